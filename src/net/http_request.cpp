@@ -1,0 +1,119 @@
+#include "net/http_request.h"
+
+#include <QStringDecoder>
+
+#include "net/gbk.h"
+
+namespace net {
+namespace {
+
+const QByteArray kUserAgent = "Mozilla/5.0 (compatible; MSIE 10.0; Windows NT 6.2)";
+const QByteArray kFormContentType = "application/x-www-form-urlencoded";
+
+QString withScheme(const QString& url) {
+    if (url.size() <= 7) return QStringLiteral("http://") + url;
+    if (url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) return url;
+    if (url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)) return url;
+    return QStringLiteral("http://") + url;
+}
+
+QByteArray charsetOf(const QByteArray& contentType) {
+    const qsizetype at = contentType.toLower().indexOf("charset=");
+    if (at < 0) return {};
+    QByteArray charset = contentType.mid(at + 8);
+    if (const qsizetype end = charset.indexOf(';'); end >= 0) charset.truncate(end);
+    charset = charset.trimmed();
+    if (charset.startsWith('"')) charset = charset.mid(1);
+    if (charset.endsWith('"')) charset.chop(1);
+    return charset.trimmed().toLower();
+}
+
+}  // namespace
+
+HttpRequest::HttpRequest() {
+    reset();
+}
+
+void HttpRequest::reset() {
+    url_.clear();
+    method_ = "GET";
+    isPost_ = false;
+    asyncOpen_ = false;
+    autoHeaders_ = true;
+    userAgentSet_ = false;
+    contentTypeSet_ = false;
+    headers_.clear();
+    status_ = 0;
+    body_.clear();
+    responseHeaders_.clear();
+}
+
+void HttpRequest::setTimeouts(int resolveMs, int connectMs, int sendMs, int receiveMs) {
+    timeouts_ = TimeoutSet{resolveMs, connectMs, sendMs, receiveMs};
+}
+
+void HttpRequest::open(const QString& method, const QString& url, bool async) {
+    asyncOpen_ = async;
+    method_ = method.isEmpty() ? QByteArray("GET") : method.toUpper().toLatin1();
+    if (autoHeaders_) {
+        isPost_ = method_ == "POST";
+        userAgentSet_ = false;
+        contentTypeSet_ = false;
+    }
+    url_ = withScheme(url);
+    headers_.clear();
+}
+
+void HttpRequest::setRequestHeader(const QString& name, const QString& value) {
+    if (name.compare(QLatin1String("User-Agent"), Qt::CaseInsensitive) == 0) userAgentSet_ = true;
+    if (name.compare(QLatin1String("Content-Type"), Qt::CaseInsensitive) == 0) contentTypeSet_ = true;
+    headers_.append({toGbk(name), toGbk(value)});
+}
+
+bool HttpRequest::send(const QByteArray& body) {
+    Transfer transfer;
+    transfer.method = method_;
+    transfer.url = toGbk(url_);
+    transfer.headers = headers_;
+    transfer.body = body;
+    transfer.hasBody = !body.isEmpty();
+    transfer.timeouts = timeouts_;
+    if (autoHeaders_) {
+        if (!userAgentSet_) transfer.headers.append({"User-Agent", kUserAgent});
+        if (!contentTypeSet_ && (isPost_ || transfer.hasBody))
+            transfer.headers.append({"Content-Type", kFormContentType});
+    }
+    const TransferResult result = performTransfer(transfer);
+    status_ = result.status;
+    body_ = result.body;
+    responseHeaders_ = result.headers;
+    return result.responded;
+}
+
+QString HttpRequest::bodyText() const {
+    return fromGbk(body_);
+}
+
+QString HttpRequest::responseText() const {
+    const QByteArray charset = charsetOf(headerValue(responseHeaders_, "Content-Type"));
+    if (charset.isEmpty() || charset == "gbk" || charset == "gb2312" || charset == "gb18030" ||
+        charset == "cp936")
+        return fromGbk(body_);
+    QStringDecoder decoder(charset.constData());
+    if (!decoder.isValid()) return fromGbk(body_);
+    return decoder(body_);
+}
+
+QString HttpRequest::bodyUtf8Text() const {
+    return fromUtf8Bytes(body_);
+}
+
+QString getText(const QString& url) {
+    HttpRequest request;
+    request.setTimeouts(15000, 15000, 15000, 15000);
+    request.open(QStringLiteral("GET"), url);
+    request.send();
+    return request.bodyText();
+}
+
+}  // namespace net

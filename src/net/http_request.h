@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "net/curl_transfer.h"
+
+namespace net {
+
+// One HTTP request and its response. The client's use: create, setTimeouts, open, send, bodyText.
+// Requests are synchronous (the async flag of open is remembered but changes nothing); an object may be
+// used from any thread but is never shared between threads. Copies are independent.
+class HttpRequest {
+public:
+    HttpRequest();  // initialize, then reset
+
+    // Back to the starting state: no URL, GET, automatic headers on, no caller headers, no response.
+    // The time-outs stay as set.
+    void reset();
+
+    // Omitted values are the defaults; 0 or below means no limit for that phase.
+    void setTimeouts(int resolveMs = 10000, int connectMs = 15000, int sendMs = 120000,
+                     int receiveMs = 300000);
+
+    // A URL of 7 characters or fewer, or one that starts neither with "https://" nor "http://" (any
+    // letter case), is prefixed with "http://". Clears the headers set since the last open.
+    void open(const QString& method, const QString& url, bool async = false);
+
+    // Sets a request header for the next send. Setting "User-Agent" or "Content-Type" keeps the automatic
+    // value of that header out.
+    void setRequestHeader(const QString& name, const QString& value);
+
+    // Sends the opened request with the automatic headers: User-Agent, and Content-Type for POST or a
+    // body. Returns false when no response arrived (connection failure, time-out); the body is then empty.
+    bool send(const QByteArray& body = {});
+
+    QByteArray bodyBytes() const { return body_; }
+    QString bodyText() const;      // the body as GBK
+    QString responseText() const;  // the body in the charset of the response's Content-Type, GBK if none
+    QString bodyUtf8Text() const;  // the body as UTF-8
+    int status() const { return status_; }  // 0 when no response arrived
+    QString url() const { return url_; }
+
+private:
+    QString url_;
+    QByteArray method_ = "GET";
+    bool isPost_ = false;
+    bool asyncOpen_ = false;
+    bool autoHeaders_ = true;
+    bool userAgentSet_ = false;
+    bool contentTypeSet_ = false;
+    HeaderList headers_;
+    TimeoutSet timeouts_;
+
+    int status_ = 0;
+    QByteArray body_;
+    QByteArray responseHeaders_;
+};
+
+// The client's one way of fetching a text: time-outs of 15000 ms each, GET, the body as GBK text.
+// "" when there is no answer.
+QString getText(const QString& url);
+
+}  // namespace net

@@ -1,0 +1,102 @@
+// lanque-platform: the simulated platform as a program, for the demo and manual testing.
+#include "sim/platform.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void usage(std::ostream& out) {
+    out << "Usage: lanque-platform [options]\n"
+           "Simulated SMS-verification platform on loopback (web host and the 13 API service ports).\n\n"
+           "Options:\n"
+           "  --address ADDR        loopback address to bind, in 127.0.0.0/8 (default 127.0.0.1)\n"
+           "  --port-offset N       added to every API service port (default 18000)\n"
+           "  --web-port N          port of the web host (default 18080)\n"
+           "  --no-demo             start without the demo data set\n"
+           "  --sms-delay-ms N      an SMS arrives N ms after renting (default 3000; -1: only on request)\n"
+           "  --threads N           io threads (default 2)\n"
+           "  --help                show this text\n\n"
+           "Control (on the web port): /_sim/sms?phone=P[&text=T]  /_sim/requests  /_sim/clear-requests"
+           "  /_sim/rentals\n";
+}
+
+bool toInt(const char* s, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (!s[0] || *end || v < -1000000 || v > 1000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sim::Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](int& out) {
+            if (i + 1 >= argc || !toInt(argv[i + 1], out)) {
+                std::cerr << "lanque-platform: " << a << " needs a number\n";
+                std::exit(2);
+            }
+            ++i;
+        };
+        if (a == "--help" || a == "-h") {
+            usage(std::cout);
+            return 0;
+        } else if (a == "--address") {
+            if (i + 1 >= argc) {
+                std::cerr << "lanque-platform: --address needs a value\n";
+                return 2;
+            }
+            o.address = argv[++i];
+        } else if (a == "--port-offset") {
+            value(o.portOffset);
+        } else if (a == "--web-port") {
+            value(o.webPort);
+        } else if (a == "--sms-delay-ms") {
+            value(o.smsDelayMs);
+        } else if (a == "--threads") {
+            value(o.threads);
+        } else if (a == "--no-demo") {
+            o.demoData = false;
+        } else {
+            std::cerr << "lanque-platform: unknown option " << a << "\n";
+            usage(std::cerr);
+            return 2;
+        }
+    }
+
+    // Block the stop signals in every thread; the main thread waits for them.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+
+    sim::Platform platform(o);
+    if (!platform.start()) {
+        std::cerr << "lanque-platform: cannot listen on " << o.address << " (web port " << o.webPort
+                  << ", service ports + " << o.portOffset
+                  << "); the address must be in 127.0.0.0/8 and the ports free\n";
+        return 1;
+    }
+    std::cout << "lanque-platform: web host " << platform.webHost() << ", API host " << platform.apiHost()
+              << ", port offset " << o.portOffset << "\n";
+    std::cout << "server list: http://" << platform.webHost() << "/1/1.txt\n";
+    if (o.demoData) {
+        std::cout << "demo account: demo01 / demo123   (merchant account: shop01 / shop123)\n";
+    }
+    std::cout << "Ctrl+C stops." << std::endl;
+
+    int sig = 0;
+    sigwait(&set, &sig);
+    std::cout << "lanque-platform: stopping" << std::endl;
+    platform.stop();
+    return 0;
+}

@@ -1,0 +1,180 @@
+// The simulated platform: a stateful stand-in for the SMS-verification platform, for tests and the demo.
+//
+// It serves the web host files on one port and the API on the thirteen service ports of the contract
+// (each plus a port offset), keeps users, projects, favourites, numbers, rentals, SMS and blacklists,
+// records every request target byte for byte, and lets a test script replies and inject faults.
+//
+// Text in the state and in this API is UTF-8; the wire is GBK (the platform converts at the boundary).
+// Web files are raw bytes, served exactly as set. Money is in cents.
+//
+// Written from the platform's side of the contract; it shares no code with the client.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace sim {
+
+// The thirteen API service ports of the contract (before the offset).
+inline constexpr int kServicePorts[] = {81, 82, 83, 85, 107, 130, 283, 288, 1500, 1600, 1780, 6581, 38123};
+// Service port recorded for requests to the web host.
+inline constexpr int kWebService = 0;
+
+struct Options {
+    std::string address = "127.0.0.1";  // must be in 127.0.0.0/8
+    int portOffset = 18000;             // added to every service port
+    int webPort = 18080;                // the web host's port (no offset)
+    bool demoData = true;               // load the deterministic demo data set
+    int smsDelayMs = 3000;              // SMS arrives this long after renting; < 0: only by deliverSmsNow
+    int threads = 2;                    // io threads
+};
+
+// A scripted reply (one-shot). Body bytes go out as they are (GBK for API answers).
+struct Reply {
+    std::string body;
+    int status = 200;
+    int delayMs = 0;
+};
+
+// Faults, per path or for every path ("*").
+struct NoAnswer {};                      // read the request, close the connection without answering
+struct Delay { int ms = 0; };            // wait, then answer normally
+struct CutBody {};                       // Content-Length larger than what is sent, then close
+struct Garbage {};                       // 200 with random bytes that are not valid GBK
+struct ErrorStatus { int status = 500; std::string body; };  // this status with this body
+using Fault = std::variant<NoAnswer, Delay, CutBody, Garbage, ErrorStatus>;
+
+struct RecordedRequest {
+    int servicePort = 0;   // 81, 82, … (not the offset port); kWebService for the web host
+    std::string target;    // raw request target bytes exactly as received
+    std::string path;      // the endpoint path matched ("/yh_qh/", "/1/ip.txt", …); "" when none matched
+    std::chrono::steady_clock::time_point time;
+};
+
+struct User {
+    std::string name;
+    std::string password;
+    std::int64_t balanceCents = 0;
+    std::int64_t inviteBalanceCents = 0;
+    std::string securityQuestion;
+    std::string contactQq;
+    std::string realName;       // account holder's name
+    std::string alipayAccount;
+    std::string accountType = "用户";  // "商户" for merchant accounts
+    std::string referrer;
+};
+
+struct Project {
+    int id = 0;                 // ≥ 1000
+    std::string name;           // send projects: "显示名(发送号码:a#b)"
+    std::int64_t priceCents = 0;
+    bool send = false;          // send-SMS project
+    std::string smsTemplate;    // "{code}" is replaced by the code; empty: "【name】您的验证码为{code}，请在5分钟内使用"
+};
+
+struct Number {
+    std::string phone;          // 11 digits
+    int operatorCode = 1;       // 1 移动, 2 联通, 3 电信
+    std::string region;         // e.g. "北京"
+    int card = 2;               // 1 virtual, 2 real
+};
+
+struct Rental {
+    std::string user;
+    int projectId = 0;
+    std::string phone;
+    std::chrono::steady_clock::time_point rentedAt;
+    std::optional<std::chrono::steady_clock::time_point> smsDueAt;  // empty: only deliverSmsNow
+    std::optional<std::string> sms;                                 // set once the SMS arrived
+};
+
+// Format helpers shared by the handlers and the tests.
+std::string formatCents(std::int64_t cents);  // 150 -> "1.50"
+std::string utf8ToGbk(const std::string& utf8);
+std::string gbkToUtf8(const std::string& gbk);
+
+class Platform {
+public:
+    explicit Platform(Options options = {});
+    ~Platform();  // stops
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    bool start();  // false if the address is not loopback or a port cannot be bound
+    void stop();
+    bool running() const;
+    const Options& options() const;
+
+    std::string webHost() const;  // "address:webPort"
+    std::string apiHost() const;  // "address"
+    int listenPort(int servicePort) const;  // servicePort + offset; kWebService -> webPort
+
+    // Request log.
+    std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requestsTo(const std::string& path, int servicePort = 0) const;
+    void clearRequests();
+
+    // Scripted replies: one-shot, FIFO per path (and port; 0 = any port).
+    void scriptNextReply(const std::string& path, Reply reply, int servicePort = 0);
+    void clearScriptedReplies();
+
+    // Faults: path or "*"; times < 0 until cleared, else for that many requests.
+    void setFault(const std::string& path, Fault fault, int times = -1);
+    void clearFault(const std::string& path);
+    void clearFaults();
+
+    // Web files (raw bytes). Removing one makes it answer 404 with an empty body.
+    void setWebFile(const std::string& path, std::string bytes);
+    void removeWebFile(const std::string& path);
+    std::optional<std::string> webFile(const std::string& path) const;
+
+    // Users.
+    void addUser(User user);  // replaces a user of the same name
+    std::optional<User> user(const std::string& name) const;
+    bool setBalance(const std::string& name, std::int64_t cents);
+
+    // Catalogue.
+    void addProject(Project project);  // replaces a project of the same id
+    void removeProject(int id);
+    std::optional<Project> project(int id) const;
+    std::vector<Project> projects() const;
+
+    // Favourites: the "id#c-name#c-price" texts (format C, UTF-8), in the order added.
+    void setFavourites(const std::string& user, std::vector<std::string> entries);
+    std::vector<std::string> favourites(const std::string& user) const;
+    void setExclusiveJoined(const std::string& user, std::set<int> ids);
+    std::set<int> exclusiveJoined(const std::string& user) const;
+
+    // Number pool, rentals, SMS, blacklists.
+    void setNumberPool(std::vector<Number> numbers);
+    void addNumber(Number number);
+    std::vector<Number> numberPool() const;
+    std::vector<Rental> rentals() const;  // current rentals (SMS due by now delivered)
+    std::vector<std::string> usedNumbers(const std::string& user, int projectId) const;
+    std::set<std::string> blacklist(const std::string& user, int projectId) const;
+    void setSmsDelayMs(int ms);
+    // Makes the SMS of the current rental of this phone arrive now (text: the project's template, or
+    // the given text). False when the phone is not rented.
+    bool deliverSmsNow(const std::string& phone, std::optional<std::string> text = std::nullopt);
+    // Last-code time shown for a phone ("2026年12月14日12时30分5秒").
+    void setLastCodeTime(const std::string& phone, std::string text);
+
+    // Login field 9.
+    void setAnnouncement(std::string text);
+    std::string announcement() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace sim

@@ -1,0 +1,29 @@
+// The platform's reading of a request target: the endpoint path, then "&"-separated pairs split at the
+// first "=". There is no "?"; values are GBK bytes, not percent-encoded unless a Part says so.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sim {
+
+struct Request {
+    int servicePort = 0;
+    std::string target;   // raw bytes as received
+    std::string path;     // matched endpoint path, "" when none matched
+    std::vector<std::pair<std::string, std::string>> params;  // in wire order, values raw GBK bytes
+    bool repeated = false;  // a key occurred twice
+
+    // Raw (GBK) value of the first pair with this key, nullptr when absent.
+    const std::string* raw(std::string_view key) const;
+    bool has(std::string_view key) const { return raw(key) != nullptr; }
+    // Value decoded from GBK to UTF-8 ("" when absent).
+    std::string text(std::string_view key) const;
+};
+
+// Matches the longest of `knownPaths` that starts the target, then splits the rest into pairs.
+Request parseTarget(int servicePort, std::string_view target, const std::vector<std::string>& knownPaths);
+
+}  // namespace sim

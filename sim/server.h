@@ -1,0 +1,40 @@
+// The HTTP side of the platform on Boost.Beast: one io_context, a small thread pool, one acceptor per
+// port. It reads a request, asks `Dispatch` what to do, and does it (answer, close, cut body, delay).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sim {
+
+struct Outcome {
+    enum class Kind { Answer, Close, Cut };
+    Kind kind = Kind::Answer;
+    int status = 200;
+    std::string body;
+    int delayMs = 0;
+    std::string contentType = "text/html; charset=gbk";
+};
+
+// servicePort, raw target -> what to send back. Called on io threads.
+using Dispatch = std::function<Outcome(int servicePort, const std::string& target)>;
+
+class Server {
+public:
+    Server();
+    ~Server();
+    // ports: (listen port, service port). False if the address is not in 127.0.0.0/8 or a port fails.
+    bool start(const std::string& address, const std::vector<std::pair<int, int>>& ports, int threads,
+               Dispatch dispatch);
+    void stop();
+    bool running() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace sim

@@ -24,9 +24,7 @@ QString textBetween(const QString& text, QString front, QString back, int start,
     const qsizetype frontAt = text.indexOf(front, from, cs);
     if (frontAt < 0) return {};
     const QString rest = text.mid(frontAt + front.size());
-    // The back marker is searched in the rest from the same start position, as the routine always did;
-    // every caller starts at 1, where this is the plain "next marker after the front one".
-    const qsizetype backAt = rest.indexOf(back, from, cs);
+    const qsizetype backAt = rest.indexOf(back, 0, cs);
     if (backAt < 0) return {};
     return rest.left(backAt);
 }

@@ -8,9 +8,9 @@ namespace net {
 // Routines that read the platform's answers. Positions are 1-based character positions of the text
 // (the wire counts bytes, but every caller passes the default, the start of the text).
 
-// The text between the first `front` marker (searched from `start`) and the next `back` marker after
-// it. The token "#引号" in either marker stands for a double quote. Case-insensitive unless
-// `caseSensitive`. "" when either marker is missing.
+// The text between the first `front` marker at or after `start` and the next `back` marker after it. The
+// token "#引号" in either marker stands for a double quote. Case-insensitive unless `caseSensitive`. "" when
+// either marker is missing.
 QString textBetween(const QString& text, QString front, QString back, int start = 1,
                     bool caseSensitive = false);
 

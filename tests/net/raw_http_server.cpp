@@ -1,0 +1,92 @@
+#include "raw_http_server.h"
+
+#include <QHostAddress>
+#include <QMutexLocker>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+// Length of a complete request in `buffer`, or -1 while it is incomplete.
+qsizetype completeRequestLength(const QByteArray& buffer) {
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0) return -1;
+    qsizetype bodyLength = 0;
+    for (const QByteArray& line : buffer.left(headEnd).split('\n')) {
+        if (line.toLower().startsWith("content-length:")) bodyLength = line.mid(15).trimmed().toLongLong();
+    }
+    const qsizetype total = headEnd + 4 + bodyLength;
+    return buffer.size() >= total ? total : -1;
+}
+
+}  // namespace
+
+RawHttpServer::RawHttpServer(Handler handler) : handler_(std::move(handler)) {
+    start();
+    ready_.acquire();
+}
+
+RawHttpServer::~RawHttpServer() {
+    quit();
+    wait();
+}
+
+QByteArray RawHttpServer::base() const {
+    return "http://127.0.0.1:" + QByteArray::number(port_);
+}
+
+QList<QByteArray> RawHttpServer::requests() const {
+    QMutexLocker lock(&mutex_);
+    return requests_;
+}
+
+QByteArray RawHttpServer::requestLine(int index) const {
+    const QList<QByteArray> all = requests();
+    if (index < 0 || index >= all.size()) return {};
+    return all[index].left(all[index].indexOf("\r\n"));
+}
+
+QByteArray RawHttpServer::response(int status, const QByteArray& body, const QByteArray& extraHeaders) {
+    return "HTTP/1.1 " + QByteArray::number(status) +
+           " X\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" +
+           extraHeaders + "\r\n" + body;
+}
+
+void RawHttpServer::run() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    port_ = server.serverPort();
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
+                const qsizetype length = completeRequestLength(buffer);
+                if (length < 0) {
+                    socket->setProperty("buffer", buffer);
+                    return;
+                }
+                const QByteArray request = buffer.left(length);
+                socket->setProperty("buffer", QByteArray());
+                {
+                    QMutexLocker lock(&mutex_);
+                    requests_.append(request);
+                }
+                const QByteArray answer = handler_(request);
+                if (answer.isEmpty()) return;
+                socket->write(answer);
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    ready_.release();
+    exec();
+}
+
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}

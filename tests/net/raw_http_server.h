@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QSemaphore>
+#include <QThread>
+
+#include <functional>
+
+// A tiny HTTP server on 127.0.0.1 for wire tests, running in its own thread. It records each request
+// exactly as received (request line, headers, body) and answers with the raw bytes the handler returns;
+// an empty answer leaves the connection open without a reply.
+class RawHttpServer : public QThread {
+public:
+    using Handler = std::function<QByteArray(const QByteArray& request)>;
+
+    explicit RawHttpServer(Handler handler);
+    ~RawHttpServer() override;
+
+    quint16 port() const { return port_; }
+    QByteArray base() const;  // "http://127.0.0.1:<port>"
+    QList<QByteArray> requests() const;
+    QByteArray requestLine(int index) const;  // without CR LF
+
+    // A canned response with Content-Length.
+    static QByteArray response(int status, const QByteArray& body, const QByteArray& extraHeaders = {});
+
+protected:
+    void run() override;
+
+private:
+    Handler handler_;
+    quint16 port_ = 0;
+    QSemaphore ready_;
+    mutable QMutex mutex_;
+    QList<QByteArray> requests_;
+};
+
+// A port on 127.0.0.1 where nothing listens.
+quint16 closedPort();

@@ -18,6 +18,38 @@ std::string Request::text(std::string_view key) const {
     return v ? text::fromGbk(*v) : std::string();
 }
 
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Undoes the client transport's escaping of bytes that cannot stand in a request line: "%XX" for
+// bytes 0x00–0x20 and 0x7F. Every other "%" is data and stays as it is.
+std::string unescapeLineBytes(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size()) {
+            const int hi = hexValue(s[i + 1]);
+            const int lo = hexValue(s[i + 2]);
+            const int v = hi * 16 + lo;
+            if (hi >= 0 && lo >= 0 && (v <= 0x20 || v == 0x7F)) {
+                out += static_cast<char>(v);
+                i += 2;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+}  // namespace
+
 Request parseTarget(int servicePort, std::string_view target, const std::vector<std::string>& knownPaths) {
     Request r;
     r.servicePort = servicePort;
@@ -40,8 +72,8 @@ Request parseTarget(int servicePort, std::string_view target, const std::vector<
         std::string_view piece = rest.substr(pos, amp - pos);
         if (!piece.empty()) {
             const size_t eq = piece.find('=');
-            std::string key(piece.substr(0, eq));
-            std::string value = eq == std::string_view::npos ? std::string() : std::string(piece.substr(eq + 1));
+            std::string key = unescapeLineBytes(piece.substr(0, eq));
+            std::string value = eq == std::string_view::npos ? std::string() : unescapeLineBytes(piece.substr(eq + 1));
             if (r.has(key)) {
                 r.repeated = true;
             }

@@ -1,5 +1,7 @@
 // The platform's reading of a request target: the endpoint path, then "&"-separated pairs split at the
-// first "=". There is no "?"; values are GBK bytes, not percent-encoded unless a Part says so.
+// first "=". There is no "?"; values are GBK bytes, not percent-encoded unless a Part says so. The one
+// escape undone here is the client transport's: "%XX" for a byte 0x00–0x20 or 0x7F (space, controls,
+// DEL), which cannot stand in a request line. Any other "%" is part of the value.
 #pragma once
 
 #include <string>

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace store {
+
+// Prepares the client's store at start-up: creates `storeDir` (mode 0700, with any missing parents), the
+// settings database and all of its tables, then opens it. Existing directories are kept as they are. The
+// bootstrap ignores the result; it says whether the settings database could be opened.
+bool prepareClientStore(const QString& storeDir);
+
+}  // namespace store

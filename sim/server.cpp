@@ -200,19 +200,24 @@ bool Server::start(const std::string& address, const std::vector<std::pair<int, 
     }
     d->ioc = std::make_unique<net::io_context>(threads > 0 ? threads : 1);
     auto shared = std::make_shared<Dispatch>(std::move(dispatch));
+    bool ok = true;
     for (const auto& [listenPort, servicePort] : ports) {
         if (listenPort <= 0 || listenPort > 65535) {
-            d->listeners.clear();
-            d->ioc.reset();
-            return false;
+            ok = false;
+            break;
         }
         auto l = std::make_shared<Listener>(*d->ioc, servicePort, shared);
         if (!l->open(tcp::endpoint(addr, static_cast<unsigned short>(listenPort)))) {
-            d->listeners.clear();
-            d->ioc.reset();
-            return false;
+            ok = false;
+            break;
         }
-        d->listeners.push_back(l);
+        d->listeners.push_back(std::move(l));
+    }
+    if (!ok) {
+        // Every acceptor goes before its io_context.
+        d->listeners.clear();
+        d->ioc.reset();
+        return false;
     }
     for (auto& l : d->listeners) {
         l->accept();

@@ -22,11 +22,14 @@ struct Response {
     long contentLength = -1;
     std::string headers;
     std::string body;           // bytes after the header (up to Content-Length)
+    std::string raw;            // everything received
     bool complete() const { return headerComplete && contentLength >= 0 && long(body.size()) == contentLength; }
 };
 
-// Sends `request` as is and reads until the peer closes, the answer is complete, or the time-out.
-inline Response exchange(const std::string& address, int port, const std::string& request, int timeoutMs = 5000) {
+// Sends `request` as is and reads until the peer closes, the (first) answer is complete unless
+// `untilClose`, or the time-out.
+inline Response exchange(const std::string& address, int port, const std::string& request, int timeoutMs = 5000,
+                         bool untilClose = false) {
     Response r;
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return r;
@@ -57,7 +60,7 @@ inline Response exchange(const std::string& address, int port, const std::string
         if (n <= 0) break;
         raw.append(buf, size_t(n));
         const auto end = raw.find("\r\n\r\n");
-        if (end != std::string::npos) {
+        if (end != std::string::npos && !untilClose) {
             const std::string h = raw.substr(0, end);
             const auto cl = h.find("Content-Length: ");
             if (cl != std::string::npos) {
@@ -68,6 +71,7 @@ inline Response exchange(const std::string& address, int port, const std::string
     }
     ::close(fd);
     r.gotBytes = !raw.empty();
+    r.raw = raw;
     const auto end = raw.find("\r\n\r\n");
     if (end == std::string::npos) {
         r.headers = raw;

@@ -256,8 +256,10 @@ private Q_SLOTS:
         const std::string one = "GET " + sign() + " HTTP/1.1\r\nHost: x\r\n\r\n";
         const std::string two = "GET /yh_gx/username=demo01&password=demo123 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
         // Both requests pipelined on one connection (the second on port 82 answers "0|参数错误").
-        const auto r = rawhttp::exchange(kAddress, p->listenPort(82), one + two, 2000);
+        const auto r = rawhttp::exchange(kAddress, p->listenPort(82), one + two, 3000, true);
         QVERIFY(r.complete());
+        QCOMPARE(QByteArray::fromStdString(r.raw).count("HTTP/1.1 200 OK\r\n"), 2);
+        QVERIFY(QByteArray::fromStdString(r.raw).contains("Connection: keep-alive"));
         QCOMPARE(p->requests().size(), size_t(2));
     }
     void stopAndStartAgain() {

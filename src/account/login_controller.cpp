@@ -1,0 +1,80 @@
+#include "account/login_controller.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include "account/login_rules.h"
+#include "account/remembered_login.h"
+#include "app/api.h"
+#include "app/session.h"
+#include "app/waiting.h"
+#include "net/text_routines.h"
+#include "ui/login_window.h"
+#include "ui/message_box.h"
+
+namespace account {
+
+LoginController::LoginController(ui::LoginWindow* window, std::function<void()> openMainWindow)
+    : QObject(window), window_(window), openMainWindow_(std::move(openMainWindow)) {
+    connect(window_->loginButton, &QPushButton::clicked, this, &LoginController::login);
+}
+
+void LoginController::login() {
+    QPointer<ui::LoginWindow> window(window_);
+    window_->loginButton->setEnabled(false);
+    // Enabled again on every way out.
+    struct Reenable {
+        QPointer<QPushButton> button;
+        ~Reenable() {
+            if (button) button->setEnabled(true);
+        }
+    } reenable{window_->loginButton};
+
+    if (!window_->agreementBox->isChecked()) {
+        ui::showMessage(QStringLiteral("请先阅读协议内容，同意后方可使用！"));
+        return;
+    }
+    const QString user = net::removeSpaces(window_->userNameEdit->text());
+    const QString password = net::removeSpaces(window_->passwordEdit->text());
+    window_->userNameEdit->setText(user);
+    window_->passwordEdit->setText(password);
+    if (const auto refusal = checkCredentials(user, password)) {
+        ui::showMessage(*refusal, ui::MsgIcon::Question);
+        return;
+    }
+
+    app::Session& s = app::session();
+    const QString answer = app::fetchText(app::apiUrlFor(s.apiAddress82, QStringLiteral("/sign/"), user, password));
+    if (!window) return;  // the window was closed while the request ran
+    const LoginReply reply = parseLoginReply(answer);
+    if (!reply.accepted) {
+        ui::showMessage(answer, ui::MsgIcon::Question);
+        return;
+    }
+    s.userName = user;
+    s.password = password;
+    s.balance = reply.balance;
+    s.inviteBalance = reply.inviteBalance;
+    s.securityQuestion = reply.securityQuestion;
+    s.contactQq = reply.contactQq;
+    s.realName = reply.realName;
+    s.alipayAccount = reply.alipayAccount;
+    s.announcement = reply.announcement;
+    if (reply.merchant) {
+        ui::showMessage(QStringLiteral("商户帐号禁止登录用户端"), ui::MsgIcon::Question);
+        return;
+    }
+    writeRememberedLogin(s.storeDir, user, password);
+
+    window_->housekeepingTimer->stop();
+    app::delayPumping(200);
+    if (!window) return;
+    if (!s.loginNotice.isEmpty()) ui::showMessage(s.loginNotice, ui::MsgIcon::None, ui::MsgButtons::Ok,
+                                                  QStringLiteral("重要提示！"));
+    if (openMainWindow_) openMainWindow_();
+}
+
+}  // namespace account

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace account {
+
+// Protects the remembered password with a secret key of this user, kept in a file of mode 0600 under
+// `keyDir` and created on first use. The result is Base64 text.
+QString protectPassword(const QString& password, const QString& keyDir);
+
+// The password back, or nothing when the text was not protected with this user's key.
+std::optional<QString> unprotectPassword(const QString& text, const QString& keyDir);
+
+}  // namespace account

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include "app/options.h"
+
+namespace ui {
+class LoginWindow;
+}
+
+namespace app {
+
+// Start-up of the login window: finds the web host, reads the contact, notice and API-host files,
+// checks the version, prepares the store, derives the service addresses and prefills the remembered
+// login. Every request runs off the GUI thread; the window stays painted with its controls disabled.
+class Bootstrap : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome { Ready, UpdateRequired, WindowClosed };
+
+    Bootstrap(ui::LoginWindow* window, Options options);
+    Outcome run();
+
+private:
+    void applyFixedTexts();
+    void findWebHost();
+    void startHousekeeping();
+    void readHostFiles();
+    bool versionMatches();
+    void showUpdater();
+    void deriveServiceAddresses();
+    void prefillRememberedLogin();
+
+    QPointer<ui::LoginWindow> window_;
+    Options options_;
+};
+
+// The version file names the current version after the last "bh:"; without "bh:" the check passes.
+bool versionFileMatches(const QString& versionFile, const QString& versionMarker);
+
+}  // namespace app

@@ -1,0 +1,192 @@
+#include "app/main_window_controller.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "app/api.h"
+#include "app/process.h"
+#include "app/session.h"
+#include "app/waiting.h"
+#include "finance/balance_refresher.h"
+#include "projects/catalogue_controller.h"
+#include "receive/channel1_controller.h"
+#include "receive/loop_mode.h"
+#include "ui/channel1_panel.h"
+#include "ui/link_label.h"
+#include "ui/links.h"
+#include "ui/login_window.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/project_list_page.h"
+#include "ui/shell_window.h"
+
+namespace app {
+namespace {
+QPointer<MainWindowController> current;
+
+void openModalShell(QWidget* parent, const QString& objectName, const QString& caption) {
+    ui::ShellWindow window(objectName, caption, parent);
+    window.exec();
+}
+
+void openModelessShell(QWidget* parent, const QString& objectName, const QString& caption) {
+    auto* window = new ui::ShellWindow(objectName, caption, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setModal(false);
+    window->show();
+}
+
+void openHelpPage() {
+    ui::openWebLink(webUrl(QStringLiteral("/1/yhsm")));
+    delayPumping(1000);
+}
+}  // namespace
+
+MainWindowController::MainWindowController(ui::MainWindow* window)
+    : QObject(window),
+      catalogue(new projects::CatalogueController(window)),
+      channel1(new receive::Channel1Controller(window)),
+      balance(new finance::BalanceRefresher(window)),
+      window_(window) {
+    window_->closeHandler = [this] { return closeRequest(); };
+    connect(window_, &ui::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
+    connect(window_->pages, &QTabWidget::currentChanged, this, &MainWindowController::onPageSelected);
+    connectMenus();
+    connectLinks();
+}
+
+void MainWindowController::firstActivation() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* login = qobject_cast<ui::LoginWindow*>(w)) {
+            login->hide();
+            login->deleteLater();
+        }
+    }
+    window_->projectList->status->clear();
+    catalogue->startWholeCatalogueLoad();
+
+    const Session& s = session();
+    window_->setStatusCell(0, QStringLiteral("用户:") + s.userName);
+    window_->setStatusCell(1, QStringLiteral("余额:") + s.balance);
+    window_->setStatusCell(2, QStringLiteral("开发者/邀请余额:") + s.inviteBalance);
+    window_->setStatusCell(3, QStringLiteral("版本:1.9.2"));
+    window_->setStatusCell(4, QStringLiteral("客服土豆ID：") + s.serviceContactId);
+
+    for (const QString& name : {QStringLiteral("组合框_地区"), QStringLiteral("组合框_地区1")}) {
+        auto* combo = window_->findChild<QComboBox*>(name);
+        combo->addItem(QStringLiteral("默认"));
+        combo->addItems(ui::regionListA());
+        combo->setCurrentIndex(0);
+    }
+    for (const QString& name : {QStringLiteral("组合框_地区_qudao"), QStringLiteral("组合框_地区_qudao1")}) {
+        auto* combo = window_->findChild<QComboBox*>(name);
+        combo->addItem(QStringLiteral("不限制"));
+        combo->addItems(ui::regionListB());
+        combo->setCurrentIndex(0);
+    }
+    receive::setReceiveLoopMode(QStringLiteral("1"));
+    session().announcement.remove(QStringLiteral("。"));
+    window_->announcement->setPlainText(s.announcement);
+
+    // Background workers, in their order. The channel-2/3 pollers, the send-result poller and the send
+    // favourites loader join here as those channels are built.
+    channel1->startPoller();
+    balance->start();
+    channel1->startLocationFiller();
+    catalogue->startReceiveFavouritesReload();
+}
+
+bool MainWindowController::closeRequest() {
+    if (ui::showMessage(QStringLiteral("退出"), ui::MsgIcon::None, ui::MsgButtons::OkCancel) != ui::MsgAnswer::Ok)
+        return false;
+    window_->hide();
+    releaseEveryList();
+    terminateSelf();
+    return true;
+}
+
+void MainWindowController::releaseEveryList() {
+    // Channel 1, then the send list, channel 2 and channel 3 as they are built.
+    channel1->releaseAllNow();
+}
+
+void MainWindowController::stopBackground() {
+    channel1->stopBackground();
+    balance->stop();
+}
+
+void MainWindowController::onPageSelected(int index) {
+    switch (index) {
+        case 0: catalogue->refreshReceiveFavourites(); break;
+        case 10: window_->announcement->setPlainText(session().announcement); break;
+        default: break;  // send, docking and record pages load as those pages are built
+    }
+}
+
+void MainWindowController::connectMenus() {
+    ui::MainWindow* w = window_;
+    auto on = [this, w](const QString& caption, auto slot) {
+        if (QAction* a = w->actionNamed(caption)) connect(a, &QAction::triggered, this, slot);
+    };
+    on(QStringLiteral("修改密码(B)"),
+       [w] { openModalShell(w, QStringLiteral("ChangePasswordWindow"), QStringLiteral("修改密码")); });
+    on(QStringLiteral("修改个人信息(C)"),
+       [w] { openModalShell(w, QStringLiteral("PersonalInfoWindow"), QStringLiteral("个人信息")); });
+    on(QStringLiteral("修改安全信息(D)"),
+       [w] { openModalShell(w, QStringLiteral("SecuritySettingsWindow"), QStringLiteral("安全设置")); });
+    on(QStringLiteral("充值入口(A)"),
+       [w] { openModalShell(w, QStringLiteral("RechargeWindow"), QStringLiteral("充值界面")); });
+    on(QStringLiteral("提现处理"),
+       [w] { openModalShell(w, QStringLiteral("WithdrawWindow"), QStringLiteral(" 积分提现")); });
+    on(QStringLiteral("邀请链接"), [w] {
+        openModalShell(w, QStringLiteral("InviteLinkWindow"),
+                       QStringLiteral("邀请链接 | 邀请别人可永久获的对方消费的10%作为奖励"));
+    });
+    on(QStringLiteral("网页版"), [] {
+        ui::openWebLink(webUrl(QStringLiteral("/index.html")));
+        delayPumping(1000);
+    });
+    on(QStringLiteral("API文档"), [w] {
+        openModelessShell(w, QStringLiteral("ApiDocWindow1"), QStringLiteral("通道1开发者API说明"));
+    });
+    // The "[网页版]" menu itself opens the customer-service chat.
+    if (QMenu* web = w->menuNamed(QStringLiteral("[网页版]")))
+        connect(web, &QMenu::aboutToShow, this, [] { ui::openChatLink(session().serviceContactId); });
+}
+
+void MainWindowController::connectLinks() {
+    ui::MainWindow* w = window_;
+    auto on = [this, w](const QString& name, auto slot) {
+        if (auto* label = w->findChild<ui::LinkLabel*>(name)) connect(label, &ui::LinkLabel::clicked, this, slot);
+    };
+    on(QStringLiteral("透明标签8"), openHelpPage);
+    on(QStringLiteral("透明标签29"), openHelpPage);
+    on(QStringLiteral("透明标签40"), [w] {
+        openModelessShell(w, QStringLiteral("ApiDocWindow1"), QStringLiteral("通道1开发者API说明"));
+    });
+    on(QStringLiteral("透明标签50"), [w] {
+        openModelessShell(w, QStringLiteral("ApiDocWindow2"), QStringLiteral("通道2开发者API说明"));
+    });
+    on(QStringLiteral("透明标签5"),
+       [w] { openModalShell(w, QStringLiteral("AddProjectWindow"), QStringLiteral("项目申请")); });
+    auto recharge = [w] { openModalShell(w, QStringLiteral("RechargeWindow"), QStringLiteral("充值界面")); };
+    on(QStringLiteral("透明标签28"), recharge);
+    on(QStringLiteral("透明标签3"), recharge);
+}
+
+void openMainWindow() {
+    auto* window = new ui::MainWindow(session().productName);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    current = new MainWindowController(window);
+    window->show();
+    window->activateWindow();
+}
+
+MainWindowController* mainWindowController() { return current; }
+
+}  // namespace app

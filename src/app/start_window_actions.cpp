@@ -1,0 +1,39 @@
+#include "app/start_window_actions.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include "app/api.h"
+#include "app/waiting.h"
+#include "ui/agreement_window.h"
+#include "ui/link_label.h"
+#include "ui/links.h"
+#include "ui/login_window.h"
+#include "ui/shell_window.h"
+
+namespace app {
+
+void connectStartWindowActions(ui::LoginWindow* window) {
+    QObject::connect(window->agreementLink, &ui::LinkLabel::clicked, window, [window] {
+        ui::AgreementWindow agreement(window);
+        QPointer<ui::LoginWindow> guard(window);
+        QObject::connect(agreement.acceptButton, &QPushButton::clicked, &agreement, [&agreement, guard] {
+            if (guard) guard->agreementBox->setChecked(true);
+            agreement.accept();
+        });
+        agreement.exec();
+    });
+    auto openRegistration = [window] {
+        ui::ShellWindow registration(QStringLiteral("RegisterWindow"), QStringLiteral("注册用户"), window);
+        registration.exec();
+    };
+    QObject::connect(window->registerButton, &QPushButton::clicked, window, openRegistration);
+    QObject::connect(window->registerLink, &ui::LinkLabel::clicked, window, openRegistration);
+    QObject::connect(window->webVersionLink, &ui::LinkLabel::clicked, window, [] {
+        ui::openWebLink(webUrl(QStringLiteral("/index.html")));
+        delayPumping(1000);
+    });
+}
+
+}  // namespace app

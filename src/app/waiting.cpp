@@ -1,0 +1,62 @@
+#include "app/waiting.h"
+
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "app/clock.h"
+#include "app/gui_thread.h"
+#include "net/http_request.h"
+
+namespace app {
+namespace {
+// Handler requests get a pool of their own so they never queue behind long-running work.
+QThreadPool& requestPool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(32);
+        return p;
+    }();
+    return *pool;
+}
+}  // namespace
+
+void delayPumping(int ms) {
+    const int real = clock().realMs(ms);
+    if (real <= 0) {
+        if (onGuiThread()) QCoreApplication::processEvents();
+        return;
+    }
+    if (!onGuiThread()) {
+        QThread::msleep(static_cast<unsigned long>(real));
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(real, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void runOffGui(const std::function<void()>& work) {
+    if (!onGuiThread()) {
+        work();
+        return;
+    }
+    QEventLoop loop;
+    QFutureWatcher<void> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run(&requestPool(), work));
+    if (!watcher.isFinished()) loop.exec();
+    // An application quit also ends the local loop; the work must still finish before its captures die.
+    watcher.waitForFinished();
+}
+
+QString fetchText(const QString& url) {
+    QString text;
+    runOffGui([&] { text = net::getText(url); });
+    return text;
+}
+
+}  // namespace app

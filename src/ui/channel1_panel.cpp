@@ -1,0 +1,105 @@
+#include "ui/channel1_panel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/report_list.h"
+#include "ui/widgets.h"
+
+namespace ui {
+
+const QStringList& Channel1Panel::actionControls() {
+    static const QStringList names{QStringLiteral("按钮_获取收短信号码"), QStringLiteral("按钮_取号_指定"),
+                                   QStringLiteral("按钮_取号_全部加黑"), QStringLiteral("按钮_取号全部释放"),
+                                   QStringLiteral("按钮_刷新用户收藏项目下拉框"), QStringLiteral("按钮"),
+                                   QStringLiteral("组合框_已收藏项目列表")};
+    return names;
+}
+
+Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("通道1面板"));
+    favourites = makeCombo(QStringLiteral("组合框_已收藏项目列表"), this);
+    favourites->setMinimumWidth(320);
+    projectSearch = makeEdit(QStringLiteral("编辑框1"), this);
+    searchButton = makeButton(QStringLiteral("按钮"), QStringLiteral("搜索"), this);
+    refreshButton = makeButton(QStringLiteral("按钮_刷新用户收藏项目下拉框"), QStringLiteral("刷新"), this);
+    operatorCombo = makeCombo(QStringLiteral("组合框_运营商"), this,
+                              {QStringLiteral("默认"), QStringLiteral("移动"), QStringLiteral("联通"),
+                               QStringLiteral("电信")});
+    regionCombo = makeCombo(QStringLiteral("组合框_地区"), this);
+    cardCombo = makeCombo(QStringLiteral("组合框_卡型"), this,
+                          {QStringLiteral("默认"), QStringLiteral("虚拟"), QStringLiteral("实卡")});
+    segments = makeCheckList(QStringLiteral("选择列表框1"), excludableSegments(), this);
+    segments->setAccessibleName(QStringLiteral("排除号段"));
+    segments->setMaximumHeight(90);
+    segments->setFlow(QListView::LeftToRight);
+    segments->setWrapping(true);
+    count = makeEdit(QStringLiteral("编辑框_取号_获取数量"), this, QStringLiteral("1"));
+    count->setMaximumWidth(60);
+    multipleReceive = makeCheck(QStringLiteral("选择框_多次接收"), QStringLiteral("多次接收短信 取号数量："), this);
+    ignoreBlacklist = makeCheck(QStringLiteral("选择框_取号_不过滤"),
+                                QStringLiteral("无视黑名单[已加入黑名单的号码照样能取到]"), this);
+    specifiedNumber = makeEdit(QStringLiteral("编辑框_取号_指定"), this);
+    acquireButton = makeButton(QStringLiteral("按钮_获取收短信号码"), QStringLiteral("获取手机号码"), this);
+    specifiedButton = makeButton(QStringLiteral("按钮_取号_指定"), QStringLiteral("获取指定号码"), this);
+    blacklistAll = makeButton(QStringLiteral("按钮_取号_全部加黑"), QStringLiteral("号码加黑名单"), this);
+    releaseAll = makeButton(QStringLiteral("按钮_取号全部释放"), QStringLiteral("释放号码"), this);
+    progressText = makeLabel(QStringLiteral("透明标签_取号_状态提示"), QString(), this);
+    numbers = new ReportView(QStringLiteral("超级列表框_取码_列表框"),
+                             {{QStringLiteral("序号"), 40},
+                              {QStringLiteral("手机号码"), 108, Qt::AlignHCenter},
+                              {QStringLiteral("号码归属地"), 0},
+                              {QStringLiteral("验证码"), 0},
+                              {QStringLiteral("状态"), 185, Qt::AlignHCenter},
+                              {QStringLiteral("短信内容"), 235, Qt::AlignHCenter},
+                              {QString(), 0},
+                              {QString(), 0},
+                              {QStringLiteral("最后回码时间"), 175, Qt::AlignHCenter},
+                              {QStringLiteral("通道"), 0},
+                              {QStringLiteral("价格"), 50}},
+                             false, this);
+    numbers->setContextMenuPolicy(Qt::CustomContextMenu);
+    smsLog = makeLog(QStringLiteral("编辑框_短信记录"), this);
+    smsLog->setMaximumHeight(80);
+
+    auto* project = new QHBoxLayout;
+    project->addWidget(makeLabel(QStringLiteral("标签_收藏项目"), QStringLiteral("项目："), this, favourites));
+    project->addWidget(favourites, 1);
+    project->addWidget(refreshButton);
+    project->addWidget(makeLabel(QStringLiteral("标签_项目搜索"), QStringLiteral("搜索："), this, projectSearch));
+    project->addWidget(projectSearch);
+    project->addWidget(searchButton);
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(makeLabel(QStringLiteral("标签_运营商"), QStringLiteral("运营商："), this, operatorCombo));
+    filters->addWidget(operatorCombo);
+    filters->addWidget(makeLabel(QStringLiteral("标签_地区"), QStringLiteral("地区："), this, regionCombo));
+    filters->addWidget(regionCombo);
+    filters->addWidget(makeLabel(QStringLiteral("标签_卡型"), QStringLiteral("卡型："), this, cardCombo));
+    filters->addWidget(cardCombo);
+    filters->addWidget(multipleReceive);
+    filters->addWidget(count);
+    filters->addWidget(ignoreBlacklist);
+    filters->addStretch();
+
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(acquireButton);
+    actions->addWidget(makeLabel(QStringLiteral("标签_指定号码"), QStringLiteral("指定号码："), this, specifiedNumber));
+    actions->addWidget(specifiedNumber);
+    actions->addWidget(specifiedButton);
+    actions->addWidget(releaseAll);
+    actions->addWidget(blacklistAll);
+    actions->addWidget(progressText, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(project);
+    layout->addLayout(filters);
+    layout->addWidget(makeLabel(QStringLiteral("标签_排除号段"), QStringLiteral("排除号段："), this, segments));
+    layout->addWidget(segments);
+    layout->addLayout(actions);
+    layout->addWidget(numbers, 1);
+    layout->addWidget(smsLog);
+}
+
+}  // namespace ui

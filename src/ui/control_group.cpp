@@ -1,0 +1,24 @@
+#include "ui/control_group.h"
+
+#include "app/gui_thread.h"
+
+namespace ui {
+
+void setControlsEnabled(QWidget* root, const QStringList& objectNames, bool enabled) {
+    QPointer<QWidget> guard(root);
+    app::onGui([&] {
+        if (!guard) return;
+        for (const QString& name : objectNames) {
+            if (auto* w = guard->findChild<QWidget*>(name)) w->setEnabled(enabled);
+        }
+    });
+}
+
+ControlGroupGuard::ControlGroupGuard(QWidget* root, QStringList objectNames)
+    : root_(root), names_(std::move(objectNames)) {
+    setControlsEnabled(root_, names_, false);
+}
+
+ControlGroupGuard::~ControlGroupGuard() { setControlsEnabled(root_, names_, true); }
+
+}  // namespace ui

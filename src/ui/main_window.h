@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace ui {
+
+class Channel1Panel;
+class LinkLabel;
+class ProjectListPage;
+
+// The working window after login: the page strip, the channel strip, the status bar and the menus.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(const QString& productName, QWidget* parent = nullptr);
+
+    QTabWidget* pages;            // 高级选择夹1
+    QTabWidget* channels;         // 选择夹_各个通道
+    Channel1Panel* channel1;
+    ProjectListPage* projectList;
+    QPlainTextEdit* announcement; // 编辑框_公告
+    QLabel* banner;               // 透明标签_用户端横幅公告
+
+    void setStatusCell(int cell, const QString& text);
+    QString statusCell(int cell) const;
+
+    // A menu or item by its caption (hidden ones included).
+    QMenu* menuNamed(const QString& caption) const;
+    QAction* actionNamed(const QString& caption) const;
+
+    // The close request: returns whether the window may close. Without a handler it closes.
+    std::function<bool()> closeHandler;
+
+Q_SIGNALS:
+    void firstActivated();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* buildReceivePage();
+    QWidget* buildSendPage();
+    QWidget* namedPage(const QString& objectName, QWidget* content = nullptr);
+    void buildMenus();
+    void setCueBanners();
+
+    QList<QLabel*> statusCells_;
+    QList<QMenu*> menus_;
+    bool activated_ = false;
+};
+
+// The region lists of the filters: list A (receive and send, after "默认") and list B (channels 2 and 3,
+// after "不限制").
+const QStringList& regionListA();
+const QStringList& regionListB();
+
+}  // namespace ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+enum class MsgIcon { None, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+struct ShownMessage {
+    QString text;
+    QString caption;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+};
+
+// Every message box of the client goes through here. Callable from any thread: the box is shown on the
+// GUI thread and the calling thread waits for the answer.
+MsgAnswer showMessage(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
+                      const QString& caption = {});
+
+// Test hooks. While an answerer is installed no box is shown: every message is recorded and answered by
+// the next queued answer, else OK or Yes.
+void installMessageRecorder();
+void removeMessageRecorder();
+void queueAnswer(MsgAnswer answer);
+QList<ShownMessage> shownMessages();
+void clearShownMessages();
+
+}  // namespace ui

@@ -1,0 +1,225 @@
+#include "ui/report_list.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include "app/gui_thread.h"
+
+namespace ui {
+
+ReportModel::ReportModel(QList<Column> columns, bool checkable, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns)), checkable_(checkable) {}
+
+int ReportModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ReportModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_.size(); }
+
+QVariant ReportModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const Row& row = rows_[static_cast<size_t>(index.row())];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return row.cells.value(index.column());
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(columns_.value(index.column()).align | Qt::AlignVCenter);
+        case Qt::CheckStateRole:
+            if (checkable_ && index.column() == 0) return row.checked ? Qt::Checked : Qt::Unchecked;
+            return {};
+        default: return {};
+    }
+}
+
+QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
+    if (role == Qt::DisplayRole) return columns_[section].title;
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columns_[section].align | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags ReportModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (checkable_ && index.column() == 0) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool ReportModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !checkable_ || !index.isValid() || index.row() >= rowCount()) return false;
+    const bool checked = value.toInt() == Qt::Checked;
+    rows_[static_cast<size_t>(index.row())].checked = checked;
+    Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+    Q_EMIT userToggled(index.row(), checked);
+    return true;
+}
+
+quint64 ReportModel::appendRow(const QStringList& cells, bool checked) {
+    const int at = rowCount();
+    beginInsertRows({}, at, at);
+    rows_.push_back(Row{nextKey_, cells, checked});
+    endInsertRows();
+    return nextKey_++;
+}
+
+void ReportModel::appendRows(const QList<QStringList>& rows, const QList<bool>& checked) {
+    if (rows.isEmpty()) return;
+    const int at = rowCount();
+    beginInsertRows({}, at, at + rows.size() - 1);
+    rows_.reserve(rows_.size() + static_cast<size_t>(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) rows_.push_back(Row{nextKey_++, rows[i], checked.value(i)});
+    endInsertRows();
+}
+
+QString ReportModel::cell(int row, int column) const {
+    if (row < 0 || row >= rowCount()) return {};
+    return rows_[static_cast<size_t>(row)].cells.value(column);
+}
+
+void ReportModel::setCell(int row, int column, const QString& text) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columns_.size()) return;
+    QStringList& cells = rows_[static_cast<size_t>(row)].cells;
+    while (cells.size() <= column) cells.append(QString());
+    if (cells[column] == text) return;
+    cells[column] = text;
+    const QModelIndex i = index(row, column);
+    Q_EMIT dataChanged(i, i, {Qt::DisplayRole});
+}
+
+bool ReportModel::isChecked(int row) const {
+    return row >= 0 && row < rowCount() && rows_[static_cast<size_t>(row)].checked;
+}
+
+void ReportModel::setChecked(int row, bool checked) {
+    if (row < 0 || row >= rowCount()) return;
+    rows_[static_cast<size_t>(row)].checked = checked;
+    const QModelIndex i = index(row, 0);
+    Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
+}
+
+void ReportModel::removeRowAt(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+}
+
+void ReportModel::clear() {
+    if (rows_.empty()) return;
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+quint64 ReportModel::keyAt(int row) const {
+    return row >= 0 && row < rowCount() ? rows_[static_cast<size_t>(row)].key : 0;
+}
+
+int ReportModel::rowOfKey(quint64 key) const {
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].key == key) return static_cast<int>(i);
+    return -1;
+}
+
+QStringList ReportModel::columnTexts(int column) const {
+    QStringList out;
+    out.reserve(rowCount());
+    for (const Row& r : rows_) out.append(r.cells.value(column));
+    return out;
+}
+
+ReportView::ReportView(const QString& objectName, QList<Column> columns, bool checkable, QWidget* parent)
+    : QTreeView(parent), model_(new ReportModel(columns, checkable, this)) {
+    setObjectName(objectName);
+    setModel(model_);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setStretchLastSection(false);
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns[c].width == 0)
+            setColumnHidden(c, true);
+        else
+            setColumnWidth(c, columns[c].width);
+    }
+}
+
+int ReportView::selectedRow() const {
+    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList{};
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ReportView::mousePressEvent(QMouseEvent* event) {
+    QTreeView::mousePressEvent(event);
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid()) Q_EMIT rightClicked(at.row(), event->globalPosition().toPoint());
+    }
+}
+
+int ListAccess::rowCount() const {
+    return app::onGui([&] { return model_ ? model_->rowCount() : 0; });
+}
+
+QString ListAccess::cell(int row, int column) const {
+    return app::onGui([&] { return model_ ? model_->cell(row, column) : QString(); });
+}
+
+void ListAccess::setCell(int row, int column, const QString& text) const {
+    app::onGui([&] {
+        if (model_) model_->setCell(row, column, text);
+    });
+}
+
+quint64 ListAccess::keyAt(int row) const {
+    return app::onGui([&] { return model_ ? model_->keyAt(row) : quint64{0}; });
+}
+
+bool ListAccess::setCellByKey(quint64 key, int column, const QString& text) const {
+    return app::onGui([&] {
+        const int row = model_ ? model_->rowOfKey(key) : -1;
+        if (row < 0) return false;
+        model_->setCell(row, column, text);
+        return true;
+    });
+}
+
+QString ListAccess::cellByKey(quint64 key, int column) const {
+    return app::onGui([&] {
+        const int row = model_ ? model_->rowOfKey(key) : -1;
+        return row < 0 ? QString() : model_->cell(row, column);
+    });
+}
+
+int ListAccess::rowOfKey(quint64 key) const {
+    return app::onGui([&] { return model_ ? model_->rowOfKey(key) : -1; });
+}
+
+quint64 ListAccess::appendRow(const QStringList& cells) const {
+    return app::onGui([&] { return model_ ? model_->appendRow(cells) : quint64{0}; });
+}
+
+void ListAccess::removeRowAt(int row) const {
+    app::onGui([&] {
+        if (model_) model_->removeRowAt(row);
+    });
+}
+
+bool ListAccess::removeRowByKey(quint64 key) const {
+    return app::onGui([&] {
+        const int row = model_ ? model_->rowOfKey(key) : -1;
+        if (row < 0) return false;
+        model_->removeRowAt(row);
+        return true;
+    });
+}
+
+void ListAccess::clear() const {
+    app::onGui([&] {
+        if (model_) model_->clear();
+    });
+}
+
+}  // namespace ui

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTreeView>
+#include <vector>
+
+namespace ui {
+
+struct Column {
+    QString title;
+    int width = 100;  // 0 hides the column: it only stores per-row data
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+// Rows of text cells plus an optional check box. Each row carries a stable key, so a worker that comes
+// back to a row finds it again even after rows above it were removed.
+class ReportModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ReportModel(QList<Column> columns, bool checkable, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    const QList<Column>& columns() const { return columns_; }
+
+    quint64 appendRow(const QStringList& cells, bool checked = false);
+    // One insertion for many rows, so large lists fill without a stall.
+    void appendRows(const QList<QStringList>& rows, const QList<bool>& checked = {});
+    QString cell(int row, int column) const;  // "" for a row or column that does not exist
+    void setCell(int row, int column, const QString& text);
+    bool isChecked(int row) const;
+    void setChecked(int row, bool checked);  // from code: no userToggled signal
+    void removeRowAt(int row);
+    void clear();
+    quint64 keyAt(int row) const;   // 0 for no row
+    int rowOfKey(quint64 key) const;  // -1 when the row is gone
+    QStringList columnTexts(int column) const;
+
+Q_SIGNALS:
+    // The user ticked or cleared a row's check box.
+    void userToggled(int row, bool checked);
+
+private:
+    struct Row {
+        quint64 key;
+        QStringList cells;
+        bool checked;
+    };
+    QList<Column> columns_;
+    bool checkable_;
+    std::vector<Row> rows_;
+    quint64 nextKey_ = 1;
+};
+
+class ReportView : public QTreeView {
+    Q_OBJECT
+public:
+    ReportView(const QString& objectName, QList<Column> columns, bool checkable, QWidget* parent = nullptr);
+    ReportModel* reportModel() const { return model_; }
+    int selectedRow() const;  // -1 when none
+
+Q_SIGNALS:
+    void rightClicked(int row, const QPoint& globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    ReportModel* model_;
+};
+
+// Access to a report list from any thread: every call runs on the GUI thread. Calls on a list that is
+// gone return empty values.
+class ListAccess {
+public:
+    explicit ListAccess(ReportModel* model) : model_(model) {}
+    int rowCount() const;
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text) const;
+    quint64 keyAt(int row) const;
+    // Writes only when the row with this key still exists; returns whether it did.
+    bool setCellByKey(quint64 key, int column, const QString& text) const;
+    QString cellByKey(quint64 key, int column) const;
+    int rowOfKey(quint64 key) const;
+    quint64 appendRow(const QStringList& cells) const;
+    void removeRowAt(int row) const;
+    bool removeRowByKey(quint64 key) const;
+    void clear() const;
+    ReportModel* model() const { return model_; }
+
+private:
+    QPointer<ReportModel> model_;
+};
+
+}  // namespace ui

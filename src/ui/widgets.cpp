@@ -1,0 +1,70 @@
+#include "ui/widgets.h"
+
+namespace ui {
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLineEdit* makeEdit(const QString& name, QWidget* parent, const QString& text) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QComboBox* makeCombo(const QString& name, QWidget* parent, const QStringList& items) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    return c;
+}
+
+QCheckBox* makeCheck(const QString& name, const QString& caption, QWidget* parent) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
+}
+
+QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent, QWidget* buddy) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    if (buddy) {
+        l->setBuddy(buddy);
+        buddy->setAccessibleName(caption);
+    }
+    return l;
+}
+
+QPlainTextEdit* makeLog(const QString& name, QWidget* parent) {
+    auto* e = new QPlainTextEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    return e;
+}
+
+QListWidget* makeCheckList(const QString& name, const QStringList& items, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    for (const QString& text : items) {
+        auto* item = new QListWidgetItem(text, list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    return list;
+}
+
+const QStringList& excludableSegments() {
+    static const QStringList segments = [] {
+        QStringList out;
+        for (int s : {162, 165, 167, 170, 171, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 145, 147, 149,
+                      150, 151, 152, 153, 155, 156, 157, 158, 159, 166, 172, 173, 174, 175, 176, 177, 178, 180,
+                      181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 196, 198, 199})
+            out.append(QString::number(s));
+        return out;
+    }();
+    return segments;
+}
+
+}  // namespace ui

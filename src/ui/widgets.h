@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+
+// Small constructors for named controls, so window definitions read as the list of their controls.
+namespace ui {
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent);
+QLineEdit* makeEdit(const QString& name, QWidget* parent, const QString& text = {});
+QComboBox* makeCombo(const QString& name, QWidget* parent, const QStringList& items = {});
+QCheckBox* makeCheck(const QString& name, const QString& caption, QWidget* parent);
+QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent, QWidget* buddy = nullptr);
+QPlainTextEdit* makeLog(const QString& name, QWidget* parent);
+// A check-list box of items, none ticked.
+QListWidget* makeCheckList(const QString& name, const QStringList& items, QWidget* parent);
+
+// The 52 number segments a user can exclude, in their fixed order.
+const QStringList& excludableSegments();
+
+}  // namespace ui

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -15,11 +16,14 @@ namespace store {
 template <typename T>
 concept StoredNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
 
+template <size_t Size>
+using UnsignedOfSize = std::conditional_t<
+    Size == 1, quint8,
+    std::conditional_t<Size == 2, quint16, std::conditional_t<Size == 4, quint32, quint64>>>;
+
 template <StoredNumber T>
 QByteArray encodeLittleEndian(T value) {
-    using Bits = std::conditional_t<
-        sizeof(T) == 1, quint8,
-        std::conditional_t<sizeof(T) == 2, quint16, std::conditional_t<sizeof(T) == 4, quint32, quint64>>>;
+    using Bits = UnsignedOfSize<sizeof(T)>;
     const Bits bits = qToLittleEndian(std::bit_cast<Bits>(value));
     return QByteArray(reinterpret_cast<const char*>(&bits), sizeof bits);
 }
@@ -27,9 +31,7 @@ QByteArray encodeLittleEndian(T value) {
 // A file shorter than the type reads as if padded with zero bytes; extra bytes are ignored.
 template <StoredNumber T>
 T decodeLittleEndian(const QByteArray& bytes) {
-    using Bits = std::conditional_t<
-        sizeof(T) == 1, quint8,
-        std::conditional_t<sizeof(T) == 2, quint16, std::conditional_t<sizeof(T) == 4, quint32, quint64>>>;
+    using Bits = UnsignedOfSize<sizeof(T)>;
     unsigned char buffer[sizeof(T)] = {};
     std::memcpy(buffer, bytes.constData(),
                 std::min<size_t>(sizeof buffer, static_cast<size_t>(bytes.size())));

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <atomic>
+#include <memory>
 
 namespace ui {
 class MainWindow;
@@ -9,6 +12,11 @@ class MainWindow;
 namespace projects {
 
 // The catalogue page and the receive panel's favourites: loading, searching and (un)favouriting.
+//
+// The operations started by buttons run on one-off workers and reach the widgets only through the GUI
+// thread; toggling a favourite runs on the GUI thread with its request off it. Workers hold the shared
+// state, not the controller, so a worker that outlives the window finds the window gone and stops
+// touching it.
 class CatalogueController : public QObject {
     Q_OBJECT
 public:
@@ -20,9 +28,27 @@ public:
     void startReceiveFavouritesReload();
     // The refresh button's path: empties the search box, reloads unless a reload is running.
     void refreshReceiveFavourites();
+    // The project list's search button.
+    void startCatalogueSearch();
+    // The project list's "我的收藏项目" button.
+    void startMyFavourites();
+    // The receive panel's search button.
+    void startReceiveSearch();
+
+    bool catalogueLoading() const;
+    bool receiveFavouritesLoading() const;
+
+    struct Shared {
+        QPointer<ui::MainWindow> window;
+        std::atomic<bool> catalogueLoading{false};
+        std::atomic<bool> receiveFavouritesLoading{false};
+    };
 
 private:
-    ui::MainWindow* window_;
+    // A user click on a row's check box.
+    void toggleFavourite(int row, bool ticked);
+
+    std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace projects

@@ -73,7 +73,7 @@ ParsedOptions parseOptions(const QStringList& arguments) {
         return fail(QStringLiteral("unexpected argument: ") + parser.positionalArguments().first());
     if (parser.isSet(help)) {
         result.exitCode = 0;
-        result.output = parser.helpText();
+        result.output = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("lanque"));
         return result;
     }
     if (parser.isSet(version)) {

@@ -43,7 +43,8 @@ QString textBefore(const QString& text, const QString& marker) {
 }
 
 QString percentDecode(const QString& text) {
-    const QByteArray in = toGbk(text);
+    // Unescaped characters pass through unchanged: the text is read as its UTF-8 bytes.
+    const QByteArray in = text.toUtf8();
     QByteArray out;
     out.reserve(in.size());
     for (qsizetype i = 0; i < in.size(); ++i) {

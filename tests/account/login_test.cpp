@@ -1,0 +1,203 @@
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "account/login_controller.h"
+#include "account/remembered_login.h"
+#include "app/clock.h"
+#include "app/session.h"
+#include "platform_fixture.h"
+#include "store/client_records.h"
+#include "store/table_store.h"
+#include "ui/login_window.h"
+#include "ui/message_box.h"
+
+using testsupport::PlatformFixture;
+
+class LoginTest : public QObject {
+    Q_OBJECT
+
+    struct Setup {
+        PlatformFixture fixture;
+        ui::LoginWindow window;
+        int opened = 0;
+        account::LoginController* controller;
+        Setup() {
+            fixture.fillSession();
+            app::session().userName.clear();
+            app::session().password.clear();
+            app::session().loginNotice.clear();
+            controller = new account::LoginController(&window, [this] { ++opened; });
+            window.agreementBox->setChecked(true);
+        }
+        void login(const QString& user, const QString& password) {
+            window.userNameEdit->setText(user);
+            window.passwordEdit->setText(password);
+            window.loginButton->click();
+        }
+    };
+
+    static QString storedLoginText(const QString& storeDir) {
+        store::TableStore db;
+        db.openDatabase(storeDir, store::client::kDatabase);
+        QString value, error;
+        db.readText(store::client::kRememberedLogin.table, store::client::kRememberedLogin.key,
+                    store::client::kRememberedLogin.field, value, error);
+        return value;
+    }
+
+private Q_SLOTS:
+    void init() {
+        ui::installMessageRecorder();
+        app::setClock(std::make_unique<app::TestClock>(50));
+    }
+
+    void agreementMustBeTicked() {
+        Setup s;
+        s.window.agreementBox->setChecked(false);
+        s.login(QStringLiteral("demo01"), QStringLiteral("demo123"));
+        QCOMPARE(ui::shownMessages().size(), 1);
+        QCOMPARE(ui::shownMessages()[0].text, QStringLiteral("请先阅读协议内容，同意后方可使用！"));
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::None);
+        QVERIFY(s.fixture.targets(QStringLiteral("/sign/")).isEmpty());
+        QVERIFY(s.window.loginButton->isEnabled());
+    }
+
+    void refusalsSendNothingAndUseTheQuestionIcon() {
+        Setup s;
+        s.login(QStringLiteral("demo_01"), QStringLiteral("demo123"));
+        QCOMPARE(ui::shownMessages().value(0).text, QStringLiteral("用户名不支持中文或字符"));
+        QCOMPARE(ui::shownMessages().value(0).icon, ui::MsgIcon::Question);
+        QVERIFY(s.fixture.targets(QStringLiteral("/sign/")).isEmpty());
+        QVERIFY(s.window.loginButton->isEnabled());
+    }
+
+    void spacesAreRemovedAndWrittenBack() {
+        Setup s;
+        s.login(QStringLiteral(" d e m o\u300001 "), QStringLiteral("demo 123"));
+        QCOMPARE(s.window.userNameEdit->text(), QStringLiteral("demo01"));
+        QCOMPARE(s.window.passwordEdit->text(), QStringLiteral("demo123"));
+        QCOMPARE(s.opened, 1);
+        const QStringList sent = s.fixture.targets(QStringLiteral("/sign/"));
+        QCOMPARE(sent, QStringList{QStringLiteral("/sign/username=demo01&password=demo123")});
+        QCOMPARE(app::session().userName, QStringLiteral("demo01"));
+        QVERIFY(!app::session().balance.isEmpty());
+    }
+
+    void wrongPasswordShowsThePlatformText() {
+        Setup s;
+        s.login(QStringLiteral("demo01"), QStringLiteral("wrong123"));
+        QCOMPARE(s.opened, 0);
+        QCOMPARE(ui::shownMessages().size(), 1);
+        QCOMPARE(ui::shownMessages()[0].text, QStringLiteral("0|账号或密码错误"));
+        QVERIFY(s.window.loginButton->isEnabled());
+    }
+
+    void deadHostShowsAnEmptyBox() {
+        Setup s;
+        app::session().apiAddress82 = QStringLiteral("127.0.0.1:1");
+        s.login(QStringLiteral("demo01"), QStringLiteral("demo123"));
+        QCOMPARE(ui::shownMessages().size(), 1);
+        QCOMPARE(ui::shownMessages()[0].text, QString());
+        QCOMPARE(s.opened, 0);
+        QVERIFY(s.window.loginButton->isEnabled());
+    }
+
+    void elevenFieldsDecideByAccountType_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("merchant") << QStringLiteral("商户") << false;
+        QTest::newRow("user") << QStringLiteral("用户") << true;
+    }
+    void elevenFieldsDecideByAccountType() {
+        QFETCH(QString, type);
+        QFETCH(bool, opens);
+        Setup s;
+        const QString reply = QStringLiteral("8.00|1.00|c|d|问题|12345|张三|a@b|公告|j|") + type;
+        s.fixture.platform().scriptNextReply("/sign/", {net_reply(reply)});
+        s.login(QStringLiteral("demo01"), QStringLiteral("demo123"));
+        QCOMPARE(s.opened, opens ? 1 : 0);
+        QCOMPARE(app::session().balance, QStringLiteral("8.00"));  // stays set even when refused
+        QCOMPARE(app::session().realName, QStringLiteral("张三"));
+        if (!opens) {
+            QCOMPARE(ui::shownMessages().value(0).text, QStringLiteral("商户帐号禁止登录用户端"));
+            QVERIFY(storedLoginText(s.fixture.storeDir()).isEmpty());
+        }
+    }
+
+    void noticeShownOnlyWhenNotEmpty() {
+        Setup s;
+        s.login(QStringLiteral("demo01"), QStringLiteral("demo123"));
+        QVERIFY(ui::shownMessages().isEmpty());
+        ui::clearShownMessages();
+        app::session().loginNotice = QStringLiteral("通知");
+        s.login(QStringLiteral("demo01"), QStringLiteral("demo123"));
+        QCOMPARE(ui::shownMessages().size(), 1);
+        QCOMPARE(ui::shownMessages()[0].caption, QStringLiteral("重要提示！"));
+        QCOMPARE(ui::shownMessages()[0].text, QStringLiteral("通知"));
+    }
+
+    void rememberedLoginHoldsNoClearPassword() {
+        Setup s;
+        s.login(QStringLiteral("demo01"), QStringLiteral("demo123"));
+        const QString stored = storedLoginText(s.fixture.storeDir());
+        QVERIFY(stored.startsWith(QStringLiteral("demo01|")));
+        QVERIFY(!stored.contains(QStringLiteral("demo123")));
+        QDirIterator files(s.fixture.storeDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile f(files.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.readAll().contains("demo123"), qPrintable(f.fileName()));
+            QCOMPARE(int(f.permissions() & (QFile::ReadGroup | QFile::ReadOther)), 0);
+        }
+        const account::RememberedLogin back = account::readRememberedLogin(s.fixture.storeDir());
+        QVERIFY(back.fill);
+        QCOMPARE(back.userName, QStringLiteral("demo01"));
+        QCOMPARE(back.password, QStringLiteral("demo123"));
+    }
+
+    void prefillRules_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("fill");
+        QTest::addColumn<bool>("clear");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("clear-text record") << QStringLiteral("olduser|plainpass") << true << false
+                                           << QStringLiteral("plainpass");
+        QTest::newRow("without bar") << QStringLiteral("olduser") << false << false << QString();
+        QTest::newRow("empty") << QString() << false << true << QString();
+    }
+    void prefillRules() {
+        QFETCH(QString, record);
+        QFETCH(bool, fill);
+        QFETCH(bool, clear);
+        QFETCH(QString, password);
+        PlatformFixture f;
+        f.fillSession();
+        store::TableStore db;
+        db.openDatabase(f.storeDir(), store::client::kDatabase);
+        QString error;
+        const auto& r = store::client::kRememberedLogin;
+        if (record.isEmpty())
+            db.deleteField(r.table, r.key, r.field, error);
+        else
+            db.writeText(r.table, r.key, r.field, record, error);
+        const account::RememberedLogin back = account::readRememberedLogin(f.storeDir());
+        QCOMPARE(back.fill, fill);
+        QCOMPARE(back.clearBoxes, clear);
+        QCOMPARE(back.password, password);
+    }
+
+private:
+    static sim::Reply net_reply(const QString& text);
+};
+
+sim::Reply LoginTest::net_reply(const QString& text) {
+    sim::Reply r;
+    r.body = sim::utf8ToGbk(text.toStdString());
+    return r;
+}
+
+QTEST_MAIN(LoginTest)
+#include "login_test.moc"

@@ -1,0 +1,147 @@
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/bootstrap.h"
+#include "app/options.h"
+#include "app/session.h"
+#include "platform_fixture.h"
+#include "ui/login_window.h"
+#include "ui/message_box.h"
+#include "ui/updater_window.h"
+
+using testsupport::PlatformFixture;
+
+namespace {
+// Nothing listens on port 1 of the loopback: a refused connection.
+const QString kDeadList = QStringLiteral("http://127.0.0.1:1/1/1.txt");
+
+app::Options optionsFor(PlatformFixture& f, const QString& mainList, const QString& backupList,
+                        const QString& fallbackWeb) {
+    app::Options o;
+    o.serverListUrl = mainList;
+    o.backupServerListUrl = backupList;
+    o.fallbackWebHost = fallbackWeb;
+    o.fallbackApiHost = QStringLiteral("127.9.9.9");
+    o.storeDir = f.storeDir() + QStringLiteral("/store");
+    o.portOffset = PlatformFixture::kPortOffset;
+    return o;
+}
+
+QString listUrl(PlatformFixture& f) { return QStringLiteral("http://") + f.webHost() + QStringLiteral("/1/1.txt"); }
+}  // namespace
+
+class BootstrapTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        app::session() = app::Session{};
+        ui::installMessageRecorder();
+    }
+
+    void mainListDownUsesBackupSilently() {
+        PlatformFixture f;
+        QVERIFY(f.started());
+        auto* w = new ui::LoginWindow;
+        app::Bootstrap b(w, optionsFor(f, kDeadList, listUrl(f), QStringLiteral("127.0.0.1:1")));
+        QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
+        QCOMPARE(app::session().webHost, f.webHost());
+        QVERIFY(ui::shownMessages().isEmpty());
+        QCOMPARE(app::session().apiHost, f.address());
+        QCOMPARE(app::session().apiAddress81, f.address() + QStringLiteral(":20081"));
+        QCOMPARE(app::session().apiAddress38123b, f.address() + QStringLiteral(":58123"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("【岚鹊】 用户端 1.9.2"));
+        QCOMPARE(w->lineCombo->itemText(0), QStringLiteral("       岚鹊美国服务器"));
+        QVERIFY(w->loginButton->isEnabled());
+        delete w;
+    }
+
+    void bothListsDownUseLastResortHost() {
+        PlatformFixture f;
+        QVERIFY(f.started());
+        auto* w = new ui::LoginWindow;
+        app::Bootstrap b(w, optionsFor(f, kDeadList, kDeadList, f.webHost()));
+        QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
+        QCOMPARE(app::session().webHost, f.webHost());
+        QCOMPARE(f.targets(QStringLiteral("/1/qq.txt")).size(), 1);
+        QCOMPARE(f.targets(QStringLiteral("/1/ip.txt")).size(), 1);
+        QVERIFY(!app::session().serviceContactId.isEmpty());
+        QVERIFY(ui::shownMessages().isEmpty());
+        delete w;
+    }
+
+    void requestsGoInOrder() {
+        PlatformFixture f;
+        QVERIFY(f.started());
+        auto* w = new ui::LoginWindow;
+        app::Bootstrap b(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
+        QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
+        QStringList paths;
+        for (const auto& r : f.platform().requests()) paths.append(QString::fromStdString(r.path));
+        QCOMPARE(paths, (QStringList{QStringLiteral("/1/1.txt"), QStringLiteral("/1/qq.txt"),
+                                     QStringLiteral("/1/denglugonggao.txt"), QStringLiteral("/1/ip.txt"),
+                                     QStringLiteral("/1/yhdbb.txt")}));
+        QVERIFY(!app::session().loginNotice.isEmpty());
+        QVERIFY(!app::session().loginNotice.contains(QLatin1Char('%')));
+        delete w;
+    }
+
+    void emptyApiHostFileFallsBackWithOneMessage() {
+        PlatformFixture f;
+        QVERIFY(f.started());
+        f.platform().setWebFile("/1/ip.txt", "");
+        auto* w = new ui::LoginWindow;
+        app::Bootstrap b(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
+        QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
+        QCOMPARE(app::session().apiHost, QStringLiteral("127.9.9.9"));
+        QCOMPARE(app::session().apiAddress82, QStringLiteral("127.9.9.9:20082"));
+        const auto shown = ui::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("主服务器连接失败！已连接备用服务器！"));
+        delete w;
+    }
+
+    void versionFileRules_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("same") << QStringLiteral("bh:1.8") << true;
+        QTest::newRow("newer") << QStringLiteral("bh:1.9") << false;
+        QTest::newRow("last of several") << QStringLiteral("bh:1.7 bh:1.8") << true;
+        QTest::newRow("last differs") << QStringLiteral("bh:1.8 bh:1.9") << false;
+        QTest::newRow("no marker passes") << QStringLiteral("version 2") << true;
+        QTest::newRow("marker is case-sensitive") << QStringLiteral("BH:2.0") << true;
+        QTest::newRow("empty passes") << QString() << true;
+        QTest::newRow("trailing newline differs") << QStringLiteral("bh:1.8\r\n") << false;
+    }
+    void versionFileRules() {
+        QFETCH(QString, file);
+        QFETCH(bool, matches);
+        QCOMPARE(app::versionFileMatches(file, QStringLiteral("1.8")), matches);
+    }
+
+    void newVersionOpensUpdaterAndSkipsTheRest() {
+        PlatformFixture f;
+        QVERIFY(f.started());
+        f.platform().setWebFile("/1/yhdbb.txt", "bh:1.9");
+        QPointer<ui::LoginWindow> w = new ui::LoginWindow;
+        app::Options o = optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1"));
+        QString seenAddress;
+        QTimer::singleShot(50, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* u = qobject_cast<ui::UpdaterWindow*>(top)) {
+                    seenAddress = u->address->text();
+                    u->reject();
+                }
+        });
+        app::Bootstrap* b = new app::Bootstrap(w, o);
+        QCOMPARE(b->run(), app::Bootstrap::Outcome::UpdateRequired);
+        QCOMPARE(seenAddress, QStringLiteral("http://") + f.webHost() + QStringLiteral("/1/gengxindizhi.html"));
+        QVERIFY(!QFileInfo::exists(o.storeDir));  // no store preparation
+        QVERIFY(app::session().apiAddress82.isEmpty());
+        QTRY_VERIFY(!w);  // closing the updater ends the login window
+    }
+};
+
+QTEST_MAIN(BootstrapTest)
+#include "bootstrap_test.moc"

@@ -1,0 +1,152 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "app/clock.h"
+#include "app/main_window_controller.h"
+#include "app/process.h"
+#include "app/session.h"
+#include "app/workers.h"
+#include "platform_fixture.h"
+#include "receive/loop_mode.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+
+using testsupport::PlatformFixture;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PlatformFixture> fixture;
+    QPointer<ui::MainWindow> window;
+
+    app::MainWindowController* open() {
+        app::openMainWindow();
+        app::MainWindowController* c = app::mainWindowController();
+        window = c->window();
+        if (!QTest::qWaitForWindowActive(window, 2000)) c->firstActivation();
+        return c;
+    }
+
+private Q_SLOTS:
+    void init() {
+        ui::installMessageRecorder();
+        app::setClock(std::make_unique<app::TestClock>(50));
+        app::setTerminateHook([] {});
+        fixture = std::make_unique<PlatformFixture>();
+        fixture->fillSession();
+        app::Session& s = app::session();
+        s.balance = QStringLiteral("12.50");
+        s.inviteBalance = QStringLiteral("3.00");
+        s.serviceContactId = QStringLiteral("123456");
+        s.announcement = QStringLiteral("欢迎。使用。");
+    }
+    void cleanup() {
+        if (auto* c = app::mainWindowController()) c->stopBackground();
+        app::waitForWorkers();
+        delete window;
+        fixture.reset();
+    }
+
+    void pagesAreInOrder() {
+        open();
+        QCOMPARE(window->pages->count(), 11);
+        const QStringList expected{QStringLiteral("接收短信"), QStringLiteral("发送短信"), QStringLiteral("项目列表"),
+                                   QStringLiteral("公开专属"), QStringLiteral("专属对接"), QStringLiteral("短信明细"),
+                                   QStringLiteral("统计明细"), QStringLiteral("提现记录"), QStringLiteral("充值记录"),
+                                   QStringLiteral("推荐明细"), QStringLiteral("公告")};
+        for (int i = 0; i < expected.size(); ++i) QCOMPARE(window->pages->tabText(i), expected[i]);
+        QCOMPARE(window->channels->count(), 10);
+        QCOMPARE(window->channels->tabText(0).trimmed(), QStringLiteral("通道1"));
+        QCOMPARE(window->channels->tabText(9).trimmed(), QStringLiteral("平台公告"));
+        QCOMPARE(window->channels->currentIndex(), 1);
+        QVERIFY(window->windowTitle().startsWith(QStringLiteral("【岚鹊】 用户端 > ")));
+    }
+
+    void firstActivationFillsTheFrame() {
+        open();
+        QCOMPARE(window->statusCell(0), QStringLiteral("用户:demo01"));
+        QCOMPARE(window->statusCell(1), QStringLiteral("余额:12.50"));
+        QCOMPARE(window->statusCell(2), QStringLiteral("开发者/邀请余额:3.00"));
+        QCOMPARE(window->statusCell(3), QStringLiteral("版本:1.9.2"));
+        QCOMPARE(window->statusCell(4), QStringLiteral("客服土豆ID：123456"));
+        QCOMPARE(receive::receiveLoopMode(), QStringLiteral("1"));
+        QCOMPARE(window->announcement->toPlainText(), QStringLiteral("欢迎使用"));
+        for (const QString& name : {QStringLiteral("组合框_地区"), QStringLiteral("组合框_地区1")}) {
+            auto* combo = window->findChild<QComboBox*>(name);
+            QCOMPARE(combo->count(), 34);
+            QCOMPARE(combo->itemText(0), QStringLiteral("默认"));
+            QCOMPARE(combo->itemText(16), QStringLiteral("内蒙"));
+            QCOMPARE(combo->itemText(33), QStringLiteral("香港"));
+            QCOMPARE(combo->currentIndex(), 0);
+        }
+        for (const QString& name : {QStringLiteral("组合框_地区_qudao"), QStringLiteral("组合框_地区_qudao1")}) {
+            auto* combo = window->findChild<QComboBox*>(name);
+            QCOMPARE(combo->count(), 32);
+            QCOMPARE(combo->itemText(0), QStringLiteral("不限制"));
+            QCOMPARE(combo->itemText(5), QStringLiteral("内蒙古"));
+        }
+    }
+
+    void announcementOfOnlyFullStopsIsEmpty() {
+        app::session().announcement = QStringLiteral("。。。");
+        open();
+        QCOMPARE(window->announcement->toPlainText(), QString());
+    }
+
+    void cueBannersAreSet_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("statistics") << QStringLiteral("编辑框9") << QStringLiteral("按项目ID过滤");
+        QTest::newRow("catalogue") << QStringLiteral("编辑框_项目列表_收短信_搜索项目")
+                                   << QStringLiteral(" 关键字搜索:项目名称/ID");
+        QTest::newRow("public docking") << QStringLiteral("编辑框_专属列表_搜索") << QStringLiteral(" 对接码/ID/项目名称");
+        QTest::newRow("docking") << QStringLiteral("编辑框_搜索") << QStringLiteral(" 对接码/ID/项目名称");
+    }
+    void cueBannersAreSet() {
+        QFETCH(QString, name);
+        QFETCH(QString, hint);
+        open();
+        auto* edit = window->findChild<QLineEdit*>(name);
+        QVERIFY(edit);
+        QCOMPARE(edit->placeholderText(), hint);
+    }
+
+    void menusShowTheVisibleOnes() {
+        open();
+        QStringList shown;
+        for (QAction* a : window->menuBar()->actions()) shown.append(a->text());
+        QCOMPARE(shown, (QStringList{QStringLiteral("[系统设置]"), QStringLiteral("[充值入口]"),
+                                     QStringLiteral("[开发者/邀请提现]"), QStringLiteral("[邀请赚钱]"),
+                                     QStringLiteral("[网页版]")}));
+        QVERIFY(window->menuNamed(QStringLiteral("[开发者API]")));
+        QVERIFY(!window->actionNamed(QStringLiteral("转账充值(B)"))->isVisible());
+        QVERIFY(window->actionNamed(QStringLiteral("充值入口(A)"))->isVisible());
+    }
+
+    void cancelKeepsEverything() {
+        open();
+        ui::queueAnswer(ui::MsgAnswer::Cancel);
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QVERIFY(!app::terminateRequested());
+        QCOMPARE(ui::shownMessages().value(0).text, QStringLiteral("退出"));
+        QCOMPARE(ui::shownMessages().value(0).buttons, ui::MsgButtons::OkCancel);
+    }
+
+    void okWithEmptyListsEndsWithoutARequest() {
+        open();
+        fixture->platform().clearRequests();
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        window->close();
+        QVERIFY(app::terminateRequested());
+        QVERIFY(!window || !window->isVisible());
+        QVERIFY(fixture->targets(QStringLiteral("/yh_sf/")).isEmpty());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,15 +1,97 @@
 #include "receive/channel1_controller.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+
+#include "app/session.h"
+#include "app/waiting.h"
+#include "receive/acquisition.h"
+#include "receive/channel1_setup.h"
+#include "receive/code_alerts.h"
+#include "receive/extraction_settings.h"
+#include "receive/list_actions.h"
+#include "receive/loop_mode.h"
+#include "receive/number_poller.h"
+#include "ui/channel1_panel.h"
 #include "ui/main_window.h"
+#include "ui/message_box.h"
 
 namespace receive {
 
-// Filled in by the channel-1 work; until then the main window's slots do nothing.
-Channel1Controller::Channel1Controller(ui::MainWindow* window) : QObject(window), window_(window) {}
-Channel1Controller::~Channel1Controller() = default;
-void Channel1Controller::startPoller() {}
-void Channel1Controller::startLocationFiller() {}
-void Channel1Controller::releaseAllNow() {}
-void Channel1Controller::stopBackground() {}
+Channel1Controller::Channel1Controller(ui::MainWindow* window)
+    : QObject(window),
+      window_(window),
+      actions_(new ListActions(channel1(window->channel1), this)),
+      alerts_(new CodeAlerts(this)) {
+    ui::Channel1Panel* panel = window->channel1;
+    PollerSetup setup;
+    setup.channel = actions_->channel();
+    setup.fetchAddress = [] { return app::session().apiAddress38123; };
+    setup.rentAddress = [] { return app::session().apiAddress81; };
+    setup.multipleReceive = panel->multipleReceive;
+    setup.smsLog = panel->smsLog;
+    QPointer<CodeAlerts> alerts(alerts_);
+    setup.codeArrived = [alerts](const QString& number, const QString& code) {
+        if (alerts) alerts->codeArrived(number, code);
+    };
+    poller_ = std::make_unique<NumberPoller>(std::move(setup));
+    locationFiller_ = std::make_unique<app::LoopWorker>([channel = actions_->channel()](app::LoopWorker& w) {
+        fillLocations(channel);
+        w.sleep(500);
+    });
+    connectPanel();
+    connectMenus();
+}
+
+Channel1Controller::~Channel1Controller() { stopBackground(); }
+
+void Channel1Controller::connectPanel() {
+    ui::Channel1Panel* panel = window_->channel1;
+    QPointer<ui::Channel1Panel> guarded(panel);
+    connect(panel->acquireButton, &QPushButton::clicked, this, [this, guarded] {
+        if (!guarded) return;
+        if (guarded->favourites->currentText().contains(QStringLiteral("您未收藏"))) {
+            ui::showMessage(QStringLiteral("请先收藏项目,再取手机号!"));
+            return;
+        }
+        app::startWorker([channel = actions_->channel(), guarded] { acquireNumbers(channel, guarded); });
+    });
+    connect(panel->specifiedButton, &QPushButton::clicked, this, [this, guarded] {
+        app::startWorker([channel = actions_->channel(), guarded] { acquireSpecifiedNumber(channel, guarded); });
+    });
+    connect(panel->ignoreBlacklist, &QCheckBox::clicked, this, [](bool ticked) {
+        setReceiveLoopMode(ticked ? QStringLiteral("2") : QStringLiteral("1"));
+    });
+    connect(panel->releaseAll, &QPushButton::clicked, actions_, &ListActions::releaseAll);
+    connect(panel->blacklistAll, &QPushButton::clicked, actions_, &ListActions::blacklistAll);
+}
+
+void Channel1Controller::connectMenus() {
+    if (QAction* rules = window_->actionNamed(QStringLiteral("短信提取格式(A)")))
+        connect(rules, &QAction::triggered, this, [] { openExtractionSettings(); });
+    if (QMenu* settings = window_->menuNamed(QStringLiteral("[系统设置]"))) {
+        QAction* autoCopy = settings->addAction(QStringLiteral("新验证码自动复制(E)"));
+        autoCopy->setObjectName(QStringLiteral("新验证码自动复制(E)"));
+        autoCopy->setCheckable(true);
+        autoCopy->setChecked(CodeAlerts::autoCopyEnabled());
+        connect(autoCopy, &QAction::toggled, this, [](bool on) { CodeAlerts::setAutoCopyEnabled(on); });
+    }
+}
+
+void Channel1Controller::startPoller() { poller_->start(); }
+
+void Channel1Controller::startLocationFiller() { locationFiller_->start(); }
+
+void Channel1Controller::releaseAllNow() {
+    app::runOffGui([channel = actions_->channel()] { releaseAllListed(channel); });
+}
+
+void Channel1Controller::stopBackground() {
+    if (poller_) poller_->stop();
+    if (locationFiller_) locationFiller_->stop();
+}
 
 }  // namespace receive

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
+
+#include "app/workers.h"
 
 namespace ui {
 class MainWindow;
 }
 
 namespace receive {
+
+class CodeAlerts;
+class ListActions;
+class NumberPoller;
 
 // Channel 1 of the receive page: renting, the SMS poller, the location filler and the list actions.
 class Channel1Controller : public QObject {
@@ -22,8 +29,17 @@ public:
     // Ends the background loops (tests and orderly shutdown).
     void stopBackground();
 
+    ListActions* listActions() const { return actions_; }
+
 private:
+    void connectPanel();
+    void connectMenus();
+
     ui::MainWindow* window_;
+    ListActions* actions_;
+    CodeAlerts* alerts_;
+    std::unique_ptr<NumberPoller> poller_;
+    std::unique_ptr<app::LoopWorker> locationFiller_;
 };
 
 }  // namespace receive

@@ -1,0 +1,39 @@
+#include "receive/code_alerts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSettings>
+#include <QSystemTrayIcon>
+
+#include "app/session.h"
+
+namespace receive {
+namespace {
+const QString kAutoCopyKey = QStringLiteral("receive/autoCopyCode");
+
+QString settingsPath() { return app::session().storeDir + QStringLiteral("/client.ini"); }
+}  // namespace
+
+CodeAlerts::CodeAlerts(QObject* parent) : QObject(parent) {}
+
+void CodeAlerts::codeArrived(const QString& number, const QString& code) {
+    if (autoCopyEnabled()) QGuiApplication::clipboard()->setText(code);
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+    if (!tray_) {
+        tray_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
+        tray_->setToolTip(app::session().productName);
+        tray_->show();
+    }
+    tray_->showMessage(QStringLiteral("验证码已到达"), QStringLiteral("号码 %1 的验证码：%2").arg(number, code));
+}
+
+bool CodeAlerts::autoCopyEnabled() {
+    return QSettings(settingsPath(), QSettings::IniFormat).value(kAutoCopyKey, false).toBool();
+}
+
+void CodeAlerts::setAutoCopyEnabled(bool enabled) {
+    QSettings s(settingsPath(), QSettings::IniFormat);
+    s.setValue(kAutoCopyKey, enabled);
+}
+
+}  // namespace receive

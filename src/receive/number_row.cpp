@@ -1,0 +1,78 @@
+#include "receive/number_row.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "net/text_routines.h"
+
+namespace receive {
+
+RentReply parseRentReply(const QString& reply) {
+    RentReply r;
+    const QStringList fields = net::splitFields(reply, QStringLiteral("|"));
+    r.answered = !fields.isEmpty();
+    if (!r.answered) return r;
+    r.refused = fields[0] != QLatin1String("1");
+    if (r.refused) return r;
+    // A "1" without a number carries nothing to watch: it counts as a failed attempt.
+    r.number = fields.value(1);
+    r.ok = !r.number.isEmpty();
+    if (fields.size() >= 4) r.price = fields[3];
+    if (reply.contains(QStringLiteral("通道1"))) r.channel = QStringLiteral("通道1");
+    if (reply.contains(QStringLiteral("通道3"))) r.channel = QStringLiteral("通道3");
+    return r;
+}
+
+bool saysNoNumbersLeft(const QString& reply) {
+    return reply.contains(QStringLiteral("可用号码")) || reply.contains(QStringLiteral("暂无卡商有可用卡"));
+}
+
+QStringList newRowCells(const RentReply& reply, const QString& projectId, const QDateTime& rentedAt) {
+    QStringList cells(kNumberColumns);
+    cells[1] = reply.number;
+    cells[4] = kStatusReading;
+    cells[6] = dateTimeText(rentedAt);
+    cells[7] = projectId;
+    cells[9] = reply.channel;
+    cells[10] = reply.price;
+    return cells;
+}
+
+QString projectIdOf(const QString& itemText) {
+    return net::textBetween(itemText, QStringLiteral("["), QStringLiteral("]"));
+}
+
+int projectNumber(const QString& projectId) {
+    bool ok = false;
+    const int value = projectId.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+QString dateTimeText(const QDateTime& time) {
+    const QDate d = time.date();
+    const QTime t = time.time();
+    QString text = QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day());
+    const int h = t.hour(), m = t.minute(), s = t.second();
+    if (h || m || s) text += QString::number(h) + QStringLiteral("时");
+    if (m || s) text += QString::number(m) + QStringLiteral("分");
+    if (s) text += QString::number(s) + QStringLiteral("秒");
+    return text;
+}
+
+QDateTime parseDateTimeText(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d+)年(\\d+)月(\\d+)日(?:(\\d+)时)?(?:(\\d+)分)?(?:(\\d+)秒)?$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch()) return {};
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid()) return {};
+    return QDateTime(date, time);
+}
+
+qint64 elapsedSeconds(const QDateTime& from, const QDateTime& to) {
+    if (!from.isValid() || !to.isValid()) return 0;
+    return std::llround(static_cast<double>(from.msecsTo(to)) / 1000.0);
+}
+
+}  // namespace receive

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The rented-number row of the receive lists and the texts it is built from.
+namespace receive {
+
+inline const QString kStatusReading = QStringLiteral("读取中");
+inline const QString kStatusArrived = QStringLiteral("短信已达到");
+inline const QString kStatusStopped = QStringLiteral("已停止获取10分钟内未取到短信");
+inline const QString kStatusReuseFailed = QStringLiteral("号码再次使用失败");
+inline constexpr int kNumberColumns = 11;
+
+// A rent reply split at "|": ok when field 1 is "1" and a number follows.
+struct RentReply {
+    bool answered = false;  // the reply had at least one field
+    bool refused = false;   // field 1 is not "1": the reply is the platform's message
+    bool ok = false;
+    QString number;
+    QString price;    // field 4, when present
+    QString channel;  // "通道3" wins over "通道1"; "" when the reply names neither
+};
+RentReply parseRentReply(const QString& reply);
+
+// True when a failed rent reply says no number can be had, so renting more is pointless.
+bool saysNoNumbersLeft(const QString& reply);
+
+// The cells of a freshly rented row; column 0 is left for the list to number.
+QStringList newRowCells(const RentReply& reply, const QString& projectId, const QDateTime& rentedAt);
+
+// The project id of a favourite's item text ("[1003]名称 …"): the text between "[" and "]".
+QString projectIdOf(const QString& itemText);
+// Its integer value, 0 when it is not a number.
+int projectNumber(const QString& projectId);
+
+// The acquisition time as stored in a row: "2026年12月4日9时5分7秒", trailing zero time parts left off.
+QString dateTimeText(const QDateTime& time);
+// Reads any form written by dateTimeText back; invalid for other texts.
+QDateTime parseDateTimeText(const QString& text);
+// Whole seconds from `from` to `to`, rounded to the nearest second.
+qint64 elapsedSeconds(const QDateTime& from, const QDateTime& to);
+
+}  // namespace receive

@@ -1,0 +1,223 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "channel1_harness.h"
+#include "receive/number_row.h"
+#include "sim/platform.h"
+
+namespace col = ui::numberColumn;
+
+// Renting on channel 1 through the panel's buttons against the simulated platform.
+class AcquisitionTest : public QObject {
+    Q_OBJECT
+    Channel1Harness h;
+
+    void script(const std::string& utf8Reply) { h.platform().scriptNextReply("/yh_qh/", {sim::utf8ToGbk(utf8Reply)}); }
+
+private Q_SLOTS:
+    void init() { QVERIFY(h.setUp()); }
+    void cleanup() { h.tearDown(); }
+
+    void listedNumbersAreReleasedBeforeRenting() {
+        h.rows()->appendRow({"1", "13800000001", "", "", "读取中", "", "", "1002"});
+        h.rows()->appendRow({"2", "13800000002", "", "", "读取中", "", "", "1003"});
+        h.rows()->appendRow({"3", "13800000003", "", "", "短信已达到", "", "", "1008"});
+        h.panel()->specifiedNumber->setText(QStringLiteral("13900000000"));
+        h.rent(1);
+        const QStringList releases = h.fixture->targets("/yh_sf/");
+        QCOMPARE(releases.size(), 3);
+        QVERIFY(releases[0].endsWith("&id=1002&phone=13800000001"));
+        QVERIFY(releases[1].endsWith("&id=1003&phone=13800000002"));
+        QVERIFY(releases[2].endsWith("&id=1008&phone=13800000003"));
+        QVERIFY(h.platform().requestsTo("/yh_sf/").back().time < h.platform().requestsTo("/yh_qh/").front().time);
+        QVERIFY(h.panel()->specifiedNumber->text().isEmpty());
+        QCOMPARE(h.rows()->rowCount(), 1);  // the new number alone
+        QCOMPARE(h.rows()->cell(0, col::kIndex), QStringLiteral("1"));
+        QVERIFY(h.panel()->progressText->text().isEmpty());
+        QVERIFY(h.controlsEnabled());
+    }
+
+    void rentedRowCarriesItsCells() {
+        script("1|13712345678|通道1|0.50");
+        h.rent(1);
+        QCOMPARE(h.rows()->rowCount(), 1);
+        QCOMPARE(h.rows()->cell(0, col::kNumber), QStringLiteral("13712345678"));
+        QCOMPARE(h.rows()->cell(0, col::kStatus), QStringLiteral("读取中"));
+        QCOMPARE(h.rows()->cell(0, col::kProject), QStringLiteral("1001"));
+        QCOMPARE(h.rows()->cell(0, col::kChannel), QStringLiteral("通道1"));
+        QCOMPARE(h.rows()->cell(0, col::kPrice), QStringLiteral("0.50"));
+        const QDateTime rentedAt = receive::parseDateTimeText(h.rows()->cell(0, col::kRentedAt));
+        QVERIFY(qAbs(rentedAt.secsTo(app::clock().now())) <= 5);
+    }
+
+    void noCardAvailableEndsTheRun() {
+        script("1|13712345678|通道1|0.80");
+        script("0|暂无卡商有可用卡");
+        h.rent(3);
+        QCOMPARE(h.fixture->targets("/yh_qh/").size(), 2);
+        QCOMPARE(h.rows()->rowCount(), 1);
+        QCOMPARE(h.rows()->cell(0, col::kPrice), QStringLiteral("0.80"));
+        QCOMPARE(h.messages(), QStringList{QStringLiteral("0|暂无卡商有可用卡")});
+    }
+
+    void otherRefusalsAreShownEachTime() {
+        for (int i = 0; i < 3; ++i) script("0|余额不足，请充值");
+        h.rent(3);
+        QCOMPARE(h.messages(), QStringList(3, QStringLiteral("0|余额不足，请充值")));
+        QCOMPARE(h.rows()->rowCount(), 0);
+        QVERIFY(h.controlsEnabled());
+    }
+
+    void channelNamesAndEmptyReplies_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("channel");
+        QTest::newRow("channel 3") << "1|13700000001|通道3|0.50" << 1 << "通道3";
+        QTest::newRow("both names, 3 wins") << "1|13700000001|通道1 通道3" << 1 << "通道3";
+        QTest::newRow("no channel, no price") << "1|13700000001" << 1 << "";
+        QTest::newRow("success without number") << "1" << 0 << "";
+        QTest::newRow("empty reply") << "" << 0 << "";
+    }
+    void channelNamesAndEmptyReplies() {
+        QFETCH(QString, reply);
+        QFETCH(int, rows);
+        QFETCH(QString, channel);
+        script(reply.toStdString());
+        h.rent(1);
+        QCOMPARE(h.rows()->rowCount(), rows);
+        if (rows) QCOMPARE(h.rows()->cell(0, col::kChannel), channel);
+        QVERIFY(h.messages().isEmpty());
+    }
+
+    void filtersGoOnTheWire() {
+        h.rent(1);
+        QVERIFY(h.fixture->targets("/yh_qh/").value(0).contains(
+            "&id=1001&operator=&region=&card=&loop=1&filer="));
+
+        h.platform().clearRequests();
+        h.panel()->operatorCombo->setCurrentIndex(3);
+        h.panel()->regionCombo->setCurrentText(QStringLiteral("广东"));
+        h.panel()->cardCombo->setCurrentIndex(2);
+        h.tickSegment("170");
+        h.tickSegment("165");
+        QTest::mouseClick(h.panel()->ignoreBlacklist, Qt::LeftButton);
+        h.rent(1);
+        const auto sent = h.platform().requestsTo("/yh_qh/");
+        QCOMPARE(sent.size(), size_t{1});
+        // The region goes out as its GBK bytes, unescaped.
+        QVERIFY(sent[0].target.find("&operator=3&region=" + sim::utf8ToGbk("广东") + "&card=2&loop=2&filer=165|170|") !=
+                std::string::npos);
+    }
+
+    void loopModeFollowsTheBox() {
+        QTest::mouseClick(h.panel()->ignoreBlacklist, Qt::LeftButton);
+        QCOMPARE(receive::receiveLoopMode(), QStringLiteral("2"));
+        QTest::mouseClick(h.panel()->ignoreBlacklist, Qt::LeftButton);
+        QCOMPARE(receive::receiveLoopMode(), QStringLiteral("1"));
+    }
+
+    void projectIdsBelow1000DoNothing_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("rents");
+        QTest::newRow("999") << "[999]低编号 - {价格}：0.50" << false;
+        QTest::newRow("not a number") << "[abc]名称" << false;
+        QTest::newRow("1000") << "[1000]边界 - {价格}：0.50" << true;
+    }
+    void projectIdsBelow1000DoNothing() {
+        QFETCH(QString, item);
+        QFETCH(bool, rents);
+        h.rows()->appendRow({"1", "13800000001", "", "", "读取中", "", "", "1002"});
+        h.chooseFavourite(item);
+        h.rent(1);
+        QCOMPARE(h.fixture->targets("/yh_sf/").size(), rents ? 1 : 0);
+        QCOMPARE(h.fixture->targets("/yh_qh/").size(), rents ? 1 : 0);
+        QVERIFY(h.messages().isEmpty() || rents);
+        QVERIFY(h.controlsEnabled());
+    }
+
+    void placeholderFavouriteAsksToFavourite() {
+        h.chooseFavourite(QStringLiteral("您未收藏任何项目"));
+        h.rent(1);
+        QCOMPARE(h.messages(), QStringList{QStringLiteral("请先收藏项目,再取手机号!")});
+        QVERIFY(h.fixture->targets("/yh_qh/").isEmpty());
+    }
+
+    void negativeCountRentsNothingButReleases() {
+        h.rows()->appendRow({"1", "13800000001", "", "", "读取中", "", "", "1002"});
+        h.rent(-2);
+        QCOMPARE(h.fixture->targets("/yh_sf/").size(), 1);
+        QVERIFY(h.fixture->targets("/yh_qh/").isEmpty());
+        QCOMPARE(h.rows()->rowCount(), 0);
+    }
+
+    void specifiedNumberRentsThatNumber() {
+        const QString phone = QString::fromStdString(h.platform().numberPool().at(5).phone);
+        h.panel()->specifiedNumber->setText(phone);
+        QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
+        QVERIFY(app::waitForWorkers());
+        QCOMPARE(h.fixture->targets("/yh_qh/"), QStringList{h.fixture->targets("/yh_qh/").value(0)});
+        QVERIFY(h.fixture->targets("/yh_qh/")[0].endsWith("&id=1001&phone=" + phone));
+        QCOMPARE(h.rows()->cell(0, col::kNumber), phone);
+        QCOMPARE(h.panel()->specifiedNumber->text(), phone);  // kept on this path
+    }
+
+    void specifiedNumberInUseOffersRelease_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK releases") << true;
+        QTest::newRow("Cancel ignores") << false;
+    }
+    void specifiedNumberInUseOffersRelease() {
+        QFETCH(bool, ok);
+        script("0|号码已在使用中");
+        h.panel()->specifiedNumber->setText(QStringLiteral("13811112222"));
+        ui::queueAnswer(ok ? ui::MsgAnswer::Ok : ui::MsgAnswer::Cancel);
+        QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
+        QVERIFY(app::waitForWorkers());
+        const QList<ui::ShownMessage> shown = ui::shownMessages();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown[0].text, QStringLiteral("号码已在使用中 >> \r\n号码已在使用中 >> \r\n确定=释放当前号码 | 取消=忽略"));
+        QCOMPARE(shown[0].caption, QStringLiteral("号码已在使用中"));
+        QCOMPARE(shown[0].buttons, ui::MsgButtons::OkCancel);
+        const QStringList releases = h.fixture->targets("/yh_sf/");
+        QCOMPARE(releases.size(), ok ? 1 : 0);
+        if (ok) {
+            QVERIFY(releases[0].endsWith("&id=1001&phone=13811112222"));
+            QCOMPARE(shown.size(), 2);
+            QCOMPARE(shown[1].icon, ui::MsgIcon::Question);  // the release reply, unchanged
+            QVERIFY(shown[1].text.contains(QStringLiteral("释放")));
+        }
+    }
+
+    void specifiedNumberOtherRefusalLosesItsZeroBars() {
+        script("0|号码不存在");
+        h.panel()->specifiedNumber->setText(QStringLiteral("13811112222"));
+        QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
+        QVERIFY(app::waitForWorkers());
+        QCOMPARE(h.messages(), QStringList{QStringLiteral("号码不存在")});
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Question);
+    }
+
+    void emptySpecifiedNumberDoesNothing() {
+        h.rows()->appendRow({"1", "13800000001", "", "", "读取中", "", "", "1002"});
+        QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
+        QVERIFY(app::waitForWorkers());
+        QVERIFY(h.fixture->targets("/yh_sf/").isEmpty());
+        QCOMPARE(h.rows()->rowCount(), 1);
+        QVERIFY(h.messages().isEmpty());
+        QVERIFY(h.controlsEnabled());
+    }
+
+    void deadHostStillEmptiesTheListAndComesBack() {
+        h.rows()->appendRow({"1", "13800000001", "", "", "读取中", "", "", "1002"});
+        h.platform().setFault("*", sim::NoAnswer{});
+        h.rent(2);
+        QCOMPARE(h.rows()->rowCount(), 0);
+        QVERIFY(h.messages().isEmpty());
+        QVERIFY(h.controlsEnabled());
+    }
+};
+
+QTEST_MAIN(AcquisitionTest)
+#include "acquisition_test.moc"

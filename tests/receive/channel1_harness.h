@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QtTest>
+#include <memory>
+
+#include "app/clock.h"
+#include "app/workers.h"
+#include "platform_fixture.h"
+#include "receive/channel1_controller.h"
+#include "receive/loop_mode.h"
+#include "ui/channel1_panel.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/report_list.h"
+
+// A main window with the channel-1 controller against a simulated platform of its own, with waits
+// shortened fifty times. SMS arrive only when a test delivers them.
+struct Channel1Harness {
+    std::unique_ptr<testsupport::PlatformFixture> fixture;
+    ui::MainWindow* window = nullptr;
+    receive::Channel1Controller* controller = nullptr;
+    app::TestClock* clock = nullptr;
+
+    bool setUp() {
+        ui::installMessageRecorder();
+        ui::clearShownMessages();
+        auto testClock = std::make_unique<app::TestClock>(50);
+        clock = testClock.get();
+        app::setClock(std::move(testClock));
+        fixture = std::make_unique<testsupport::PlatformFixture>(true, -1);
+        if (!fixture->started()) return false;
+        fixture->fillSession();
+        receive::setReceiveLoopMode(QStringLiteral("1"));
+        window = new ui::MainWindow(QStringLiteral("岚鹊"));
+        controller = new receive::Channel1Controller(window);
+        panel()->regionCombo->addItem(QStringLiteral("默认"));
+        panel()->regionCombo->addItems(ui::regionListA());
+        chooseFavourite(QStringLiteral("[1001]演示项目 - {价格}：0.50"));
+        return true;
+    }
+    void tearDown() {
+        app::waitForWorkers();
+        controller->stopBackground();
+        delete window;
+        fixture.reset();
+    }
+
+    ui::Channel1Panel* panel() const { return window->channel1; }
+    ui::ReportModel* rows() const { return panel()->numbers->reportModel(); }
+    sim::Platform& platform() const { return fixture->platform(); }
+
+    void chooseFavourite(const QString& item) {
+        panel()->favourites->clear();
+        panel()->favourites->addItem(item);
+        panel()->favourites->setCurrentIndex(0);
+    }
+    void tickSegment(const QString& segment) {
+        for (int i = 0; i < panel()->segments->count(); ++i)
+            if (panel()->segments->item(i)->text() == segment) panel()->segments->item(i)->setCheckState(Qt::Checked);
+    }
+    // Clicks "获取手机号码" for `count` numbers and waits for the worker.
+    void rent(int count) {
+        panel()->count->setText(QString::number(count));
+        QTest::mouseClick(panel()->acquireButton, Qt::LeftButton);
+        QVERIFY(app::waitForWorkers());
+    }
+    QStringList messages() const {
+        QStringList out;
+        for (const ui::ShownMessage& m : ui::shownMessages()) out << m.text;
+        return out;
+    }
+    // Targets of `path` that name this phone.
+    QStringList targetsFor(const QString& path, const QString& phone) const {
+        QStringList out;
+        for (const QString& t : fixture->targets(path))
+            if (t.endsWith(QStringLiteral("&phone=") + phone)) out << t;
+        return out;
+    }
+    bool controlsEnabled() const {
+        for (const QString& name : ui::Channel1Panel::actionControls()) {
+            auto* w = window->findChild<QWidget*>(name);
+            if (!w || !w->isEnabled()) return false;
+        }
+        return true;
+    }
+};

@@ -21,9 +21,9 @@ QString generateCatalogue(int lines) {
     QString favourites;
     for (int i = 0; i < lines; ++i) {
         const int id = 1000 + i;
-        body += QString::number(id) + QStringLiteral("#c-项目名称 ") + QString::number(i) + QStringLiteral("#c-") +
-                QString::number(0.05 * (i % 300), 'f', 2) + QStringLiteral("#c-") + (i % 10 ? "1" : "2") +
-                QStringLiteral("\r\n");
+        body += QString::number(id) + QStringLiteral("#c-项目名称 ") + QString::number(i) +
+                QStringLiteral("#c-") + QString::number(0.05 * (i % 300), 'f', 2) + QStringLiteral("#c-") +
+                (i % 10 ? "1" : "2") + QStringLiteral("\r\n");
         if (i % 50 == 0) favourites += QString::number(id) + QLatin1Char(',');
     }
     body += QStringLiteral("已收藏:") + favourites + QStringLiteral(" 已加入专属:1000,1500");
@@ -55,13 +55,15 @@ int main(int argc, char** argv) {
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer t;
         t.start();
-        const QList<projects::ProjectListRow> parsed = projects::catalogueRows(projects::parseCatalogue(body));
+        const QList<projects::ProjectListRow> parsed =
+            projects::catalogueRows(projects::parseCatalogue(body));
         parseMs.push_back(t.nsecsElapsed() / 1e6);
         rows = parsed.size();
 
         // The load as the page does it: parse, clear, one batch insert, and the view catching up.
         t.restart();
-        const QList<projects::ProjectListRow> loaded = projects::catalogueRows(projects::parseCatalogue(body));
+        const QList<projects::ProjectListRow> loaded =
+            projects::catalogueRows(projects::parseCatalogue(body));
         QList<QStringList> cells;
         QList<bool> ticks;
         cells.reserve(loaded.size());

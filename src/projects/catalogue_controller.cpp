@@ -38,7 +38,9 @@ QString catalogueUrl(const QString& keyword) {
                        {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
 }
 
-QString favouritesUrl() { return app::apiUrl(app::session().apiAddress83, kFavouritesPath); }
+QString favouritesUrl() {
+    return app::apiUrl(app::session().apiAddress83, kFavouritesPath);
+}
 
 // Runs `fn(window)` on the GUI thread if the window still exists.
 template <typename Fn>
@@ -79,7 +81,8 @@ void fillProjectList(const Shared& s, const QList<ProjectListRow>& rows) {
         cells.append(r.cells);
         ticks.append(r.checked);
     }
-    withWindow(s, [&](ui::MainWindow& w) { w.projectList->projects->reportModel()->appendRows(cells, ticks); });
+    withWindow(s,
+               [&](ui::MainWindow& w) { w.projectList->projects->reportModel()->appendRows(cells, ticks); });
 }
 
 void setStatus(const Shared& s, const QString& text) {
@@ -101,7 +104,8 @@ void clearReceiveCombo(const Shared& s) {
 
 void searchCatalogue(const Shared& s) {
     ui::ControlGroupGuard guard(s.window, ui::ProjectListPage::actionControls());
-    const QString keyword = readWindow<QString>(s, [](ui::MainWindow& w) { return w.projectList->search->text(); });
+    const QString keyword =
+        readWindow<QString>(s, [](ui::MainWindow& w) { return w.projectList->search->text(); });
     if (keyword.isEmpty()) {
         ui::showMessage(QStringLiteral("请输入搜索内容"), ui::MsgIcon::Question);
         return;
@@ -169,14 +173,20 @@ CatalogueController::CatalogueController(ui::MainWindow* window)
     connect(page->searchButton, &QPushButton::clicked, this, &CatalogueController::startCatalogueSearch);
     connect(page->refreshButton, &QPushButton::clicked, this, &CatalogueController::startWholeCatalogueLoad);
     connect(page->favouritesButton, &QPushButton::clicked, this, &CatalogueController::startMyFavourites);
-    connect(page->projects->reportModel(), &ui::ReportModel::userToggled, this, &CatalogueController::toggleFavourite);
-    connect(window->channel1->searchButton, &QPushButton::clicked, this, &CatalogueController::startReceiveSearch);
+    connect(page->projects->reportModel(), &ui::ReportModel::userToggled, this,
+            &CatalogueController::toggleFavourite);
+    connect(window->channel1->searchButton, &QPushButton::clicked, this,
+            &CatalogueController::startReceiveSearch);
     connect(window->channel1->refreshButton, &QPushButton::clicked, this,
             &CatalogueController::refreshReceiveFavourites);
 }
 
-bool CatalogueController::catalogueLoading() const { return shared_->catalogueLoading; }
-bool CatalogueController::receiveFavouritesLoading() const { return shared_->receiveFavouritesLoading; }
+bool CatalogueController::catalogueLoading() const {
+    return shared_->catalogueLoading;
+}
+bool CatalogueController::receiveFavouritesLoading() const {
+    return shared_->receiveFavouritesLoading;
+}
 
 void CatalogueController::startWholeCatalogueLoad() {
     if (shared_->catalogueLoading.exchange(true)) return;
@@ -216,7 +226,8 @@ void CatalogueController::toggleFavourite(int row, bool ticked) {
 
     if (!ticked) {
         showBusyBar(*s);
-        app::fetchText(app::apiUrl(app::session().apiAddress83, kRemoveFavouritePath, {{QStringLiteral("id"), id}}));
+        app::fetchText(
+            app::apiUrl(app::session().apiAddress83, kRemoveFavouritePath, {{QStringLiteral("id"), id}}));
         return;
     }
     // The wait below lets events flow: the list may change meanwhile, so the row is found again by key.
@@ -224,8 +235,8 @@ void CatalogueController::toggleFavourite(int row, bool ticked) {
     const QString param =
         favouriteIdParam(id, model->cell(row, projectColumn::kName), model->cell(row, projectColumn::kPrice));
     showBusyBar(*s);
-    const QString body =
-        app::fetchText(app::apiUrl(app::session().apiAddress83, kAddFavouritePath, {{QStringLiteral("id"), param}}));
+    const QString body = app::fetchText(
+        app::apiUrl(app::session().apiAddress83, kAddFavouritePath, {{QStringLiteral("id"), param}}));
     if (body.contains(QStringLiteral("成功"))) {
         if (s->window) {
             ui::ReportModel* now = s->window->projectList->projects->reportModel();

@@ -10,14 +10,17 @@ const QString kExclusiveListMarker = QStringLiteral("专属项目");
 const QString kExclusiveComboMarker = QStringLiteral("专属");
 const QString kSendMarker = QStringLiteral("发送");
 
-bool isReceiveProjectName(const QString& name) { return !name.contains(kSendMarker); }
+bool isReceiveProjectName(const QString& name) {
+    return !name.contains(kSendMarker);
+}
 }  // namespace
 
 QList<ProjectListRow> catalogueRows(const CatalogueAnswer& answer) {
     QList<ProjectListRow> rows;
     rows.reserve(answer.projects.size());
     for (const ProjectRecord& p : answer.projects) {
-        rows.append({{p.id, p.name, p.price, p.exclusiveJoined ? kExclusiveJoinedText : QString()}, p.favourite});
+        rows.append(
+            {{p.id, p.name, p.price, p.exclusiveJoined ? kExclusiveJoinedText : QString()}, p.favourite});
     }
     return rows;
 }
@@ -39,7 +42,8 @@ QString projectItemText(const QString& id, const QString& name, const QString& p
 
 QStringList receiveFavouriteItems(const QString& favouritesBody) {
     QStringList items;
-    for (const FavouriteRecord& r : parseFavourites(net::removeSpaces(favouritesBody), isReceiveProjectName)) {
+    for (const FavouriteRecord& r :
+         parseFavourites(net::removeSpaces(favouritesBody), isReceiveProjectName)) {
         if (r.text.contains(kExclusiveComboMarker))
             items.append(QLatin1Char('[') + r.id + QLatin1Char(']') + r.name + kExclusivePriceLead + r.price);
         else

@@ -10,7 +10,8 @@ namespace projects {
 
 // Texts of the project list and of the receive panel's favourites combo.
 inline const QString kExclusiveJoinedText = QStringLiteral("您已加入专属对接");
-inline const QString kNoReceiveFavouritesItem = QStringLiteral("您未收藏[短信项目]，可通过关键字或项目ID进行搜索。");
+inline const QString kNoReceiveFavouritesItem =
+    QStringLiteral("您未收藏[短信项目]，可通过关键字或项目ID进行搜索。");
 inline const QString kNoSearchResultItem = QStringLiteral("未搜索到相关项目");
 
 // Columns of 超级列表框_项目列表_收短信.

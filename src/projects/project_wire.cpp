@@ -11,14 +11,18 @@ const QString kFavouritesMarker = QStringLiteral("已收藏:");
 const QString kExclusiveMarker = QStringLiteral("已加入专属:");
 
 // The substring rule of the status line. An empty id would be "found" in any text, so it never counts.
-bool namedIn(const QString& ids, const QString& id) { return !id.isEmpty() && ids.contains(id); }
+bool namedIn(const QString& ids, const QString& id) {
+    return !id.isEmpty() && ids.contains(id);
+}
 }  // namespace
 
 QString favouritesText(const QString& body) {
     return net::textBetween(body, kFavouritesMarker, kExclusiveMarker, 1, true);
 }
 
-QString exclusiveText(const QString& body) { return net::textAfterLast(body, kExclusiveMarker); }
+QString exclusiveText(const QString& body) {
+    return net::textAfterLast(body, kExclusiveMarker);
+}
 
 CatalogueAnswer parseCatalogue(const QString& body) {
     CatalogueAnswer answer;
@@ -43,7 +47,8 @@ CatalogueAnswer parseCatalogue(const QString& body) {
     return answer;
 }
 
-QList<FavouriteRecord> parseFavourites(const QString& body, const std::function<bool(const QString&)>& keepName) {
+QList<FavouriteRecord> parseFavourites(const QString& body,
+                                       const std::function<bool(const QString&)>& keepName) {
     QList<FavouriteRecord> out;
     const QStringList records = net::splitFields(body, kRecordEnd);
     for (auto it = records.crbegin(); it != records.crend(); ++it) {
@@ -69,6 +74,8 @@ long long projectIdValue(const QString& id) {
     return value;
 }
 
-bool isFavouritableId(const QString& id) { return projectIdValue(id) >= 1000; }
+bool isFavouritableId(const QString& id) {
+    return projectIdValue(id) >= 1000;
+}
 
 }  // namespace projects

@@ -124,7 +124,8 @@ private Q_SLOTS:
         QCOMPARE(list()->rowCount(), 15);
         QCOMPARE(list()->cell(rowOfId("1003"), 1), QStringLiteral("微信"));
         QCOMPARE(list()->cell(rowOfId("1003"), 2), QStringLiteral("1.50"));
-        for (const char* id : {"1001", "1002", "1003", "1005", "1008", "1101"}) QVERIFY2(list()->isChecked(rowOfId(id)), id);
+        for (const char* id : {"1001", "1002", "1003", "1005", "1008", "1101"})
+            QVERIFY2(list()->isChecked(rowOfId(id)), id);
         QVERIFY(!list()->isChecked(rowOfId("1004")));
         QCOMPARE(list()->cell(rowOfId("1005"), 3), QStringLiteral("您已加入专属对接"));
         QCOMPARE(list()->cell(rowOfId("1001"), 3), QString());
@@ -158,7 +159,8 @@ private Q_SLOTS:
         const QStringList sent = fixture->targets("/xiangmu_shouchan/");
         QCOMPARE(sent.size(), 1);
         // The transport escapes the space of the name; everything else goes out as built.
-        QVERIFY2(sent.first().endsWith(QStringLiteral("&id=2003#c-王者%20荣耀#c-1.23")), qPrintable(sent.first()));
+        QVERIFY2(sent.first().endsWith(QStringLiteral("&id=2003#c-王者%20荣耀#c-1.23")),
+                 qPrintable(sent.first()));
         QVERIFY(messages().isEmpty());
         QVERIFY(list()->isChecked(row));
         QCOMPARE(window->projectList->projects->currentIndex().row(), row);
@@ -184,7 +186,8 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().endsWith(QStringLiteral("&password=demo123&id=1001")));
         QVERIFY(messages().isEmpty());
-        for (const auto& e : fixture->platform().favourites("demo01")) QVERIFY(!QString::fromStdString(e).startsWith("1001#"));
+        for (const auto& e : fixture->platform().favourites("demo01"))
+            QVERIFY(!QString::fromStdString(e).startsWith("1001#"));
     }
 
     void myFavouritesShowsRecordsLastToFirst() {
@@ -202,8 +205,9 @@ private Q_SLOTS:
 
     void receiveComboListsFavouritesLastToFirst() {
         fixture->platform().addProject({2003, "王者 荣耀", 123, false, {}});
-        fixture->platform().setFavourites("demo01", {"1001#c-淘宝#c-0.50", "1005#c-美团#c-0.45",
-                                                     "1101#c-短信(发送号码:10690001)#c-0.10", "2003#c-王者 荣耀#c-1.23"});
+        fixture->platform().setFavourites(
+            "demo01", {"1001#c-淘宝#c-0.50", "1005#c-美团#c-0.45", "1101#c-短信(发送号码:10690001)#c-0.10",
+                       "2003#c-王者 荣耀#c-1.23"});
         catalogue->startReceiveFavouritesReload();
         QVERIFY(app::waitForWorkers());
         QCOMPARE(comboItems(), (QStringList{QStringLiteral("[2003]王者荣耀 - {价格}：1.23"),
@@ -220,11 +224,13 @@ private Q_SLOTS:
         QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
         QVERIFY(app::waitForWorkers());
         QVERIFY(window->channel1->projectSearch->text().isEmpty());
-        QCOMPARE(comboItems(), QStringList{QStringLiteral("您未收藏[短信项目]，可通过关键字或项目ID进行搜索。")});
+        QCOMPARE(comboItems(),
+                 QStringList{QStringLiteral("您未收藏[短信项目]，可通过关键字或项目ID进行搜索。")});
     }
 
     void refreshWhileReloadingStartsNoSecondReload() {
-        fixture->platform().scriptNextReply("/xiangmu_ysc/", {sim::utf8ToGbk("1001#c-淘宝#c-0.50#c+"), 200, 800});
+        fixture->platform().scriptNextReply("/xiangmu_ysc/",
+                                            {sim::utf8ToGbk("1001#c-淘宝#c-0.50#c+"), 200, 800});
         QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
         QVERIFY(catalogue->receiveFavouritesLoading());
         QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
@@ -239,7 +245,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
         QTest::newRow("spaces removed, send project 1101 left out")
             << QStringLiteral(" 10\u30001 ") << QStringLiteral("101")
-            << QStringList{QStringLiteral("[1010]小红书 - {价格}：0.55"), QStringLiteral("[1011]饿了么 - {价格}：0.40"),
+            << QStringList{QStringLiteral("[1010]小红书 - {价格}：0.55"),
+                           QStringLiteral("[1011]饿了么 - {价格}：0.40"),
                            QStringLiteral("[1012]滴滴出行 - {价格}：0.50")};
         QTest::newRow("no result") << QStringLiteral("不存在的项目") << QStringLiteral("不存在的项目")
                                    << QStringList{QStringLiteral("未搜索到相关项目")};

@@ -14,11 +14,13 @@ class ProjectItemsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void catalogueRowsKeepSpacesAndShowTheMarks() {
-        const QString body = QStringLiteral("1001#c-微信 国际#c-1.50#c-1\r\n1005#c-抖音#c-0.80#c-1\r\n"
-                                            "1006#c-淘宝#c-2.00#c-1\r\n已收藏:1001,1005 已加入专属:1005");
+        const QString body = QStringLiteral(
+            "1001#c-微信 国际#c-1.50#c-1\r\n1005#c-抖音#c-0.80#c-1\r\n"
+            "1006#c-淘宝#c-2.00#c-1\r\n已收藏:1001,1005 已加入专属:1005");
         QCOMPARE(describe(projects::catalogueRows(projects::parseCatalogue(body))),
                  (QStringList{QStringLiteral("1001|微信 国际|1.50| [x]"),
-                              QStringLiteral("1005|抖音|0.80|您已加入专属对接 [x]"), QStringLiteral("1006|淘宝|2.00| [ ]")}));
+                              QStringLiteral("1005|抖音|0.80|您已加入专属对接 [x]"),
+                              QStringLiteral("1006|淘宝|2.00| [ ]")}));
     }
 
     void favouriteRows_data() {
@@ -31,7 +33,8 @@ private Q_SLOTS:
             << QStringLiteral("1005#c-抖音#c-0.80#c-专属项目#c+")
             << QStringList{QStringLiteral("1005|抖音|*|您已加入专属对接 [x]")};
         QTest::newRow("专属 alone is not the list marker")
-            << QStringLiteral("1007#c-专属号#c-0.80#c+") << QStringList{QStringLiteral("1007|专属号|0.80| [x]")};
+            << QStringLiteral("1007#c-专属号#c-0.80#c+")
+            << QStringList{QStringLiteral("1007|专属号|0.80| [x]")};
         QTest::newRow("three-field records accepted, two skipped")
             << QStringLiteral("1001#c-A#c-1#c+1002#c-B#c+") << QStringList{QStringLiteral("1001|A|1| [x]")};
         QTest::newRow("empty") << QString() << QStringList{};
@@ -47,7 +50,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
         QTest::newRow("last to first with the price lead")
             << QStringLiteral("1001#c-A#c-1.00#c+1002#c-B#c-2.00#c+")
-            << QStringList{QStringLiteral("[1002]B - {价格}：2.00"), QStringLiteral("[1001]A - {价格}：1.00")};
+            << QStringList{QStringLiteral("[1002]B - {价格}：2.00"),
+                           QStringLiteral("[1001]A - {价格}：1.00")};
         QTest::newRow("spaces removed, full-width too")
             << QStringLiteral("1001#c-微 信\u3000国际#c- 1.50#c+")
             << QStringList{QStringLiteral("[1001]微信国际 - {价格}：1.50")};
@@ -62,8 +66,9 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("您未收藏[短信项目]，可通过关键字或项目ID进行搜索。")};
         QTest::newRow("empty body: placeholder")
             << QString() << QStringList{QStringLiteral("您未收藏[短信项目]，可通过关键字或项目ID进行搜索。")};
-        QTest::newRow("short records skipped") << QStringLiteral("1001#c-A#c+")
-                                               << QStringList{QStringLiteral("您未收藏[短信项目]，可通过关键字或项目ID进行搜索。")};
+        QTest::newRow("short records skipped")
+            << QStringLiteral("1001#c-A#c+")
+            << QStringList{QStringLiteral("您未收藏[短信项目]，可通过关键字或项目ID进行搜索。")};
     }
     void receiveFavouriteItems() {
         QFETCH(QString, body);
@@ -75,13 +80,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("body order, spaces removed, status line skipped")
-            << QStringLiteral("1003#c-抖 音#c-0.80#c-1\r\n1001#c-微信#c-1.50#c-1\r\n已收藏:1001#c-x#c-y#c-z 已加入专属:")
-            << QStringList{QStringLiteral("[1003]抖音 - {价格}：0.80"), QStringLiteral("[1001]微信 - {价格}：1.50")};
+            << QStringLiteral(
+                   "1003#c-抖 音#c-0.80#c-1\r\n1001#c-微信#c-1.50#c-1\r\n已收藏:1001#c-x#c-y#c-z 已加入专属:")
+            << QStringList{QStringLiteral("[1003]抖音 - {价格}：0.80"),
+                           QStringLiteral("[1001]微信 - {价格}：1.50")};
         QTest::newRow("send project and three-field line left out")
             << QStringLiteral("1101#c-B(发送号码:1)#c-2#c-2\r\n1002#c-QQ#c-1\r\n已收藏: 已加入专属:")
             << QStringList{QStringLiteral("未搜索到相关项目")};
         QTest::newRow("a last line without the marker still counts")
-            << QStringLiteral("1002#c-QQ#c-1.00#c-1") << QStringList{QStringLiteral("[1002]QQ - {价格}：1.00")};
+            << QStringLiteral("1002#c-QQ#c-1.00#c-1")
+            << QStringList{QStringLiteral("[1002]QQ - {价格}：1.00")};
         QTest::newRow("empty body") << QString() << QStringList{QStringLiteral("未搜索到相关项目")};
     }
     void receiveSearchItems() {
@@ -96,8 +104,8 @@ private Q_SLOTS:
         QTest::newRow("favourite") << QStringLiteral("[1002]B - {价格}：2.00") << "1002";
         QTest::newRow("exclusive") << QStringLiteral("[1005]抖音 - 0.80") << "1005";
         QTest::newRow("first bracket pair") << QStringLiteral("[1009]名[称] - {价格}：1") << "1009";
-        QTest::newRow("favourites placeholder") << QStringLiteral("您未收藏[短信项目]，可通过关键字或项目ID进行搜索。")
-                                                << QString();
+        QTest::newRow("favourites placeholder")
+            << QStringLiteral("您未收藏[短信项目]，可通过关键字或项目ID进行搜索。") << QString();
         QTest::newRow("search placeholder") << QStringLiteral("未搜索到相关项目") << QString();
         QTest::newRow("no closing bracket") << QStringLiteral("[1002B") << QString();
         QTest::newRow("empty") << QString() << QString();

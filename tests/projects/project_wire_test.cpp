@@ -13,7 +13,8 @@ const QString CRLF = QStringLiteral("\r\n");
 QStringList describe(const CatalogueAnswer& a) {
     QStringList out;
     for (const ProjectRecord& p : a.projects)
-        out << QStringList{p.id, p.name, p.price, p.favourite ? "F" : "-", p.exclusiveJoined ? "E" : "-"}.join('|');
+        out << QStringList{p.id, p.name, p.price, p.favourite ? "F" : "-", p.exclusiveJoined ? "E" : "-"}
+                   .join('|');
     return out;
 }
 
@@ -34,28 +35,33 @@ private Q_SLOTS:
 
         const QString status = QStringLiteral("已收藏:1001,1003 已加入专属:1003");
         QTest::newRow("two projects, favourite and exclusive from the status line")
-            << "1001#c-微信#c-1.50#c-1" + CRLF + "1003#c-抖音 极速#c-0.80#c-1" + CRLF + "1004#c-淘宝#c-2.00#c-1" +
-                   CRLF + status
+            << "1001#c-微信#c-1.50#c-1" + CRLF + "1003#c-抖音 极速#c-0.80#c-1" + CRLF +
+                   "1004#c-淘宝#c-2.00#c-1" + CRLF + status
             << QStringList{"1001|微信|1.50|F|-", "1003|抖音 极速|0.80|F|E", "1004|淘宝|2.00|-|-"} << 4;
         QTest::newRow("three-field line skipped")
-            << "1001#c-微信#c-1.50" + CRLF + "1002#c-QQ#c-1.00#c-1" + CRLF + status << QStringList{"1002|QQ|1.00|-|-"}
-            << 3;
+            << "1001#c-微信#c-1.50" + CRLF + "1002#c-QQ#c-1.00#c-1" + CRLF + status
+            << QStringList{"1002|QQ|1.00|-|-"} << 3;
         QTest::newRow("substring id counts as favourite")
-            << "100#c-短号#c-1#c-1" + CRLF + "003#c-尾号#c-1#c-1" + CRLF + QStringLiteral("已收藏:1003 已加入专属:")
+            << "100#c-短号#c-1#c-1" + CRLF + "003#c-尾号#c-1#c-1" + CRLF +
+                   QStringLiteral("已收藏:1003 已加入专属:")
             << QStringList{"100|短号|1|F|-", "003|尾号|1|F|-"} << 3;
         QTest::newRow("empty body") << QString() << QStringList{} << 0;
         QTest::newRow("only the status line") << status << QStringList{} << 1;
         QTest::newRow("last line is never a project even when it looks like one")
-            << "1001#c-微信#c-1.50#c-1" + CRLF + "1002#c-QQ#c-1.00#c-1" << QStringList{"1001|微信|1.50|-|-"} << 2;
+            << "1001#c-微信#c-1.50#c-1" + CRLF + "1002#c-QQ#c-1.00#c-1" << QStringList{"1001|微信|1.50|-|-"}
+            << 2;
         QTest::newRow("look-alike separators stay inside the name")
-            << "1001#c-A#C-B＃c-C#c_D#c-1.00#c-1" + CRLF + status << QStringList{"1001|A#C-B＃c-C#c_D|1.00|F|-"} << 2;
+            << "1001#c-A#C-B＃c-C#c_D#c-1.00#c-1" + CRLF + status
+            << QStringList{"1001|A#C-B＃c-C#c_D|1.00|F|-"} << 2;
         QTest::newRow("id that is not a number is listed as text")
             << "abc#c-名称#c-1.00#c-1" + CRLF + status << QStringList{"abc|名称|1.00|-|-"} << 2;
         QTest::newRow("empty id is never a favourite")
             << "#c-无号#c-1.00#c-1" + CRLF + status << QStringList{"|无号|1.00|-|-"} << 2;
-        QTest::newRow("error answer yields nothing") << QStringLiteral("0|账号或密码错误") << QStringList{} << 1;
+        QTest::newRow("error answer yields nothing")
+            << QStringLiteral("0|账号或密码错误") << QStringList{} << 1;
         QTest::newRow("markers missing: nothing is favourite")
-            << "1001#c-微信#c-1.50#c-1" + CRLF + QStringLiteral("状态") << QStringList{"1001|微信|1.50|-|-"} << 2;
+            << "1001#c-微信#c-1.50#c-1" + CRLF + QStringLiteral("状态") << QStringList{"1001|微信|1.50|-|-"}
+            << 2;
     }
     void catalogueLines() {
         QFETCH(QString, body);
@@ -70,12 +76,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("favourites");
         QTest::addColumn<QString>("exclusive");
-        QTest::newRow("both markers") << QStringLiteral("x\r\n已收藏:1001,1002 已加入专属:1005") << "1001,1002 "
-                                      << "1005";
+        QTest::newRow("both markers")
+            << QStringLiteral("x\r\n已收藏:1001,1002 已加入专属:1005") << "1001,1002 "
+            << "1005";
         QTest::newRow("no exclusive marker: no favourites text either")
             << QStringLiteral("已收藏:1001") << QString() << QString();
         QTest::newRow("exclusive text after the last marker")
-            << QStringLiteral("已收藏:1 已加入专属:2 已加入专属:3") << "1 " << "3";
+            << QStringLiteral("已收藏:1 已加入专属:2 已加入专属:3") << "1 "
+            << "3";
         QTest::newRow("empty") << QString() << QString() << QString();
     }
     void statusLineTexts() {
@@ -119,7 +127,8 @@ private Q_SLOTS:
         auto receive = [](const QString& name) { return !name.contains(QStringLiteral("发送")); };
         auto send = [](const QString& name) { return name.contains(QStringLiteral("发送号码")); };
         QCOMPARE(describe(projects::parseFavourites(body, receive)), QStringList{"1001|A|1"});
-        QCOMPARE(describe(projects::parseFavourites(body, send)), QStringList{"1101|B(发送号码:1069#1070)|2"});
+        QCOMPARE(describe(projects::parseFavourites(body, send)),
+                 QStringList{"1101|B(发送号码:1069#1070)|2"});
     }
 
     void favouriteIdJoinsTheThreeFields() {

@@ -1,0 +1,213 @@
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+
+#include "channel1_harness.h"
+#include "receive/code_alerts.h"
+#include "receive/list_actions.h"
+#include "sim/platform.h"
+
+namespace col = ui::numberColumn;
+
+// The channel-1 list actions: the pop-up menu, copies, giving numbers back, and the close path.
+class ListActionsTest : public QObject {
+    Q_OBJECT
+    Channel1Harness h;
+
+    receive::ListActions* actions() const { return h.controller->listActions(); }
+    QClipboard* clipboard() const { return QGuiApplication::clipboard(); }
+    void addRow(const QString& number, const QString& project, const QString& code = {}, const QString& sms = {}) {
+        QStringList cells(11);
+        cells[col::kIndex] = QString::number(h.rows()->rowCount() + 1);
+        cells[col::kNumber] = number;
+        cells[col::kCode] = code;
+        cells[col::kStatus] = QStringLiteral("短信已达到");
+        cells[col::kSms] = sms;
+        cells[col::kProject] = project;
+        h.rows()->appendRow(cells);
+    }
+    void select(int row) { h.panel()->numbers->setCurrentIndex(h.rows()->index(row, 1)); }
+    void trigger(const QString& caption) {
+        QAction* a = actions()->menu()->findChild<QAction*>(caption);
+        QVERIFY2(a, qPrintable(caption));
+        a->trigger();
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(h.setUp()); }
+    void cleanup() { h.tearDown(); }
+
+    void menuHasItsSevenItems() {
+        QCOMPARE(actions()->menu()->title(), QStringLiteral("取号功能"));
+        QStringList captions;
+        for (QAction* a : actions()->menu()->actions()) captions << a->text();
+        QCOMPARE(captions, (QStringList{"复制选中手机号码(A)", "复制选中验证码(B)", "复制全部手机号码(D)",
+                                        "复制选中短信内容(C)", "再次使用选中号码", "释放选中号码", "拉黑选中号码"}));
+    }
+
+    void menuNeedsAFavouriteAbove1000_data() {
+        QTest::addColumn<QString>("favourite");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("1001") << "[1001]项目" << true;
+        QTest::newRow("1000") << "[1000]项目" << false;
+        QTest::newRow("placeholder") << "您未收藏任何项目" << false;
+    }
+    void menuNeedsAFavouriteAbove1000() {
+        QFETCH(QString, favourite);
+        QFETCH(bool, shown);
+        h.chooseFavourite(favourite);
+        addRow("13800000001", "1001", "4321");
+        select(0);
+        QCOMPARE(actions()->popupAt(QPoint(10, 10)), shown);
+        actions()->menu()->hide();
+        clipboard()->setText(QStringLiteral("之前"));
+        trigger(QStringLiteral("复制选中验证码(B)"));
+        QCOMPARE(clipboard()->text(), shown ? QStringLiteral("4321") : QStringLiteral("之前"));
+    }
+
+    void copiesTakeTheSelectedRow() {
+        addRow("13800000001", "1001", "1111", "短信一");
+        addRow("13800000002", "1001", "2222", "短信二");
+        select(1);
+        trigger(QStringLiteral("复制选中手机号码(A)"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("13800000002"));
+        trigger(QStringLiteral("复制选中短信内容(C)"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("短信二"));
+        h.panel()->numbers->clearSelection();
+        trigger(QStringLiteral("复制选中验证码(B)"));
+        QCOMPARE(clipboard()->text(), QString());  // no row: the empty text replaces the clipboard
+    }
+
+    void copyAllSkipsEmptyNumbers() {
+        clipboard()->setText(QStringLiteral("之前"));
+        trigger(QStringLiteral("复制全部手机号码(D)"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("之前"));  // empty list: left alone
+        addRow("A", "1001");
+        addRow("", "1001");
+        addRow("B", "1001");
+        trigger(QStringLiteral("复制全部手机号码(D)"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("A\r\nB\r\n"));
+    }
+
+    void giveBackSelected_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("release, yes") << "释放选中号码" << "释放号码" << "/yh_sf/" << true;
+        QTest::newRow("blacklist, yes") << "拉黑选中号码" << "拉黑号码" << "/yh_lh/" << true;
+        QTest::newRow("blacklist, no") << "拉黑选中号码" << "拉黑号码" << "/yh_lh/" << false;
+    }
+    void giveBackSelected() {
+        QFETCH(QString, item);
+        QFETCH(QString, question);
+        QFETCH(QString, path);
+        QFETCH(bool, yes);
+        addRow("13800000001", "1002");
+        addRow("13800000002", "1003");
+        select(1);
+        ui::queueAnswer(yes ? ui::MsgAnswer::Yes : ui::MsgAnswer::No);
+        trigger(item);
+        QCOMPARE(h.messages(), QStringList{question});
+        QCOMPARE(ui::shownMessages()[0].buttons, ui::MsgButtons::YesNo);
+        const QStringList sent = h.fixture->targets(path);
+        QCOMPARE(sent.size(), yes ? 1 : 0);
+        // The platform refuses (never rented there): the row goes all the same.
+        if (yes) QVERIFY(sent[0].endsWith("&id=1003&phone=13800000002"));
+        QCOMPARE(h.rows()->rowCount(), yes ? 1 : 2);
+        QCOMPARE(h.rows()->cell(0, col::kNumber), QStringLiteral("13800000001"));
+    }
+
+    void reuseItemDoesNothing() {
+        addRow("13800000001", "1002");
+        select(0);
+        trigger(QStringLiteral("再次使用选中号码"));
+        QVERIFY(h.messages().isEmpty());
+        QCOMPARE(h.rows()->rowCount(), 1);
+    }
+
+    void releaseAllButtonSendsOnePerRow() {
+        addRow("13800000001", "1002");
+        addRow("13800000002", "1003");
+        QTest::mouseClick(h.panel()->releaseAll, Qt::LeftButton);
+        QVERIFY(app::waitForWorkers());
+        const QStringList sent = h.fixture->targets("/yh_sf/");
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent[0].endsWith("&id=1002&phone=13800000001"));
+        QVERIFY(sent[1].endsWith("&id=1003&phone=13800000002"));
+        QCOMPARE(h.rows()->rowCount(), 0);
+        QVERIFY(h.messages().isEmpty());
+        QVERIFY(h.controlsEnabled());
+    }
+
+    void blacklistAllAsksFirst_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void blacklistAllAsksFirst() {
+        QFETCH(bool, yes);
+        h.rent(2);
+        const QStringList phones = h.rows()->columnTexts(col::kNumber);
+        ui::queueAnswer(yes ? ui::MsgAnswer::Yes : ui::MsgAnswer::No);
+        QTest::mouseClick(h.panel()->blacklistAll, Qt::LeftButton);
+        QVERIFY(app::waitForWorkers());
+        QCOMPARE(h.messages(), QStringList{QStringLiteral("拉黑号码")});
+        QCOMPARE(h.fixture->targets("/yh_lh/").size(), yes ? 2 : 0);
+        QCOMPARE(h.rows()->rowCount(), yes ? 0 : 2);
+        if (yes) {
+            const auto black = h.platform().blacklist("demo01", 1001);
+            for (const QString& p : phones) QVERIFY(black.count(p.toStdString()));
+            QVERIFY(h.platform().rentals().empty());
+        }
+        QVERIFY(h.controlsEnabled());
+    }
+
+    // The close path: every listed number is given back once, the list ends empty, and the window kept
+    // handling events meanwhile.
+    void releaseAllNowOnClose() {
+        h.rent(3);
+        const QStringList phones = h.rows()->columnTexts(col::kNumber);
+        h.platform().clearRequests();
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(1);
+        h.platform().setFault("/yh_sf/", sim::Delay{60});
+        h.controller->releaseAllNow();
+        ticker.stop();
+        QCOMPARE(h.fixture->targets("/yh_sf/").size(), 3);
+        for (const QString& p : phones) QCOMPARE(h.targetsFor("/yh_sf/", p).size(), 1);
+        QCOMPARE(h.rows()->rowCount(), 0);
+        QVERIFY(h.platform().rentals().empty());
+        QVERIFY(ticks > 3);
+        QVERIFY(h.panel()->progressText->text().isEmpty());
+    }
+
+    void autoCopyIsOffUntilChosen() {
+        QVERIFY(!receive::CodeAlerts::autoCopyEnabled());
+        QAction* toggle = h.window->actionNamed(QStringLiteral("新验证码自动复制(E)"));
+        QVERIFY(toggle && toggle->isCheckable() && !toggle->isChecked());
+        receive::CodeAlerts alerts;
+        clipboard()->setText(QStringLiteral("之前"));
+        alerts.codeArrived("13800000001", "123456");
+        QCOMPARE(clipboard()->text(), QStringLiteral("之前"));
+        toggle->setChecked(true);
+        QVERIFY(receive::CodeAlerts::autoCopyEnabled());
+        alerts.codeArrived("13800000001", "654321");
+        QCOMPARE(clipboard()->text(), QStringLiteral("654321"));
+    }
+
+    void arrivingCodeIsCopiedWhenChosen() {
+        receive::CodeAlerts::setAutoCopyEnabled(true);
+        h.rent(1);
+        h.controller->startPoller();
+        QVERIFY(h.platform().deliverSmsNow(h.rows()->cell(0, col::kNumber).toStdString(), "验证码246810"));
+        QTRY_COMPARE_WITH_TIMEOUT(clipboard()->text(), QStringLiteral("246810"), 10000);
+    }
+};
+
+QTEST_MAIN(ListActionsTest)
+#include "list_actions_test.moc"

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -198,6 +199,21 @@ private Q_SLOTS:
         QVERIFY(receive::CodeAlerts::autoCopyEnabled());
         alerts.codeArrived("13800000001", "654321");
         QCOMPARE(clipboard()->text(), QStringLiteral("654321"));
+    }
+
+    void menuItemOpensTheSettingsModally() {
+        QString caption;
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            caption = w->windowTitle();
+            modal = w->isModal();
+            w->close();
+        });
+        h.window->actionNamed(QStringLiteral("短信提取格式(A)"))->trigger();
+        QCOMPARE(caption, QStringLiteral("设置"));
+        QVERIFY(modal);
     }
 
     void arrivingCodeIsCopiedWhenChosen() {

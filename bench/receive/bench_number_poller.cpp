@@ -1,0 +1,162 @@
+// The channel-1 poller's pacing with 1, 10 and 50 watched numbers against the simulated platform, and the
+// process's CPU use while it runs and while the list is empty.
+//
+// Waits are shortened by --divisor (default 10) through the test clock; the contract's period of a
+// number's fetches, 1500 ms per pass plus 500 ms per watched row, is divided the same way, so the
+// difference between measured and expected is the cost of the requests and list calls themselves.
+//
+//   bench_number_poller [--divisor N] [--passes N] [--idle-seconds N]
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
+
+#include "app/clock.h"
+#include "app/session.h"
+#include "net/api_url.h"
+#include "receive/channel1_controller.h"
+#include "receive/number_row.h"
+#include "sim/platform.h"
+#include "store/client_store.h"
+#include "ui/channel1_panel.h"
+#include "ui/main_window.h"
+#include "ui/report_list.h"
+
+namespace {
+constexpr int kPortOffset = 23000;
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Handles events for `ms` without spinning, as an idle GUI thread does.
+void pumpFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int argValue(const QStringList& args, const QString& name, int fallback) {
+    const qsizetype at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
+}
+
+struct Run {
+    double meanPeriodMs = 0;
+    double wallS = 0;
+    double cpuS = 0;
+};
+
+Run measure(sim::Platform& platform, int watched, int passes) {
+    auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
+    auto* controller = new receive::Channel1Controller(window);
+    ui::ReportModel* rows = window->channel1->numbers->reportModel();
+    for (int i = 0; i < watched; ++i) {
+        QStringList cells(receive::kNumberColumns);
+        cells[ui::numberColumn::kNumber] = QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
+        cells[ui::numberColumn::kStatus] = receive::kStatusReading;
+        cells[ui::numberColumn::kRentedAt] = receive::dateTimeText(app::clock().now());
+        cells[ui::numberColumn::kProject] = QStringLiteral("1001");
+        rows->appendRow(cells);
+    }
+    platform.clearRequests();
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    controller->startPoller();
+    auto fetchesOf = [&] {
+        std::map<std::string, std::vector<std::chrono::steady_clock::time_point>> byPhone;
+        for (const auto& r : platform.requestsTo("/yh_qm/"))
+            byPhone[r.target.substr(r.target.rfind('=') + 1)].push_back(r.time);
+        return byPhone;
+    };
+    auto enough = [&] {
+        const auto byPhone = fetchesOf();
+        if (static_cast<int>(byPhone.size()) < watched) return false;
+        return std::all_of(byPhone.begin(), byPhone.end(),
+                           [&](const auto& p) { return static_cast<int>(p.second.size()) > passes; });
+    };
+    while (!enough() && wall.elapsed() < 600000) pumpFor(20);
+    controller->stopBackground();
+    Run run;
+    run.wallS = static_cast<double>(wall.elapsed()) / 1000.0;
+    run.cpuS = cpuSeconds() - cpu0;
+    double sum = 0;
+    int count = 0;
+    for (const auto& [phone, times] : fetchesOf())
+        for (size_t i = 1; i < times.size(); ++i, ++count)
+            sum += std::chrono::duration<double, std::milli>(times[i] - times[i - 1]).count();
+    run.meanPeriodMs = count ? sum / count : 0;
+    delete window;
+    return run;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList args = application.arguments();
+    const int divisor = std::max(1, argValue(args, QStringLiteral("--divisor"), 10));
+    const int passes = std::max(1, argValue(args, QStringLiteral("--passes"), 3));
+    const int idleSeconds = std::max(1, argValue(args, QStringLiteral("--idle-seconds"), 3));
+
+    std::mt19937 rng(std::random_device{}());
+    sim::Options options;
+    options.address = "127.77." + std::to_string(rng() % 250 + 1) + "." + std::to_string(rng() % 250 + 1);
+    options.portOffset = kPortOffset;
+    options.webPort = 23080;
+    options.smsDelayMs = -1;
+    sim::Platform platform(options);
+    if (!platform.start()) {
+        std::fprintf(stderr, "the simulated platform did not start\n");
+        return 1;
+    }
+    QTemporaryDir store;
+    app::Session& s = app::session();
+    s.apiHost = QString::fromStdString(platform.apiHost());
+    s.storeDir = store.path();
+    store::prepareClientStore(s.storeDir);
+    s.apiAddress38123 = net::serviceAddress(s.apiHost, net::Service::Address38123, kPortOffset);
+    s.apiAddress81 = net::serviceAddress(s.apiHost, net::Service::Address81, kPortOffset);
+    s.apiAddress107 = net::serviceAddress(s.apiHost, net::Service::Address107, kPortOffset);
+    s.userName = QStringLiteral("demo01");
+    s.password = QStringLiteral("demo123");
+
+    app::setClock(std::make_unique<app::TestClock>(divisor));
+    std::printf("poller pacing, waits divided by %d, %d passes per size\n", divisor, passes);
+    std::printf("%8s %14s %14s %16s %12s\n", "watched", "period ms", "contract ms", "extra ms/row", "cpu %");
+    for (int watched : {1, 10, 50}) {
+        const Run run = measure(platform, watched, passes);
+        const double contract = (1500.0 + 500.0 * watched) / divisor;
+        std::printf("%8d %14.1f %14.1f %16.2f %12.1f\n", watched, run.meanPeriodMs, contract,
+                    (run.meanPeriodMs - contract) / watched, 100.0 * run.cpuS / run.wallS);
+    }
+
+    app::setClock(nullptr);
+    {
+        auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
+        auto* controller = new receive::Channel1Controller(window);
+        controller->startPoller();
+        controller->startLocationFiller();
+        pumpFor(200);
+        const double cpu0 = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        pumpFor(idleSeconds * 1000);
+        const double cpu = cpuSeconds() - cpu0;
+        controller->stopBackground();
+        delete window;
+        std::printf("idle (empty list, real clock, %d s): %.2f ms CPU per second\n", idleSeconds,
+                    1000.0 * cpu / (static_cast<double>(wall.elapsed()) / 1000.0));
+    }
+    return 0;
+}

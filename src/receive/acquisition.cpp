@@ -72,12 +72,15 @@ QString usableProjectId(const QPointer<ui::Channel1Panel>& panel) {
     return projectNumber(id) >= 1000 ? id : QString();
 }
 
-QString request(const QString& url) { return net::getText(url); }
+QString request(const QString& url) {
+    return net::getText(url);
+}
 
 void offerReleaseOfNumberInUse(const ReceiveChannel& channel, const QPointer<ui::Channel1Panel>& panel) {
     const QString text = kInUse + QStringLiteral(" >> \r\n") + kInUse + QStringLiteral(" >> \r\n") +
                          QStringLiteral("确定=释放当前号码 | 取消=忽略");
-    if (ui::showMessage(text, ui::MsgIcon::None, ui::MsgButtons::OkCancel, kInUse) != ui::MsgAnswer::Ok) return;
+    if (ui::showMessage(text, ui::MsgIcon::None, ui::MsgButtons::OkCancel, kInUse) != ui::MsgAnswer::Ok)
+        return;
     const QString projectId = projectIdOf(favouriteText(panel));
     const QString number = specifiedNumber(panel);
     const QString reply = request(channel.giveBackUrl(GiveBack::Release, projectId, number));
@@ -116,8 +119,9 @@ void acquireSpecifiedNumber(const ReceiveChannel& channel, QPointer<ui::Channel1
     const QString number = specifiedNumber(panel);
     if (number.isEmpty()) return;
     releaseAllListed(channel);
-    const QString reply = request(app::apiUrl(app::session().apiAddress81, kRentPath,
-                                              {{QStringLiteral("id"), projectId}, {QStringLiteral("phone"), number}}));
+    const QString reply =
+        request(app::apiUrl(app::session().apiAddress81, kRentPath,
+                            {{QStringLiteral("id"), projectId}, {QStringLiteral("phone"), number}}));
     const RentReply rent = parseRentReply(reply);
     if (rent.ok) {
         appendRentedRow(channel, rent, projectId);

@@ -46,7 +46,9 @@ Channel1Controller::Channel1Controller(ui::MainWindow* window)
     connectMenus();
 }
 
-Channel1Controller::~Channel1Controller() { stopBackground(); }
+Channel1Controller::~Channel1Controller() {
+    stopBackground();
+}
 
 void Channel1Controller::connectPanel() {
     ui::Channel1Panel* panel = window_->channel1;
@@ -60,11 +62,11 @@ void Channel1Controller::connectPanel() {
         app::startWorker([channel = actions_->channel(), guarded] { acquireNumbers(channel, guarded); });
     });
     connect(panel->specifiedButton, &QPushButton::clicked, this, [this, guarded] {
-        app::startWorker([channel = actions_->channel(), guarded] { acquireSpecifiedNumber(channel, guarded); });
+        app::startWorker(
+            [channel = actions_->channel(), guarded] { acquireSpecifiedNumber(channel, guarded); });
     });
-    connect(panel->ignoreBlacklist, &QCheckBox::clicked, this, [](bool ticked) {
-        setReceiveLoopMode(ticked ? QStringLiteral("2") : QStringLiteral("1"));
-    });
+    connect(panel->ignoreBlacklist, &QCheckBox::clicked, this,
+            [](bool ticked) { setReceiveLoopMode(ticked ? QStringLiteral("2") : QStringLiteral("1")); });
     connect(panel->releaseAll, &QPushButton::clicked, actions_, &ListActions::releaseAll);
     connect(panel->blacklistAll, &QPushButton::clicked, actions_, &ListActions::blacklistAll);
 }
@@ -81,9 +83,13 @@ void Channel1Controller::connectMenus() {
     }
 }
 
-void Channel1Controller::startPoller() { poller_->start(); }
+void Channel1Controller::startPoller() {
+    poller_->start();
+}
 
-void Channel1Controller::startLocationFiller() { locationFiller_->start(); }
+void Channel1Controller::startLocationFiller() {
+    locationFiller_->start();
+}
 
 void Channel1Controller::releaseAllNow() {
     app::runOffGui([channel = actions_->channel()] { releaseAllListed(channel); });

@@ -11,7 +11,9 @@ namespace receive {
 namespace {
 const QString kAutoCopyKey = QStringLiteral("receive/autoCopyCode");
 
-QString settingsPath() { return app::session().storeDir + QStringLiteral("/client.ini"); }
+QString settingsPath() {
+    return app::session().storeDir + QStringLiteral("/client.ini");
+}
 }  // namespace
 
 CodeAlerts::CodeAlerts(QObject* parent) : QObject(parent) {}
@@ -24,7 +26,8 @@ void CodeAlerts::codeArrived(const QString& number, const QString& code) {
         tray_->setToolTip(app::session().productName);
         tray_->show();
     }
-    tray_->showMessage(QStringLiteral("验证码已到达"), QStringLiteral("号码 %1 的验证码：%2").arg(number, code));
+    tray_->showMessage(QStringLiteral("验证码已到达"),
+                       QStringLiteral("号码 %1 的验证码：%2").arg(number, code));
 }
 
 bool CodeAlerts::autoCopyEnabled() {

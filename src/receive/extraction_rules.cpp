@@ -11,7 +11,9 @@ const QString kRuleEnd = QStringLiteral("#c+");
 const QString kRuleSplit = QStringLiteral("#c-");
 const QString kEmptyKeyword = QStringLiteral("无");
 
-QString ruleText(const QString& front, const QString& back) { return front + kRuleSplit + back + kRuleEnd; }
+QString ruleText(const QString& front, const QString& back) {
+    return front + kRuleSplit + back + kRuleEnd;
+}
 
 QString firstDigitRun(const QString& text) {
     qsizetype start = -1;
@@ -47,7 +49,8 @@ QString extractCode(const QString& sms, const QString& rulesText) {
 }
 
 QString withRuleAdded(const QString& rulesText, const QString& front, const QString& back) {
-    return rulesText + ruleText(front.isEmpty() ? kEmptyKeyword : front, back.isEmpty() ? kEmptyKeyword : back);
+    return rulesText +
+           ruleText(front.isEmpty() ? kEmptyKeyword : front, back.isEmpty() ? kEmptyKeyword : back);
 }
 
 QString withRuleRemoved(const QString& rulesText, const QString& front, const QString& back) {

@@ -15,11 +15,17 @@ namespace {
 std::atomic<int> testedRowIndex{0};
 }
 
-int ExtractionSettings::testedRow() { return testedRowIndex; }
-void ExtractionSettings::setTestedRow(int row) { testedRowIndex = row; }
+int ExtractionSettings::testedRow() {
+    return testedRowIndex;
+}
+void ExtractionSettings::setTestedRow(int row) {
+    testedRowIndex = row;
+}
 
-ExtractionSettings::ExtractionSettings(ui::ExtractionSettingsWindow* window) : QObject(window), window_(window) {
-    connect(window->rules, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) { rowClicked(at.row()); });
+ExtractionSettings::ExtractionSettings(ui::ExtractionSettingsWindow* window)
+    : QObject(window), window_(window) {
+    connect(window->rules, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& at) { rowClicked(at.row()); });
     connect(window->addButton, &QPushButton::clicked, this, &ExtractionSettings::addRule);
     connect(window->deleteButton, &QPushButton::clicked, this, &ExtractionSettings::deleteRule);
     connect(window->testButton, &QPushButton::clicked, this, &ExtractionSettings::testRule);
@@ -75,8 +81,9 @@ void ExtractionSettings::testRule() {
         return;
     }
     const QString result = net::textBetween(sample, front, back);
-    window_->rules->reportModel()->setCell(testedRow(), ui::ruleColumn::kTest,
-                                           result.isEmpty() ? QStringLiteral("提取测试不通过请重新设置提取格式") : result);
+    window_->rules->reportModel()->setCell(
+        testedRow(), ui::ruleColumn::kTest,
+        result.isEmpty() ? QStringLiteral("提取测试不通过请重新设置提取格式") : result);
 }
 
 void openExtractionSettings() {

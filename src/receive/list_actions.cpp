@@ -67,7 +67,8 @@ void ListActions::copyAllNumbers() {
 }
 
 void ListActions::giveBackSelected(GiveBack kind) {
-    const QString question = kind == GiveBack::Release ? QStringLiteral("释放号码") : QStringLiteral("拉黑号码");
+    const QString question =
+        kind == GiveBack::Release ? QStringLiteral("释放号码") : QStringLiteral("拉黑号码");
     auto run = [channel = channel_, kind, question] {
         if (ui::showMessage(question, ui::MsgIcon::None, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes) return;
         // The selected row is taken by its key, so the row removed afterwards is the one that was asked

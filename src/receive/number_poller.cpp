@@ -57,7 +57,8 @@ bool setCells(const ui::ListAccess& access, quint64 key, const QList<QPair<int, 
     });
 }
 
-QString numberUrl(const QString& address, const QString& path, const QString& projectId, const QString& number) {
+QString numberUrl(const QString& address, const QString& path, const QString& projectId,
+                  const QString& number) {
     return app::apiUrl(address, path, {{QStringLiteral("id"), projectId}, {QStringLiteral("phone"), number}});
 }
 }  // namespace
@@ -96,14 +97,16 @@ void NumberPoller::pollRow(app::LoopWorker& w, int index) {
     stopWhenExpired(w, row.key, number, rentedAt);
 }
 
-bool NumberPoller::rentAgain(app::LoopWorker& w, quint64 key, const QString& number, const QString& projectId) {
+bool NumberPoller::rentAgain(app::LoopWorker& w, quint64 key, const QString& number,
+                             const QString& projectId) {
     const ReceiveChannel& ch = setup_.channel;
     if (!w.sleep(1000)) return false;
     ch.transport(ch.giveBackUrl(GiveBack::Release, projectId, number));
     ReRentReply last;
     for (int attempt = 0; attempt < kReuseAttempts; ++attempt) {
         if (!w.sleep(kFetchPauseMs)) return false;
-        last = parseReRentReply(net::getText(numberUrl(setup_.rentAddress(), QStringLiteral("/yh_qh/"), projectId, number)));
+        last = parseReRentReply(
+            net::getText(numberUrl(setup_.rentAddress(), QStringLiteral("/yh_qh/"), projectId, number)));
         if (!last.ok) continue;
         const bool kept = setCells(ch.access(), key,
                                    {{col::kNumber, last.number},
@@ -148,7 +151,8 @@ void NumberPoller::fetch(app::LoopWorker& w, quint64 key, int rowNumber, const Q
         app::onGui([&] { setup_.codeArrived(number, code); });
 }
 
-void NumberPoller::stopWhenExpired(app::LoopWorker& w, quint64 key, const QString& number, const QString& rentedAt) {
+void NumberPoller::stopWhenExpired(app::LoopWorker& w, quint64 key, const QString& number,
+                                   const QString& rentedAt) {
     if (elapsedSeconds(parseDateTimeText(rentedAt), app::clock().now()) <= kWatchLimitSeconds) return;
     const ReceiveChannel& ch = setup_.channel;
     const ui::ListAccess access = ch.access();

@@ -12,7 +12,7 @@ namespace receive {
 
 // The addresses and switches of a poller; channel 1 fills it from its panel.
 struct PollerSetup {
-    ReceiveChannel channel;  // the list and the release request
+    ReceiveChannel channel;                 // the list and the release request
     std::function<QString()> fetchAddress;  // "/yh_qm/"
     std::function<QString()> rentAddress;   // "/yh_qh/" for the re-use of a number
     QPointer<QCheckBox> multipleReceive;
@@ -36,7 +36,8 @@ private:
     void pollRow(app::LoopWorker& w, int index);
     // The re-use step; true when the row now holds a freshly rented number.
     bool rentAgain(app::LoopWorker& w, quint64 key, const QString& number, const QString& projectId);
-    void fetch(app::LoopWorker& w, quint64 key, int rowNumber, const QString& number, const QString& projectId);
+    void fetch(app::LoopWorker& w, quint64 key, int rowNumber, const QString& number,
+               const QString& projectId);
     void stopWhenExpired(app::LoopWorker& w, quint64 key, const QString& number, const QString& rentedAt);
     bool multipleReceive() const;
 

@@ -5,7 +5,9 @@
 
 namespace receive {
 
-bool isPolledProject(const QString& projectId) { return !projectId.isEmpty() && projectNumber(projectId) >= 1000; }
+bool isPolledProject(const QString& projectId) {
+    return !projectId.isEmpty() && projectNumber(projectId) >= 1000;
+}
 
 QString nextAttemptStatus(const QString& status) {
     int n = net::textBefore(status, QStringLiteral(":")).toInt() + 1;
@@ -17,8 +19,8 @@ FetchReply parseFetchReply(const QString& reply) {
     FetchReply r;
     if (reply.contains(QStringLiteral("手机号码最后回码时间"))) {
         r.hasLastCodeTime = true;
-        r.lastCodeTime =
-            lastCodeTimeText(net::textBetween(reply, QStringLiteral("手机号码最后回码时间："), QStringLiteral("]")));
+        r.lastCodeTime = lastCodeTimeText(
+            net::textBetween(reply, QStringLiteral("手机号码最后回码时间："), QStringLiteral("]")));
     }
     const QStringList fields = net::splitFields(reply, QStringLiteral("|"));
     if (fields.size() >= 3 && fields[0] == QLatin1String("1")) {
@@ -54,7 +56,8 @@ ReRentReply parseReRentReply(const QString& reply) {
 }
 
 QString smsLogLine(bool multipleReceive, int rowNumber, const QString& number, const QString& sms) {
-    const QString body = QStringLiteral("已取回短信[") + number + QStringLiteral("]") + sms + QStringLiteral("\r\n");
+    const QString body =
+        QStringLiteral("已取回短信[") + number + QStringLiteral("]") + sms + QStringLiteral("\r\n");
     if (!multipleReceive) return body;
     return QStringLiteral("第:") + QString::number(rowNumber) + QStringLiteral("个") + body;
 }

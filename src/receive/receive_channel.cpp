@@ -44,7 +44,8 @@ QString ReceiveChannel::giveBackUrl(GiveBack kind, const QString& projectId, con
 }
 
 ui::ListAccess ReceiveChannel::access() const {
-    return ui::ListAccess(app::onGui([&]() -> ui::ReportModel* { return list ? list->reportModel() : nullptr; }));
+    return ui::ListAccess(
+        app::onGui([&]() -> ui::ReportModel* { return list ? list->reportModel() : nullptr; }));
 }
 
 void releaseAllListed(const ReceiveChannel& channel, GiveBack kind) {

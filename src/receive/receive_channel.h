@@ -15,10 +15,10 @@ enum class GiveBack { Release, Blacklist };
 // What tells the receive channels apart where numbers are given back and list actions run: the list,
 // the control group, how a row's project id is found, and where and how the requests go.
 struct ReceiveChannel {
-    QPointer<QWidget> root;          // the panel holding the controls
+    QPointer<QWidget> root;  // the panel holding the controls
     QPointer<ui::ReportView> list;
-    QStringList controls;            // disabled while an action runs, in their order
-    QPointer<QLabel> progressText;   // shows the release progress; channels without one leave it null
+    QStringList controls;           // disabled while an action runs, in their order
+    QPointer<QLabel> progressText;  // shows the release progress; channels without one leave it null
     std::function<QString()> serviceAddress;
     QString releasePath;
     QString blacklistPath;

@@ -29,6 +29,7 @@ struct RentFilters {
 RentFilters rentFilters(const FilterChoice& choice);
 
 // The pairs of the rent request after the credentials, in their order on the wire.
-QList<net::ApiParam> rentParams(const QString& projectId, const RentFilters& filters, const QString& loopMode);
+QList<net::ApiParam> rentParams(const QString& projectId, const RentFilters& filters,
+                                const QString& loopMode);
 
 }  // namespace receive

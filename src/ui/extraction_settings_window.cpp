@@ -31,10 +31,12 @@ ExtractionSettingsWindow::ExtractionSettingsWindow(QWidget* parent) : QDialog(pa
     testButton = makeButton(QStringLiteral("按钮_提取测试"), QStringLiteral("提取测试"), group);
 
     auto* keywords = new QGridLayout;
-    keywords->addWidget(makeLabel(QStringLiteral("透明标签27"), QStringLiteral("验证码前关键词："), group, front), 0, 0);
+    keywords->addWidget(
+        makeLabel(QStringLiteral("透明标签27"), QStringLiteral("验证码前关键词："), group, front), 0, 0);
     keywords->addWidget(front, 0, 1);
     keywords->addWidget(addButton, 0, 2);
-    keywords->addWidget(makeLabel(QStringLiteral("透明标签26"), QStringLiteral("验证码后关键词："), group, back), 1, 0);
+    keywords->addWidget(
+        makeLabel(QStringLiteral("透明标签26"), QStringLiteral("验证码后关键词："), group, back), 1, 0);
     keywords->addWidget(back, 1, 1);
     keywords->addWidget(deleteButton, 1, 2);
     keywords->addWidget(sample, 2, 0, 1, 2);
@@ -44,13 +46,17 @@ ExtractionSettingsWindow::ExtractionSettingsWindow(QWidget* parent) : QDialog(pa
     inner->addWidget(rules, 1);
     inner->addLayout(keywords);
     for (const auto& [name, text] :
-         {std::pair{QStringLiteral("透明标签1"),
-                    QStringLiteral("您的验证码为123456，请在5分钟后失效。 （前关键词输入:码为  后关键词输入:，请 "
-                                   "则提取出123456）")},
+         {std::pair{
+              QStringLiteral("透明标签1"),
+              QStringLiteral("您的验证码为123456，请在5分钟后失效。 （前关键词输入:码为  后关键词输入:，请 "
+                             "则提取出123456）")},
           std::pair{QStringLiteral("透明标签2"),
-                    QStringLiteral("您的验证码为123456 （前关键词输入:码为  后关键词输入则不填写 则提取出123456）")},
-          std::pair{QStringLiteral("透明标签3"),
-                    QStringLiteral("123456为您的验证码为（前关键词输入则不填写  后关键词输入:为您的 则提取出123456）")}}) {
+                    QStringLiteral(
+                        "您的验证码为123456 （前关键词输入:码为  后关键词输入则不填写 则提取出123456）")},
+          std::pair{
+              QStringLiteral("透明标签3"),
+              QStringLiteral(
+                  "123456为您的验证码为（前关键词输入则不填写  后关键词输入:为您的 则提取出123456）")}}) {
         QLabel* example = makeLabel(name, text, group);
         example->setWordWrap(true);
         inner->addWidget(example);

@@ -14,7 +14,9 @@ class AcquisitionTest : public QObject {
     Q_OBJECT
     Channel1Harness h;
 
-    void script(const std::string& utf8Reply) { h.platform().scriptNextReply("/yh_qh/", {sim::utf8ToGbk(utf8Reply)}); }
+    void script(const std::string& utf8Reply) {
+        h.platform().scriptNextReply("/yh_qh/", {sim::utf8ToGbk(utf8Reply)});
+    }
 
 private Q_SLOTS:
     void init() { QVERIFY(h.setUp()); }
@@ -31,7 +33,8 @@ private Q_SLOTS:
         QVERIFY(releases[0].endsWith("&id=1002&phone=13800000001"));
         QVERIFY(releases[1].endsWith("&id=1003&phone=13800000002"));
         QVERIFY(releases[2].endsWith("&id=1008&phone=13800000003"));
-        QVERIFY(h.platform().requestsTo("/yh_sf/").back().time < h.platform().requestsTo("/yh_qh/").front().time);
+        QVERIFY(h.platform().requestsTo("/yh_sf/").back().time <
+                h.platform().requestsTo("/yh_qh/").front().time);
         QVERIFY(h.panel()->specifiedNumber->text().isEmpty());
         QCOMPARE(h.rows()->rowCount(), 1);  // the new number alone
         QCOMPARE(h.rows()->cell(0, col::kIndex), QStringLiteral("1"));
@@ -107,8 +110,8 @@ private Q_SLOTS:
         const auto sent = h.platform().requestsTo("/yh_qh/");
         QCOMPARE(sent.size(), size_t{1});
         // The region goes out as its GBK bytes, unescaped.
-        QVERIFY(sent[0].target.find("&operator=3&region=" + sim::utf8ToGbk("广东") + "&card=2&loop=2&filer=165|170|") !=
-                std::string::npos);
+        QVERIFY(sent[0].target.find("&operator=3&region=" + sim::utf8ToGbk("广东") +
+                                    "&card=2&loop=2&filer=165|170|") != std::string::npos);
     }
 
     void loopModeFollowsTheBox() {
@@ -177,7 +180,8 @@ private Q_SLOTS:
         QVERIFY(app::waitForWorkers());
         const QList<ui::ShownMessage> shown = ui::shownMessages();
         QVERIFY(!shown.isEmpty());
-        QCOMPARE(shown[0].text, QStringLiteral("号码已在使用中 >> \r\n号码已在使用中 >> \r\n确定=释放当前号码 | 取消=忽略"));
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("号码已在使用中 >> \r\n号码已在使用中 >> \r\n确定=释放当前号码 | 取消=忽略"));
         QCOMPARE(shown[0].caption, QStringLiteral("号码已在使用中"));
         QCOMPARE(shown[0].buttons, ui::MsgButtons::OkCancel);
         const QStringList releases = h.fixture->targets("/yh_sf/");

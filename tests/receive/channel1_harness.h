@@ -60,7 +60,8 @@ struct Channel1Harness {
     }
     void tickSegment(const QString& segment) {
         for (int i = 0; i < panel()->segments->count(); ++i)
-            if (panel()->segments->item(i)->text() == segment) panel()->segments->item(i)->setCheckState(Qt::Checked);
+            if (panel()->segments->item(i)->text() == segment)
+                panel()->segments->item(i)->setCheckState(Qt::Checked);
     }
     // Clicks "获取手机号码" for `count` numbers and waits for the worker.
     void rent(int count) {

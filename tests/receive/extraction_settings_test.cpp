@@ -71,8 +71,10 @@ private Q_SLOTS:
         QCOMPARE(window->deleteButton->text(), QStringLiteral("删除设置"));
         QCOMPARE(window->testButton->text(), QStringLiteral("提取测试"));
         QCOMPARE(window->sample->text(), QStringLiteral("短信内容"));
-        QCOMPARE(list()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("验证码前关键词"));
-        for (const char* name : {"透明标签1", "透明标签2", "透明标签3", "透明标签26", "透明标签27", "分组框11"})
+        QCOMPARE(list()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("验证码前关键词"));
+        for (const char* name :
+             {"透明标签1", "透明标签2", "透明标签3", "透明标签26", "透明标签27", "分组框11"})
             QVERIFY2(window->findChild<QWidget*>(QString::fromUtf8(name)), name);
     }
 

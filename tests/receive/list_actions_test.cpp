@@ -19,7 +19,8 @@ class ListActionsTest : public QObject {
 
     receive::ListActions* actions() const { return h.controller->listActions(); }
     QClipboard* clipboard() const { return QGuiApplication::clipboard(); }
-    void addRow(const QString& number, const QString& project, const QString& code = {}, const QString& sms = {}) {
+    void addRow(const QString& number, const QString& project, const QString& code = {},
+                const QString& sms = {}) {
         QStringList cells(11);
         cells[col::kIndex] = QString::number(h.rows()->rowCount() + 1);
         cells[col::kNumber] = number;
@@ -44,8 +45,9 @@ private Q_SLOTS:
         QCOMPARE(actions()->menu()->title(), QStringLiteral("取号功能"));
         QStringList captions;
         for (QAction* a : actions()->menu()->actions()) captions << a->text();
-        QCOMPARE(captions, (QStringList{"复制选中手机号码(A)", "复制选中验证码(B)", "复制全部手机号码(D)",
-                                        "复制选中短信内容(C)", "再次使用选中号码", "释放选中号码", "拉黑选中号码"}));
+        QCOMPARE(captions,
+                 (QStringList{"复制选中手机号码(A)", "复制选中验证码(B)", "复制全部手机号码(D)",
+                              "复制选中短信内容(C)", "再次使用选中号码", "释放选中号码", "拉黑选中号码"}));
     }
 
     void menuNeedsAFavouriteAbove1000_data() {
@@ -97,9 +99,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("yes");
-        QTest::newRow("release, yes") << "释放选中号码" << "释放号码" << "/yh_sf/" << true;
-        QTest::newRow("blacklist, yes") << "拉黑选中号码" << "拉黑号码" << "/yh_lh/" << true;
-        QTest::newRow("blacklist, no") << "拉黑选中号码" << "拉黑号码" << "/yh_lh/" << false;
+        QTest::newRow("release, yes") << "释放选中号码"
+                                      << "释放号码"
+                                      << "/yh_sf/" << true;
+        QTest::newRow("blacklist, yes") << "拉黑选中号码"
+                                        << "拉黑号码"
+                                        << "/yh_lh/" << true;
+        QTest::newRow("blacklist, no") << "拉黑选中号码"
+                                       << "拉黑号码"
+                                       << "/yh_lh/" << false;
     }
     void giveBackSelected() {
         QFETCH(QString, item);

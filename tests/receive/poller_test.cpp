@@ -18,8 +18,8 @@ class PollerTest : public QObject {
     QString status(int row) const { return h.rows()->cell(row, col::kStatus); }
     int fetchesOf(const QString& phone) const { return h.targetsFor("/yh_qm/", phone).size(); }
     void deliver(const QString& phone, const QString& text = {}) {
-        QVERIFY(h.platform().deliverSmsNow(phone.toStdString(),
-                                           text.isEmpty() ? std::nullopt : std::optional(text.toStdString())));
+        QVERIFY(h.platform().deliverSmsNow(
+            phone.toStdString(), text.isEmpty() ? std::nullopt : std::optional(text.toStdString())));
     }
     // Lets the poller run for about `passes` passes of a short list.
     void runPasses(int passes) { QTest::qWait(passes * 60); }
@@ -35,8 +35,8 @@ private Q_SLOTS:
         h.controller->stopBackground();
         const int fetched = fetchesOf(number(0));
         QCOMPARE(status(0), QString::number(fetched) + QStringLiteral(":次读取中"));
-        QVERIFY(h.fixture->targets("/yh_qm/")[0].endsWith("/yh_qm/username=demo01&password=demo123&id=1001&phone=" +
-                                                          number(0)));
+        QVERIFY(h.fixture->targets("/yh_qm/")[0].endsWith(
+            "/yh_qm/username=demo01&password=demo123&id=1001&phone=" + number(0)));
         // The platform's last-code time, shown with "-" and ":".
         QVERIFY(h.rows()->cell(0, col::kLastCodeTime).contains(QLatin1Char('-')));
         QVERIFY(!h.rows()->cell(0, col::kLastCodeTime).contains(QStringLiteral("年")));
@@ -51,7 +51,8 @@ private Q_SLOTS:
         QCOMPARE(status(1), QStringLiteral("短信已达到"));
         QCOMPARE(h.rows()->cell(1, col::kSms), QStringLiteral("您的验证码为654321，请在5分钟内使用"));
         QCOMPARE(h.panel()->smsLog->toPlainText(),
-                 QStringLiteral("已取回短信[") + number(1) + QStringLiteral("]您的验证码为654321，请在5分钟内使用\n"));
+                 QStringLiteral("已取回短信[") + number(1) +
+                     QStringLiteral("]您的验证码为654321，请在5分钟内使用\n"));
         for (int other : {0, 2}) {
             QVERIFY(h.rows()->cell(other, col::kSms).isEmpty());
             QVERIFY(status(other).endsWith(QStringLiteral("读取中")));
@@ -110,9 +111,10 @@ private Q_SLOTS:
         h.controller->startPoller();
         h.clock->advance(30);  // the fresh time must differ from the first one
         deliver(phone, QStringLiteral("验证码778899"));
-        QTRY_VERIFY_WITH_TIMEOUT(h.panel()->smsLog->toPlainText().contains(QStringLiteral("第:1个已取回短信[") + phone +
-                                                                          QStringLiteral("]验证码778899")),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            h.panel()->smsLog->toPlainText().contains(QStringLiteral("第:1个已取回短信[") + phone +
+                                                      QStringLiteral("]验证码778899")),
+            10000);
         QVERIFY(h.panel()->smsLog->toPlainText().startsWith(QStringLiteral("旧行")));
         QTRY_VERIFY_WITH_TIMEOUT(h.targetsFor("/yh_qh/", phone).size() == 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(h.rows()->cell(0, col::kSms).isEmpty(), 10000);
@@ -122,7 +124,8 @@ private Q_SLOTS:
         QCOMPARE(h.targetsFor("/yh_sf/", phone).size(), 1);  // given back once before renting again
         // The second SMS arrives in the same row and is appended to the log.
         deliver(phone, QStringLiteral("验证码112233"));
-        QTRY_VERIFY_WITH_TIMEOUT(h.panel()->smsLog->toPlainText().contains(QStringLiteral("]验证码112233")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(h.panel()->smsLog->toPlainText().contains(QStringLiteral("]验证码112233")),
+                                 10000);
     }
 
     void failedReuseMarksTheRow() {

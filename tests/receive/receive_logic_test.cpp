@@ -19,13 +19,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("channel");
-        QTest::newRow("full") << "1|13700000001|通道1|0.50" << true << false << true << "13700000001" << "0.50" << "通道1";
-        QTest::newRow("channel 3 wins") << "1|137|通道1通道3" << true << false << true << "137" << "" << "通道3";
-        QTest::newRow("no number") << "1" << true << false << false << "" << "" << "";
-        QTest::newRow("empty number") << "1||x|1.00" << true << false << false << "" << "1.00" << "";
-        QTest::newRow("refusal") << "0|暂无可用号码" << true << true << false << "" << "" << "";
-        QTest::newRow("field 1 not exactly 1") << "1 |137" << true << true << false << "" << "" << "";
-        QTest::newRow("empty") << "" << false << false << false << "" << "" << "";
+        QTest::newRow("full") << "1|13700000001|通道1|0.50" << true << false << true << "13700000001"
+                              << "0.50"
+                              << "通道1";
+        QTest::newRow("channel 3 wins") << "1|137|通道1通道3" << true << false << true << "137"
+                                        << ""
+                                        << "通道3";
+        QTest::newRow("no number") << "1" << true << false << false << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("empty number") << "1||x|1.00" << true << false << false << ""
+                                      << "1.00"
+                                      << "";
+        QTest::newRow("refusal") << "0|暂无可用号码" << true << true << false << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("field 1 not exactly 1") << "1 |137" << true << true << false << ""
+                                               << ""
+                                               << "";
+        QTest::newRow("empty") << "" << false << false << false << ""
+                               << ""
+                               << "";
     }
     void rentReplies() {
         QFETCH(QString, reply);
@@ -52,12 +66,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cardText");
         QTest::addColumn<QStringList>("segments");
         QTest::addColumn<QString>("wire");
-        QTest::newRow("defaults") << 0 << "默认" << "默认" << 0 << "默认" << QStringList{}
+        QTest::newRow("defaults") << 0 << "默认"
+                                  << "默认" << 0 << "默认" << QStringList{}
                                   << "&id=1001&operator=&region=&card=&loop=1&filer=";
-        QTest::newRow("chosen") << 3 << "电信" << "广东" << 1 << "虚拟" << QStringList{"165", "170"}
+        QTest::newRow("chosen") << 3 << "电信"
+                                << "广东" << 1 << "虚拟" << QStringList{"165", "170"}
                                 << "&id=1001&operator=3&region=广东&card=1&loop=1&filer=165|170|";
-        QTest::newRow("nothing selected") << -1 << "" << "" << -1 << "" << QStringList{}
-                                          << "&id=1001&operator=&region=&card=&loop=1&filer=";
+        QTest::newRow("nothing selected")
+            << -1 << ""
+            << "" << -1 << "" << QStringList{} << "&id=1001&operator=&region=&card=&loop=1&filer=";
     }
     void filters() {
         QFETCH(int, op);
@@ -68,7 +85,8 @@ private Q_SLOTS:
         QFETCH(QStringList, segments);
         QFETCH(QString, wire);
         QString text;
-        for (const auto& p : rentParams("1001", rentFilters({op, opText, region, card, cardText, segments}), "1"))
+        for (const auto& p :
+             rentParams("1001", rentFilters({op, opText, region, card, cardText, segments}), "1"))
             text += "&" + p.key + "=" + p.value;
         QCOMPARE(text, wire);
     }
@@ -90,10 +108,12 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("time");
         QTest::addColumn<QString>("text");
         QTest::newRow("full") << QDateTime(QDate(2026, 12, 4), QTime(9, 5, 7)) << "2026年12月4日9时5分7秒";
-        QTest::newRow("no seconds") << QDateTime(QDate(2026, 1, 14), QTime(13, 20, 0)) << "2026年1月14日13时20分";
+        QTest::newRow("no seconds") << QDateTime(QDate(2026, 1, 14), QTime(13, 20, 0))
+                                    << "2026年1月14日13时20分";
         QTest::newRow("hour only") << QDateTime(QDate(2026, 1, 14), QTime(13, 0, 0)) << "2026年1月14日13时";
         QTest::newRow("midnight") << QDateTime(QDate(2026, 1, 14), QTime(0, 0, 0)) << "2026年1月14日";
-        QTest::newRow("zero minutes inside") << QDateTime(QDate(2026, 1, 14), QTime(0, 0, 9)) << "2026年1月14日0时0分9秒";
+        QTest::newRow("zero minutes inside")
+            << QDateTime(QDate(2026, 1, 14), QTime(0, 0, 9)) << "2026年1月14日0时0分9秒";
     }
     void dateTimeTextRoundTrips() {
         QFETCH(QDateTime, time);
@@ -117,10 +137,14 @@ private Q_SLOTS:
     void attemptStatus_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("first") << "读取中" << "1:次读取中";
-        QTest::newRow("fifth") << "4:次读取中" << "5:次读取中";
-        QTest::newRow("empty") << "" << "1:次读取中";
-        QTest::newRow("negative count") << "-1:次读取中" << "1:次读取中";
+        QTest::newRow("first") << "读取中"
+                               << "1:次读取中";
+        QTest::newRow("fifth") << "4:次读取中"
+                               << "5:次读取中";
+        QTest::newRow("empty") << ""
+                               << "1:次读取中";
+        QTest::newRow("negative count") << "-1:次读取中"
+                                        << "1:次读取中";
     }
     void attemptStatus() {
         QFETCH(QString, before);
@@ -133,11 +157,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("time");
         QTest::addColumn<bool>("hasSms");
         QTest::addColumn<QString>("sms");
-        QTest::newRow("sms") << "1|[手机号码最后回码时间：2026年12月14日12时30分5秒]|您的验证码为123456" << true
-                             << "2026-12-14 12:30:5" << true << "您的验证码为123456";
-        QTest::newRow("not yet") << "0|[手机号码最后回码时间：2026年12月13日]|暂未收到短信" << true << "2026-12-13 "
-                                 << false << "";
-        QTest::newRow("time without 年") << "0|[手机号码最后回码时间：无记录]|x" << true << "无记录" << false << "";
+        QTest::newRow("sms") << "1|[手机号码最后回码时间：2026年12月14日12时30分5秒]|您的验证码为123456"
+                             << true << "2026-12-14 12:30:5" << true << "您的验证码为123456";
+        QTest::newRow("not yet") << "0|[手机号码最后回码时间：2026年12月13日]|暂未收到短信" << true
+                                 << "2026-12-13 " << false << "";
+        QTest::newRow("time without 年")
+            << "0|[手机号码最后回码时间：无记录]|x" << true << "无记录" << false << "";
         QTest::newRow("bar inside sms") << "1|t|码123|456请" << false << "" << true << "码123|456请";
         QTest::newRow("two fields") << "1|only" << false << "" << false << "";
         QTest::newRow("empty") << "" << false << "" << false << "";
@@ -168,17 +193,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rules");
         QTest::addColumn<QString>("code");
         const QString sms = QStringLiteral("【项目8】您的验证码为123456，请在5分钟内使用");
-        QTest::newRow("no rules: first digits") << "1|您的验证码为123456" << "" << "1";
-        QTest::newRow("no rules, project digits first") << sms << "" << "8";
-        QTest::newRow("rule") << sms << "码为#c-，请#c+" << "123456";
-        QTest::newRow("first rule misses, second decides") << sms << "甲#c-乙#c+码为#c-，请#c+" << "123456";
-        QTest::newRow("first matching rule wins") << sms << "验证#c-，#c+码为#c-，请#c+" << "码为123456";
-        QTest::newRow("back 无 needs 无 in the sms") << sms << "码为#c-无#c+" << "8";
-        QTest::newRow("back 无 present") << "码为42无事" << "码为#c-无#c+" << "42";
-        QTest::newRow("empty keyword skipped") << sms << "#c-，请#c+" << "8";
-        QTest::newRow("unreadable pieces ignored") << sms << "坏的#c+码为#c-，请#c-多余#c+" << "123456";
-        QTest::newRow("no digits") << "没有数字" << "" << "";
-        QTest::newRow("full-width digits are not digits") << "１２３abc45" << "" << "45";
+        QTest::newRow("no rules: first digits") << "1|您的验证码为123456"
+                                                << ""
+                                                << "1";
+        QTest::newRow("no rules, project digits first") << sms << ""
+                                                        << "8";
+        QTest::newRow("rule") << sms << "码为#c-，请#c+"
+                              << "123456";
+        QTest::newRow("first rule misses, second decides") << sms << "甲#c-乙#c+码为#c-，请#c+"
+                                                           << "123456";
+        QTest::newRow("first matching rule wins") << sms << "验证#c-，#c+码为#c-，请#c+"
+                                                  << "码为123456";
+        QTest::newRow("back 无 needs 无 in the sms") << sms << "码为#c-无#c+"
+                                                     << "8";
+        QTest::newRow("back 无 present") << "码为42无事"
+                                         << "码为#c-无#c+"
+                                         << "42";
+        QTest::newRow("empty keyword skipped") << sms << "#c-，请#c+"
+                                               << "8";
+        QTest::newRow("unreadable pieces ignored") << sms << "坏的#c+码为#c-，请#c-多余#c+"
+                                                   << "123456";
+        QTest::newRow("no digits") << "没有数字"
+                                   << ""
+                                   << "";
+        QTest::newRow("full-width digits are not digits") << "１２３abc45"
+                                                          << ""
+                                                          << "45";
     }
     void extraction() {
         QFETCH(QString, sms);

@@ -1,6 +1,7 @@
 #include "receive/extraction_settings.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <atomic>
 
@@ -24,12 +25,21 @@ void ExtractionSettings::setTestedRow(int row) {
 
 ExtractionSettings::ExtractionSettings(ui::ExtractionSettingsWindow* window)
     : QObject(window), window_(window) {
-    connect(window->rules, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& at) { rowClicked(at.row()); });
+    // A click on empty space counts too: it points the tested row at no row.
+    window->rules->viewport()->installEventFilter(this);
     connect(window->addButton, &QPushButton::clicked, this, &ExtractionSettings::addRule);
     connect(window->deleteButton, &QPushButton::clicked, this, &ExtractionSettings::deleteRule);
     connect(window->testButton, &QPushButton::clicked, this, &ExtractionSettings::testRule);
     loadRules();
+}
+
+bool ExtractionSettings::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_->rules->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() == Qt::LeftButton)
+            rowClicked(window_->rules->indexAt(click->position().toPoint()).row());
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ExtractionSettings::loadRules() {

@@ -25,6 +25,9 @@ public:
     static int testedRow();
     static void setTestedRow(int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     ui::ExtractionSettingsWindow* window_;
 };

@@ -90,7 +90,7 @@ void NumberPoller::pollRow(app::LoopWorker& w, int index) {
     }
     if (status == kStatusArrived && multipleReceive()) {
         // A number rented again carries a fresh time: the old one must not stop it in this pass.
-        if (rentAgain(w, row.key, number, projectId)) return;
+        if (rentAgain(w, row.key, number, projectId) || w.stopping()) return;
     }
     if (number.isEmpty()) return;
     if (status.contains(kStatusReading)) fetch(w, row.key, index + 1, number, projectId);

@@ -128,10 +128,16 @@ private Q_SLOTS:
         add(QStringLiteral("码为"), QStringLiteral("，请"));
         window->front->clear();
         window->back->clear();
-        selectRow(0);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QWidget* viewport = window->rules->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          window->rules->visualRect(list()->index(0, 1)).center());
         QCOMPARE(window->front->text(), QStringLiteral("码为"));
         QCOMPARE(window->back->text(), QStringLiteral("，请"));
-        settings->rowClicked(-1);
+        QCOMPARE(receive::ExtractionSettings::testedRow(), 0);
+        // Empty space below the rows: no row, empty boxes.
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 5));
         QVERIFY(window->front->text().isEmpty());
         QCOMPARE(receive::ExtractionSettings::testedRow(), -1);
     }

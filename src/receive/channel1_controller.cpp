@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QMenu>
 #include <QPushButton>
 
@@ -44,6 +45,14 @@ Channel1Controller::Channel1Controller(ui::MainWindow* window)
     });
     connectPanel();
     connectMenus();
+    window->installEventFilter(this);
+}
+
+bool Channel1Controller::eventFilter(QObject* watched, QEvent* event) {
+    // Stopping the loops lets queued GUI calls run; that must happen while the window is still whole,
+    // not from inside its destructor.
+    if (watched == window_ && event->type() == QEvent::DeferredDelete) stopBackground();
+    return QObject::eventFilter(watched, event);
 }
 
 Channel1Controller::~Channel1Controller() {
@@ -96,8 +105,12 @@ void Channel1Controller::releaseAllNow() {
 }
 
 void Channel1Controller::stopBackground() {
+    // Stopping handles events, and one of them may ask for this again (the window's deferred delete).
+    if (stopping_) return;
+    stopping_ = true;
     if (poller_) poller_->stop();
     if (locationFiller_) locationFiller_->stop();
+    stopping_ = false;
 }
 
 }  // namespace receive

@@ -31,6 +31,9 @@ public:
 
     ListActions* listActions() const { return actions_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void connectPanel();
     void connectMenus();
@@ -40,6 +43,7 @@ private:
     CodeAlerts* alerts_;
     std::unique_ptr<NumberPoller> poller_;
     std::unique_ptr<app::LoopWorker> locationFiller_;
+    bool stopping_ = false;
 };
 
 }  // namespace receive

@@ -1,0 +1,83 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/clock.h"
+#include "app/main_window_controller.h"
+#include "app/process.h"
+#include "app/workers.h"
+#include "platform_fixture.h"
+#include "receive/extraction_rules.h"
+#include "ui/channel1_panel.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/report_list.h"
+
+namespace col = ui::numberColumn;
+
+// The main road as the client runs it: the main window opened after login, a favourite from the platform,
+// numbers rented, an SMS cut with the stored rule, and every number given back when the window closes.
+class MainRoadTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::PlatformFixture> fixture;
+    QPointer<ui::MainWindow> window;
+
+private Q_SLOTS:
+    void init() {
+        ui::installMessageRecorder();
+        ui::clearShownMessages();
+        app::setClock(std::make_unique<app::TestClock>(50));
+        app::setTerminateHook([] {});
+        fixture = std::make_unique<testsupport::PlatformFixture>(true, -1);
+        QVERIFY(fixture->started());
+        fixture->fillSession();
+    }
+    void cleanup() {
+        if (auto* c = app::mainWindowController()) c->stopBackground();
+        app::waitForWorkers();
+        delete window;
+        fixture.reset();
+    }
+
+    void rentWatchCutAndGiveBackOnClose() {
+        app::openMainWindow();
+        app::MainWindowController* controller = app::mainWindowController();
+        window = controller->window();
+        if (!QTest::qWaitForWindowActive(window, 2000)) controller->firstActivation();
+        ui::Channel1Panel* panel = window->channel1;
+        QTRY_VERIFY_WITH_TIMEOUT(panel->favourites->findText("[1001]", Qt::MatchStartsWith) >= 0, 10000);
+        QVERIFY(app::waitForWorkers());
+        panel->favourites->setCurrentIndex(panel->favourites->findText("[1001]", Qt::MatchStartsWith));
+        receive::writeStoredRules(QStringLiteral("码为#c-，请#c+"));
+
+        panel->count->setText(QStringLiteral("2"));
+        QTest::mouseClick(panel->acquireButton, Qt::LeftButton);
+        QVERIFY(app::waitForWorkers());
+        ui::ReportModel* rows = panel->numbers->reportModel();
+        QCOMPARE(rows->rowCount(), 2);
+        const QStringList phones = rows->columnTexts(col::kNumber);
+
+        QVERIFY(fixture->platform().deliverSmsNow(phones[1].toStdString()));
+        QTRY_VERIFY_WITH_TIMEOUT(!rows->cell(1, col::kCode).isEmpty(), 10000);
+        const QString code = rows->cell(1, col::kCode);
+        QCOMPARE(code.size(), 6);
+        QVERIFY(rows->cell(1, col::kSms).contains(QStringLiteral("码为") + code + QStringLiteral("，请")));
+        QVERIFY(rows->cell(0, col::kStatus).endsWith(QStringLiteral("读取中")));
+        QTRY_COMPARE_WITH_TIMEOUT(rows->cell(0, col::kLocation), QStringLiteral("未知"), 5000);
+
+        controller->stopBackground();
+        QVERIFY(app::waitForWorkers());
+        fixture->platform().clearRequests();
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        window->close();
+        QVERIFY(app::terminateRequested());
+        QCOMPARE(fixture->targets("/yh_sf/").size(), 2);
+        for (const QString& phone : phones)
+            QVERIFY(fixture->targets("/yh_sf/").filter(QStringLiteral("&phone=") + phone).size() == 1);
+        QVERIFY(fixture->platform().rentals().empty());
+    }
+};
+
+QTEST_MAIN(MainRoadTest)
+#include "main_road_test.moc"

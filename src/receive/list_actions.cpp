@@ -71,6 +71,8 @@ void ListActions::giveBackSelected(GiveBack kind) {
         kind == GiveBack::Release ? QStringLiteral("释放号码") : QStringLiteral("拉黑号码");
     auto run = [channel = channel_, kind, question] {
         if (ui::showMessage(question, ui::MsgIcon::None, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes) return;
+        // The request lets events flow, so the channel's other actions wait until it is done.
+        ui::ControlGroupGuard guard(channel.root, channel.controls);
         // The selected row is taken by its key, so the row removed afterwards is the one that was asked
         // about even if rows above it went away meanwhile.
         struct Selected {
@@ -93,10 +95,7 @@ void ListActions::giveBackSelected(GiveBack kind) {
         run();
         return;
     }
-    app::startWorker([channel = channel_, run] {
-        ui::ControlGroupGuard guard(channel.root, channel.controls);
-        run();
-    });
+    app::startWorker(run);
 }
 
 void ListActions::releaseAll() {

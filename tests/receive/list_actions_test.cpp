@@ -129,6 +129,29 @@ private Q_SLOTS:
         QCOMPARE(h.rows()->cell(0, col::kNumber), QStringLiteral("13800000001"));
     }
 
+    // The request runs off the GUI thread: the window keeps handling events, with the panel's actions
+    // disabled until the answer is in.
+    void releasingTheSelectedRowKeepsTheWindowAlive() {
+        addRow("13800000001", "1002");
+        select(0);
+        h.platform().setFault("/yh_sf/", sim::Delay{150});
+        bool sawDisabled = false;
+        int ticks = 0;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            ++ticks;
+            sawDisabled = sawDisabled || !h.panel()->acquireButton->isEnabled();
+        });
+        sampler.start(5);
+        ui::queueAnswer(ui::MsgAnswer::Yes);
+        trigger(QStringLiteral("释放选中号码"));
+        sampler.stop();
+        QVERIFY(ticks > 3);
+        QVERIFY(sawDisabled);
+        QVERIFY(h.controlsEnabled());
+        QCOMPARE(h.rows()->rowCount(), 0);
+    }
+
     void reuseItemDoesNothing() {
         addRow("13800000001", "1002");
         select(0);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QSettings>
+#include <QStyle>
 #include <QSystemTrayIcon>
 
 #include "app/session.h"
@@ -22,7 +23,9 @@ void CodeAlerts::codeArrived(const QString& number, const QString& code) {
     if (autoCopyEnabled()) QGuiApplication::clipboard()->setText(code);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
     if (!tray_) {
-        tray_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
+        QIcon icon = QApplication::windowIcon();
+        if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+        tray_ = new QSystemTrayIcon(icon, this);
         tray_->setToolTip(app::session().productName);
         tray_->show();
     }

@@ -105,6 +105,8 @@ bool MainWindowController::closeRequest() {
     if (ui::showMessage(QStringLiteral("退出"), ui::MsgIcon::None, ui::MsgButtons::OkCancel) != ui::MsgAnswer::Ok)
         return false;
     window_->hide();
+    // The pollers stop first, so none of them touches a row while its number is being given back.
+    stopBackground();
     releaseEveryList();
     terminateSelf();
     return true;
@@ -116,8 +118,8 @@ void MainWindowController::releaseEveryList() {
 }
 
 void MainWindowController::stopBackground() {
-    channel1->stopBackground();
     balance->stop();
+    channel1->stopBackground();
 }
 
 void MainWindowController::onPageSelected(int index) {

@@ -60,7 +60,7 @@ void LoopWorker::start() {
 bool LoopWorker::running() const { return thread_ && thread_->isRunning(); }
 
 void LoopWorker::stop() {
-    if (!thread_) return;
+    if (!thread_ || stopping_) return;  // a stop already under way finishes the job
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;

@@ -1,4 +1,6 @@
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
@@ -44,7 +46,7 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         auto* w = new ui::LoginWindow;
-        app::Bootstrap b(w, optionsFor(f, kDeadList, listUrl(f), QStringLiteral("127.0.0.1:1")));
+        auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().webHost, f.webHost());
         QVERIFY(ui::shownMessages().isEmpty());
@@ -61,7 +63,7 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         auto* w = new ui::LoginWindow;
-        app::Bootstrap b(w, optionsFor(f, kDeadList, kDeadList, f.webHost()));
+        auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, f.webHost()));
         QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().webHost, f.webHost());
         QCOMPARE(f.targets(QStringLiteral("/1/qq.txt")).size(), 1);
@@ -75,7 +77,7 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         auto* w = new ui::LoginWindow;
-        app::Bootstrap b(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
+        auto& b = *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
         QStringList paths;
         for (const auto& r : f.platform().requests()) paths.append(QString::fromStdString(r.path));
@@ -92,7 +94,7 @@ private Q_SLOTS:
         QVERIFY(f.started());
         f.platform().setWebFile("/1/ip.txt", "");
         auto* w = new ui::LoginWindow;
-        app::Bootstrap b(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
+        auto& b = *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().apiHost, QStringLiteral("127.9.9.9"));
         QCOMPARE(app::session().apiAddress82, QStringLiteral("127.9.9.9:20082"));

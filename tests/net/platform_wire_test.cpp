@@ -52,12 +52,12 @@ private Q_SLOTS:
 
     void fetchUrlTargetArrivesAsBuilt() {
         const QString url = buildApiUrl(serviceAddress(host_, Service::Address1500, kOffset),
-                                        "/yh_qh/liebiao_ss/", "张三", "p#1", {{"ss", "微信"}});
+                                        "/yh_qh/liebiao_ss/", "张三", "p#1", {{"ss", "聊天甲"}});
         fetchUrl(url, 10);
         const auto seen = platform_->requestsTo("/yh_qh/liebiao_ss/", 1500);
         QCOMPARE(seen.size(), size_t(1));
         QCOMPARE(seen[0].target,
-                 bytes("/yh_qh/liebiao_ss/username=" + toGbk("张三") + "&password=p#1&ss=" + toGbk("微信")));
+                 bytes("/yh_qh/liebiao_ss/username=" + toGbk("张三") + "&password=p#1&ss=" + toGbk("聊天甲")));
     }
 
     void webFileFromTheWebHost() {

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(fixture->targets("/liebiao_xm/").size(), 1);
         QCOMPARE(window->projectList->status->text(), QStringLiteral("全部项目加载完成！"));
         QCOMPARE(list()->rowCount(), 15);
-        QCOMPARE(list()->cell(rowOfId("1003"), 1), QStringLiteral("微信"));
+        QCOMPARE(list()->cell(rowOfId("1003"), 1), QStringLiteral("聊天甲"));
         QCOMPARE(list()->cell(rowOfId("1003"), 2), QStringLiteral("1.50"));
         for (const char* id : {"1001", "1002", "1003", "1005", "1008", "1101"})
             QVERIFY2(list()->isChecked(rowOfId(id)), id);
@@ -169,7 +169,7 @@ private Q_SLOTS:
     }
 
     void refusedFavouriteSaysSoAndKeepsTheTick() {
-        list()->appendRow({"1004", "抖音", "0.60", ""});
+        list()->appendRow({"1004", "视频甲", "0.60", ""});
         fixture->platform().scriptNextReply("/xiangmu_shouchan/", {sim::utf8ToGbk("0|收藏失败，项目不存在")});
         tick(0, true);
         QCOMPARE(fixture->targets("/xiangmu_shouchan/").size(), 1);
@@ -206,13 +206,13 @@ private Q_SLOTS:
     void receiveComboListsFavouritesLastToFirst() {
         fixture->platform().addProject({2003, "王者 荣耀", 123, false, {}});
         fixture->platform().setFavourites(
-            "demo01", {"1001#c-淘宝#c-0.50", "1005#c-美团#c-0.45", "1101#c-短信(发送号码:10690001)#c-0.10",
+            "demo01", {"1001#c-购物甲#c-0.50", "1005#c-外卖甲#c-0.45", "1101#c-短信(发送号码:10690001)#c-0.10",
                        "2003#c-王者 荣耀#c-1.23"});
         catalogue->startReceiveFavouritesReload();
         QVERIFY(app::waitForWorkers());
         QCOMPARE(comboItems(), (QStringList{QStringLiteral("[2003]王者荣耀 - {价格}：1.23"),
-                                            QStringLiteral("[1005]美团 - 0.45"),
-                                            QStringLiteral("[1001]淘宝 - {价格}：0.50")}));
+                                            QStringLiteral("[1005]外卖甲 - 0.45"),
+                                            QStringLiteral("[1001]购物甲 - {价格}：0.50")}));
         QCOMPARE(combo()->currentIndex(), 0);
         QVERIFY(!catalogue->receiveFavouritesLoading());
         verifyEnabled(ui::Channel1Panel::actionControls());
@@ -230,13 +230,13 @@ private Q_SLOTS:
 
     void refreshWhileReloadingStartsNoSecondReload() {
         fixture->platform().scriptNextReply("/xiangmu_ysc/",
-                                            {sim::utf8ToGbk("1001#c-淘宝#c-0.50#c+"), 200, 800});
+                                            {sim::utf8ToGbk("1001#c-购物甲#c-0.50#c+"), 200, 800});
         QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
         QVERIFY(catalogue->receiveFavouritesLoading());
         QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
         QVERIFY(app::waitForWorkers());
         QCOMPARE(fixture->targets("/xiangmu_ysc/").size(), 1);
-        QCOMPARE(comboItems(), QStringList{QStringLiteral("[1001]淘宝 - {价格}：0.50")});
+        QCOMPARE(comboItems(), QStringList{QStringLiteral("[1001]购物甲 - {价格}：0.50")});
     }
 
     void receiveSearch_data() {
@@ -245,9 +245,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
         QTest::newRow("spaces removed, send project 1101 left out")
             << QStringLiteral(" 10\u30001 ") << QStringLiteral("101")
-            << QStringList{QStringLiteral("[1010]小红书 - {价格}：0.55"),
-                           QStringLiteral("[1011]饿了么 - {价格}：0.40"),
-                           QStringLiteral("[1012]滴滴出行 - {价格}：0.50")};
+            << QStringList{QStringLiteral("[1010]社区甲 - {价格}：0.55"),
+                           QStringLiteral("[1011]外卖乙 - {价格}：0.40"),
+                           QStringLiteral("[1012]出行甲 - {价格}：0.50")};
         QTest::newRow("no result") << QStringLiteral("不存在的项目") << QStringLiteral("不存在的项目")
                                    << QStringList{QStringLiteral("未搜索到相关项目")};
     }
@@ -265,7 +265,7 @@ private Q_SLOTS:
     }
 
     void receiveSearchWithEmptyBoxOnlyAsks() {
-        combo()->addItem(QStringLiteral("[1001]淘宝 - {价格}：0.50"));
+        combo()->addItem(QStringLiteral("[1001]购物甲 - {价格}：0.50"));
         window->channel1->projectSearch->setText(QStringLiteral(" \u3000"));
         QTest::mouseClick(window->channel1->searchButton, Qt::LeftButton);
         QVERIFY(app::waitForWorkers());

@@ -35,12 +35,12 @@ private Q_SLOTS:
 
         const QString status = QStringLiteral("已收藏:1001,1003 已加入专属:1003");
         QTest::newRow("two projects, favourite and exclusive from the status line")
-            << "1001#c-微信#c-1.50#c-1" + CRLF + "1003#c-抖音 极速#c-0.80#c-1" + CRLF +
-                   "1004#c-淘宝#c-2.00#c-1" + CRLF + status
-            << QStringList{"1001|微信|1.50|F|-", "1003|抖音 极速|0.80|F|E", "1004|淘宝|2.00|-|-"} << 4;
+            << "1001#c-聊天甲#c-1.50#c-1" + CRLF + "1003#c-视频甲 极速#c-0.80#c-1" + CRLF +
+                   "1004#c-购物甲#c-2.00#c-1" + CRLF + status
+            << QStringList{"1001|聊天甲|1.50|F|-", "1003|视频甲 极速|0.80|F|E", "1004|购物甲|2.00|-|-"} << 4;
         QTest::newRow("three-field line skipped")
-            << "1001#c-微信#c-1.50" + CRLF + "1002#c-QQ#c-1.00#c-1" + CRLF + status
-            << QStringList{"1002|QQ|1.00|-|-"} << 3;
+            << "1001#c-聊天甲#c-1.50" + CRLF + "1002#c-聊天乙#c-1.00#c-1" + CRLF + status
+            << QStringList{"1002|聊天乙|1.00|-|-"} << 3;
         QTest::newRow("substring id counts as favourite")
             << "100#c-短号#c-1#c-1" + CRLF + "003#c-尾号#c-1#c-1" + CRLF +
                    QStringLiteral("已收藏:1003 已加入专属:")
@@ -48,7 +48,7 @@ private Q_SLOTS:
         QTest::newRow("empty body") << QString() << QStringList{} << 0;
         QTest::newRow("only the status line") << status << QStringList{} << 1;
         QTest::newRow("last line is never a project even when it looks like one")
-            << "1001#c-微信#c-1.50#c-1" + CRLF + "1002#c-QQ#c-1.00#c-1" << QStringList{"1001|微信|1.50|-|-"}
+            << "1001#c-聊天甲#c-1.50#c-1" + CRLF + "1002#c-聊天乙#c-1.00#c-1" << QStringList{"1001|聊天甲|1.50|-|-"}
             << 2;
         QTest::newRow("look-alike separators stay inside the name")
             << "1001#c-A#C-B＃c-C#c_D#c-1.00#c-1" + CRLF + status
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QTest::newRow("error answer yields nothing")
             << QStringLiteral("0|账号或密码错误") << QStringList{} << 1;
         QTest::newRow("markers missing: nothing is favourite")
-            << "1001#c-微信#c-1.50#c-1" + CRLF + QStringLiteral("状态") << QStringList{"1001|微信|1.50|-|-"}
+            << "1001#c-聊天甲#c-1.50#c-1" + CRLF + QStringLiteral("状态") << QStringList{"1001|聊天甲|1.50|-|-"}
             << 2;
     }
     void catalogueLines() {
@@ -132,8 +132,8 @@ private Q_SLOTS:
     }
 
     void favouriteIdJoinsTheThreeFields() {
-        QCOMPARE(projects::favouriteIdParam("1003", QStringLiteral("抖音 极速"), "0.80"),
-                 QStringLiteral("1003#c-抖音 极速#c-0.80"));
+        QCOMPARE(projects::favouriteIdParam("1003", QStringLiteral("视频甲 极速"), "0.80"),
+                 QStringLiteral("1003#c-视频甲 极速#c-0.80"));
         // What the list shows comes back from the platform as a format-B record with the same fields.
         const auto back = projects::parseFavourites(projects::favouriteIdParam("1003", "N", "0.80") + "#c+");
         QCOMPARE(describe(back), QStringList{"1003|N|0.80"});

@@ -52,7 +52,7 @@ private Q_SLOTS:
         const auto before = steady_clock::now();
         QVERIFY(get(81, target).complete());
         const std::string fav = "/xiangmu_shouchan/username=demo01&password=demo123&id=1004#c-" +
-                                sim::utf8ToGbk("抖音") + "#c-0.60";
+                                sim::utf8ToGbk("视频甲") + "#c-0.60";
         QVERIFY(get(83, fav).complete());
         const auto after = steady_clock::now();
 

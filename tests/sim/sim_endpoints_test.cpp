@@ -146,7 +146,7 @@ private Q_SLOTS:
         }
         QVERIFY(!favText.contains("1004"));
         QCOMPARE(exText, QStringLiteral("1005"));
-        QVERIFY(a.contains("1101#c-发送验证-阿里云(发送号码:10690001#10690002)#c-1.00#c-2\r\n"));
+        QVERIFY(a.contains("1101#c-发送验证-云短信甲(发送号码:10690001#10690002)#c-1.00#c-2\r\n"));
     }
     void catalogueRefusals_data() {
         QTest::addColumn<QString>("target");
@@ -168,26 +168,26 @@ private Q_SLOTS:
         QStringList recs = a.split("#c+");
         QCOMPARE(recs.takeLast(), QString());
         QCOMPARE(recs.size(), 6);
-        QCOMPARE(recs[0], QStringLiteral("1001#c-淘宝#c-0.50"));
-        QCOMPARE(recs[3], QStringLiteral("1005#c-美团#c-0.45#c-专属项目"));
+        QCOMPARE(recs[0], QStringLiteral("1001#c-购物甲#c-0.50"));
+        QCOMPARE(recs[3], QStringLiteral("1005#c-外卖甲#c-0.45#c-专属项目"));
         const QString s = api(83, auth("/xiangmu_ysc/") + "&l=1");
-        QCOMPARE(s, QStringLiteral("1101#c-发送验证-阿里云(发送号码:10690001#10690002)#c-1.00#c+"));
+        QCOMPARE(s, QStringLiteral("1101#c-发送验证-云短信甲(发送号码:10690001#10690002)#c-1.00#c+"));
         QVERIFY(api(83, "/xiangmu_ysc/username=demo01&password=bad").startsWith("0|"));
     }
     void addFavouriteStoresFormatC() {
         // The client's transport escapes a space as %20; the platform reads it back as a space.
-        const QString add = api(83, auth("/xiangmu_shouchan/") + "&id=1004#c-抖音%20短视频#c-0.60");
+        const QString add = api(83, auth("/xiangmu_shouchan/") + "&id=1004#c-视频甲%20短视频#c-0.60");
         QVERIFY2(add.contains("成功"), qPrintable(add));
-        QCOMPARE(p->favourites("demo01").back(), std::string("1004#c-抖音 短视频#c-0.60"));
-        QVERIFY(api(83, auth("/xiangmu_ysc/")).endsWith("1004#c-抖音 短视频#c-0.60#c+"));
+        QCOMPARE(p->favourites("demo01").back(), std::string("1004#c-视频甲 短视频#c-0.60"));
+        QVERIFY(api(83, auth("/xiangmu_ysc/")).endsWith("1004#c-视频甲 短视频#c-0.60#c+"));
         QVERIFY(api(83, "/liebiao_xm/username=demo01&password=demo123&lx=1&ss=").split("\r\n").last().contains("1004"));
         // Again: still one record.
-        QVERIFY(api(83, auth("/xiangmu_shouchan/") + "&id=1004#c-抖音#c-0.60").contains("成功"));
+        QVERIFY(api(83, auth("/xiangmu_shouchan/") + "&id=1004#c-视频甲#c-0.60").contains("成功"));
         QCOMPARE(api(83, auth("/xiangmu_ysc/")).count("1004#c-"), 1);
     }
     void onlyTransportEscapesAreUndone() {
-        QVERIFY(api(83, auth("/xiangmu_shouchan/") + "&id=1006#c-拼多多%E4%20x%7f%25#c-0.35").contains("成功"));
-        QCOMPARE(p->favourites("demo01").back(), std::string("1006#c-拼多多%E4 x\x7f%25#c-0.35"));
+        QVERIFY(api(83, auth("/xiangmu_shouchan/") + "&id=1006#c-购物丙%E4%20x%7f%25#c-0.35").contains("成功"));
+        QCOMPARE(p->favourites("demo01").back(), std::string("1006#c-购物丙%E4 x\x7f%25#c-0.35"));
         QVERIFY(p->requests().back().target.find("%E4%20x%7f%25") != std::string::npos);
     }
     void addFavouriteRefusals_data() {
@@ -307,12 +307,12 @@ private Q_SLOTS:
         const QStringList f = after.split('|');
         QVERIFY2(f.size() >= 3, qPrintable(after));
         QCOMPARE(f[0], QStringLiteral("1"));
-        QVERIFY(f[2].startsWith("【淘宝】您的验证码为"));
+        QVERIFY(f[2].startsWith("【购物甲】您的验证码为"));
         QVERIFY(f[2].endsWith("，请在5分钟内使用"));
-        const QString code = f[2].mid(QStringLiteral("【淘宝】您的验证码为").size(), 6);
+        const QString code = f[2].mid(QStringLiteral("【购物甲】您的验证码为").size(), 6);
         QVERIFY2(code.size() == 6 && code.toInt() >= 0 && code.count(QRegularExpression("[0-9]")) == 6,
                  qPrintable(code));
-        QCOMPARE(f[2].size(), QStringLiteral("【淘宝】您的验证码为123456，请在5分钟内使用").size());
+        QCOMPARE(f[2].size(), QStringLiteral("【购物甲】您的验证码为123456，请在5分钟内使用").size());
         // The marker now names the time the SMS came.
         const int m = after.indexOf("手机号码最后回码时间：");
         QVERIFY(m >= 0);
@@ -326,7 +326,7 @@ private Q_SLOTS:
         const std::string fetch = auth("/yh_qm/") + "&id=1003&phone=13800000001";
         QVERIFY(api(38123, fetch).startsWith("0|"));
         QTRY_VERIFY_WITH_TIMEOUT(api(38123, fetch).startsWith("1|"), 3000);
-        QVERIFY(api(38123, fetch).contains("【微信】您的验证码为"));
+        QVERIFY(api(38123, fetch).contains("【聊天甲】您的验证码为"));
     }
     void fetchCustomSmsText() {
         smallPool();

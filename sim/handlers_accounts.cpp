@@ -1,4 +1,4 @@
-// Account endpoints on service port 82: "/sign/" (Part 3.1). Registration and account maintenance
+// Account endpoints on service port 82: "/sign/". Registration and account maintenance
 // ("/ZC/", "/xg_mm/", "/xg_zl/", "/xg_aq/") come with their issues.
 #include "sim/registry.h"
 #include "sim/text.h"

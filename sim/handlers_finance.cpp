@@ -1,4 +1,4 @@
-// Finance endpoints. "/yh_gx/" on port 85 (Part 8.3); recharge, withdrawal and records come later.
+// Finance endpoints. "/yh_gx/" on port 85; recharge, withdrawal and records come later.
 #include "sim/registry.h"
 #include "sim/text.h"
 

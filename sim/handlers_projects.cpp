@@ -1,4 +1,4 @@
-// Project endpoints on service port 83 (Part 4.1): catalogue (format A), favourites (format B),
+// Project endpoints on service port 83: catalogue (format A), favourites (format B),
 // add favourite (format C), remove favourite. Applications ("/sq_dx/", "/sq_xmmccfpd/") come later.
 #include "sim/registry.h"
 #include "sim/text.h"

@@ -6,7 +6,7 @@ namespace sim {
 
 namespace {
 
-// The endpoint catalogue of the contract (Part 2.2): path per service port.
+// The endpoint catalogue of the contract: path per service port.
 const std::vector<std::pair<int, std::vector<std::string>>>& catalogue() {
     static const std::vector<std::pair<int, std::vector<std::string>>> c = {
         {82, {"/sign/", "/ZC/", "/xg_mm/", "/xg_zl/", "/xg_aq/"}},

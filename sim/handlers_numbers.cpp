@@ -131,12 +131,10 @@ std::string take(HandlerContext& c) {
 
 // Before the SMS: "0|[手机号码最后回码时间：T]|暂未收到短信"; after: "1|[手机号码最后回码时间：T]|SMS".
 std::string fetch(HandlerContext& c) {
-    if (!hasParams(c.request, {"id", "phone"})) {
-        return paramError();
-    }
-    User* u = c.state.authenticate(c.request);
+    std::string refusal;
+    User* u = signedIn(c, {"id", "phone"}, refusal);
     if (!u) {
-        return authError();
+        return refusal;
     }
     const auto id = parseId(*c.request.raw("id"));
     const std::string phone = *c.request.raw("phone");
@@ -152,12 +150,10 @@ std::string fetch(HandlerContext& c) {
 }
 
 std::string release(HandlerContext& c) {
-    if (!hasParams(c.request, {"id", "phone"})) {
-        return paramError();
-    }
-    User* u = c.state.authenticate(c.request);
+    std::string refusal;
+    User* u = signedIn(c, {"id", "phone"}, refusal);
     if (!u) {
-        return authError();
+        return refusal;
     }
     const auto id = parseId(*c.request.raw("id"));
     Rental* r = id ? c.state.rental(u->name, *id, *c.request.raw("phone")) : nullptr;
@@ -170,12 +166,10 @@ std::string release(HandlerContext& c) {
 
 // Blacklists a number this user rented for the project (now or before) and releases it.
 std::string blacklist(HandlerContext& c) {
-    if (!hasParams(c.request, {"id", "phone"})) {
-        return paramError();
-    }
-    User* u = c.state.authenticate(c.request);
+    std::string refusal;
+    User* u = signedIn(c, {"id", "phone"}, refusal);
     if (!u) {
-        return authError();
+        return refusal;
     }
     const auto id = parseId(*c.request.raw("id"));
     const std::string phone = *c.request.raw("phone");

@@ -108,12 +108,10 @@ std::string favourites(HandlerContext& c) {
 
 // id = "ID#c-NAME#c-PRICE" (format C) or a bare id: stored as sent.
 std::string addFavourite(HandlerContext& c) {
-    if (!hasParams(c.request, {"id"})) {
-        return paramError();
-    }
-    User* u = c.state.authenticate(c.request);
+    std::string refusal;
+    User* u = signedIn(c, {"id"}, refusal);
     if (!u) {
-        return authError();
+        return refusal;
     }
     std::string entry = c.request.text("id");
     const auto id = favouriteId(entry);
@@ -135,12 +133,10 @@ std::string addFavourite(HandlerContext& c) {
 }
 
 std::string removeFavourite(HandlerContext& c) {
-    if (!hasParams(c.request, {"id"})) {
-        return paramError();
-    }
-    User* u = c.state.authenticate(c.request);
+    std::string refusal;
+    User* u = signedIn(c, {"id"}, refusal);
     if (!u) {
-        return authError();
+        return refusal;
     }
     const auto id = favouriteId(c.request.text("id"));
     auto& favs = c.state.favourites[u->name];

@@ -82,4 +82,14 @@ bool hasParams(const Request& request, std::initializer_list<std::string_view> k
     return true;
 }
 
+User* signedIn(HandlerContext& c, std::initializer_list<std::string_view> keys, std::string& refusal) {
+    if (!hasParams(c.request, keys)) {
+        refusal = paramError();
+        return nullptr;
+    }
+    User* u = c.state.authenticate(c.request);
+    if (!u) refusal = authError();
+    return u;
+}
+
 }  // namespace sim

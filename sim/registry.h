@@ -41,6 +41,10 @@ std::string authError();                   // "0|账号或密码错误"
 // True when every key is present (and no key repeated).
 bool hasParams(const Request& request, std::initializer_list<std::string_view> keys);
 
+// The signed-in user of a request that must carry `keys`; nullptr with `refusal` set to the parameter or
+// account error otherwise.
+User* signedIn(HandlerContext& c, std::initializer_list<std::string_view> keys, std::string& refusal);
+
 void registerAccountHandlers(Registry& registry);
 void registerProjectHandlers(Registry& registry);
 void registerNumberHandlers(Registry& registry);

@@ -91,8 +91,13 @@ QWidget* MainWindow::namedPage(const QString& objectName, QWidget* content) {
     auto* page = new QWidget;
     page->setObjectName(objectName);
     auto* layout = new QVBoxLayout(page);
-    if (content) layout->addWidget(content);
-    else layout->addStretch();
+    if (content) {
+        layout->addWidget(content);
+    } else {
+        auto* note = new QLabel(QStringLiteral("该页面即将开放，敬请期待。"), page);
+        note->setAlignment(Qt::AlignCenter);
+        layout->addWidget(note);
+    }
     return page;
 }
 
@@ -118,7 +123,11 @@ QWidget* MainWindow::buildReceivePage() {
     auto* channel3 = new QWidget;
     channel3->setObjectName(QStringLiteral("通道3面板"));
     (new QVBoxLayout(channel3))->addWidget(makeCombo(QStringLiteral("组合框_地区_qudao1"), channel3));
-    for (QWidget* w : {channel2, channel3}) static_cast<QVBoxLayout*>(w->layout())->addStretch();
+    for (QWidget* w : {channel2, channel3}) {
+        auto* layout = static_cast<QVBoxLayout*>(w->layout());
+        layout->addWidget(new QLabel(QStringLiteral("该通道即将开放，敬请期待。"), w), 0, Qt::AlignCenter);
+        layout->addStretch();
+    }
     const QStringList captions{QStringLiteral("通道1"),   QStringLiteral("通道2"),   QStringLiteral("通道3"),
                                QStringLiteral("通道4"),   QStringLiteral("通道5"),   QStringLiteral("短信明细"),
                                QStringLiteral("提现记录"), QStringLiteral("充值记录"), QStringLiteral("推荐明细"),

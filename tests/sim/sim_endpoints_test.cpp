@@ -112,7 +112,7 @@ private Q_SLOTS:
         QTest::newRow("whole") << ""
                                << QStringList{"1001", "1002", "1003", "1004", "1005", "1006", "1007", "1008",
                                               "1009", "1010", "1011", "1012", "1101", "1102", "1103"};
-        QTest::newRow("name substring") << "淘" << QStringList{"1001"};
+        QTest::newRow("name substring") << "物甲" << QStringList{"1001"};
         QTest::newRow("id") << "1003" << QStringList{"1003"};
         QTest::newRow("send projects") << "发送验证" << QStringList{"1101", "1102", "1103"};
         QTest::newRow("nothing") << "不存在的项目" << QStringList{};

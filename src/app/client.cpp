@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -16,15 +15,11 @@ namespace app {
 
 void applyClientLook() {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
-    const QStringList families = QFontDatabase::families();
-    for (const QString& family : {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")}) {
-        if (families.contains(family)) {
-            QFont font(family);
-            font.setPointSize(10);
-            QApplication::setFont(font);
-            break;
-        }
-    }
+    // Preferred CJK families first; the font system falls back on its own when none is installed.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"), font.family()});
+    font.setPointSize(10);
+    QApplication::setFont(font);
 }
 
 ui::LoginWindow* startClient(const Options& options) {

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QTimer>
+#include <QFile>
 #include <QtTest>
 
 #include "app/bootstrap.h"
@@ -70,6 +71,21 @@ private Q_SLOTS:
         QCOMPARE(f.targets(QStringLiteral("/1/ip.txt")).size(), 1);
         QVERIFY(!app::session().serviceContactId.isEmpty());
         QVERIFY(ui::shownMessages().isEmpty());
+        delete w;
+    }
+
+    void housekeepingRemovesTheUpdateMarker() {
+        PlatformFixture f;
+        QVERIFY(f.started());
+        const QString marker = QCoreApplication::applicationFilePath() + QStringLiteral(".gx");
+        auto* w = new ui::LoginWindow;
+        auto& b = *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
+        QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
+        QCOMPARE(w->housekeepingTimer->interval(), 100);
+        QFile file(marker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(marker), 2000);
         delete w;
     }
 

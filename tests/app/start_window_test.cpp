@@ -1,0 +1,102 @@
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/clock.h"
+#include "app/session.h"
+#include "app/start_window_actions.h"
+#include "ui/agreement_window.h"
+#include "ui/link_label.h"
+#include "ui/links.h"
+#include "ui/login_window.h"
+
+class StartWindowTest : public QObject {
+    Q_OBJECT
+
+    // Acts on the agreement window once it is open.
+    static void whenAgreementOpens(std::function<void(ui::AgreementWindow*)> act) {
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer, act] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* a = qobject_cast<ui::AgreementWindow*>(top); a && a->isVisible()) {
+                    timer->stop();
+                    timer->deleteLater();
+                    act(a);
+                    return;
+                }
+        });
+        timer->start(10);
+    }
+
+private Q_SLOTS:
+    void init() { app::setClock(std::make_unique<app::TestClock>(50)); }
+
+    void acceptingTheAgreementTicksTheBox() {
+        ui::LoginWindow w;
+        app::connectStartWindowActions(&w);
+        QString text;
+        whenAgreementOpens([&](ui::AgreementWindow* a) {
+            text = a->text->toPlainText();
+            a->acceptButton->click();
+        });
+        Q_EMIT w.agreementLink->clicked();
+        QVERIFY(w.agreementBox->isChecked());
+        QCOMPARE(text.split(QStringLiteral("\n\n")).size(), 7);
+        QVERIFY(text.startsWith(QStringLiteral("1、使用前")));
+        QVERIFY(text.endsWith(QStringLiteral("7、在您使用本软件时即代表以上条款您已同意。")));
+    }
+
+    void closingTheAgreementOtherwiseLeavesTheBox() {
+        ui::LoginWindow w;
+        app::connectStartWindowActions(&w);
+        whenAgreementOpens([](ui::AgreementWindow* a) { a->reject(); });
+        Q_EMIT w.agreementLink->clicked();
+        QVERIFY(!w.agreementBox->isChecked());
+    }
+
+    void webVersionOpensTheIndexPage() {
+        app::session().webHost = QStringLiteral("127.0.0.1:18080");
+        QStringList opened;
+        ui::setLinkOpener([&](const QString& url) { opened.append(url); });
+        ui::LoginWindow w;
+        app::connectStartWindowActions(&w);
+        Q_EMIT w.webVersionLink->clicked();
+        QCOMPARE(opened, QStringList{QStringLiteral("http://127.0.0.1:18080/index.html")});
+        ui::setLinkOpener({});
+    }
+
+    void onlyWebLinksAreOpened_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("http") << QStringLiteral("http://shop.example/buy") << true;
+        QTest::newRow("https upper case") << QStringLiteral("HTTPS://shop.example/") << true;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("no host") << QStringLiteral("http://") << false;
+        QTest::newRow("command") << QStringLiteral("xdg-open /bin/sh") << false;
+    }
+    void onlyWebLinksAreOpened() {
+        QFETCH(QString, url);
+        QFETCH(bool, opened);
+        QStringList seen;
+        ui::setLinkOpener([&](const QString& u) { seen.append(u); });
+        QCOMPARE(ui::openWebLink(url), opened);
+        QCOMPARE(seen.size(), opened ? 1 : 0);
+        ui::setLinkOpener({});
+    }
+
+    void chatLinkNeedsANumericContact() {
+        QStringList seen;
+        ui::setLinkOpener([&](const QString& u) { seen.append(u); });
+        QVERIFY(ui::openChatLink(QStringLiteral("123456789")));
+        QVERIFY(!ui::openChatLink(QStringLiteral("1&Menu=no")));
+        QVERIFY(!ui::openChatLink(QString()));
+        QCOMPARE(seen, QStringList{QStringLiteral("tencent://message/?uin=123456789&Site=&Menu=yes")});
+        ui::setLinkOpener({});
+    }
+};
+
+QTEST_MAIN(StartWindowTest)
+#include "start_window_test.moc"

@@ -38,8 +38,8 @@ void loadDemoData(State& st) {
         const char* name;
         int cents;
     } receive[] = {
-        {1001, "购物甲", 50},   {1002, "购物乙", 40},     {1003, "聊天甲", 150},   {1004, "视频甲", 60},
-        {1005, "外卖甲", 45},   {1006, "购物丙", 35},   {1007, "支付甲", 120}, {1008, "聊天乙", 80},
+        {1001, "购物甲", 50}, {1002, "购物乙", 40}, {1003, "聊天甲", 150}, {1004, "视频甲", 60},
+        {1005, "外卖甲", 45}, {1006, "购物丙", 35}, {1007, "支付甲", 120}, {1008, "聊天乙", 80},
         {1009, "视频乙", 30}, {1010, "社区甲", 55}, {1011, "外卖乙", 40},  {1012, "出行甲", 50},
     };
     for (const auto& r : receive) {
@@ -69,7 +69,8 @@ void loadDemoData(State& st) {
 
     auto fav = [&](int id) {
         const Project& p = st.projects[id];
-        st.favourites["demo01"].push_back(std::to_string(id) + "#c-" + p.name + "#c-" + text::cents(p.priceCents));
+        st.favourites["demo01"].push_back(std::to_string(id) + "#c-" + p.name + "#c-" +
+                                          text::cents(p.priceCents));
     };
     for (int id : {1001, 1002, 1003, 1005, 1008, 1101}) {
         fav(id);

@@ -21,9 +21,16 @@ std::string sign(HandlerContext& c) {
         return authError();
     }
     const std::vector<std::string> fields = {
-        text::cents(u->balanceCents), text::cents(u->inviteBalanceCents), field(u->name), "2026-01-01",
-        field(u->securityQuestion),   field(u->contactQq),                field(u->realName),
-        field(u->alipayAccount),      field(c.state.announcement),        field(u->referrer),
+        text::cents(u->balanceCents),
+        text::cents(u->inviteBalanceCents),
+        field(u->name),
+        "2026-01-01",
+        field(u->securityQuestion),
+        field(u->contactQq),
+        field(u->realName),
+        field(u->alipayAccount),
+        field(c.state.announcement),
+        field(u->referrer),
         field(u->accountType),
     };
     return answer(text::join(fields, "|"));

@@ -68,11 +68,12 @@ std::string catalogue(HandlerContext& c) {
         if (!keyword.empty() && !text::contains(ids, keyword) && !text::contains(p.name, keyword)) {
             continue;
         }
-        body += ids + "#c-" + p.name + "#c-" + text::cents(p.priceCents) + "#c-" + (p.send ? "2" : "1") + "\r\n";
+        body +=
+            ids + "#c-" + p.name + "#c-" + text::cents(p.priceCents) + "#c-" + (p.send ? "2" : "1") + "\r\n";
     }
     const auto& excl = c.state.exclusiveJoined[u->name];
-    body += "已收藏:" + joinIds(favouriteIds(c.state, u->name)) + " 已加入专属:" +
-            joinIds(std::vector<int>(excl.begin(), excl.end()));
+    body += "已收藏:" + joinIds(favouriteIds(c.state, u->name)) +
+            " 已加入专属:" + joinIds(std::vector<int>(excl.begin(), excl.end()));
     return answer(body);
 }
 
@@ -141,7 +142,8 @@ std::string removeFavourite(HandlerContext& c) {
     const auto id = favouriteId(c.request.text("id"));
     auto& favs = c.state.favourites[u->name];
     const auto before = favs.size();
-    favs.erase(std::remove_if(favs.begin(), favs.end(), [&](const std::string& e) { return id && favouriteId(e) == id; }),
+    favs.erase(std::remove_if(favs.begin(), favs.end(),
+                              [&](const std::string& e) { return id && favouriteId(e) == id; }),
                favs.end());
     if (favs.size() == before) {
         return answer("0|取消收藏失败，未收藏该项目");

@@ -216,21 +216,24 @@ struct Platform::Impl {
         w["/1/ip.txt"] = options.address;
         w["/1/qq.txt"] = "123456789";
         w["/1/yhdbb.txt"] = "bh:1.8";
-        w["/1/denglugonggao.txt"] =
-            options.demoData ? text::percentEncodeAll("欢迎使用岚鹊（模拟平台）！演示账号 demo01，密码 demo123。"
-                                                      "取号后约3秒收到验证码，用完请释放号码。")
-                             : std::string();
-        w["/1/yonghuduanhengfuguanggao.txt"] =
-            text::toGbk("新用户注册即送体验金|项目申请自动审核，一般15-30秒完成|邀请好友可获得对方消费的10%奖励");
+        w["/1/denglugonggao.txt"] = options.demoData
+                                        ? text::percentEncodeAll(
+                                              "欢迎使用岚鹊（模拟平台）！演示账号 demo01，密码 demo123。"
+                                              "取号后约3秒收到验证码，用完请释放号码。")
+                                        : std::string();
+        w["/1/yonghuduanhengfuguanggao.txt"] = text::toGbk(
+            "新用户注册即送体验金|项目申请自动审核，一般15-30秒完成|邀请好友可获得对方消费的10%奖励");
         w["/1/gengxindizhi.html"] =
             "<!doctype html><meta charset=\"utf-8\"><title>下载新版本</title><h1>岚鹊用户端 下载</h1>"
             "<p>请从项目发布页下载最新版本。</p>";
-        w["/1/goukadizhi_xinban.txt"] = "卡密购买地址：http://" + host + "/shop/1|备用购卡地址：http://" + host +
-                                        "/shop/2|批发购卡地址：http://" + host + "/shop/3";
+        w["/1/goukadizhi_xinban.txt"] = "卡密购买地址：http://" + host + "/shop/1|备用购卡地址：http://" +
+                                        host + "/shop/2|批发购卡地址：http://" + host + "/shop/3";
         w["/1/yaoqinglianjie.txt"] = "http://" + host + "/zc/?uid=";
-        w["/1/yhsm"] = "<!doctype html><meta charset=\"utf-8\"><title>使用说明</title><h1>遇到问题？</h1>"
-                       "<p>取号后请等待验证码；10分钟内未收到会自动释放。</p>";
-        w["/index.html"] = "<!doctype html><meta charset=\"utf-8\"><title>岚鹊 网页版</title><h1>岚鹊 网页版（模拟）</h1>";
+        w["/1/yhsm"] =
+            "<!doctype html><meta charset=\"utf-8\"><title>使用说明</title><h1>遇到问题？</h1>"
+            "<p>取号后请等待验证码；10分钟内未收到会自动释放。</p>";
+        w["/index.html"] =
+            "<!doctype html><meta charset=\"utf-8\"><title>岚鹊 网页版</title><h1>岚鹊 网页版（模拟）</h1>";
     }
 };
 
@@ -258,10 +261,9 @@ bool Platform::start() {
         ports.emplace_back(p + d->options.portOffset, p);
     }
     Impl* impl = d.get();
-    return d->server.start(d->options.address, ports, d->options.threads,
-                           [impl](int servicePort, const std::string& target) {
-                               return impl->dispatch(servicePort, target);
-                           });
+    return d->server.start(
+        d->options.address, ports, d->options.threads,
+        [impl](int servicePort, const std::string& target) { return impl->dispatch(servicePort, target); });
 }
 
 void Platform::stop() {

@@ -45,17 +45,22 @@ struct Reply {
 };
 
 // Faults, per path or for every path ("*").
-struct NoAnswer {};                      // read the request, close the connection without answering
-struct Delay { int ms = 0; };            // wait, then answer normally
-struct CutBody {};                       // Content-Length larger than what is sent, then close
-struct Garbage {};                       // 200 with random bytes that are not valid GBK
-struct ErrorStatus { int status = 500; std::string body; };  // this status with this body
+struct NoAnswer {};  // read the request, close the connection without answering
+struct Delay {
+    int ms = 0;
+};                  // wait, then answer normally
+struct CutBody {};  // Content-Length larger than what is sent, then close
+struct Garbage {};  // 200 with random bytes that are not valid GBK
+struct ErrorStatus {
+    int status = 500;
+    std::string body;
+};  // this status with this body
 using Fault = std::variant<NoAnswer, Delay, CutBody, Garbage, ErrorStatus>;
 
 struct RecordedRequest {
-    int servicePort = 0;   // 81, 82, … (not the offset port); kWebService for the web host
-    std::string target;    // raw request target bytes exactly as received
-    std::string path;      // the endpoint path matched ("/yh_qh/", "/1/ip.txt", …); "" when none matched
+    int servicePort = 0;  // 81, 82, … (not the offset port); kWebService for the web host
+    std::string target;   // raw request target bytes exactly as received
+    std::string path;     // the endpoint path matched ("/yh_qh/", "/1/ip.txt", …); "" when none matched
     std::chrono::steady_clock::time_point time;
 };
 
@@ -66,25 +71,26 @@ struct User {
     std::int64_t inviteBalanceCents = 0;
     std::string securityQuestion;
     std::string contactQq;
-    std::string realName;       // account holder's name
+    std::string realName;  // account holder's name
     std::string alipayAccount;
     std::string accountType = "用户";  // "商户" for merchant accounts
     std::string referrer;
 };
 
 struct Project {
-    int id = 0;                 // ≥ 1000
-    std::string name;           // send projects: "显示名(发送号码:a#b)"
+    int id = 0;        // ≥ 1000
+    std::string name;  // send projects: "显示名(发送号码:a#b)"
     std::int64_t priceCents = 0;
-    bool send = false;          // send-SMS project
-    std::string smsTemplate;    // "{code}" is replaced by the code; empty: "【name】您的验证码为{code}，请在5分钟内使用"
+    bool send = false;        // send-SMS project
+    std::string smsTemplate;  // "{code}" is replaced by the code; empty:
+                              // "【name】您的验证码为{code}，请在5分钟内使用"
 };
 
 struct Number {
-    std::string phone;          // 11 digits
-    int operatorCode = 1;       // 1 移动, 2 联通, 3 电信
-    std::string region;         // e.g. "北京"
-    int card = 2;               // 1 virtual, 2 real
+    std::string phone;     // 11 digits
+    int operatorCode = 1;  // 1 移动, 2 联通, 3 电信
+    std::string region;    // e.g. "北京"
+    int card = 2;          // 1 virtual, 2 real
 };
 
 struct Rental {
@@ -113,8 +119,8 @@ public:
     bool running() const;
     const Options& options() const;
 
-    std::string webHost() const;  // "address:webPort"
-    std::string apiHost() const;  // "address"
+    std::string webHost() const;            // "address:webPort"
+    std::string apiHost() const;            // "address"
     int listenPort(int servicePort) const;  // servicePort + offset; kWebService -> webPort
 
     // Request log.

@@ -12,7 +12,8 @@ const std::vector<std::pair<int, std::vector<std::string>>>& catalogue() {
         {82, {"/sign/", "/ZC/", "/xg_mm/", "/xg_zl/", "/xg_aq/"}},
         {83, {"/liebiao_xm/", "/xiangmu_ysc/", "/xiangmu_shouchan/", "/xiangmu_qxsc/", "/sq_dx/"}},
         {283, {"/sq_xmmccfpd/"}},
-        {85, {"/yh_zs_lb/", "/yh_zs_gk_lb/", "/yh_zs_jr/", "/yh_zs_sc/", "/yh_zs_fhzt/", "/yh_gx/", "/zdtk/"}},
+        {85,
+         {"/yh_zs_lb/", "/yh_zs_gk_lb/", "/yh_zs_jr/", "/yh_zs_sc/", "/yh_zs_fhzt/", "/yh_gx/", "/zdtk/"}},
         {81, {"/yh_qh/"}},
         {107, {"/yh_sf/", "/yh_lh/"}},
         {6581, {"/km/"}},
@@ -22,7 +23,8 @@ const std::vector<std::pair<int, std::vector<std::string>>>& catalogue() {
         {1780, {"/fdx_tj/"}},
         {1500, {"/yh_qh/", "/yh_qh/liebiao_ss/", "/yh_sf/", "/yh_lh/", "/yh_zdqh/"}},
         {1600,
-         {"/yh_qh/liebiao_zsss/", "/yh_qh/liebiao_zsjz/", "/yh_zsqh/", "/yh_zssf/", "/yh_zslh/", "/yh_zszdqh/"}},
+         {"/yh_qh/liebiao_zsss/", "/yh_qh/liebiao_zsjz/", "/yh_zsqh/", "/yh_zssf/", "/yh_zslh/",
+          "/yh_zszdqh/"}},
     };
     return c;
 }

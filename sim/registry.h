@@ -35,8 +35,8 @@ private:
 
 // Common answers (GBK).
 std::string answer(std::string_view utf8);  // UTF-8 text -> GBK body
-std::string paramError();                  // "0|参数错误"
-std::string authError();                   // "0|账号或密码错误"
+std::string paramError();                   // "0|参数错误"
+std::string authError();                    // "0|账号或密码错误"
 
 // True when every key is present (and no key repeated).
 bool hasParams(const Request& request, std::initializer_list<std::string_view> keys);

@@ -73,7 +73,8 @@ Request parseTarget(int servicePort, std::string_view target, const std::vector<
         if (!piece.empty()) {
             const size_t eq = piece.find('=');
             std::string key = unescapeLineBytes(piece.substr(0, eq));
-            std::string value = eq == std::string_view::npos ? std::string() : unescapeLineBytes(piece.substr(eq + 1));
+            std::string value =
+                eq == std::string_view::npos ? std::string() : unescapeLineBytes(piece.substr(eq + 1));
             if (r.has(key)) {
                 r.repeated = true;
             }

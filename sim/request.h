@@ -13,10 +13,10 @@ namespace sim {
 
 struct Request {
     int servicePort = 0;
-    std::string target;   // raw bytes as received
-    std::string path;     // matched endpoint path, "" when none matched
+    std::string target;                                       // raw bytes as received
+    std::string path;                                         // matched endpoint path, "" when none matched
     std::vector<std::pair<std::string, std::string>> params;  // in wire order, values raw GBK bytes
-    bool repeated = false;  // a key occurred twice
+    bool repeated = false;                                    // a key occurred twice
 
     // Raw (GBK) value of the first pair with this key, nullptr when absent.
     const std::string* raw(std::string_view key) const;

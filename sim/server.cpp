@@ -36,7 +36,9 @@ std::string head(int status, const std::string& contentType, size_t contentLengt
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket socket, int servicePort, std::shared_ptr<Dispatch> dispatch)
-        : stream_(std::move(socket)), timer_(stream_.get_executor()), servicePort_(servicePort),
+        : stream_(std::move(socket)),
+          timer_(stream_.get_executor()),
+          servicePort_(servicePort),
           dispatch_(std::move(dispatch)) {}
 
     void run() {
@@ -76,17 +78,18 @@ private:
             o.status = 500;
         }
         switch (o.kind) {
-        case Outcome::Kind::Close:
-            close();
-            return;
-        case Outcome::Kind::Cut:
-            out_ = head(o.status, o.contentType, o.body.size() + 64, false) + o.body.substr(0, o.body.size() / 2);
-            later(o.delayMs, false);
-            return;
-        case Outcome::Kind::Answer:
-            out_ = head(o.status, o.contentType, o.body.size(), keepAlive) + o.body;
-            later(o.delayMs, keepAlive);
-            return;
+            case Outcome::Kind::Close:
+                close();
+                return;
+            case Outcome::Kind::Cut:
+                out_ = head(o.status, o.contentType, o.body.size() + 64, false) +
+                       o.body.substr(0, o.body.size() / 2);
+                later(o.delayMs, false);
+                return;
+            case Outcome::Kind::Answer:
+                out_ = head(o.status, o.contentType, o.body.size(), keepAlive) + o.body;
+                later(o.delayMs, keepAlive);
+                return;
         }
     }
 
@@ -136,7 +139,10 @@ private:
 class Listener : public std::enable_shared_from_this<Listener> {
 public:
     Listener(net::io_context& ioc, int servicePort, std::shared_ptr<Dispatch> dispatch)
-        : ioc_(ioc), acceptor_(net::make_strand(ioc)), servicePort_(servicePort), dispatch_(std::move(dispatch)) {}
+        : ioc_(ioc),
+          acceptor_(net::make_strand(ioc)),
+          servicePort_(servicePort),
+          dispatch_(std::move(dispatch)) {}
 
     bool open(const tcp::endpoint& ep) {
         beast::error_code ec;
@@ -148,16 +154,16 @@ public:
     }
 
     void accept() {
-        acceptor_.async_accept(net::make_strand(ioc_), [self = shared_from_this()](beast::error_code ec,
-                                                                                    tcp::socket socket) {
-            if (ec == net::error::operation_aborted || !self->acceptor_.is_open()) {
-                return;
-            }
-            if (!ec) {
-                std::make_shared<Session>(std::move(socket), self->servicePort_, self->dispatch_)->run();
-            }
-            self->accept();
-        });
+        acceptor_.async_accept(
+            net::make_strand(ioc_), [self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
+                if (ec == net::error::operation_aborted || !self->acceptor_.is_open()) {
+                    return;
+                }
+                if (!ec) {
+                    std::make_shared<Session>(std::move(socket), self->servicePort_, self->dispatch_)->run();
+                }
+                self->accept();
+            });
     }
 
     // Only after the io threads have stopped.

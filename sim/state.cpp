@@ -85,8 +85,9 @@ Rental* State::rental(const std::string& user, int projectId, const std::string&
 }
 
 void State::removeRental(const Rental* rental) {
-    rentals.erase(std::remove_if(rentals.begin(), rentals.end(), [&](const Rental& r) { return &r == rental; }),
-                  rentals.end());
+    rentals.erase(
+        std::remove_if(rentals.begin(), rentals.end(), [&](const Rental& r) { return &r == rental; }),
+        rentals.end());
 }
 
 std::string State::lastCodeTimeOf(const std::string& phone) {
@@ -99,7 +100,8 @@ std::string State::lastCodeTimeOf(const std::string& phone) {
     for (char c : phone) {
         h = h * 31u + static_cast<unsigned char>(c);
     }
-    const auto t = std::chrono::system_clock::now() - std::chrono::hours(24) - std::chrono::seconds(h % 86400u);
+    const auto t =
+        std::chrono::system_clock::now() - std::chrono::hours(24) - std::chrono::seconds(h % 86400u);
     return lastCodeTimes[phone] = text::lastCodeTime(t);
 }
 

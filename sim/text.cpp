@@ -1,9 +1,9 @@
 #include "sim/text.h"
 
+#include <iconv.h>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <iconv.h>
 
 namespace sim::text {
 namespace {

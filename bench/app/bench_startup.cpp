@@ -105,7 +105,8 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && QByteArray(argv[1]) == "--child" && QByteArray(argv[2]) == "bare") return runBare(argc, argv);
+    if (argc >= 3 && QByteArray(argv[1]) == "--child" && QByteArray(argv[2]) == "bare")
+        return runBare(argc, argv);
     if (argc >= 5 && QByteArray(argv[1]) == "--child" && QByteArray(argv[2]) == "client")
         return runClient(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
 
@@ -133,8 +134,10 @@ int main(int argc, char** argv) {
         clientRss = std::max(clientRss, c.rssKb);
     }
     const double b = median(bare), c = median(client);
-    std::printf("bare Qt window to first paint: %.1f ms (median of %d), peak RSS %ld KiB\n", b, runs, bareRss);
-    std::printf("client to usable login window: %.1f ms (median of %d), peak RSS %ld KiB\n", c, runs, clientRss);
+    std::printf("bare Qt window to first paint: %.1f ms (median of %d), peak RSS %ld KiB\n", b, runs,
+                bareRss);
+    std::printf("client to usable login window: %.1f ms (median of %d), peak RSS %ld KiB\n", c, runs,
+                clientRss);
     std::printf("start ratio client/bare: %.2f (target <= 1.30)\n", c / b);
     return 0;
 }

@@ -47,7 +47,8 @@ void LoginController::login() {
     }
 
     app::Session& s = app::session();
-    const QString answer = app::fetchText(app::apiUrlFor(s.apiAddress82, QStringLiteral("/sign/"), user, password));
+    const QString answer =
+        app::fetchText(app::apiUrlFor(s.apiAddress82, QStringLiteral("/sign/"), user, password));
     if (!window) return;  // the window was closed while the request ran
     const LoginReply reply = parseLoginReply(answer);
     if (!reply.accepted) {
@@ -72,8 +73,8 @@ void LoginController::login() {
     window_->housekeepingTimer->stop();
     app::delayPumping(200);
     if (!window) return;
-    if (!s.loginNotice.isEmpty()) ui::showMessage(s.loginNotice, ui::MsgIcon::None, ui::MsgButtons::Ok,
-                                                  QStringLiteral("重要提示！"));
+    if (!s.loginNotice.isEmpty())
+        ui::showMessage(s.loginNotice, ui::MsgIcon::None, ui::MsgButtons::Ok, QStringLiteral("重要提示！"));
     if (openMainWindow_) openMainWindow_();
 }
 

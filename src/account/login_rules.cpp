@@ -7,7 +7,8 @@ namespace account {
 std::optional<QString> checkCredentials(const QString& userName, const QString& password) {
     static const QString allowed = QStringLiteral("0123456789qwertyuiopasdfghjklzxcvbnm@.");
     for (const QChar c : userName) {
-        if (c.unicode() > 0x7F || !allowed.contains(c.toLower())) return QStringLiteral("用户名不支持中文或字符");
+        if (c.unicode() > 0x7F || !allowed.contains(c.toLower()))
+            return QStringLiteral("用户名不支持中文或字符");
     }
     const qsizetype userBytes = net::gbkLength(userName);
     const qsizetype passwordBytes = net::gbkLength(password);

@@ -61,9 +61,10 @@ QString protectPassword(const QString& password, const QString& keyDir) {
 
 std::optional<QString> unprotectPassword(const QString& text, const QString& keyDir) {
     if (!sodiumReady()) return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded ||
-        decoded.decoded.size() < static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() <
+                        static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         return std::nullopt;
     const QByteArray key = loadKey(keyDir);
     if (key.isEmpty()) return std::nullopt;

@@ -14,6 +14,8 @@ QString apiUrlFor(const QString& serviceAddress, const QString& path, const QStr
     return net::buildApiUrl(serviceAddress, path, user, password, params);
 }
 
-QString webUrl(const QString& path) { return QStringLiteral("http://") + session().webHost + path; }
+QString webUrl(const QString& path) {
+    return QStringLiteral("http://") + session().webHost + path;
+}
 
 }  // namespace app

@@ -65,7 +65,8 @@ void Bootstrap::applyFixedTexts() {
     s.versionMarker = kVersionMarker;
     s.productName = kProductName;
     s.storeDir = options_.storeDir;
-    window_->setWindowTitle(QStringLiteral("【") + s.productName + QStringLiteral("】 用户端 ") + kDisplayVersion);
+    window_->setWindowTitle(QStringLiteral("【") + s.productName + QStringLiteral("】 用户端 ") +
+                            kDisplayVersion);
     window_->lineCombo->addItem(QStringLiteral("       ") + s.productName + QStringLiteral("美国服务器"));
     window_->agreementLink->setText(s.productName + QStringLiteral("用户协议"));
 }
@@ -80,9 +81,9 @@ void Bootstrap::findWebHost() {
 void Bootstrap::startHousekeeping() {
     // A leftover update marker next to the executable is removed while the login window is open.
     QTimer* timer = window_->housekeepingTimer;
-    const QString marker = QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName() +
-                                         QStringLiteral(".gx"));
+    const QString marker =
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".gx"));
     connect(timer, &QTimer::timeout, timer, [marker] { QFile::remove(marker); });
     timer->start(100);
     session().exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();

@@ -29,8 +29,12 @@ void setClock(std::unique_ptr<Clock> replacement) {
     owned() = std::move(replacement);
 }
 
-QDateTime TestClock::now() const { return QDateTime::currentDateTime().addSecs(offsetSeconds_.load()); }
+QDateTime TestClock::now() const {
+    return QDateTime::currentDateTime().addSecs(offsetSeconds_.load());
+}
 
-void TestClock::advance(qint64 seconds) { offsetSeconds_ += seconds; }
+void TestClock::advance(qint64 seconds) {
+    offsetSeconds_ += seconds;
+}
 
 }  // namespace app

@@ -102,7 +102,8 @@ void MainWindowController::firstActivation() {
 }
 
 bool MainWindowController::closeRequest() {
-    if (ui::showMessage(QStringLiteral("退出"), ui::MsgIcon::None, ui::MsgButtons::OkCancel) != ui::MsgAnswer::Ok)
+    if (ui::showMessage(QStringLiteral("退出"), ui::MsgIcon::None, ui::MsgButtons::OkCancel) !=
+        ui::MsgAnswer::Ok)
         return false;
     window_->hide();
     // The pollers stop first, so none of them touches a row while its number is being given back.
@@ -124,9 +125,14 @@ void MainWindowController::stopBackground() {
 
 void MainWindowController::onPageSelected(int index) {
     switch (index) {
-        case 0: catalogue->refreshReceiveFavourites(); break;
-        case 10: window_->announcement->setPlainText(session().announcement); break;
-        default: break;  // send, docking and record pages load as those pages are built
+        case 0:
+            catalogue->refreshReceiveFavourites();
+            break;
+        case 10:
+            window_->announcement->setPlainText(session().announcement);
+            break;
+        default:
+            break;  // send, docking and record pages load as those pages are built
     }
 }
 
@@ -153,9 +159,8 @@ void MainWindowController::connectMenus() {
         ui::openWebLink(webUrl(QStringLiteral("/index.html")));
         delayPumping(1000);
     });
-    on(QStringLiteral("API文档"), [w] {
-        openModelessShell(w, QStringLiteral("ApiDocWindow1"), QStringLiteral("通道1开发者API说明"));
-    });
+    on(QStringLiteral("API文档"),
+       [w] { openModelessShell(w, QStringLiteral("ApiDocWindow1"), QStringLiteral("通道1开发者API说明")); });
     // The "[网页版]" menu itself opens the customer-service chat.
     if (QMenu* web = w->menuNamed(QStringLiteral("[网页版]")))
         connect(web, &QMenu::aboutToShow, this, [] { ui::openChatLink(session().serviceContactId); });
@@ -164,16 +169,15 @@ void MainWindowController::connectMenus() {
 void MainWindowController::connectLinks() {
     ui::MainWindow* w = window_;
     auto on = [this, w](const QString& name, auto slot) {
-        if (auto* label = w->findChild<ui::LinkLabel*>(name)) connect(label, &ui::LinkLabel::clicked, this, slot);
+        if (auto* label = w->findChild<ui::LinkLabel*>(name))
+            connect(label, &ui::LinkLabel::clicked, this, slot);
     };
     on(QStringLiteral("透明标签8"), openHelpPage);
     on(QStringLiteral("透明标签29"), openHelpPage);
-    on(QStringLiteral("透明标签40"), [w] {
-        openModelessShell(w, QStringLiteral("ApiDocWindow1"), QStringLiteral("通道1开发者API说明"));
-    });
-    on(QStringLiteral("透明标签50"), [w] {
-        openModelessShell(w, QStringLiteral("ApiDocWindow2"), QStringLiteral("通道2开发者API说明"));
-    });
+    on(QStringLiteral("透明标签40"),
+       [w] { openModelessShell(w, QStringLiteral("ApiDocWindow1"), QStringLiteral("通道1开发者API说明")); });
+    on(QStringLiteral("透明标签50"),
+       [w] { openModelessShell(w, QStringLiteral("ApiDocWindow2"), QStringLiteral("通道2开发者API说明")); });
     on(QStringLiteral("透明标签5"),
        [w] { openModalShell(w, QStringLiteral("AddProjectWindow"), QStringLiteral("项目申请")); });
     auto recharge = [w] { openModalShell(w, QStringLiteral("RechargeWindow"), QStringLiteral("充值界面")); };
@@ -189,6 +193,8 @@ void openMainWindow() {
     window->activateWindow();
 }
 
-MainWindowController* mainWindowController() { return current; }
+MainWindowController* mainWindowController() {
+    return current;
+}
 
 }  // namespace app

@@ -73,7 +73,8 @@ ParsedOptions parseOptions(const QStringList& arguments) {
         return fail(QStringLiteral("unexpected argument: ") + parser.positionalArguments().first());
     if (parser.isSet(help)) {
         result.exitCode = 0;
-        result.output = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("lanque"));
+        result.output =
+            parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("lanque"));
         return result;
     }
     if (parser.isSet(version)) {
@@ -87,7 +88,8 @@ ParsedOptions parseOptions(const QStringList& arguments) {
     if (parser.isSet(webHost)) o.fallbackWebHost = parser.value(webHost);
     if (parser.isSet(apiHost)) o.fallbackApiHost = parser.value(apiHost);
     if (parser.isSet(storeDir)) o.storeDir = parser.value(storeDir);
-    if (!isHttpUrl(o.serverListUrl)) return fail(QStringLiteral("--server-list-url needs an http:// or https:// URL"));
+    if (!isHttpUrl(o.serverListUrl))
+        return fail(QStringLiteral("--server-list-url needs an http:// or https:// URL"));
     if (!isHttpUrl(o.backupServerListUrl))
         return fail(QStringLiteral("--backup-server-list-url needs an http:// or https:// URL"));
     if (!isHostWithOptionalPort(o.fallbackWebHost))

@@ -19,7 +19,9 @@ void setTerminateHook(std::function<void()> replacement) {
     requested = false;
 }
 
-bool terminateRequested() { return requested; }
+bool terminateRequested() {
+    return requested;
+}
 
 void terminateSelf() {
     std::function<void()> h;

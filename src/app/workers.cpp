@@ -37,7 +37,9 @@ void startWorker(std::function<void()> work) {
     });
 }
 
-int runningWorkers() { return running; }
+int runningWorkers() {
+    return running;
+}
 
 bool waitForWorkers(int timeoutMs) {
     pumpUntil([] { return running == 0; }, timeoutMs);
@@ -46,7 +48,9 @@ bool waitForWorkers(int timeoutMs) {
 
 LoopWorker::LoopWorker(std::function<void(LoopWorker&)> pass) : pass_(std::move(pass)) {}
 
-LoopWorker::~LoopWorker() { stop(); }
+LoopWorker::~LoopWorker() {
+    stop();
+}
 
 void LoopWorker::start() {
     if (thread_) return;
@@ -57,7 +61,9 @@ void LoopWorker::start() {
     thread_->start();
 }
 
-bool LoopWorker::running() const { return thread_ && thread_->isRunning(); }
+bool LoopWorker::running() const {
+    return thread_ && thread_->isRunning();
+}
 
 void LoopWorker::stop() {
     if (!thread_ || stopping_) return;  // a stop already under way finishes the job

@@ -13,18 +13,24 @@
 namespace finance {
 
 BalanceRefresher::BalanceRefresher(ui::MainWindow* window)
-    : QObject(window), window_(window),
+    : QObject(window),
+      window_(window),
       worker_(std::make_unique<app::LoopWorker>([this](app::LoopWorker& w) { pass(w); })) {}
 
-BalanceRefresher::~BalanceRefresher() { stop(); }
+BalanceRefresher::~BalanceRefresher() {
+    stop();
+}
 
-void BalanceRefresher::start() { worker_->start(); }
+void BalanceRefresher::start() {
+    worker_->start();
+}
 
-void BalanceRefresher::stop() { worker_->stop(); }
+void BalanceRefresher::stop() {
+    worker_->stop();
+}
 
 void BalanceRefresher::pass(app::LoopWorker& worker) {
-    const QString answer =
-        net::getText(app::apiUrl(app::session().apiAddress85, QStringLiteral("/yh_gx/")));
+    const QString answer = net::getText(app::apiUrl(app::session().apiAddress85, QStringLiteral("/yh_gx/")));
     const QStringList parts = answer.split(QLatin1Char('|'));
     if (!answer.isEmpty() && parts.size() >= 2) {
         QPointer<ui::MainWindow> window = window_;

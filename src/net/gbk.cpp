@@ -40,25 +40,31 @@ QByteArray convert(const char* to, const char* from, const QByteArray& input, On
 
 QByteArray toGbk(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    return convert("GBK//TRANSLIT", "UTF-8", utf8, [](QByteArray& out, const char* in, size_t left) -> size_t {
-        out.append('?');
-        // Skip one whole UTF-8 sequence.
-        const auto lead = static_cast<unsigned char>(*in);
-        size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        return len > left ? left : len;
-    });
+    return convert("GBK//TRANSLIT", "UTF-8", utf8,
+                   [](QByteArray& out, const char* in, size_t left) -> size_t {
+                       out.append('?');
+                       // Skip one whole UTF-8 sequence.
+                       const auto lead = static_cast<unsigned char>(*in);
+                       size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+                       return len > left ? left : len;
+                   });
 }
 
 QString fromGbk(const QByteArray& bytes) {
-    const QByteArray utf8 = convert("UTF-8", "GBK", bytes, [](QByteArray& out, const char*, size_t) -> size_t {
-        out.append("\xEF\xBF\xBD");
-        return 1;
-    });
+    const QByteArray utf8 =
+        convert("UTF-8", "GBK", bytes, [](QByteArray& out, const char*, size_t) -> size_t {
+            out.append("\xEF\xBF\xBD");
+            return 1;
+        });
     return QString::fromUtf8(utf8);
 }
 
-qsizetype gbkLength(const QString& text) { return toGbk(text).size(); }
+qsizetype gbkLength(const QString& text) {
+    return toGbk(text).size();
+}
 
-QString fromUtf8Bytes(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
+QString fromUtf8Bytes(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes);
+}
 
 }  // namespace net

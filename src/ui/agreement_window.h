@@ -13,8 +13,8 @@ public:
     explicit AgreementWindow(QWidget* parent = nullptr);
     static QString agreementText();
 
-    QPlainTextEdit* text;   // 编辑框1
-    QPushButton* acceptButton;    // 按钮_我已阅读并同意此协议
+    QPlainTextEdit* text;       // 编辑框1
+    QPushButton* acceptButton;  // 按钮_我已阅读并同意此协议
 };
 
 }  // namespace ui

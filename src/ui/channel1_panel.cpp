@@ -10,10 +10,11 @@
 namespace ui {
 
 const QStringList& Channel1Panel::actionControls() {
-    static const QStringList names{QStringLiteral("按钮_获取收短信号码"), QStringLiteral("按钮_取号_指定"),
-                                   QStringLiteral("按钮_取号_全部加黑"), QStringLiteral("按钮_取号全部释放"),
-                                   QStringLiteral("按钮_刷新用户收藏项目下拉框"), QStringLiteral("按钮"),
-                                   QStringLiteral("组合框_已收藏项目列表")};
+    static const QStringList names{
+        QStringLiteral("按钮_获取收短信号码"),         QStringLiteral("按钮_取号_指定"),
+        QStringLiteral("按钮_取号_全部加黑"),          QStringLiteral("按钮_取号全部释放"),
+        QStringLiteral("按钮_刷新用户收藏项目下拉框"), QStringLiteral("按钮"),
+        QStringLiteral("组合框_已收藏项目列表")};
     return names;
 }
 
@@ -24,9 +25,9 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
     projectSearch = makeEdit(QStringLiteral("编辑框1"), this);
     searchButton = makeButton(QStringLiteral("按钮"), QStringLiteral("搜索"), this);
     refreshButton = makeButton(QStringLiteral("按钮_刷新用户收藏项目下拉框"), QStringLiteral("刷新"), this);
-    operatorCombo = makeCombo(QStringLiteral("组合框_运营商"), this,
-                              {QStringLiteral("默认"), QStringLiteral("移动"), QStringLiteral("联通"),
-                               QStringLiteral("电信")});
+    operatorCombo = makeCombo(
+        QStringLiteral("组合框_运营商"), this,
+        {QStringLiteral("默认"), QStringLiteral("移动"), QStringLiteral("联通"), QStringLiteral("电信")});
     regionCombo = makeCombo(QStringLiteral("组合框_地区"), this);
     cardCombo = makeCombo(QStringLiteral("组合框_卡型"), this,
                           {QStringLiteral("默认"), QStringLiteral("虚拟"), QStringLiteral("实卡")});
@@ -37,7 +38,8 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
     segments->setWrapping(true);
     count = makeEdit(QStringLiteral("编辑框_取号_获取数量"), this, QStringLiteral("1"));
     count->setMaximumWidth(60);
-    multipleReceive = makeCheck(QStringLiteral("选择框_多次接收"), QStringLiteral("多次接收短信 取号数量："), this);
+    multipleReceive =
+        makeCheck(QStringLiteral("选择框_多次接收"), QStringLiteral("多次接收短信 取号数量："), this);
     ignoreBlacklist = makeCheck(QStringLiteral("选择框_取号_不过滤"),
                                 QStringLiteral("无视黑名单[已加入黑名单的号码照样能取到]"), this);
     specifiedNumber = makeEdit(QStringLiteral("编辑框_取号_指定"), this);
@@ -64,15 +66,18 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
     smsLog->setMaximumHeight(80);
 
     auto* project = new QHBoxLayout;
-    project->addWidget(makeLabel(QStringLiteral("标签_收藏项目"), QStringLiteral("项目："), this, favourites));
+    project->addWidget(
+        makeLabel(QStringLiteral("标签_收藏项目"), QStringLiteral("项目："), this, favourites));
     project->addWidget(favourites, 1);
     project->addWidget(refreshButton);
-    project->addWidget(makeLabel(QStringLiteral("标签_项目搜索"), QStringLiteral("搜索："), this, projectSearch));
+    project->addWidget(
+        makeLabel(QStringLiteral("标签_项目搜索"), QStringLiteral("搜索："), this, projectSearch));
     project->addWidget(projectSearch);
     project->addWidget(searchButton);
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(makeLabel(QStringLiteral("标签_运营商"), QStringLiteral("运营商："), this, operatorCombo));
+    filters->addWidget(
+        makeLabel(QStringLiteral("标签_运营商"), QStringLiteral("运营商："), this, operatorCombo));
     filters->addWidget(operatorCombo);
     filters->addWidget(makeLabel(QStringLiteral("标签_地区"), QStringLiteral("地区："), this, regionCombo));
     filters->addWidget(regionCombo);
@@ -85,7 +90,8 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
 
     auto* actions = new QHBoxLayout;
     actions->addWidget(acquireButton);
-    actions->addWidget(makeLabel(QStringLiteral("标签_指定号码"), QStringLiteral("指定号码："), this, specifiedNumber));
+    actions->addWidget(
+        makeLabel(QStringLiteral("标签_指定号码"), QStringLiteral("指定号码："), this, specifiedNumber));
     actions->addWidget(specifiedNumber);
     actions->addWidget(specifiedButton);
     actions->addWidget(releaseAll);
@@ -95,7 +101,8 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(project);
     layout->addLayout(filters);
-    layout->addWidget(makeLabel(QStringLiteral("标签_排除号段"), QStringLiteral("排除号段："), this, segments));
+    layout->addWidget(
+        makeLabel(QStringLiteral("标签_排除号段"), QStringLiteral("排除号段："), this, segments));
     layout->addWidget(segments);
     layout->addLayout(actions);
     layout->addWidget(numbers, 1);

@@ -19,6 +19,8 @@ ControlGroupGuard::ControlGroupGuard(QWidget* root, QStringList objectNames)
     setControlsEnabled(root_, names_, false);
 }
 
-ControlGroupGuard::~ControlGroupGuard() { setControlsEnabled(root_, names_, true); }
+ControlGroupGuard::~ControlGroupGuard() {
+    setControlsEnabled(root_, names_, true);
+}
 
 }  // namespace ui

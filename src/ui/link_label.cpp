@@ -5,7 +5,8 @@
 
 namespace ui {
 
-LinkLabel::LinkLabel(const QString& objectName, const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+LinkLabel::LinkLabel(const QString& objectName, const QString& caption, QWidget* parent)
+    : QLabel(caption, parent) {
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);

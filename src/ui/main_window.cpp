@@ -17,25 +17,30 @@
 namespace ui {
 
 const QStringList& regionListA() {
-    static const QStringList list = QStringLiteral(
-        "北京、上海、天津、山东、福建、安徽、宁夏、湖北、河北、辽宁、湖南、四川、山西、陕西、江苏、内蒙、青海、吉林、"
-        "甘肃、江西、河南、云南、广西、重庆、西藏、海南、广东、浙江、贵州、黑龙江、新疆、澳门、香港")
-                                        .split(QStringLiteral("、"));
+    static const QStringList list =
+        QStringLiteral(
+            "北京、上海、天津、山东、福建、安徽、宁夏、湖北、河北、辽宁、湖南、四川、山西、陕西、江苏、内蒙、"
+            "青海、吉林、"
+            "甘肃、江西、河南、云南、广西、重庆、西藏、海南、广东、浙江、贵州、黑龙江、新疆、澳门、香港")
+            .split(QStringLiteral("、"));
     return list;
 }
 
 const QStringList& regionListB() {
-    static const QStringList list = QStringLiteral(
-        "北京、天津、河北、山西、内蒙古、辽宁、吉林、黑龙江、上海、江苏、浙江、安徽、福建、江西、山东、河南、湖北、湖南、"
-        "广东、广西、海南、重庆、四川、贵州、云南、西藏、陕西、甘肃、青海、宁夏、新疆")
-                                        .split(QStringLiteral("、"));
+    static const QStringList list =
+        QStringLiteral(
+            "北京、天津、河北、山西、内蒙古、辽宁、吉林、黑龙江、上海、江苏、浙江、安徽、福建、江西、山东、河"
+            "南、湖北、湖南、"
+            "广东、广西、海南、重庆、四川、贵州、云南、西藏、陕西、甘肃、青海、宁夏、新疆")
+            .split(QStringLiteral("、"));
     return list;
 }
 
 MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("【") + productName +
-                   QStringLiteral("】 用户端 > 本平台仅供测试学习，禁止做任何违法项目！使用前请仔细看用户协议和公告"));
+    setWindowTitle(
+        QStringLiteral("【") + productName +
+        QStringLiteral("】 用户端 > 本平台仅供测试学习，禁止做任何违法项目！使用前请仔细看用户协议和公告"));
 
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("高级选择夹1"));
@@ -108,7 +113,8 @@ QWidget* MainWindow::buildReceivePage() {
                        QStringLiteral("申请的项目平台会自动审核，无需客服，一般15-30秒自动完成"), page);
     auto* links = new QHBoxLayout;
     links->addWidget(banner, 1);
-    links->addWidget(new LinkLabel(QStringLiteral("透明标签8"), QStringLiteral("遇到各种问题点我解决"), page));
+    links->addWidget(
+        new LinkLabel(QStringLiteral("透明标签8"), QStringLiteral("遇到各种问题点我解决"), page));
     links->addWidget(new LinkLabel(QStringLiteral("透明标签40"), QStringLiteral("通道1API"), page));
     links->addWidget(new LinkLabel(QStringLiteral("透明标签50"), QStringLiteral("通道2API"), page));
     links->addWidget(new LinkLabel(QStringLiteral("透明标签5"), QStringLiteral("项目申请"), page));
@@ -128,10 +134,11 @@ QWidget* MainWindow::buildReceivePage() {
         layout->addWidget(new QLabel(QStringLiteral("该通道即将开放，敬请期待。"), w), 0, Qt::AlignCenter);
         layout->addStretch();
     }
-    const QStringList captions{QStringLiteral("通道1"),   QStringLiteral("通道2"),   QStringLiteral("通道3"),
-                               QStringLiteral("通道4"),   QStringLiteral("通道5"),   QStringLiteral("短信明细"),
-                               QStringLiteral("提现记录"), QStringLiteral("充值记录"), QStringLiteral("推荐明细"),
-                               QStringLiteral("平台公告")};
+    const QStringList captions{QStringLiteral("通道1"),    QStringLiteral("通道2"),
+                               QStringLiteral("通道3"),    QStringLiteral("通道4"),
+                               QStringLiteral("通道5"),    QStringLiteral("短信明细"),
+                               QStringLiteral("提现记录"), QStringLiteral("充值记录"),
+                               QStringLiteral("推荐明细"), QStringLiteral("平台公告")};
     for (int i = 0; i < captions.size(); ++i) {
         QWidget* content = i == 0 ? channel1 : i == 1 ? channel2 : i == 2 ? channel3 : nullptr;
         channels->addTab(namedPage(QStringLiteral("通道页_%1").arg(i), content),
@@ -152,7 +159,8 @@ QWidget* MainWindow::buildSendPage() {
     links->addWidget(makeLabel(QStringLiteral("标签_发送地区"), QStringLiteral("地区："), page, region));
     links->addWidget(region);
     links->addStretch();
-    links->addWidget(new LinkLabel(QStringLiteral("透明标签29"), QStringLiteral("遇到各种问题点我解决"), page));
+    links->addWidget(
+        new LinkLabel(QStringLiteral("透明标签29"), QStringLiteral("遇到各种问题点我解决"), page));
     links->addWidget(new LinkLabel(QStringLiteral("透明标签3"), QStringLiteral("充值入口"), page));
     layout->addLayout(links);
     layout->addStretch();
@@ -160,8 +168,8 @@ QWidget* MainWindow::buildSendPage() {
 }
 
 void MainWindow::buildMenus() {
-    auto addMenu = [this](const QString& caption, const QStringList& items, const QStringList& hiddenItems = {},
-                          bool shown = true) {
+    auto addMenu = [this](const QString& caption, const QStringList& items,
+                          const QStringList& hiddenItems = {}, bool shown = true) {
         auto* menu = new QMenu(caption, this);
         menu->setObjectName(caption);
         for (const QString& item : items) {
@@ -173,8 +181,9 @@ void MainWindow::buildMenus() {
         menus_.append(menu);
         return menu;
     };
-    addMenu(QStringLiteral("[系统设置]"), {QStringLiteral("短信提取格式(A)"), QStringLiteral("修改密码(B)"),
-                                           QStringLiteral("修改个人信息(C)"), QStringLiteral("修改安全信息(D)")});
+    addMenu(QStringLiteral("[系统设置]"),
+            {QStringLiteral("短信提取格式(A)"), QStringLiteral("修改密码(B)"),
+             QStringLiteral("修改个人信息(C)"), QStringLiteral("修改安全信息(D)")});
     addMenu(QStringLiteral("[充值入口]"),
             {QStringLiteral("充值入口(A)"), QStringLiteral("转账充值(B)"), QStringLiteral("充值记录(C)")},
             {QStringLiteral("转账充值(B)"), QStringLiteral("充值记录(C)")});

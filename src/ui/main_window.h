@@ -20,12 +20,12 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(const QString& productName, QWidget* parent = nullptr);
 
-    QTabWidget* pages;            // 高级选择夹1
-    QTabWidget* channels;         // 选择夹_各个通道
+    QTabWidget* pages;     // 高级选择夹1
+    QTabWidget* channels;  // 选择夹_各个通道
     Channel1Panel* channel1;
     ProjectListPage* projectList;
-    QPlainTextEdit* announcement; // 编辑框_公告
-    QLabel* banner;               // 透明标签_用户端横幅公告
+    QPlainTextEdit* announcement;  // 编辑框_公告
+    QLabel* banner;                // 透明标签_用户端横幅公告
 
     void setStatusCell(int cell, const QString& text);
     QString statusCell(int cell) const;

@@ -28,7 +28,8 @@ ProjectListPage::ProjectListPage(QWidget* parent) : QWidget(parent) {
     search->setAccessibleName(QStringLiteral("关键字搜索"));
     searchButton = makeButton(QStringLiteral("超级按钮_搜索"), QStringLiteral("搜索"), this);
     refreshButton = makeButton(QStringLiteral("超级按钮_刷新"), QStringLiteral("刷新"), this);
-    favouritesButton = makeButton(QStringLiteral("超级按钮_我的收藏项目"), QStringLiteral("我的收藏项目"), this);
+    favouritesButton =
+        makeButton(QStringLiteral("超级按钮_我的收藏项目"), QStringLiteral("我的收藏项目"), this);
     status = makeLabel(QStringLiteral("透明标签9"), QString(), this);
     busyBar = new QProgressBar(this);
     busyBar->setObjectName(QStringLiteral("进度条1"));

@@ -14,20 +14,24 @@ int ReportModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int ReportModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_.size(); }
+int ReportModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns_.size();
+}
 
 QVariant ReportModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const Row& row = rows_[static_cast<size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return row.cells.value(index.column());
+        case Qt::EditRole:
+            return row.cells.value(index.column());
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(columns_.value(index.column()).align | Qt::AlignVCenter);
         case Qt::CheckStateRole:
             if (checkable_ && index.column() == 0) return row.checked ? Qt::Checked : Qt::Unchecked;
             return {};
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -45,7 +49,8 @@ Qt::ItemFlags ReportModel::flags(const QModelIndex& index) const {
 }
 
 bool ReportModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::CheckStateRole || !checkable_ || !index.isValid() || index.row() >= rowCount()) return false;
+    if (role != Qt::CheckStateRole || !checkable_ || !index.isValid() || index.row() >= rowCount())
+        return false;
     const bool checked = value.toInt() == Qt::Checked;
     rows_[static_cast<size_t>(index.row())].checked = checked;
     Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});

@@ -40,7 +40,7 @@ public:
     void setChecked(int row, bool checked);  // from code: no userToggled signal
     void removeRowAt(int row);
     void clear();
-    quint64 keyAt(int row) const;   // 0 for no row
+    quint64 keyAt(int row) const;     // 0 for no row
     int rowOfKey(quint64 key) const;  // -1 when the row is gone
     QStringList columnTexts(int column) const;
 

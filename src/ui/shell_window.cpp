@@ -5,7 +5,8 @@
 
 namespace ui {
 
-ShellWindow::ShellWindow(const QString& objectName, const QString& caption, QWidget* parent) : QDialog(parent) {
+ShellWindow::ShellWindow(const QString& objectName, const QString& caption, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(objectName);
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);

@@ -17,11 +17,11 @@ class UpdaterWindow : public QDialog {
 public:
     explicit UpdaterWindow(const QString& downloadPage, QWidget* parent = nullptr);
 
-    QLineEdit* address;      // 编辑框1
-    QPushButton* openButton; // 按钮2
-    QProgressBar* progress;  // 进度条1, never driven
-    QStatusBar* status;      // 状态条1, never driven
-    QTimer* downloadTimer;   // 时钟_下载, never started
+    QLineEdit* address;       // 编辑框1
+    QPushButton* openButton;  // 按钮2
+    QProgressBar* progress;   // 进度条1, never driven
+    QStatusBar* status;       // 状态条1, never driven
+    QTimer* downloadTimer;    // 时钟_下载, never started
 };
 
 }  // namespace ui

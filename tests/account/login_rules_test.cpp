@@ -9,26 +9,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("letters digits @ .") << QStringLiteral("Ab.c@1") << QStringLiteral("secret") << QString();
+        QTest::newRow("letters digits @ .")
+            << QStringLiteral("Ab.c@1") << QStringLiteral("secret") << QString();
         QTest::newRow("underscore") << QStringLiteral("ab_cdef") << QStringLiteral("secret")
                                     << QStringLiteral("用户名不支持中文或字符");
         QTest::newRow("hyphen") << QStringLiteral("ab-cdef") << QStringLiteral("secret")
                                 << QStringLiteral("用户名不支持中文或字符");
         QTest::newRow("chinese") << QStringLiteral("用户abcd") << QStringLiteral("secret")
                                  << QStringLiteral("用户名不支持中文或字符");
-        QTest::newRow("kelvin sign lower-cases to k") << QStringLiteral("abcde\u212A") << QStringLiteral("secret")
-                                                      << QStringLiteral("用户名不支持中文或字符");
-        QTest::newRow("user 5 bytes") << QStringLiteral("abcde") << QStringLiteral("secret")
-                                      << QStringLiteral("用户名长度少于6位。");
-        QTest::newRow("password 5 bytes") << QStringLiteral("abcdef") << QStringLiteral("abcde")
-                                          << QStringLiteral("密码长度少于6位。");
+        QTest::newRow("kelvin sign lower-cases to k")
+            << QStringLiteral("abcde\u212A") << QStringLiteral("secret")
+            << QStringLiteral("用户名不支持中文或字符");
+        QTest::newRow("user 5 bytes")
+            << QStringLiteral("abcde") << QStringLiteral("secret") << QStringLiteral("用户名长度少于6位。");
+        QTest::newRow("password 5 bytes")
+            << QStringLiteral("abcdef") << QStringLiteral("abcde") << QStringLiteral("密码长度少于6位。");
         QTest::newRow("password 17 bytes before long user")
             << QStringLiteral("abcdefghijklmnopq") << QStringLiteral("12345678901234567")
             << QStringLiteral("密码长度大于16位。");
-        QTest::newRow("chinese password counts two") << QStringLiteral("abcdef") << QStringLiteral("密码密码密码密码1")
-                                                     << QStringLiteral("密码长度大于16位。");
-        QTest::newRow("password 16 bytes") << QStringLiteral("abcdef") << QStringLiteral("1234567890123456")
-                                           << QString();
+        QTest::newRow("chinese password counts two")
+            << QStringLiteral("abcdef") << QStringLiteral("密码密码密码密码1")
+            << QStringLiteral("密码长度大于16位。");
+        QTest::newRow("password 16 bytes")
+            << QStringLiteral("abcdef") << QStringLiteral("1234567890123456") << QString();
         QTest::newRow("user 17 bytes") << QStringLiteral("abcdefghijklmnopq") << QStringLiteral("secret")
                                        << QStringLiteral("用户长度大于16位。");
     }

@@ -163,8 +163,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fill");
         QTest::addColumn<bool>("clear");
         QTest::addColumn<QString>("password");
-        QTest::newRow("clear-text record") << QStringLiteral("olduser|plainpass") << true << false
-                                           << QStringLiteral("plainpass");
+        QTest::newRow("clear-text record")
+            << QStringLiteral("olduser|plainpass") << true << false << QStringLiteral("plainpass");
         QTest::newRow("without bar") << QStringLiteral("olduser") << false << false << QString();
         QTest::newRow("empty") << QString() << false << true << QString();
     }

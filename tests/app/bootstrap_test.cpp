@@ -1,9 +1,9 @@
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QPointer>
-#include <QTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/bootstrap.h"
@@ -32,7 +32,9 @@ app::Options optionsFor(PlatformFixture& f, const QString& mainList, const QStri
     return o;
 }
 
-QString listUrl(PlatformFixture& f) { return QStringLiteral("http://") + f.webHost() + QStringLiteral("/1/1.txt"); }
+QString listUrl(PlatformFixture& f) {
+    return QStringLiteral("http://") + f.webHost() + QStringLiteral("/1/1.txt");
+}
 }  // namespace
 
 class BootstrapTest : public QObject {
@@ -79,7 +81,8 @@ private Q_SLOTS:
         QVERIFY(f.started());
         const QString marker = QCoreApplication::applicationFilePath() + QStringLiteral(".gx");
         auto* w = new ui::LoginWindow;
-        auto& b = *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
+        auto& b =
+            *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
         QCOMPARE(w->housekeepingTimer->interval(), 100);
         QFile file(marker);
@@ -93,7 +96,8 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         auto* w = new ui::LoginWindow;
-        auto& b = *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
+        auto& b =
+            *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
         QStringList paths;
         for (const auto& r : f.platform().requests()) paths.append(QString::fromStdString(r.path));
@@ -110,7 +114,8 @@ private Q_SLOTS:
         QVERIFY(f.started());
         f.platform().setWebFile("/1/ip.txt", "");
         auto* w = new ui::LoginWindow;
-        auto& b = *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
+        auto& b =
+            *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().apiHost, QStringLiteral("127.9.9.9"));
         QCOMPARE(app::session().apiAddress82, QStringLiteral("127.9.9.9:20082"));
@@ -154,7 +159,8 @@ private Q_SLOTS:
         });
         app::Bootstrap* b = new app::Bootstrap(w, o);
         QCOMPARE(b->run(), app::Bootstrap::Outcome::UpdateRequired);
-        QCOMPARE(seenAddress, QStringLiteral("http://") + f.webHost() + QStringLiteral("/1/gengxindizhi.html"));
+        QCOMPARE(seenAddress,
+                 QStringLiteral("http://") + f.webHost() + QStringLiteral("/1/gengxindizhi.html"));
         QVERIFY(!QFileInfo::exists(o.storeDir));  // no store preparation
         QVERIFY(app::session().apiAddress82.isEmpty());
         QTRY_VERIFY(!w);  // closing the updater ends the login window

@@ -54,10 +54,11 @@ private Q_SLOTS:
     void pagesAreInOrder() {
         open();
         QCOMPARE(window->pages->count(), 11);
-        const QStringList expected{QStringLiteral("接收短信"), QStringLiteral("发送短信"), QStringLiteral("项目列表"),
-                                   QStringLiteral("公开专属"), QStringLiteral("专属对接"), QStringLiteral("短信明细"),
-                                   QStringLiteral("统计明细"), QStringLiteral("提现记录"), QStringLiteral("充值记录"),
-                                   QStringLiteral("推荐明细"), QStringLiteral("公告")};
+        const QStringList expected{
+            QStringLiteral("接收短信"), QStringLiteral("发送短信"), QStringLiteral("项目列表"),
+            QStringLiteral("公开专属"), QStringLiteral("专属对接"), QStringLiteral("短信明细"),
+            QStringLiteral("统计明细"), QStringLiteral("提现记录"), QStringLiteral("充值记录"),
+            QStringLiteral("推荐明细"), QStringLiteral("公告")};
         for (int i = 0; i < expected.size(); ++i) QCOMPARE(window->pages->tabText(i), expected[i]);
         QCOMPARE(window->channels->count(), 10);
         QCOMPARE(window->channels->tabText(0).trimmed(), QStringLiteral("通道1"));
@@ -83,7 +84,8 @@ private Q_SLOTS:
             QCOMPARE(combo->itemText(33), QStringLiteral("香港"));
             QCOMPARE(combo->currentIndex(), 0);
         }
-        for (const QString& name : {QStringLiteral("组合框_地区_qudao"), QStringLiteral("组合框_地区_qudao1")}) {
+        for (const QString& name :
+             {QStringLiteral("组合框_地区_qudao"), QStringLiteral("组合框_地区_qudao1")}) {
             auto* combo = window->findChild<QComboBox*>(name);
             QCOMPARE(combo->count(), 32);
             QCOMPARE(combo->itemText(0), QStringLiteral("不限制"));
@@ -103,7 +105,8 @@ private Q_SLOTS:
         QTest::newRow("statistics") << QStringLiteral("编辑框9") << QStringLiteral("按项目ID过滤");
         QTest::newRow("catalogue") << QStringLiteral("编辑框_项目列表_收短信_搜索项目")
                                    << QStringLiteral(" 关键字搜索:项目名称/ID");
-        QTest::newRow("public docking") << QStringLiteral("编辑框_专属列表_搜索") << QStringLiteral(" 对接码/ID/项目名称");
+        QTest::newRow("public docking")
+            << QStringLiteral("编辑框_专属列表_搜索") << QStringLiteral(" 对接码/ID/项目名称");
         QTest::newRow("docking") << QStringLiteral("编辑框_搜索") << QStringLiteral(" 对接码/ID/项目名称");
     }
     void cueBannersAreSet() {

@@ -56,8 +56,8 @@ private Q_SLOTS:
         fetchUrl(url, 10);
         const auto seen = platform_->requestsTo("/yh_qh/liebiao_ss/", 1500);
         QCOMPARE(seen.size(), size_t(1));
-        QCOMPARE(seen[0].target,
-                 bytes("/yh_qh/liebiao_ss/username=" + toGbk("张三") + "&password=p#1&ss=" + toGbk("聊天甲")));
+        QCOMPARE(seen[0].target, bytes("/yh_qh/liebiao_ss/username=" + toGbk("张三") +
+                                       "&password=p#1&ss=" + toGbk("聊天甲")));
     }
 
     void webFileFromTheWebHost() {

@@ -142,8 +142,7 @@ private Q_SLOTS:
         QTest::newRow("escape after a bad one") << "%%41"
                                                 << "%A";
         QTest::newRow("broken UTF-8 gives replacement") << "%E4%BDx" << QString(2, QChar(0xFFFD)) + "x";
-        QTest::newRow("unescaped chinese kept") << QString::fromUtf8("公告%21")
-                                                << QString::fromUtf8("公告!");
+        QTest::newRow("unescaped chinese kept") << QString::fromUtf8("公告%21") << QString::fromUtf8("公告!");
         QTest::newRow("notice with line break") << "%E5%85%AC%E5%91%8A%0D%0Aok"
                                                 << "公告\r\nok";
     }

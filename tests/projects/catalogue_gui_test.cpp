@@ -206,8 +206,8 @@ private Q_SLOTS:
     void receiveComboListsFavouritesLastToFirst() {
         fixture->platform().addProject({2003, "王者 荣耀", 123, false, {}});
         fixture->platform().setFavourites(
-            "demo01", {"1001#c-购物甲#c-0.50", "1005#c-外卖甲#c-0.45", "1101#c-短信(发送号码:10690001)#c-0.10",
-                       "2003#c-王者 荣耀#c-1.23"});
+            "demo01", {"1001#c-购物甲#c-0.50", "1005#c-外卖甲#c-0.45",
+                       "1101#c-短信(发送号码:10690001)#c-0.10", "2003#c-王者 荣耀#c-1.23"});
         catalogue->startReceiveFavouritesReload();
         QVERIFY(app::waitForWorkers());
         QCOMPARE(comboItems(), (QStringList{QStringLiteral("[2003]王者荣耀 - {价格}：1.23"),

@@ -81,7 +81,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
         QTest::newRow("body order, spaces removed, status line skipped")
             << QStringLiteral(
-                   "1003#c-视频 甲#c-0.80#c-1\r\n1001#c-聊天甲#c-1.50#c-1\r\n已收藏:1001#c-x#c-y#c-z 已加入专属:")
+                   "1003#c-视频 甲#c-0.80#c-1\r\n1001#c-聊天甲#c-1.50#c-1\r\n已收藏:1001#c-x#c-y#c-z "
+                   "已加入专属:")
             << QStringList{QStringLiteral("[1003]视频甲 - {价格}：0.80"),
                            QStringLiteral("[1001]聊天甲 - {价格}：1.50")};
         QTest::newRow("send project and three-field line left out")

@@ -48,8 +48,8 @@ private Q_SLOTS:
         QTest::newRow("empty body") << QString() << QStringList{} << 0;
         QTest::newRow("only the status line") << status << QStringList{} << 1;
         QTest::newRow("last line is never a project even when it looks like one")
-            << "1001#c-聊天甲#c-1.50#c-1" + CRLF + "1002#c-聊天乙#c-1.00#c-1" << QStringList{"1001|聊天甲|1.50|-|-"}
-            << 2;
+            << "1001#c-聊天甲#c-1.50#c-1" + CRLF + "1002#c-聊天乙#c-1.00#c-1"
+            << QStringList{"1001|聊天甲|1.50|-|-"} << 2;
         QTest::newRow("look-alike separators stay inside the name")
             << "1001#c-A#C-B＃c-C#c_D#c-1.00#c-1" + CRLF + status
             << QStringList{"1001|A#C-B＃c-C#c_D|1.00|F|-"} << 2;
@@ -60,8 +60,8 @@ private Q_SLOTS:
         QTest::newRow("error answer yields nothing")
             << QStringLiteral("0|账号或密码错误") << QStringList{} << 1;
         QTest::newRow("markers missing: nothing is favourite")
-            << "1001#c-聊天甲#c-1.50#c-1" + CRLF + QStringLiteral("状态") << QStringList{"1001|聊天甲|1.50|-|-"}
-            << 2;
+            << "1001#c-聊天甲#c-1.50#c-1" + CRLF + QStringLiteral("状态")
+            << QStringList{"1001|聊天甲|1.50|-|-"} << 2;
     }
     void catalogueLines() {
         QFETCH(QString, body);

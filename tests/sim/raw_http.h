@@ -16,20 +16,22 @@ namespace rawhttp {
 
 struct Response {
     bool connected = false;
-    bool gotBytes = false;      // anything came back
+    bool gotBytes = false;  // anything came back
     bool headerComplete = false;
     int status = 0;
     long contentLength = -1;
     std::string headers;
-    std::string body;           // bytes after the header (up to Content-Length)
-    std::string raw;            // everything received
-    bool complete() const { return headerComplete && contentLength >= 0 && long(body.size()) == contentLength; }
+    std::string body;  // bytes after the header (up to Content-Length)
+    std::string raw;   // everything received
+    bool complete() const {
+        return headerComplete && contentLength >= 0 && long(body.size()) == contentLength;
+    }
 };
 
 // Sends `request` as is and reads until the peer closes, the (first) answer is complete unless
 // `untilClose`, or the time-out.
-inline Response exchange(const std::string& address, int port, const std::string& request, int timeoutMs = 5000,
-                         bool untilClose = false) {
+inline Response exchange(const std::string& address, int port, const std::string& request,
+                         int timeoutMs = 5000, bool untilClose = false) {
     Response r;
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return r;
@@ -52,7 +54,9 @@ inline Response exchange(const std::string& address, int port, const std::string
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     char buf[4096];
     while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
         if (left <= 0) break;
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, int(left)) <= 0) break;

@@ -47,8 +47,9 @@ private Q_SLOTS:
     // ---- request log ----
     void logKeepsRawBytes() {
         const std::string region = sim::utf8ToGbk("北京");
-        const std::string target = "/yh_qh/username=demo01&password=demo123&id=1001&operator=1&region=" + region +
-                                   "&card=&loop=1&filer=165|170|";
+        const std::string target =
+            "/yh_qh/username=demo01&password=demo123&id=1001&operator=1&region=" + region +
+            "&card=&loop=1&filer=165|170|";
         const auto before = steady_clock::now();
         QVERIFY(get(81, target).complete());
         const std::string fav = "/xiangmu_shouchan/username=demo01&password=demo123&id=1004#c-" +
@@ -243,7 +244,8 @@ private Q_SLOTS:
             threads.emplace_back([&, t] {
                 for (int i = 0; i < 10; ++i) {
                     const int port = sim::kServicePorts[(t + i) % 13];
-                    const auto r = rawhttp::get(kAddress, p->listenPort(port), i % 2 ? sign() : "/yh_gx/username=demo01&password=demo123");
+                    const auto r = rawhttp::get(kAddress, p->listenPort(port),
+                                                i % 2 ? sign() : "/yh_gx/username=demo01&password=demo123");
                     if (r.complete() && r.status == 200) ++ok;
                 }
             });
@@ -254,7 +256,8 @@ private Q_SLOTS:
     }
     void keepAliveServesSeveralRequests() {
         const std::string one = "GET " + sign() + " HTTP/1.1\r\nHost: x\r\n\r\n";
-        const std::string two = "GET /yh_gx/username=demo01&password=demo123 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+        const std::string two =
+            "GET /yh_gx/username=demo01&password=demo123 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
         // Both requests pipelined on one connection (the second on port 82 answers "0|参数错误").
         const auto r = rawhttp::exchange(kAddress, p->listenPort(82), one + two, 3000, true);
         QVERIFY(r.complete());
@@ -271,7 +274,8 @@ private Q_SLOTS:
     }
     void controlInterface() {
         p->setNumberPool({{"13800000001", 1, "北京", 2}});
-        QVERIFY(get(81, "/yh_qh/username=demo01&password=demo123&id=1001&phone=13800000001").body.rfind("1|", 0) == 0);
+        QVERIFY(get(81, "/yh_qh/username=demo01&password=demo123&id=1001&phone=13800000001")
+                    .body.rfind("1|", 0) == 0);
         QCOMPARE(get(sim::kWebService, "/_sim/sms?phone=13800000001").body, std::string("ok\n"));
         QVERIFY(p->rentals().at(0).sms.has_value());
         QCOMPARE(get(sim::kWebService, "/_sim/sms?phone=1").body, std::string("not rented\n"));

@@ -68,10 +68,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("fields");
         QTest::addColumn<QString>("expected");  // whole answer, or field 11 when fields == 11
-        QTest::newRow("demo user") << "demo01" << "demo123" << 11 << "用户";
-        QTest::newRow("merchant") << "shop01" << "shop123" << 11 << "商户";
-        QTest::newRow("wrong password") << "demo01" << "nope12" << 2 << "0|账号或密码错误";
-        QTest::newRow("unknown user") << "nobody" << "demo123" << 2 << "0|账号或密码错误";
+        QTest::newRow("demo user") << "demo01"
+                                   << "demo123" << 11 << "用户";
+        QTest::newRow("merchant") << "shop01"
+                                  << "shop123" << 11 << "商户";
+        QTest::newRow("wrong password") << "demo01"
+                                        << "nope12" << 2 << "0|账号或密码错误";
+        QTest::newRow("unknown user") << "nobody"
+                                      << "demo123" << 2 << "0|账号或密码错误";
     }
     void signAnswers() {
         QFETCH(QString, user);
@@ -101,9 +105,7 @@ private Q_SLOTS:
         QCOMPARE(g.size(), 11);
         QCOMPARE(g[8], QStringLiteral("新公告｜含竖线"));
     }
-    void signWithoutPasswordIsRefused() {
-        QVERIFY(api(82, "/sign/username=demo01").split('|').size() < 11);
-    }
+    void signWithoutPasswordIsRefused() { QVERIFY(api(82, "/sign/username=demo01").split('|').size() < 11); }
 
     // ---- /liebiao_xm/ ----
     void catalogueWholeAndSearch_data() {
@@ -180,13 +182,17 @@ private Q_SLOTS:
         QVERIFY2(add.contains("成功"), qPrintable(add));
         QCOMPARE(p->favourites("demo01").back(), std::string("1004#c-视频甲 短视频#c-0.60"));
         QVERIFY(api(83, auth("/xiangmu_ysc/")).endsWith("1004#c-视频甲 短视频#c-0.60#c+"));
-        QVERIFY(api(83, "/liebiao_xm/username=demo01&password=demo123&lx=1&ss=").split("\r\n").last().contains("1004"));
+        QVERIFY(api(83, "/liebiao_xm/username=demo01&password=demo123&lx=1&ss=")
+                    .split("\r\n")
+                    .last()
+                    .contains("1004"));
         // Again: still one record.
         QVERIFY(api(83, auth("/xiangmu_shouchan/") + "&id=1004#c-视频甲#c-0.60").contains("成功"));
         QCOMPARE(api(83, auth("/xiangmu_ysc/")).count("1004#c-"), 1);
     }
     void onlyTransportEscapesAreUndone() {
-        QVERIFY(api(83, auth("/xiangmu_shouchan/") + "&id=1006#c-购物丙%E4%20x%7f%25#c-0.35").contains("成功"));
+        QVERIFY(
+            api(83, auth("/xiangmu_shouchan/") + "&id=1006#c-购物丙%E4%20x%7f%25#c-0.35").contains("成功"));
         QCOMPARE(p->favourites("demo01").back(), std::string("1006#c-购物丙%E4 x\x7f%25#c-0.35"));
         QVERIFY(p->requests().back().target.find("%E4%20x%7f%25") != std::string::npos);
     }
@@ -215,16 +221,26 @@ private Q_SLOTS:
     void rentFilters_data() {
         QTest::addColumn<QString>("filters");
         QTest::addColumn<QString>("number");  // expected number, or the expected failure answer
-        QTest::newRow("no filter") << "&operator=&region=&card=&loop=1&filer=" << "13800000001";
-        QTest::newRow("operator 3") << "&operator=3&region=&card=&loop=1&filer=" << "13300000002";
-        QTest::newRow("operator 2") << "&operator=2&region=&card=&loop=1&filer=" << "16500000004";
-        QTest::newRow("region 上海") << "&operator=&region=上海&card=&loop=1&filer=" << "13300000002";
-        QTest::newRow("card virtual") << "&operator=&region=&card=1&loop=1&filer=" << "17000000003";
-        QTest::newRow("segments excluded") << "&operator=&region=&card=&loop=1&filer=138|133|170|" << "16500000004";
-        QTest::newRow("no filer (send form)") << "&operator=1&region=北京&card=1&loop=2" << "17000000003";
-        QTest::newRow("nothing fits") << "&operator=3&region=北京&card=&loop=1&filer=" << "0|暂无可用号码";
-        QTest::newRow("bad operator") << "&operator=9&region=&card=&loop=1&filer=" << "0|参数错误";
-        QTest::newRow("missing loop") << "&operator=&region=&card=&filer=" << "0|参数错误";
+        QTest::newRow("no filter") << "&operator=&region=&card=&loop=1&filer="
+                                   << "13800000001";
+        QTest::newRow("operator 3") << "&operator=3&region=&card=&loop=1&filer="
+                                    << "13300000002";
+        QTest::newRow("operator 2") << "&operator=2&region=&card=&loop=1&filer="
+                                    << "16500000004";
+        QTest::newRow("region 上海") << "&operator=&region=上海&card=&loop=1&filer="
+                                     << "13300000002";
+        QTest::newRow("card virtual") << "&operator=&region=&card=1&loop=1&filer="
+                                      << "17000000003";
+        QTest::newRow("segments excluded") << "&operator=&region=&card=&loop=1&filer=138|133|170|"
+                                           << "16500000004";
+        QTest::newRow("no filer (send form)") << "&operator=1&region=北京&card=1&loop=2"
+                                              << "17000000003";
+        QTest::newRow("nothing fits") << "&operator=3&region=北京&card=&loop=1&filer="
+                                      << "0|暂无可用号码";
+        QTest::newRow("bad operator") << "&operator=9&region=&card=&loop=1&filer="
+                                      << "0|参数错误";
+        QTest::newRow("missing loop") << "&operator=&region=&card=&filer="
+                                      << "0|参数错误";
     }
     void rentFilters() {
         QFETCH(QString, filters);
@@ -248,11 +264,14 @@ private Q_SLOTS:
     void rentRefusals_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("bad password") << "/yh_qh/username=demo01&password=x&id=1001&operator=&region=&card=&loop=1&filer="
-                                      << "0|账号或密码错误";
-        QTest::newRow("unknown project") << "/yh_qh/username=demo01&password=demo123&id=4242&operator=&region=&card=&loop=1&filer="
-                                         << "0|项目不存在";
-        QTest::newRow("no id") << "/yh_qh/username=demo01&password=demo123&operator=&region=&card=&loop=1" << "0|参数错误";
+        QTest::newRow("bad password")
+            << "/yh_qh/username=demo01&password=x&id=1001&operator=&region=&card=&loop=1&filer="
+            << "0|账号或密码错误";
+        QTest::newRow("unknown project")
+            << "/yh_qh/username=demo01&password=demo123&id=4242&operator=&region=&card=&loop=1&filer="
+            << "0|项目不存在";
+        QTest::newRow("no id") << "/yh_qh/username=demo01&password=demo123&operator=&region=&card=&loop=1"
+                               << "0|参数错误";
     }
     void rentRefusals() {
         QFETCH(QString, target);
@@ -262,10 +281,12 @@ private Q_SLOTS:
     void rentWithoutMoneyOrNumbers() {
         smallPool();
         p->setBalance("demo01", 10);
-        QCOMPARE(api(81, auth("/yh_qh/") + "&id=1001&operator=&region=&card=&loop=1&filer="), QStringLiteral("0|余额不足，请充值"));
+        QCOMPARE(api(81, auth("/yh_qh/") + "&id=1001&operator=&region=&card=&loop=1&filer="),
+                 QStringLiteral("0|余额不足，请充值"));
         p->setBalance("demo01", 10000);
         for (int i = 0; i < 4; ++i) {
-            QVERIFY(api(81, auth("/yh_qh/") + "&id=1001&operator=&region=&card=&loop=2&filer=").startsWith("1|"));
+            QVERIFY(
+                api(81, auth("/yh_qh/") + "&id=1001&operator=&region=&card=&loop=2&filer=").startsWith("1|"));
         }
         QCOMPARE(api(81, auth("/yh_qh/") + "&id=1001&operator=&region=&card=&loop=2&filer="),
                  QStringLiteral("0|暂无卡商有可用卡"));
@@ -297,7 +318,8 @@ private Q_SLOTS:
     void fetchBeforeAndAfterSms() {
         smallPool();
         p->setLastCodeTime("13800000001", "2020年1月2日3时4分5秒");
-        QVERIFY(api(81, auth("/yh_qh/") + "&id=1001&operator=&region=&card=&loop=1&filer=").startsWith("1|13800000001|"));
+        QVERIFY(api(81, auth("/yh_qh/") + "&id=1001&operator=&region=&card=&loop=1&filer=")
+                    .startsWith("1|13800000001|"));
         const std::string fetch = auth("/yh_qm/") + "&id=1001&phone=13800000001";
         const QString before = api(38123, fetch);
         QVERIFY2(before.contains("[手机号码最后回码时间：2020年1月2日3时4分5秒]"), qPrintable(before));
@@ -322,7 +344,8 @@ private Q_SLOTS:
     void fetchSmsArrivesAfterDelay() {
         smallPool();
         p->setSmsDelayMs(300);
-        QVERIFY(api(81, auth("/yh_qh/") + "&id=1003&operator=&region=&card=&loop=1&filer=").startsWith("1|13800000001|"));
+        QVERIFY(api(81, auth("/yh_qh/") + "&id=1003&operator=&region=&card=&loop=1&filer=")
+                    .startsWith("1|13800000001|"));
         const std::string fetch = auth("/yh_qm/") + "&id=1003&phone=13800000001";
         QVERIFY(api(38123, fetch).startsWith("0|"));
         QTRY_VERIFY_WITH_TIMEOUT(api(38123, fetch).startsWith("1|"), 3000);
@@ -362,7 +385,8 @@ private Q_SLOTS:
         QVERIFY2(!again.contains("成功") && again.startsWith("0|"), qPrintable(again));
         // Wrong project id or another user: refused.
         QVERIFY(!api(107, auth("/yh_sf/") + "&id=1002&phone=13300000002").contains("成功"));
-        QVERIFY(!api(107, auth("/yh_sf/", "shop01", "shop123") + "&id=1001&phone=13300000002").contains("成功"));
+        QVERIFY(
+            !api(107, auth("/yh_sf/", "shop01", "shop123") + "&id=1001&phone=13300000002").contains("成功"));
         // Blacklist: releases and keeps the number from this user for this project.
         QVERIFY(api(107, auth("/yh_lh/") + "&id=1001&phone=13300000002").contains("成功"));
         QVERIFY(p->rentals().empty());
@@ -397,7 +421,8 @@ private Q_SLOTS:
         QTest::newRow("unknown path") << 82 << "/nothing/here";
         QTest::newRow("root") << 81 << "/";
         QTest::newRow("path of another port") << 82 << "/yh_qh/username=demo01&password=demo123&id=1001";
-        QTest::newRow("known, not yet served") << 1500 << "/yh_qh/liebiao_ss/username=demo01&password=demo123&ss=a";
+        QTest::newRow("known, not yet served")
+            << 1500 << "/yh_qh/liebiao_ss/username=demo01&password=demo123&ss=a";
         QTest::newRow("broken escapes") << 82 << "/sign/username=%zz&password=%";
         QTest::newRow("no equals") << 82 << "/sign/username&password";
         QTest::newRow("ampersands") << 81 << "/yh_qh/&&&&";
@@ -455,7 +480,8 @@ private Q_SLOTS:
     void webFilesSettableAndRemovable() {
         const int port = p->listenPort(sim::kWebService);
         p->setWebFile("/1/yhdbb.txt", "bh:1.7 bh:1.9");
-        QCOMPARE(QByteArray::fromStdString(rawhttp::get(kAddress, port, "/1/yhdbb.txt").body), QByteArray("bh:1.7 bh:1.9"));
+        QCOMPARE(QByteArray::fromStdString(rawhttp::get(kAddress, port, "/1/yhdbb.txt").body),
+                 QByteArray("bh:1.7 bh:1.9"));
         p->setWebFile("/1/ip.txt", "");
         const auto empty = rawhttp::get(kAddress, port, "/1/ip.txt");
         QCOMPARE(empty.status, 200);

@@ -13,8 +13,8 @@ PlatformFixture::PlatformFixture(bool demoData, int smsDelayMs) {
     for (int attempt = 0; attempt < 20 && !started_; ++attempt) {
         sim::Options options;
         auto* rng = QRandomGenerator::global();
-        options.address = "127." + std::to_string(rng->bounded(1, 255)) + "." + std::to_string(rng->bounded(0, 256)) +
-                          "." + std::to_string(rng->bounded(1, 255));
+        options.address = "127." + std::to_string(rng->bounded(1, 255)) + "." +
+                          std::to_string(rng->bounded(0, 256)) + "." + std::to_string(rng->bounded(1, 255));
         options.portOffset = kPortOffset;
         options.webPort = kWebPort;
         options.demoData = demoData;
@@ -24,11 +24,17 @@ PlatformFixture::PlatformFixture(bool demoData, int smsDelayMs) {
     }
 }
 
-PlatformFixture::~PlatformFixture() { platform_->stop(); }
+PlatformFixture::~PlatformFixture() {
+    platform_->stop();
+}
 
-QString PlatformFixture::address() const { return QString::fromStdString(platform_->apiHost()); }
+QString PlatformFixture::address() const {
+    return QString::fromStdString(platform_->apiHost());
+}
 
-QString PlatformFixture::webHost() const { return QString::fromStdString(platform_->webHost()); }
+QString PlatformFixture::webHost() const {
+    return QString::fromStdString(platform_->webHost());
+}
 
 void PlatformFixture::fillSession(const QString& user, const QString& password) {
     app::Session& s = app::session();

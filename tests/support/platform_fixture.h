@@ -26,7 +26,8 @@ public:
     QString storeDir() const { return storeDir_.path(); }
 
     // Session fields of start-up (hosts, addresses, store) and of a login with this account.
-    void fillSession(const QString& user = QStringLiteral("demo01"), const QString& password = QStringLiteral("demo123"));
+    void fillSession(const QString& user = QStringLiteral("demo01"),
+                     const QString& password = QStringLiteral("demo123"));
 
     // Raw request targets the platform received for `path` (optionally on one service port), as text.
     QStringList targets(const QString& path, int servicePort = 0) const;

@@ -67,7 +67,7 @@ int runClient(int argc, char** argv, const QString& webHost, const QString& stor
     ui::LoginWindow* login = app::startClient(o);
     // Usable: start-up finished (the login button is enabled again) and the window has been painted.
     auto* poll = new QTimer(&app);
-    QObject::connect(poll, &QTimer::timeout, [login, poll] {
+    QObject::connect(poll, &QTimer::timeout, poll, [login, poll] {
         if (login->loginButton->isEnabled() && login->isVisible()) {
             poll->stop();
             login->repaint();

@@ -7,9 +7,12 @@
 #include <QtTest>
 
 #include "app/bootstrap.h"
+#include "app/clock.h"
 #include "app/options.h"
+#include "app/process.h"
 #include "app/session.h"
 #include "platform_fixture.h"
+#include "ui/links.h"
 #include "ui/login_window.h"
 #include "ui/message_box.h"
 #include "ui/updater_window.h"
@@ -41,6 +44,7 @@ class BootstrapTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
+        app::setClock(std::make_unique<app::TestClock>(50));
         app::session() = app::Session{};
         ui::installMessageRecorder();
     }
@@ -164,6 +168,37 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(o.storeDir));  // no store preparation
         QVERIFY(app::session().apiAddress82.isEmpty());
         QTRY_VERIFY(!w);  // closing the updater ends the login window
+    }
+
+    void updaterButtonOpensThePageAndEnds() {
+        PlatformFixture f;
+        QVERIFY(f.started());
+        f.platform().setWebFile("/1/yhdbb.txt", "bh:2.0");
+        QStringList opened;
+        ui::setLinkOpener([&](const QString& url) { opened.append(url); });
+        QPointer<ui::UpdaterWindow> updater;
+        app::setTerminateHook([&] {
+            if (updater) updater->reject();  // stands in for the end of the process
+        });
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* u = qobject_cast<ui::UpdaterWindow*>(top); u && u->isVisible() && !updater) {
+                    updater = u;
+                    u->openButton->click();
+                }
+        });
+        poll.start(10);
+        QPointer<ui::LoginWindow> w = new ui::LoginWindow;
+        auto& b =
+            *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
+        QCOMPARE(b.run(), app::Bootstrap::Outcome::UpdateRequired);
+        QVERIFY(app::terminateRequested());
+        QCOMPARE(opened, QStringList{QStringLiteral("http://") + f.webHost() +
+                                     QStringLiteral("/1/gengxindizhi.html")});
+        ui::setLinkOpener({});
+        app::setTerminateHook({});
+        QTRY_VERIFY(!w);
     }
 };
 

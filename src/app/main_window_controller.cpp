@@ -11,6 +11,7 @@
 #include "app/api.h"
 #include "app/process.h"
 #include "app/session.h"
+#include "app/version_watch.h"
 #include "app/waiting.h"
 #include "finance/balance_refresher.h"
 #include "projects/catalogue_controller.h"
@@ -52,12 +53,14 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       catalogue(new projects::CatalogueController(window)),
       channel1(new receive::Channel1Controller(window)),
       balance(new finance::BalanceRefresher(window)),
+      versionWatch(new VersionWatch(window, [this] { endForNewVersion(); })),
       window_(window) {
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &ui::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
     connect(window_->pages, &QTabWidget::currentChanged, this, &MainWindowController::onPageSelected);
     connectMenus();
     connectLinks();
+    versionWatch->start();
 }
 
 void MainWindowController::firstActivation() {
@@ -113,14 +116,26 @@ bool MainWindowController::closeRequest() {
     return true;
 }
 
+void MainWindowController::endForNewVersion() {
+    window_->hide();
+    stopWorkers();
+    releaseEveryList();
+    terminateSelf();
+}
+
 void MainWindowController::releaseEveryList() {
     // Channel 1, then the send list, channel 2 and channel 3 as they are built.
     channel1->releaseAllNow();
 }
 
-void MainWindowController::stopBackground() {
+void MainWindowController::stopWorkers() {
     balance->stop();
     channel1->stopBackground();
+}
+
+void MainWindowController::stopBackground() {
+    versionWatch->stop();
+    stopWorkers();
 }
 
 void MainWindowController::onPageSelected(int index) {

@@ -18,6 +18,8 @@ class BalanceRefresher;
 
 namespace app {
 
+class VersionWatch;
+
 // The main window's frame behaviour: first activation, menus, links, page selection and closing.
 class MainWindowController : public QObject {
     Q_OBJECT
@@ -34,12 +36,16 @@ public:
     projects::CatalogueController* catalogue;
     receive::Channel1Controller* channel1;
     finance::BalanceRefresher* balance;
+    VersionWatch* versionWatch;
 
 private:
     void connectMenus();
     void connectLinks();
     void onPageSelected(int index);
     void releaseEveryList();
+    // A newer version exists: the numbers go back as on closing, then the client ends.
+    void endForNewVersion();
+    void stopWorkers();
 
     ui::MainWindow* window_;
 };

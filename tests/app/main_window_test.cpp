@@ -5,15 +5,19 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <QLabel>
 #include "app/clock.h"
 #include "app/main_window_controller.h"
 #include "app/process.h"
 #include "app/session.h"
+#include "app/version_watch.h"
 #include "app/workers.h"
 #include "platform_fixture.h"
 #include "receive/loop_mode.h"
+#include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
+#include "ui/report_list.h"
 
 using testsupport::PlatformFixture;
 
@@ -148,6 +152,50 @@ private Q_SLOTS:
         QVERIFY(app::terminateRequested());
         QVERIFY(!window || !window->isVisible());
         QVERIFY(fixture->targets(QStringLiteral("/yh_sf/")).isEmpty());
+    }
+
+    void bannerSteps_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("next");
+        QTest::newRow("first") << QStringLiteral("A|B|C") << 1 << QStringLiteral("A") << 2;
+        QTest::newRow("third") << QStringLiteral("A|B|C") << 3 << QStringLiteral("C") << 4;
+        QTest::newRow("wraps after the last") << QStringLiteral("A|B|C") << 4 << QStringLiteral("A") << 2;
+        QTest::newRow("file shrank") << QStringLiteral("A|B") << 3 << QStringLiteral("A") << 2;
+        QTest::newRow("empty file keeps the index") << QString() << 2 << QString() << 2;
+    }
+    void bannerSteps() {
+        QFETCH(QString, file);
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        QFETCH(int, next);
+        const app::BannerStep step = app::nextBanner(file, index);
+        QCOMPARE(step.text, text);
+        QCOMPARE(step.nextIndex, next);
+    }
+
+    void bannerRotates() {
+        fixture->platform().setWebFile("/1/yonghuduanhengfuguanggao.txt", sim::utf8ToGbk("甲|乙"));
+        open();
+        QTRY_COMPARE_WITH_TIMEOUT(window->banner->text(), QStringLiteral("甲"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->banner->text(), QStringLiteral("乙"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->banner->text(), QStringLiteral("甲"), 5000);
+    }
+
+    void newVersionReleasesTheNumbersAndEnds() {
+        fixture->platform().setWebFile("/1/yhdbb.txt", "bh:1.9");
+        open();
+        QStringList cells(11);
+        cells[1] = QStringLiteral("13800000001");
+        cells[7] = QStringLiteral("1001");
+        window->channel1->numbers->reportModel()->appendRow(cells);
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 10000);
+        QCOMPARE(ui::shownMessages().value(0).text, QStringLiteral("软件已经有新版本，请重新下载最新版本！"));
+        const QStringList releases = fixture->targets(QStringLiteral("/yh_sf/"));
+        QCOMPARE(releases.size(), 1);
+        QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=13800000001")));
+        QVERIFY(!window->isVisible());
     }
 };
 

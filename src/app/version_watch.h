@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace ui {
+class MainWindow;
+}
+
+namespace app {
+
+class LoopWorker;
+
+// While the main window lives: every ten seconds or so the next banner text of the web host, and the
+// version file; a version other than this build's ends the client after a message.
+class VersionWatch : public QObject {
+    Q_OBJECT
+public:
+    // `endForNewVersion` runs on the GUI thread once the user confirmed the message.
+    VersionWatch(ui::MainWindow* window, std::function<void()> endForNewVersion);
+    ~VersionWatch() override;
+    void start();
+    void stop();
+
+private:
+    void pass(LoopWorker& worker);
+    void showNextBanner();
+
+    QPointer<ui::MainWindow> window_;
+    std::function<void()> endForNewVersion_;
+    std::unique_ptr<LoopWorker> worker_;
+    int bannerIndex_ = 1;
+    bool ended_ = false;
+};
+
+// The banner to show on this pass: item k (1-based) of the "|"-separated texts, k starting over at 1
+// when the file shrank below it. Empty when the file is empty.
+struct BannerStep {
+    QString text;
+    int nextIndex;
+};
+BannerStep nextBanner(const QString& bannerFile, int index);
+
+}  // namespace app

@@ -49,8 +49,12 @@ void runOffGui(const std::function<void()>& work) {
     QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
     watcher.setFuture(QtConcurrent::run(&requestPool(), work));
     if (!watcher.isFinished()) loop.exec();
-    // An application quit also ends the local loop; the work must still finish before its captures die.
-    watcher.waitForFinished();
+    // An application quit also ends the local loop; the work must still finish before its captures die,
+    // and it may itself be waiting for the GUI thread, so events keep flowing until it has.
+    while (!watcher.isFinished()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
 }
 
 QString fetchText(const QString& url) {

@@ -15,6 +15,7 @@
 #include "app/session.h"
 #include "app/waiting.h"
 #include "net/api_url.h"
+#include "net/cookie_store.h"
 #include "net/text_routines.h"
 #include "store/client_store.h"
 #include "ui/link_label.h"
@@ -54,6 +55,7 @@ Bootstrap::Outcome Bootstrap::run() {
         return Outcome::UpdateRequired;
     }
     store::prepareClientStore(session().storeDir);
+    net::setCookieStoreFile(session().storeDir + QStringLiteral("/cookies.txt"));
     deriveServiceAddresses();
     prefillRememberedLogin();
     window_->setStartupBusy(QString());

@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/process.h"
 #include "app/session.h"
+#include "net/cookie_store.h"
 #include "platform_fixture.h"
 #include "ui/links.h"
 #include "ui/login_window.h"
@@ -62,6 +63,11 @@ private Q_SLOTS:
         QCOMPARE(app::session().apiAddress38123b, f.address() + QStringLiteral(":58123"));
         QCOMPARE(w->windowTitle(), QStringLiteral("【岚鹊】 用户端 1.9.2"));
         QCOMPARE(w->lineCombo->itemText(0), QStringLiteral("       岚鹊美国服务器"));
+        // The process-wide cookie store now persists under the store directory.
+        net::storeCookies("example.test", "sid=1");
+        const QFileInfo cookies(app::session().storeDir + QStringLiteral("/cookies.txt"));
+        QVERIFY(cookies.exists());
+        QCOMPARE(int(cookies.permissions() & (QFile::ReadGroup | QFile::ReadOther)), 0);
         QVERIFY(w->loginButton->isEnabled());
         delete w;
     }

@@ -120,8 +120,7 @@ void acquireSpecifiedNumber(const ReceiveChannel& channel, QPointer<ui::Channel1
     if (number.isEmpty()) return;
     releaseAllListed(channel);
     const QString reply =
-        request(app::apiUrl(app::session().apiAddress81, kRentPath,
-                            {{QStringLiteral("id"), projectId}, {QStringLiteral("phone"), number}}));
+        request(numberRequestUrl(app::session().apiAddress81, kRentPath, projectId, number));
     const RentReply rent = parseRentReply(reply);
     if (rent.ok) {
         appendRentedRow(channel, rent, projectId);

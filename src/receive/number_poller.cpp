@@ -57,10 +57,6 @@ bool setCells(const ui::ListAccess& access, quint64 key, const QList<QPair<int, 
     });
 }
 
-QString numberUrl(const QString& address, const QString& path, const QString& projectId,
-                  const QString& number) {
-    return app::apiUrl(address, path, {{QStringLiteral("id"), projectId}, {QStringLiteral("phone"), number}});
-}
 }  // namespace
 
 NumberPoller::NumberPoller(PollerSetup setup)
@@ -105,8 +101,8 @@ bool NumberPoller::rentAgain(app::LoopWorker& w, quint64 key, const QString& num
     ReRentReply last;
     for (int attempt = 0; attempt < kReuseAttempts; ++attempt) {
         if (!w.sleep(kFetchPauseMs)) return false;
-        last = parseReRentReply(
-            net::getText(numberUrl(setup_.rentAddress(), QStringLiteral("/yh_qh/"), projectId, number)));
+        last = parseReRentReply(net::getText(
+            numberRequestUrl(setup_.rentAddress(), QStringLiteral("/yh_qh/"), projectId, number)));
         if (!last.ok) continue;
         const bool kept = setCells(ch.access(), key,
                                    {{col::kNumber, last.number},
@@ -131,7 +127,7 @@ void NumberPoller::fetch(app::LoopWorker& w, quint64 key, int rowNumber, const Q
     if (!status || !setCells(access, key, {{col::kStatus, nextAttemptStatus(*status)}})) return;
     if (!w.sleep(kFetchPauseMs)) return;
     const FetchReply reply = parseFetchReply(
-        net::getText(numberUrl(setup_.fetchAddress(), QStringLiteral("/yh_qm/"), projectId, number)));
+        net::getText(numberRequestUrl(setup_.fetchAddress(), QStringLiteral("/yh_qm/"), projectId, number)));
     if (reply.hasLastCodeTime) setCells(access, key, {{col::kLastCodeTime, reply.lastCodeTime}});
     if (!reply.hasSms) return;
     if (!setCells(access, key, {{col::kStatus, kStatusArrived}, {col::kSms, reply.sms}})) return;

@@ -24,6 +24,10 @@ struct RentReply {
 };
 RentReply parseRentReply(const QString& reply);
 
+// A request about one number: address, path, the account, then "&id=" project and "&phone=" number.
+QString numberRequestUrl(const QString& address, const QString& path, const QString& projectId,
+                         const QString& number);
+
 // True when a failed rent reply says no number can be had, so renting more is pointless.
 bool saysNoNumbersLeft(const QString& reply);
 

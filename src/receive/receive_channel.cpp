@@ -5,6 +5,7 @@
 #include "app/api.h"
 #include "app/gui_thread.h"
 #include "app/waiting.h"
+#include "receive/number_row.h"
 #include "ui/channel1_panel.h"
 #include "ui/report_list.h"
 
@@ -39,8 +40,8 @@ QList<ListedNumber> listedNumbers(const ui::ListAccess& access) {
 }  // namespace
 
 QString ReceiveChannel::giveBackUrl(GiveBack kind, const QString& projectId, const QString& number) const {
-    return app::apiUrl(serviceAddress(), kind == GiveBack::Release ? releasePath : blacklistPath,
-                       {{QStringLiteral("id"), projectId}, {QStringLiteral("phone"), number}});
+    return numberRequestUrl(serviceAddress(), kind == GiveBack::Release ? releasePath : blacklistPath,
+                            projectId, number);
 }
 
 ui::ListAccess ReceiveChannel::access() const {

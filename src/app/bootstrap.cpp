@@ -125,23 +125,7 @@ void Bootstrap::showUpdater() {
 }
 
 void Bootstrap::deriveServiceAddresses() {
-    Session& s = session();
-    const int offset = options_.portOffset;
-    auto address = [&](net::Service service) { return net::serviceAddress(s.apiHost, service, offset); };
-    s.apiAddress82 = address(net::Service::Address82);
-    s.apiAddress83 = address(net::Service::Address83);
-    s.apiAddress283 = address(net::Service::Address283);
-    s.apiAddress85 = address(net::Service::Address85);
-    s.apiAddress81 = address(net::Service::Address81);
-    s.apiAddress107 = address(net::Service::Address107);
-    s.apiAddress6581 = address(net::Service::Address6581);
-    s.apiAddress38123 = address(net::Service::Address38123);
-    s.apiAddress130 = address(net::Service::Address130);
-    s.apiAddress1780 = address(net::Service::Address1780);
-    s.apiAddress38123b = address(net::Service::Address38123b);
-    s.apiAddress288 = address(net::Service::Address288);
-    s.apiAddress1500 = address(net::Service::Address1500);
-    s.apiAddress1600 = address(net::Service::Address1600);
+    app::deriveServiceAddresses(session(), options_.portOffset);
 }
 
 void Bootstrap::prefillRememberedLogin() {

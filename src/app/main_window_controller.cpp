@@ -42,6 +42,14 @@ void openModelessShell(QWidget* parent, const QString& objectName, const QString
     window->show();
 }
 
+void openRecharge(QWidget* parent) {
+    openModalShell(parent, QStringLiteral("RechargeWindow"), QStringLiteral("充值界面"));
+}
+
+void openChannel1ApiDoc(QWidget* parent) {
+    openModelessShell(parent, QStringLiteral("ApiDocWindow1"), QStringLiteral("通道1开发者API说明"));
+}
+
 void openHelpPage() {
     ui::openWebLink(webUrl(QStringLiteral("/1/yhsm")));
     delayPumping(1000);
@@ -162,8 +170,7 @@ void MainWindowController::connectMenus() {
        [w] { openModalShell(w, QStringLiteral("PersonalInfoWindow"), QStringLiteral("个人信息")); });
     on(QStringLiteral("修改安全信息(D)"),
        [w] { openModalShell(w, QStringLiteral("SecuritySettingsWindow"), QStringLiteral("安全设置")); });
-    on(QStringLiteral("充值入口(A)"),
-       [w] { openModalShell(w, QStringLiteral("RechargeWindow"), QStringLiteral("充值界面")); });
+    on(QStringLiteral("充值入口(A)"), [w] { openRecharge(w); });
     on(QStringLiteral("提现处理"),
        [w] { openModalShell(w, QStringLiteral("WithdrawWindow"), QStringLiteral(" 积分提现")); });
     on(QStringLiteral("邀请链接"), [w] {
@@ -174,8 +181,7 @@ void MainWindowController::connectMenus() {
         ui::openWebLink(webUrl(QStringLiteral("/index.html")));
         delayPumping(1000);
     });
-    on(QStringLiteral("API文档"),
-       [w] { openModelessShell(w, QStringLiteral("ApiDocWindow1"), QStringLiteral("通道1开发者API说明")); });
+    on(QStringLiteral("API文档"), [w] { openChannel1ApiDoc(w); });
     // The "[网页版]" menu itself opens the customer-service chat.
     if (QMenu* web = w->menuNamed(QStringLiteral("[网页版]")))
         connect(web, &QMenu::aboutToShow, this, [] { ui::openChatLink(session().serviceContactId); });
@@ -189,13 +195,12 @@ void MainWindowController::connectLinks() {
     };
     on(QStringLiteral("透明标签8"), openHelpPage);
     on(QStringLiteral("透明标签29"), openHelpPage);
-    on(QStringLiteral("透明标签40"),
-       [w] { openModelessShell(w, QStringLiteral("ApiDocWindow1"), QStringLiteral("通道1开发者API说明")); });
+    on(QStringLiteral("透明标签40"), [w] { openChannel1ApiDoc(w); });
     on(QStringLiteral("透明标签50"),
        [w] { openModelessShell(w, QStringLiteral("ApiDocWindow2"), QStringLiteral("通道2开发者API说明")); });
     on(QStringLiteral("透明标签5"),
        [w] { openModalShell(w, QStringLiteral("AddProjectWindow"), QStringLiteral("项目申请")); });
-    auto recharge = [w] { openModalShell(w, QStringLiteral("RechargeWindow"), QStringLiteral("充值界面")); };
+    auto recharge = [w] { openRecharge(w); };
     on(QStringLiteral("透明标签28"), recharge);
     on(QStringLiteral("透明标签3"), recharge);
 }

@@ -1,10 +1,30 @@
 #include "app/session.h"
 
+#include "net/api_url.h"
+
 namespace app {
 
 Session& session() {
     static Session instance;
     return instance;
+}
+
+void deriveServiceAddresses(Session& s, int portOffset) {
+    auto at = [&](net::Service service) { return net::serviceAddress(s.apiHost, service, portOffset); };
+    s.apiAddress82 = at(net::Service::Address82);
+    s.apiAddress83 = at(net::Service::Address83);
+    s.apiAddress283 = at(net::Service::Address283);
+    s.apiAddress85 = at(net::Service::Address85);
+    s.apiAddress81 = at(net::Service::Address81);
+    s.apiAddress107 = at(net::Service::Address107);
+    s.apiAddress6581 = at(net::Service::Address6581);
+    s.apiAddress38123 = at(net::Service::Address38123);
+    s.apiAddress130 = at(net::Service::Address130);
+    s.apiAddress1780 = at(net::Service::Address1780);
+    s.apiAddress38123b = at(net::Service::Address38123b);
+    s.apiAddress288 = at(net::Service::Address288);
+    s.apiAddress1500 = at(net::Service::Address1500);
+    s.apiAddress1600 = at(net::Service::Address1600);
 }
 
 }  // namespace app

@@ -44,4 +44,7 @@ struct Session {
 
 Session& session();
 
+// Fills the fourteen service addresses from `apiHost`, each port plus `portOffset`.
+void deriveServiceAddresses(Session& s, int portOffset);
+
 }  // namespace app

@@ -45,21 +45,7 @@ void PlatformFixture::fillSession(const QString& user, const QString& password) 
     s.apiHost = address();
     s.storeDir = storeDir();
     store::prepareClientStore(s.storeDir);
-    auto at = [&](net::Service service) { return net::serviceAddress(s.apiHost, service, kPortOffset); };
-    s.apiAddress82 = at(net::Service::Address82);
-    s.apiAddress83 = at(net::Service::Address83);
-    s.apiAddress283 = at(net::Service::Address283);
-    s.apiAddress85 = at(net::Service::Address85);
-    s.apiAddress81 = at(net::Service::Address81);
-    s.apiAddress107 = at(net::Service::Address107);
-    s.apiAddress6581 = at(net::Service::Address6581);
-    s.apiAddress38123 = at(net::Service::Address38123);
-    s.apiAddress130 = at(net::Service::Address130);
-    s.apiAddress1780 = at(net::Service::Address1780);
-    s.apiAddress38123b = at(net::Service::Address38123b);
-    s.apiAddress288 = at(net::Service::Address288);
-    s.apiAddress1500 = at(net::Service::Address1500);
-    s.apiAddress1600 = at(net::Service::Address1600);
+    app::deriveServiceAddresses(s, kPortOffset);
     s.userName = user;
     s.password = password;
 }

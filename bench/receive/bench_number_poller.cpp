@@ -17,7 +17,7 @@
 #include <map>
 #include <random>
 
-#include "app/clock.h"
+#include "kernel/clock.h"
 #include "app/session.h"
 #include "net/api_url.h"
 #include "receive/channel1_controller.h"
@@ -64,7 +64,7 @@ Run measure(sim::Platform& platform, int watched, int passes) {
         QStringList cells(receive::kNumberColumns);
         cells[ui::numberColumn::kNumber] = QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
         cells[ui::numberColumn::kStatus] = receive::kStatusReading;
-        cells[ui::numberColumn::kRentedAt] = receive::dateTimeText(app::clock().now());
+        cells[ui::numberColumn::kRentedAt] = receive::dateTimeText(kernel::clock().now());
         cells[ui::numberColumn::kProject] = QStringLiteral("1001");
         rows->appendRow(cells);
     }
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     s.userName = QStringLiteral("demo01");
     s.password = QStringLiteral("demo123");
 
-    app::setClock(std::make_unique<app::TestClock>(divisor));
+    kernel::setClock(std::make_unique<kernel::TestClock>(divisor));
     std::printf("poller pacing, waits divided by %d, %d passes per size\n", divisor, passes);
     std::printf("%8s %14s %14s %16s %12s\n", "watched", "period ms", "contract ms", "extra ms/row", "cpu %");
     for (int watched : {1, 10, 50}) {
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
                     (run.meanPeriodMs - contract) / watched, 100.0 * run.cpuS / run.wallS);
     }
 
-    app::setClock(nullptr);
+    kernel::setClock(nullptr);
     {
         auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
         auto* controller = new receive::Channel1Controller(window);

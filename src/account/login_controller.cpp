@@ -8,9 +8,9 @@
 
 #include "account/login_rules.h"
 #include "account/remembered_login.h"
-#include "app/api.h"
+#include "kernel/api.h"
 #include "app/session.h"
-#include "app/waiting.h"
+#include "kernel/waiting.h"
 #include "net/text_routines.h"
 #include "ui/login_window.h"
 #include "ui/message_box.h"
@@ -48,7 +48,7 @@ void LoginController::login() {
 
     app::Session& s = app::session();
     const QString answer =
-        app::fetchText(app::apiUrlFor(s.apiAddress82, QStringLiteral("/sign/"), user, password));
+        kernel::fetchText(kernel::apiUrlFor(s.apiAddress82, QStringLiteral("/sign/"), user, password));
     if (!window) return;  // the window was closed while the request ran
     const LoginReply reply = parseLoginReply(answer);
     if (!reply.accepted) {
@@ -71,7 +71,7 @@ void LoginController::login() {
     writeRememberedLogin(s.storeDir, user, password);
 
     window_->housekeepingTimer->stop();
-    app::delayPumping(200);
+    kernel::delayPumping(200);
     if (!window) return;
     if (!s.loginNotice.isEmpty())
         ui::showMessage(s.loginNotice, ui::MsgIcon::None, ui::MsgButtons::Ok, QStringLiteral("重要提示！"));

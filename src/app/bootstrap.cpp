@@ -10,10 +10,10 @@
 #include <QTimer>
 
 #include "account/remembered_login.h"
-#include "app/api.h"
+#include "kernel/api.h"
 #include "app/process.h"
 #include "app/session.h"
-#include "app/waiting.h"
+#include "kernel/waiting.h"
 #include "net/api_url.h"
 #include "net/cookie_store.h"
 #include "net/text_routines.h"
@@ -75,8 +75,8 @@ void Bootstrap::applyFixedTexts() {
 
 void Bootstrap::findWebHost() {
     Session& s = session();
-    s.webHost = fetchText(options_.serverListUrl);
-    if (s.webHost.isEmpty() && window_) s.webHost = fetchText(options_.backupServerListUrl);
+    s.webHost = kernel::fetchText(options_.serverListUrl);
+    if (s.webHost.isEmpty() && window_) s.webHost = kernel::fetchText(options_.backupServerListUrl);
     if (s.webHost.isEmpty()) s.webHost = options_.fallbackWebHost;
 }
 
@@ -94,11 +94,11 @@ void Bootstrap::startHousekeeping() {
 
 void Bootstrap::readHostFiles() {
     Session& s = session();
-    s.serviceContactId = fetchText(webUrl(QStringLiteral("/1/qq.txt")));
+    s.serviceContactId = kernel::fetchText(kernel::webUrl(QStringLiteral("/1/qq.txt")));
     if (!window_) return;
-    s.loginNotice = net::percentDecode(fetchText(webUrl(QStringLiteral("/1/denglugonggao.txt"))));
+    s.loginNotice = net::percentDecode(kernel::fetchText(kernel::webUrl(QStringLiteral("/1/denglugonggao.txt"))));
     if (!window_) return;
-    QString host = fetchText(webUrl(QStringLiteral("/1/ip.txt")));
+    QString host = kernel::fetchText(kernel::webUrl(QStringLiteral("/1/ip.txt")));
     if (!window_) return;
     if (host.isEmpty()) {
         host = options_.fallbackApiHost;
@@ -108,15 +108,15 @@ void Bootstrap::readHostFiles() {
 }
 
 bool Bootstrap::versionMatches() {
-    return versionFileMatches(fetchText(webUrl(QStringLiteral("/1/yhdbb.txt"))), session().versionMarker);
+    return versionFileMatches(kernel::fetchText(kernel::webUrl(QStringLiteral("/1/yhdbb.txt"))), session().versionMarker);
 }
 
 void Bootstrap::showUpdater() {
-    const QString downloadPage = webUrl(QStringLiteral("/1/gengxindizhi.html"));
+    const QString downloadPage = kernel::webUrl(QStringLiteral("/1/gengxindizhi.html"));
     ui::UpdaterWindow updater(downloadPage, window_);
     connect(updater.openButton, &QPushButton::clicked, &updater, [downloadPage] {
         ui::openWebLink(downloadPage);
-        delayPumping(1000);
+        kernel::delayPumping(1000);
         terminateSelf();
     });
     updater.exec();

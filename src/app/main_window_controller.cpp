@@ -8,11 +8,11 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-#include "app/api.h"
+#include "kernel/api.h"
 #include "app/process.h"
 #include "app/session.h"
 #include "app/version_watch.h"
-#include "app/waiting.h"
+#include "kernel/waiting.h"
 #include "finance/balance_refresher.h"
 #include "projects/catalogue_controller.h"
 #include "receive/channel1_controller.h"
@@ -51,8 +51,8 @@ void openChannel1ApiDoc(QWidget* parent) {
 }
 
 void openHelpPage() {
-    ui::openWebLink(webUrl(QStringLiteral("/1/yhsm")));
-    delayPumping(1000);
+    ui::openWebLink(kernel::webUrl(QStringLiteral("/1/yhsm")));
+    kernel::delayPumping(1000);
 }
 }  // namespace
 
@@ -178,8 +178,8 @@ void MainWindowController::connectMenus() {
                        QStringLiteral("邀请链接 | 邀请别人可永久获的对方消费的10%作为奖励"));
     });
     on(QStringLiteral("网页版"), [] {
-        ui::openWebLink(webUrl(QStringLiteral("/index.html")));
-        delayPumping(1000);
+        ui::openWebLink(kernel::webUrl(QStringLiteral("/index.html")));
+        kernel::delayPumping(1000);
     });
     on(QStringLiteral("API文档"), [w] { openChannel1ApiDoc(w); });
     // The "[网页版]" menu itself opens the customer-service chat.

@@ -28,3 +28,30 @@ void deriveServiceAddresses(Session& s, int portOffset) {
 }
 
 }  // namespace app
+
+namespace app {
+
+kernel::PlatformAccess platformAccess() {
+    const Session& s = session();
+    kernel::PlatformAccess a;
+    a.webHost = s.webHost;
+    a.address81 = s.apiAddress81;
+    a.address82 = s.apiAddress82;
+    a.address83 = s.apiAddress83;
+    a.address85 = s.apiAddress85;
+    a.address107 = s.apiAddress107;
+    a.address130 = s.apiAddress130;
+    a.address283 = s.apiAddress283;
+    a.address288 = s.apiAddress288;
+    a.address1500 = s.apiAddress1500;
+    a.address1600 = s.apiAddress1600;
+    a.address1780 = s.apiAddress1780;
+    a.address6581 = s.apiAddress6581;
+    a.address38123 = s.apiAddress38123;
+    a.address38123b = s.apiAddress38123b;
+    a.userName = s.userName;
+    a.password = s.password;
+    return a;
+}
+
+}  // namespace app

@@ -48,3 +48,10 @@ Session& session();
 void deriveServiceAddresses(Session& s, int portOffset);
 
 }  // namespace app
+
+#include "kernel/platform_access.h"
+
+namespace app {
+// The signed-in user's platform access, taken from the session after login.
+kernel::PlatformAccess platformAccess();
+}  // namespace app

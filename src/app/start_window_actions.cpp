@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/api.h"
-#include "app/waiting.h"
+#include "kernel/api.h"
+#include "kernel/waiting.h"
 #include "ui/agreement_window.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
@@ -31,8 +31,8 @@ void connectStartWindowActions(ui::LoginWindow* window) {
     QObject::connect(window->registerButton, &QPushButton::clicked, window, openRegistration);
     QObject::connect(window->registerLink, &ui::LinkLabel::clicked, window, openRegistration);
     QObject::connect(window->webVersionLink, &ui::LinkLabel::clicked, window, [] {
-        ui::openWebLink(webUrl(QStringLiteral("/index.html")));
-        delayPumping(1000);
+        ui::openWebLink(kernel::webUrl(QStringLiteral("/index.html")));
+        kernel::delayPumping(1000);
     });
 }
 

@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
-#include "app/api.h"
-#include "app/gui_thread.h"
+#include "kernel/api.h"
+#include "kernel/gui_thread.h"
 #include "app/session.h"
-#include "app/workers.h"
+#include "kernel/workers.h"
 #include "net/http_request.h"
 #include "net/text_routines.h"
 #include "ui/main_window.h"
@@ -29,7 +29,7 @@ VersionWatch::VersionWatch(ui::MainWindow* window, std::function<void()> endForN
     : QObject(window),
       window_(window),
       endForNewVersion_(std::move(endForNewVersion)),
-      worker_(std::make_unique<LoopWorker>([this](LoopWorker& w) { pass(w); })) {}
+      worker_(std::make_unique<kernel::LoopWorker>([this](kernel::LoopWorker& w) { pass(w); })) {}
 
 VersionWatch::~VersionWatch() {
     stop();
@@ -45,16 +45,16 @@ void VersionWatch::stop() {
 
 void VersionWatch::showNextBanner() {
     const BannerStep step =
-        nextBanner(net::getText(webUrl(QStringLiteral("/1/yonghuduanhengfuguanggao.txt"))), bannerIndex_);
+        nextBanner(net::getText(kernel::webUrl(QStringLiteral("/1/yonghuduanhengfuguanggao.txt"))), bannerIndex_);
     if (step.text.isEmpty() && step.nextIndex == bannerIndex_) return;
     bannerIndex_ = step.nextIndex;
     QPointer<ui::MainWindow> window = window_;
-    onGui([&] {
+    kernel::onGui([&] {
         if (window && window->banner->text() != step.text) window->banner->setText(step.text);
     });
 }
 
-void VersionWatch::pass(LoopWorker& worker) {
+void VersionWatch::pass(kernel::LoopWorker& worker) {
     if (ended_) {
         worker.sleep(60000);
         return;
@@ -62,12 +62,12 @@ void VersionWatch::pass(LoopWorker& worker) {
     if (!worker.sleep(kPauseMs)) return;
     showNextBanner();
     if (!worker.sleep(kPauseMs)) return;
-    const QString versionFile = net::getText(webUrl(QStringLiteral("/1/yhdbb.txt")));
+    const QString versionFile = net::getText(kernel::webUrl(QStringLiteral("/1/yhdbb.txt")));
     if (!versionFile.contains(kVersionMarkerKey)) return;
     if (net::textAfterLast(versionFile, kVersionMarkerKey) == session().versionMarker) return;
     ui::showMessage(QStringLiteral("软件已经有新版本，请重新下载最新版本！"));
     ended_ = true;
-    onGui([this] { endForNewVersion_(); });
+    kernel::onGui([this] { endForNewVersion_(); });
 }
 
 }  // namespace app

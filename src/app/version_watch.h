@@ -9,9 +9,11 @@ namespace ui {
 class MainWindow;
 }
 
-namespace app {
-
+namespace kernel {
 class LoopWorker;
+}
+
+namespace app {
 
 // While the main window lives: every ten seconds or so the next banner text of the web host, and the
 // version file; a version other than this build's ends the client after a message.
@@ -25,12 +27,12 @@ public:
     void stop();
 
 private:
-    void pass(LoopWorker& worker);
+    void pass(kernel::LoopWorker& worker);
     void showNextBanner();
 
     QPointer<ui::MainWindow> window_;
     std::function<void()> endForNewVersion_;
-    std::unique_ptr<LoopWorker> worker_;
+    std::unique_ptr<kernel::LoopWorker> worker_;
     int bannerIndex_ = 1;
     bool ended_ = false;
 };

@@ -2,10 +2,10 @@
 
 #include <QRandomGenerator>
 
-#include "app/api.h"
-#include "app/gui_thread.h"
+#include "kernel/api.h"
+#include "kernel/gui_thread.h"
 #include "app/session.h"
-#include "app/workers.h"
+#include "kernel/workers.h"
 #include "net/http_request.h"
 #include "net/text_routines.h"
 #include "ui/main_window.h"
@@ -15,7 +15,7 @@ namespace finance {
 BalanceRefresher::BalanceRefresher(ui::MainWindow* window)
     : QObject(window),
       window_(window),
-      worker_(std::make_unique<app::LoopWorker>([this](app::LoopWorker& w) { pass(w); })) {}
+      worker_(std::make_unique<kernel::LoopWorker>([this](kernel::LoopWorker& w) { pass(w); })) {}
 
 BalanceRefresher::~BalanceRefresher() {
     stop();
@@ -29,12 +29,12 @@ void BalanceRefresher::stop() {
     worker_->stop();
 }
 
-void BalanceRefresher::pass(app::LoopWorker& worker) {
-    const QString answer = net::getText(app::apiUrl(app::session().apiAddress85, QStringLiteral("/yh_gx/")));
+void BalanceRefresher::pass(kernel::LoopWorker& worker) {
+    const QString answer = net::getText(kernel::apiUrl(app::session().apiAddress85, QStringLiteral("/yh_gx/")));
     const QStringList parts = answer.split(QLatin1Char('|'));
     if (!answer.isEmpty() && parts.size() >= 2) {
         QPointer<ui::MainWindow> window = window_;
-        app::onGui([&] {
+        kernel::onGui([&] {
             if (!window) return;
             window->setStatusCell(1, QStringLiteral("余额:") + parts[0]);
             window->setStatusCell(2, QStringLiteral("开发者/邀请余额:") + parts[1]);

@@ -8,7 +8,7 @@ namespace ui {
 class MainWindow;
 }
 
-namespace app {
+namespace kernel {
 class LoopWorker;
 }
 
@@ -24,9 +24,9 @@ public:
     void stop();
 
 private:
-    void pass(app::LoopWorker& worker);
+    void pass(kernel::LoopWorker& worker);
     QPointer<ui::MainWindow> window_;
-    std::unique_ptr<app::LoopWorker> worker_;
+    std::unique_ptr<kernel::LoopWorker> worker_;
 };
 
 }  // namespace finance

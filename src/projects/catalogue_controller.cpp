@@ -6,11 +6,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/api.h"
-#include "app/gui_thread.h"
+#include "kernel/api.h"
+#include "kernel/gui_thread.h"
 #include "app/session.h"
-#include "app/waiting.h"
-#include "app/workers.h"
+#include "kernel/waiting.h"
+#include "kernel/workers.h"
 #include "net/text_routines.h"
 #include "projects/project_items.h"
 #include "projects/project_wire.h"
@@ -34,25 +34,25 @@ const QString kRemoveFavouritePath = QStringLiteral("/xiangmu_qxsc/");
 constexpr int kCompleteCatalogueLines = 10;
 
 QString catalogueUrl(const QString& keyword) {
-    return app::apiUrl(app::session().apiAddress83, kCataloguePath,
+    return kernel::apiUrl(app::session().apiAddress83, kCataloguePath,
                        {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
 }
 
 QString favouritesUrl() {
-    return app::apiUrl(app::session().apiAddress83, kFavouritesPath);
+    return kernel::apiUrl(app::session().apiAddress83, kFavouritesPath);
 }
 
 // Runs `fn(window)` on the GUI thread if the window still exists.
 template <typename Fn>
 void withWindow(const Shared& s, Fn&& fn) {
-    app::onGui([&] {
+    kernel::onGui([&] {
         if (s.window) fn(*s.window);
     });
 }
 
 template <typename R, typename Fn>
 R readWindow(const Shared& s, Fn&& fn) {
-    return app::onGui([&]() -> R { return s.window ? fn(*s.window) : R{}; });
+    return kernel::onGui([&]() -> R { return s.window ? fn(*s.window) : R{}; });
 }
 
 // The short busy flash of the catalogue page's progress bar (about 200 ms, events keep flowing).
@@ -61,9 +61,9 @@ void showBusyBar(const Shared& s) {
         w.projectList->busyBar->setVisible(true);
         w.projectList->busyBar->setValue(60);
     });
-    app::delayPumping(100);
+    kernel::delayPumping(100);
     withWindow(s, [](ui::MainWindow& w) { w.projectList->busyBar->setValue(120); });
-    app::delayPumping(100);
+    kernel::delayPumping(100);
     withWindow(s, [](ui::MainWindow& w) { w.projectList->busyBar->setVisible(false); });
 }
 
@@ -112,7 +112,7 @@ void searchCatalogue(const Shared& s) {
     }
     clearProjectList(s);
     showBusyBar(s);
-    const QString body = app::fetchText(catalogueUrl(keyword));
+    const QString body = kernel::fetchText(catalogueUrl(keyword));
     fillProjectList(s, catalogueRows(parseCatalogue(body)));
 }
 
@@ -126,7 +126,7 @@ void loadWholeCatalogue(Shared& s) {
         });
         showBusyBar(s);
         clearProjectList(s);
-        const CatalogueAnswer answer = parseCatalogue(app::fetchText(catalogueUrl(QString())));
+        const CatalogueAnswer answer = parseCatalogue(kernel::fetchText(catalogueUrl(QString())));
         lineCount = answer.lineCount;
         fillProjectList(s, catalogueRows(answer));
     }
@@ -139,14 +139,14 @@ void showMyFavourites(const Shared& s) {
     ui::ControlGroupGuard guard(s.window, ui::ProjectListPage::actionControls());
     clearProjectList(s);
     showBusyBar(s);
-    fillProjectList(s, favouriteRows(app::fetchText(favouritesUrl())));
+    fillProjectList(s, favouriteRows(kernel::fetchText(favouritesUrl())));
 }
 
 void reloadReceiveFavourites(Shared& s) {
     {
         ui::ControlGroupGuard guard(s.window, ui::Channel1Panel::actionControls());
         clearReceiveCombo(s);
-        fillReceiveCombo(s, receiveFavouriteItems(app::fetchText(favouritesUrl())));
+        fillReceiveCombo(s, receiveFavouriteItems(kernel::fetchText(favouritesUrl())));
     }
     s.receiveFavouritesLoading = false;
 }
@@ -160,8 +160,8 @@ void searchReceiveProjects(const Shared& s) {
     }
     ui::ControlGroupGuard guard(s.window, ui::Channel1Panel::actionControls());
     clearReceiveCombo(s);
-    app::delayPumping(300);
-    fillReceiveCombo(s, receiveSearchItems(app::fetchText(catalogueUrl(keyword))));
+    kernel::delayPumping(300);
+    fillReceiveCombo(s, receiveSearchItems(kernel::fetchText(catalogueUrl(keyword))));
 }
 
 }  // namespace
@@ -190,30 +190,30 @@ bool CatalogueController::receiveFavouritesLoading() const {
 
 void CatalogueController::startWholeCatalogueLoad() {
     if (shared_->catalogueLoading.exchange(true)) return;
-    app::startWorker([s = shared_] { loadWholeCatalogue(*s); });
+    kernel::startWorker([s = shared_] { loadWholeCatalogue(*s); });
 }
 
 void CatalogueController::startReceiveFavouritesReload() {
     shared_->receiveFavouritesLoading = true;
-    app::startWorker([s = shared_] { reloadReceiveFavourites(*s); });
+    kernel::startWorker([s = shared_] { reloadReceiveFavourites(*s); });
 }
 
 void CatalogueController::refreshReceiveFavourites() {
     if (shared_->window) shared_->window->channel1->projectSearch->clear();
     if (shared_->receiveFavouritesLoading.exchange(true)) return;
-    app::startWorker([s = shared_] { reloadReceiveFavourites(*s); });
+    kernel::startWorker([s = shared_] { reloadReceiveFavourites(*s); });
 }
 
 void CatalogueController::startCatalogueSearch() {
-    app::startWorker([s = shared_] { searchCatalogue(*s); });
+    kernel::startWorker([s = shared_] { searchCatalogue(*s); });
 }
 
 void CatalogueController::startMyFavourites() {
-    app::startWorker([s = shared_] { showMyFavourites(*s); });
+    kernel::startWorker([s = shared_] { showMyFavourites(*s); });
 }
 
 void CatalogueController::startReceiveSearch() {
-    app::startWorker([s = shared_] { searchReceiveProjects(*s); });
+    kernel::startWorker([s = shared_] { searchReceiveProjects(*s); });
 }
 
 void CatalogueController::toggleFavourite(int row, bool ticked) {
@@ -226,8 +226,8 @@ void CatalogueController::toggleFavourite(int row, bool ticked) {
 
     if (!ticked) {
         showBusyBar(*s);
-        app::fetchText(
-            app::apiUrl(app::session().apiAddress83, kRemoveFavouritePath, {{QStringLiteral("id"), id}}));
+        kernel::fetchText(
+            kernel::apiUrl(app::session().apiAddress83, kRemoveFavouritePath, {{QStringLiteral("id"), id}}));
         return;
     }
     // The wait below lets events flow: the list may change meanwhile, so the row is found again by key.
@@ -235,8 +235,8 @@ void CatalogueController::toggleFavourite(int row, bool ticked) {
     const QString param =
         favouriteIdParam(id, model->cell(row, projectColumn::kName), model->cell(row, projectColumn::kPrice));
     showBusyBar(*s);
-    const QString body = app::fetchText(
-        app::apiUrl(app::session().apiAddress83, kAddFavouritePath, {{QStringLiteral("id"), param}}));
+    const QString body = kernel::fetchText(
+        kernel::apiUrl(app::session().apiAddress83, kAddFavouritePath, {{QStringLiteral("id"), param}}));
     if (body.contains(QStringLiteral("成功"))) {
         if (s->window) {
             ui::ReportModel* now = s->window->projectList->projects->reportModel();

@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "app/api.h"
-#include "app/clock.h"
-#include "app/gui_thread.h"
+#include "kernel/api.h"
+#include "kernel/clock.h"
+#include "kernel/gui_thread.h"
 #include "app/session.h"
-#include "app/waiting.h"
+#include "kernel/waiting.h"
 #include "net/http_request.h"
 #include "receive/loop_mode.h"
 #include "receive/number_row.h"
@@ -24,15 +24,15 @@ const QString kRentPath = QStringLiteral("/yh_qh/");
 const QString kInUse = QStringLiteral("号码已在使用中");
 
 QString favouriteText(const QPointer<ui::Channel1Panel>& panel) {
-    return app::onGui([&] { return panel ? panel->favourites->currentText() : QString(); });
+    return kernel::onGui([&] { return panel ? panel->favourites->currentText() : QString(); });
 }
 
 QString specifiedNumber(const QPointer<ui::Channel1Panel>& panel) {
-    return app::onGui([&] { return panel ? panel->specifiedNumber->text() : QString(); });
+    return kernel::onGui([&] { return panel ? panel->specifiedNumber->text() : QString(); });
 }
 
 FilterChoice filterChoice(const QPointer<ui::Channel1Panel>& panel) {
-    return app::onGui([&] {
+    return kernel::onGui([&] {
         FilterChoice c;
         if (!panel) return c;
         c.operatorIndex = panel->operatorCombo->currentIndex();
@@ -49,14 +49,14 @@ FilterChoice filterChoice(const QPointer<ui::Channel1Panel>& panel) {
 }
 
 int wantedCount(const QPointer<ui::Channel1Panel>& panel) {
-    return app::onGui([&] { return panel ? panel->count->text().trimmed().toInt() : 0; });
+    return kernel::onGui([&] { return panel ? panel->count->text().trimmed().toInt() : 0; });
 }
 
 // Appends the rented number, numbered by the list's size at that moment.
 void appendRentedRow(const ReceiveChannel& channel, const RentReply& reply, const QString& projectId) {
-    QStringList cells = newRowCells(reply, projectId, app::clock().now());
+    QStringList cells = newRowCells(reply, projectId, kernel::clock().now());
     const ui::ListAccess access = channel.access();
-    app::onGui([&] {
+    kernel::onGui([&] {
         if (ui::ReportModel* m = access.model()) {
             cells[0] = QString::number(m->rowCount() + 1);
             m->appendRow(cells);
@@ -93,13 +93,13 @@ void acquireNumbers(const ReceiveChannel& channel, QPointer<ui::Channel1Panel> p
     const QString projectId = usableProjectId(panel);
     if (projectId.isEmpty()) return;
     releaseAllListed(channel);
-    app::onGui([&] {
+    kernel::onGui([&] {
         if (panel) panel->specifiedNumber->clear();
     });
     const RentFilters filters = rentFilters(filterChoice(panel));
     const int count = wantedCount(panel);
     for (int attempt = 0; attempt < count; ++attempt) {
-        const QString reply = request(app::apiUrl(app::session().apiAddress81, kRentPath,
+        const QString reply = request(kernel::apiUrl(app::session().apiAddress81, kRentPath,
                                                   rentParams(projectId, filters, receiveLoopMode())));
         const RentReply rent = parseRentReply(reply);
         if (rent.ok) {
@@ -108,7 +108,7 @@ void acquireNumbers(const ReceiveChannel& channel, QPointer<ui::Channel1Panel> p
             ui::showMessage(reply);
             if (saysNoNumbersLeft(reply)) return;
         }
-        app::delayPumping(1000);
+        kernel::delayPumping(1000);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "app/session.h"
-#include "app/waiting.h"
+#include "kernel/waiting.h"
 #include "receive/acquisition.h"
 #include "receive/channel1_setup.h"
 #include "receive/code_alerts.h"
@@ -39,7 +39,7 @@ Channel1Controller::Channel1Controller(ui::MainWindow* window)
         if (alerts) alerts->codeArrived(number, code);
     };
     poller_ = std::make_unique<NumberPoller>(std::move(setup));
-    locationFiller_ = std::make_unique<app::LoopWorker>([channel = actions_->channel()](app::LoopWorker& w) {
+    locationFiller_ = std::make_unique<kernel::LoopWorker>([channel = actions_->channel()](kernel::LoopWorker& w) {
         fillLocations(channel);
         w.sleep(500);
     });
@@ -68,10 +68,10 @@ void Channel1Controller::connectPanel() {
             ui::showMessage(QStringLiteral("请先收藏项目,再取手机号!"));
             return;
         }
-        app::startWorker([channel = actions_->channel(), guarded] { acquireNumbers(channel, guarded); });
+        kernel::startWorker([channel = actions_->channel(), guarded] { acquireNumbers(channel, guarded); });
     });
     connect(panel->specifiedButton, &QPushButton::clicked, this, [this, guarded] {
-        app::startWorker(
+        kernel::startWorker(
             [channel = actions_->channel(), guarded] { acquireSpecifiedNumber(channel, guarded); });
     });
     connect(panel->ignoreBlacklist, &QCheckBox::clicked, this,
@@ -101,7 +101,7 @@ void Channel1Controller::startLocationFiller() {
 }
 
 void Channel1Controller::releaseAllNow() {
-    app::runOffGui([channel = actions_->channel()] { releaseAllListed(channel); });
+    kernel::runOffGui([channel = actions_->channel()] { releaseAllListed(channel); });
 }
 
 void Channel1Controller::stopBackground() {

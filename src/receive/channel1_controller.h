@@ -3,7 +3,7 @@
 #include <QObject>
 #include <memory>
 
-#include "app/workers.h"
+#include "kernel/workers.h"
 
 namespace ui {
 class MainWindow;
@@ -42,7 +42,7 @@ private:
     ListActions* actions_;
     CodeAlerts* alerts_;
     std::unique_ptr<NumberPoller> poller_;
-    std::unique_ptr<app::LoopWorker> locationFiller_;
+    std::unique_ptr<kernel::LoopWorker> locationFiller_;
     bool stopping_ = false;
 };
 

@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-#include "app/gui_thread.h"
-#include "app/waiting.h"
-#include "app/workers.h"
+#include "kernel/gui_thread.h"
+#include "kernel/waiting.h"
+#include "kernel/workers.h"
 #include "ui/channel1_panel.h"
 #include "ui/control_group.h"
 #include "ui/message_box.h"
@@ -20,7 +20,7 @@ void giveBackRow(const ReceiveChannel& channel, quint64 key, const QString& numb
     const QString projectId = channel.projectIdOfRow(column7);
     if (key == 0 || number.isEmpty() || projectId.isEmpty()) return;
     const QString url = channel.giveBackUrl(kind, projectId, number);
-    app::runOffGui([&] { channel.transport(url); });
+    kernel::runOffGui([&] { channel.transport(url); });
     channel.access().removeRowByKey(key);
 }
 }  // namespace
@@ -79,7 +79,7 @@ void ListActions::giveBackSelected(GiveBack kind) {
             quint64 key = 0;
             QString number, column7;
         };
-        const Selected s = app::onGui([&channel] {
+        const Selected s = kernel::onGui([&channel] {
             Selected out;
             if (!channel.list) return out;
             const int row = channel.list->selectedRow();
@@ -95,18 +95,18 @@ void ListActions::giveBackSelected(GiveBack kind) {
         run();
         return;
     }
-    app::startWorker(run);
+    kernel::startWorker(run);
 }
 
 void ListActions::releaseAll() {
-    app::startWorker([channel = channel_] {
+    kernel::startWorker([channel = channel_] {
         ui::ControlGroupGuard guard(channel.root, channel.controls);
         releaseAllListed(channel, GiveBack::Release);
     });
 }
 
 void ListActions::blacklistAll() {
-    app::startWorker([channel = channel_] {
+    kernel::startWorker([channel = channel_] {
         if (ui::showMessage(QStringLiteral("拉黑号码"), ui::MsgIcon::None, ui::MsgButtons::YesNo) !=
             ui::MsgAnswer::Yes)
             return;

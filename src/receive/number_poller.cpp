@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "app/api.h"
-#include "app/clock.h"
-#include "app/gui_thread.h"
+#include "kernel/api.h"
+#include "kernel/clock.h"
+#include "kernel/gui_thread.h"
 #include "net/http_request.h"
 #include "receive/extraction_rules.h"
 #include "receive/number_row.h"
@@ -26,7 +26,7 @@ struct RowSnapshot {
 };
 
 RowSnapshot rowAt(const ui::ListAccess& access, int index) {
-    return app::onGui([&] {
+    return kernel::onGui([&] {
         RowSnapshot r;
         ui::ReportModel* m = access.model();
         if (!m || index >= m->rowCount()) return r;
@@ -38,7 +38,7 @@ RowSnapshot rowAt(const ui::ListAccess& access, int index) {
 
 // A cell of the row with this key; nothing when the row is gone.
 std::optional<QString> cellOf(const ui::ListAccess& access, quint64 key, int column) {
-    return app::onGui([&]() -> std::optional<QString> {
+    return kernel::onGui([&]() -> std::optional<QString> {
         ui::ReportModel* m = access.model();
         const int row = m ? m->rowOfKey(key) : -1;
         if (row < 0) return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<QString> cellOf(const ui::ListAccess& access, quint64 key, int col
 
 // Writes several cells of one row at once; false when the row is gone.
 bool setCells(const ui::ListAccess& access, quint64 key, const QList<QPair<int, QString>>& cells) {
-    return app::onGui([&] {
+    return kernel::onGui([&] {
         ui::ReportModel* m = access.model();
         const int row = m ? m->rowOfKey(key) : -1;
         if (row < 0) return false;
@@ -60,19 +60,19 @@ bool setCells(const ui::ListAccess& access, quint64 key, const QList<QPair<int, 
 }  // namespace
 
 NumberPoller::NumberPoller(PollerSetup setup)
-    : setup_(std::move(setup)), worker_([this](app::LoopWorker& w) { pass(w); }) {}
+    : setup_(std::move(setup)), worker_([this](kernel::LoopWorker& w) { pass(w); }) {}
 
 bool NumberPoller::multipleReceive() const {
-    return app::onGui([&] { return setup_.multipleReceive && setup_.multipleReceive->isChecked(); });
+    return kernel::onGui([&] { return setup_.multipleReceive && setup_.multipleReceive->isChecked(); });
 }
 
-void NumberPoller::pass(app::LoopWorker& w) {
+void NumberPoller::pass(kernel::LoopWorker& w) {
     const int count = setup_.channel.access().rowCount();
     for (int i = 0; i < count && !w.stopping(); ++i) pollRow(w, i);
     w.sleep(kPassPauseMs);
 }
 
-void NumberPoller::pollRow(app::LoopWorker& w, int index) {
+void NumberPoller::pollRow(kernel::LoopWorker& w, int index) {
     const RowSnapshot row = rowAt(setup_.channel.access(), index);
     if (row.key == 0) return;
     const QString projectId = row.cells[col::kProject];
@@ -93,7 +93,7 @@ void NumberPoller::pollRow(app::LoopWorker& w, int index) {
     stopWhenExpired(w, row.key, number, rentedAt);
 }
 
-bool NumberPoller::rentAgain(app::LoopWorker& w, quint64 key, const QString& number,
+bool NumberPoller::rentAgain(kernel::LoopWorker& w, quint64 key, const QString& number,
                              const QString& projectId) {
     const ReceiveChannel& ch = setup_.channel;
     if (!w.sleep(1000)) return false;
@@ -109,7 +109,7 @@ bool NumberPoller::rentAgain(app::LoopWorker& w, quint64 key, const QString& num
                                     {col::kCode, QString()},
                                     {col::kStatus, kStatusReading},
                                     {col::kSms, QString()},
-                                    {col::kRentedAt, dateTimeText(app::clock().now())},
+                                    {col::kRentedAt, dateTimeText(kernel::clock().now())},
                                     {col::kProject, projectId}});
         // The row went away while the number was rented again: give it straight back.
         if (!kept) ch.transport(ch.giveBackUrl(GiveBack::Release, projectId, last.number));
@@ -120,7 +120,7 @@ bool NumberPoller::rentAgain(app::LoopWorker& w, quint64 key, const QString& num
     return false;
 }
 
-void NumberPoller::fetch(app::LoopWorker& w, quint64 key, int rowNumber, const QString& number,
+void NumberPoller::fetch(kernel::LoopWorker& w, quint64 key, int rowNumber, const QString& number,
                          const QString& projectId) {
     const ui::ListAccess access = setup_.channel.access();
     const std::optional<QString> status = cellOf(access, key, col::kStatus);
@@ -133,7 +133,7 @@ void NumberPoller::fetch(app::LoopWorker& w, quint64 key, int rowNumber, const Q
     if (!setCells(access, key, {{col::kStatus, kStatusArrived}, {col::kSms, reply.sms}})) return;
     const bool multiple = multipleReceive();
     const QString line = smsLogLine(multiple, rowNumber, number, reply.sms);
-    app::onGui([&] {
+    kernel::onGui([&] {
         if (!setup_.smsLog) return;
         if (multiple) {
             setup_.smsLog->moveCursor(QTextCursor::End);
@@ -144,12 +144,12 @@ void NumberPoller::fetch(app::LoopWorker& w, quint64 key, int rowNumber, const Q
     });
     const QString code = extractCode(reply.sms, readStoredRules());
     if (setCells(access, key, {{col::kCode, code}}) && !code.isEmpty() && setup_.codeArrived)
-        app::onGui([&] { setup_.codeArrived(number, code); });
+        kernel::onGui([&] { setup_.codeArrived(number, code); });
 }
 
-void NumberPoller::stopWhenExpired(app::LoopWorker& w, quint64 key, const QString& number,
+void NumberPoller::stopWhenExpired(kernel::LoopWorker& w, quint64 key, const QString& number,
                                    const QString& rentedAt) {
-    if (elapsedSeconds(parseDateTimeText(rentedAt), app::clock().now()) <= kWatchLimitSeconds) return;
+    if (elapsedSeconds(parseDateTimeText(rentedAt), kernel::clock().now()) <= kWatchLimitSeconds) return;
     const ReceiveChannel& ch = setup_.channel;
     const ui::ListAccess access = ch.access();
     const std::optional<QString> status = cellOf(access, key, col::kStatus);
@@ -163,7 +163,7 @@ void NumberPoller::stopWhenExpired(app::LoopWorker& w, quint64 key, const QStrin
 
 void fillLocations(const ReceiveChannel& channel) {
     const ui::ListAccess access = channel.access();
-    app::onGui([&] {
+    kernel::onGui([&] {
         ui::ReportModel* m = access.model();
         if (!m) return;
         for (int r = 0; r < m->rowCount(); ++r)

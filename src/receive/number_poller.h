@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "app/workers.h"
+#include "kernel/workers.h"
 #include "receive/receive_channel.h"
 
 namespace receive {
@@ -32,17 +32,17 @@ public:
     void stop() { worker_.stop(); }
 
 private:
-    void pass(app::LoopWorker& w);
-    void pollRow(app::LoopWorker& w, int index);
+    void pass(kernel::LoopWorker& w);
+    void pollRow(kernel::LoopWorker& w, int index);
     // The re-use step; true when the row now holds a freshly rented number.
-    bool rentAgain(app::LoopWorker& w, quint64 key, const QString& number, const QString& projectId);
-    void fetch(app::LoopWorker& w, quint64 key, int rowNumber, const QString& number,
+    bool rentAgain(kernel::LoopWorker& w, quint64 key, const QString& number, const QString& projectId);
+    void fetch(kernel::LoopWorker& w, quint64 key, int rowNumber, const QString& number,
                const QString& projectId);
-    void stopWhenExpired(app::LoopWorker& w, quint64 key, const QString& number, const QString& rentedAt);
+    void stopWhenExpired(kernel::LoopWorker& w, quint64 key, const QString& number, const QString& rentedAt);
     bool multipleReceive() const;
 
     PollerSetup setup_;
-    app::LoopWorker worker_;
+    kernel::LoopWorker worker_;
 };
 
 // One pass of the location filler: every listed number without a location gets "未知".

@@ -3,14 +3,14 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "app/api.h"
+#include "kernel/api.h"
 #include "net/text_routines.h"
 
 namespace receive {
 
 QString numberRequestUrl(const QString& address, const QString& path, const QString& projectId,
                          const QString& number) {
-    return app::apiUrl(address, path, {{QStringLiteral("id"), projectId}, {QStringLiteral("phone"), number}});
+    return kernel::apiUrl(address, path, {{QStringLiteral("id"), projectId}, {QStringLiteral("phone"), number}});
 }
 
 RentReply parseRentReply(const QString& reply) {

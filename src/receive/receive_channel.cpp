@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-#include "app/api.h"
-#include "app/gui_thread.h"
-#include "app/waiting.h"
+#include "kernel/api.h"
+#include "kernel/gui_thread.h"
+#include "kernel/waiting.h"
 #include "receive/number_row.h"
 #include "ui/channel1_panel.h"
 #include "ui/report_list.h"
@@ -14,7 +14,7 @@ namespace {
 const QString kReleasing = QStringLiteral("正在释放当前列表手机号码中请稍候..");
 
 void setProgress(const QPointer<QLabel>& label, const QString& text) {
-    app::onGui([&] {
+    kernel::onGui([&] {
         if (label) label->setText(text);
     });
 }
@@ -27,7 +27,7 @@ struct ListedNumber {
 
 // The rows as they stand now, read in one step so keys and cells belong together.
 QList<ListedNumber> listedNumbers(const ui::ListAccess& access) {
-    return app::onGui([&] {
+    return kernel::onGui([&] {
         QList<ListedNumber> rows;
         if (ui::ReportModel* m = access.model()) {
             for (int r = 0; r < m->rowCount(); ++r)
@@ -46,7 +46,7 @@ QString ReceiveChannel::giveBackUrl(GiveBack kind, const QString& projectId, con
 
 ui::ListAccess ReceiveChannel::access() const {
     return ui::ListAccess(
-        app::onGui([&]() -> ui::ReportModel* { return list ? list->reportModel() : nullptr; }));
+        kernel::onGui([&]() -> ui::ReportModel* { return list ? list->reportModel() : nullptr; }));
 }
 
 void releaseAllListed(const ReceiveChannel& channel, GiveBack kind) {
@@ -57,7 +57,7 @@ void releaseAllListed(const ReceiveChannel& channel, GiveBack kind) {
         const QString projectId = channel.projectIdOfRow(row.column7);
         if (!row.number.isEmpty() && !projectId.isEmpty())
             channel.transport(channel.giveBackUrl(kind, projectId, row.number));
-        app::delayPumping(200);
+        kernel::delayPumping(200);
     }
     for (const ListedNumber& row : rows) access.removeRowByKey(row.key);
     setProgress(channel.progressText, QString());

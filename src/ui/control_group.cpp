@@ -1,12 +1,12 @@
 #include "ui/control_group.h"
 
-#include "app/gui_thread.h"
+#include "kernel/gui_thread.h"
 
 namespace ui {
 
 void setControlsEnabled(QWidget* root, const QStringList& objectNames, bool enabled) {
     QPointer<QWidget> guard(root);
-    app::onGui([&] {
+    kernel::onGui([&] {
         if (!guard) return;
         for (const QString& name : objectNames) {
             if (auto* w = guard->findChild<QWidget*>(name)) w->setEnabled(enabled);

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "app/gui_thread.h"
+#include "kernel/gui_thread.h"
 
 namespace ui {
 namespace {
@@ -22,7 +22,7 @@ void hand(const QString& url) {
         o(url);
         return;
     }
-    app::onGui([&] { QDesktopServices::openUrl(QUrl(url)); });
+    kernel::onGui([&] { QDesktopServices::openUrl(QUrl(url)); });
 }
 }  // namespace
 

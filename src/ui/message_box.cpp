@@ -5,7 +5,7 @@
 #include <QMutex>
 #include <QQueue>
 
-#include "app/gui_thread.h"
+#include "kernel/gui_thread.h"
 
 namespace ui {
 namespace {
@@ -61,7 +61,7 @@ MsgAnswer showMessage(const QString& text, MsgIcon icon, MsgButtons buttons, con
             return r.answers.isEmpty() ? defaultAnswer(buttons) : r.answers.dequeue();
         }
     }
-    return app::onGui([&] { return showBox(message); });
+    return kernel::onGui([&] { return showBox(message); });
 }
 
 void installMessageRecorder() {

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
-#include "app/gui_thread.h"
+#include "kernel/gui_thread.h"
 
 namespace ui {
 
@@ -165,25 +165,25 @@ void ReportView::mousePressEvent(QMouseEvent* event) {
 }
 
 int ListAccess::rowCount() const {
-    return app::onGui([&] { return model_ ? model_->rowCount() : 0; });
+    return kernel::onGui([&] { return model_ ? model_->rowCount() : 0; });
 }
 
 QString ListAccess::cell(int row, int column) const {
-    return app::onGui([&] { return model_ ? model_->cell(row, column) : QString(); });
+    return kernel::onGui([&] { return model_ ? model_->cell(row, column) : QString(); });
 }
 
 void ListAccess::setCell(int row, int column, const QString& text) const {
-    app::onGui([&] {
+    kernel::onGui([&] {
         if (model_) model_->setCell(row, column, text);
     });
 }
 
 quint64 ListAccess::keyAt(int row) const {
-    return app::onGui([&] { return model_ ? model_->keyAt(row) : quint64{0}; });
+    return kernel::onGui([&] { return model_ ? model_->keyAt(row) : quint64{0}; });
 }
 
 bool ListAccess::setCellByKey(quint64 key, int column, const QString& text) const {
-    return app::onGui([&] {
+    return kernel::onGui([&] {
         const int row = model_ ? model_->rowOfKey(key) : -1;
         if (row < 0) return false;
         model_->setCell(row, column, text);
@@ -192,28 +192,28 @@ bool ListAccess::setCellByKey(quint64 key, int column, const QString& text) cons
 }
 
 QString ListAccess::cellByKey(quint64 key, int column) const {
-    return app::onGui([&] {
+    return kernel::onGui([&] {
         const int row = model_ ? model_->rowOfKey(key) : -1;
         return row < 0 ? QString() : model_->cell(row, column);
     });
 }
 
 int ListAccess::rowOfKey(quint64 key) const {
-    return app::onGui([&] { return model_ ? model_->rowOfKey(key) : -1; });
+    return kernel::onGui([&] { return model_ ? model_->rowOfKey(key) : -1; });
 }
 
 quint64 ListAccess::appendRow(const QStringList& cells) const {
-    return app::onGui([&] { return model_ ? model_->appendRow(cells) : quint64{0}; });
+    return kernel::onGui([&] { return model_ ? model_->appendRow(cells) : quint64{0}; });
 }
 
 void ListAccess::removeRowAt(int row) const {
-    app::onGui([&] {
+    kernel::onGui([&] {
         if (model_) model_->removeRowAt(row);
     });
 }
 
 bool ListAccess::removeRowByKey(quint64 key) const {
-    return app::onGui([&] {
+    return kernel::onGui([&] {
         const int row = model_ ? model_->rowOfKey(key) : -1;
         if (row < 0) return false;
         model_->removeRowAt(row);
@@ -222,7 +222,7 @@ bool ListAccess::removeRowByKey(quint64 key) const {
 }
 
 void ListAccess::clear() const {
-    app::onGui([&] {
+    kernel::onGui([&] {
         if (model_) model_->clear();
     });
 }

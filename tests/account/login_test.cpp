@@ -6,7 +6,7 @@
 
 #include "account/login_controller.h"
 #include "account/remembered_login.h"
-#include "app/clock.h"
+#include "kernel/clock.h"
 #include "app/session.h"
 #include "platform_fixture.h"
 #include "store/client_records.h"
@@ -51,7 +51,7 @@ class LoginTest : public QObject {
 private Q_SLOTS:
     void init() {
         ui::installMessageRecorder();
-        app::setClock(std::make_unique<app::TestClock>(50));
+        kernel::setClock(std::make_unique<kernel::TestClock>(50));
     }
 
     void agreementMustBeTicked() {

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "app/bootstrap.h"
-#include "app/clock.h"
+#include "kernel/clock.h"
 #include "app/options.h"
 #include "app/process.h"
 #include "app/session.h"
@@ -45,7 +45,7 @@ class BootstrapTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        app::setClock(std::make_unique<app::TestClock>(50));
+        kernel::setClock(std::make_unique<kernel::TestClock>(50));
         app::session() = app::Session{};
         ui::installMessageRecorder();
     }

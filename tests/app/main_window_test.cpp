@@ -6,12 +6,12 @@
 #include <QtTest>
 
 #include <QLabel>
-#include "app/clock.h"
+#include "kernel/clock.h"
 #include "app/main_window_controller.h"
 #include "app/process.h"
 #include "app/session.h"
 #include "app/version_watch.h"
-#include "app/workers.h"
+#include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "receive/loop_mode.h"
 #include "ui/channel1_panel.h"
@@ -38,7 +38,7 @@ class MainWindowTest : public QObject {
 private Q_SLOTS:
     void init() {
         ui::installMessageRecorder();
-        app::setClock(std::make_unique<app::TestClock>(50));
+        kernel::setClock(std::make_unique<kernel::TestClock>(50));
         app::setTerminateHook([] {});
         fixture = std::make_unique<PlatformFixture>();
         fixture->fillSession();
@@ -50,7 +50,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         if (auto* c = app::mainWindowController()) c->stopBackground();
-        app::waitForWorkers();
+        kernel::waitForWorkers();
         delete window;
         fixture.reset();
     }

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/clock.h"
+#include "kernel/clock.h"
 #include "app/session.h"
 #include "app/start_window_actions.h"
 #include "ui/agreement_window.h"
@@ -31,7 +31,7 @@ class StartWindowTest : public QObject {
     }
 
 private Q_SLOTS:
-    void init() { app::setClock(std::make_unique<app::TestClock>(50)); }
+    void init() { kernel::setClock(std::make_unique<kernel::TestClock>(50)); }
 
     void acceptingTheAgreementTicksTheBox() {
         ui::LoginWindow w;

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/clock.h"
-#include "app/workers.h"
+#include "kernel/clock.h"
+#include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "projects/catalogue_controller.h"
 #include "ui/channel1_panel.h"
@@ -48,18 +48,18 @@ class CatalogueGuiTest : public QObject {
     }
     void loadWholeCatalogue() {
         catalogue->startWholeCatalogueLoad();
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
     }
     void tick(int row, bool checked) {
         list()->setData(list()->index(row, 0), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
     }
 
 private Q_SLOTS:
     void init() {
         ui::installMessageRecorder();
         ui::clearShownMessages();
-        app::setClock(std::make_unique<app::TestClock>(50));
+        kernel::setClock(std::make_unique<kernel::TestClock>(50));
         fixture = std::make_unique<PlatformFixture>();
         QVERIFY(fixture->started());
         fixture->fillSession();
@@ -67,7 +67,7 @@ private Q_SLOTS:
         catalogue = new projects::CatalogueController(window);
     }
     void cleanup() {
-        app::waitForWorkers();
+        kernel::waitForWorkers();
         delete window;
         fixture.reset();
     }
@@ -75,7 +75,7 @@ private Q_SLOTS:
     void searchWithEmptyBoxOnlyAsks() {
         list()->appendRow({"1001", "旧", "1.00", ""}, true);
         QTest::mouseClick(window->projectList->searchButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         QCOMPARE(messages(), QStringList{QStringLiteral("请输入搜索内容")});
         QCOMPARE(ui::shownMessages().first().icon, ui::MsgIcon::Question);
         QCOMPARE(list()->rowCount(), 1);
@@ -88,7 +88,7 @@ private Q_SLOTS:
         list()->appendRow({"9999", "旧", "1.00", ""});
         window->projectList->search->setText(QStringLiteral("100"));
         QTest::mouseClick(window->projectList->searchButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         QVERIFY(messages().isEmpty());
         QCOMPARE(fixture->targets("/liebiao_xm/").size(), 1);
         QVERIFY(fixture->targets("/liebiao_xm/").first().endsWith(QStringLiteral("&lx=1&ss=100")));
@@ -118,7 +118,7 @@ private Q_SLOTS:
         // The flag is set before the worker starts: a second start while loading sends nothing more.
         catalogue->startWholeCatalogueLoad();
         catalogue->startWholeCatalogueLoad();
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         QCOMPARE(fixture->targets("/liebiao_xm/").size(), 1);
         QCOMPARE(window->projectList->status->text(), QStringLiteral("全部项目加载完成！"));
         QCOMPARE(list()->rowCount(), 15);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         fixture->platform().addProject({2003, "王者 荣耀", 123, false, {}});
         window->projectList->search->setText(QStringLiteral("2003"));
         QTest::mouseClick(window->projectList->searchButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         const int row = rowOfId("2003");
         QVERIFY(row >= 0);
         QVERIFY(!list()->isChecked(row));
@@ -192,7 +192,7 @@ private Q_SLOTS:
 
     void myFavouritesShowsRecordsLastToFirst() {
         QTest::mouseClick(window->projectList->favouritesButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         QCOMPARE(list()->columnTexts(0), (QStringList{"1101", "1008", "1005", "1003", "1002", "1001"}));
         for (int r = 0; r < list()->rowCount(); ++r) QVERIFY(list()->isChecked(r));
         QCOMPARE(list()->cell(2, 2), QStringLiteral("*"));
@@ -209,7 +209,7 @@ private Q_SLOTS:
             "demo01", {"1001#c-购物甲#c-0.50", "1005#c-外卖甲#c-0.45",
                        "1101#c-短信(发送号码:10690001)#c-0.10", "2003#c-王者 荣耀#c-1.23"});
         catalogue->startReceiveFavouritesReload();
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         QCOMPARE(comboItems(), (QStringList{QStringLiteral("[2003]王者荣耀 - {价格}：1.23"),
                                             QStringLiteral("[1005]外卖甲 - 0.45"),
                                             QStringLiteral("[1001]购物甲 - {价格}：0.50")}));
@@ -222,7 +222,7 @@ private Q_SLOTS:
         fixture->platform().setFavourites("demo01", {"1101#c-短信(发送号码:10690001)#c-0.10"});
         window->channel1->projectSearch->setText(QStringLiteral("旧"));
         QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         QVERIFY(window->channel1->projectSearch->text().isEmpty());
         QCOMPARE(comboItems(),
                  QStringList{QStringLiteral("您未收藏[短信项目]，可通过关键字或项目ID进行搜索。")});
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
         QVERIFY(catalogue->receiveFavouritesLoading());
         QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         QCOMPARE(fixture->targets("/xiangmu_ysc/").size(), 1);
         QCOMPARE(comboItems(), QStringList{QStringLiteral("[1001]购物甲 - {价格}：0.50")});
     }
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QFETCH(QStringList, items);
         window->channel1->projectSearch->setText(typed);
         QTest::mouseClick(window->channel1->searchButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         QCOMPARE(comboItems(), items);
         QCOMPARE(combo()->currentIndex(), 0);
         QVERIFY(fixture->targets("/liebiao_xm/").first().endsWith("&lx=1&ss=" + keyword));
@@ -268,7 +268,7 @@ private Q_SLOTS:
         combo()->addItem(QStringLiteral("[1001]购物甲 - {价格}：0.50"));
         window->channel1->projectSearch->setText(QStringLiteral(" \u3000"));
         QTest::mouseClick(window->channel1->searchButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         QCOMPARE(messages(), QStringList{QStringLiteral("请输入项目ID或关键字")});
         QCOMPARE(ui::shownMessages().first().icon, ui::MsgIcon::Question);
         QCOMPARE(combo()->count(), 1);

@@ -52,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(h.rows()->cell(0, col::kChannel), QStringLiteral("通道1"));
         QCOMPARE(h.rows()->cell(0, col::kPrice), QStringLiteral("0.50"));
         const QDateTime rentedAt = receive::parseDateTimeText(h.rows()->cell(0, col::kRentedAt));
-        QVERIFY(qAbs(rentedAt.secsTo(app::clock().now())) <= 5);
+        QVERIFY(qAbs(rentedAt.secsTo(kernel::clock().now())) <= 5);
     }
 
     void noCardAvailableEndsTheRun() {
@@ -159,7 +159,7 @@ private Q_SLOTS:
         const QString phone = QString::fromStdString(h.platform().numberPool().at(5).phone);
         h.panel()->specifiedNumber->setText(phone);
         QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         QCOMPARE(h.fixture->targets("/yh_qh/"), QStringList{h.fixture->targets("/yh_qh/").value(0)});
         QVERIFY(h.fixture->targets("/yh_qh/")[0].endsWith("&id=1001&phone=" + phone));
         QCOMPARE(h.rows()->cell(0, col::kNumber), phone);
@@ -177,7 +177,7 @@ private Q_SLOTS:
         h.panel()->specifiedNumber->setText(QStringLiteral("13811112222"));
         ui::queueAnswer(ok ? ui::MsgAnswer::Ok : ui::MsgAnswer::Cancel);
         QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         const QList<ui::ShownMessage> shown = ui::shownMessages();
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown[0].text,
@@ -198,7 +198,7 @@ private Q_SLOTS:
         script("0|号码不存在");
         h.panel()->specifiedNumber->setText(QStringLiteral("13811112222"));
         QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         QCOMPARE(h.messages(), QStringList{QStringLiteral("号码不存在")});
         QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Question);
     }
@@ -206,7 +206,7 @@ private Q_SLOTS:
     void emptySpecifiedNumberDoesNothing() {
         h.rows()->appendRow({"1", "13800000001", "", "", "读取中", "", "", "1002"});
         QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         QVERIFY(h.fixture->targets("/yh_sf/").isEmpty());
         QCOMPARE(h.rows()->rowCount(), 1);
         QVERIFY(h.messages().isEmpty());

@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/clock.h"
-#include "app/workers.h"
+#include "kernel/clock.h"
+#include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
@@ -23,14 +23,14 @@ struct Channel1Harness {
     std::unique_ptr<testsupport::PlatformFixture> fixture;
     ui::MainWindow* window = nullptr;
     receive::Channel1Controller* controller = nullptr;
-    app::TestClock* clock = nullptr;
+    kernel::TestClock* clock = nullptr;
 
     bool setUp() {
         ui::installMessageRecorder();
         ui::clearShownMessages();
-        auto testClock = std::make_unique<app::TestClock>(50);
+        auto testClock = std::make_unique<kernel::TestClock>(50);
         clock = testClock.get();
-        app::setClock(std::move(testClock));
+        kernel::setClock(std::move(testClock));
         fixture = std::make_unique<testsupport::PlatformFixture>(true, -1);
         if (!fixture->started()) return false;
         fixture->fillSession();
@@ -43,7 +43,7 @@ struct Channel1Harness {
         return true;
     }
     void tearDown() {
-        app::waitForWorkers();
+        kernel::waitForWorkers();
         controller->stopBackground();
         delete window;
         fixture.reset();
@@ -67,7 +67,7 @@ struct Channel1Harness {
     void rent(int count) {
         panel()->count->setText(QString::number(count));
         QTest::mouseClick(panel()->acquireButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
     }
     QStringList messages() const {
         QStringList out;

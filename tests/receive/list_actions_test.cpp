@@ -164,7 +164,7 @@ private Q_SLOTS:
         addRow("13800000001", "1002");
         addRow("13800000002", "1003");
         QTest::mouseClick(h.panel()->releaseAll, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         const QStringList sent = h.fixture->targets("/yh_sf/");
         QCOMPARE(sent.size(), 2);
         QVERIFY(sent[0].endsWith("&id=1002&phone=13800000001"));
@@ -185,7 +185,7 @@ private Q_SLOTS:
         const QStringList phones = h.rows()->columnTexts(col::kNumber);
         ui::queueAnswer(yes ? ui::MsgAnswer::Yes : ui::MsgAnswer::No);
         QTest::mouseClick(h.panel()->blacklistAll, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         QCOMPARE(h.messages(), QStringList{QStringLiteral("拉黑号码")});
         QCOMPARE(h.fixture->targets("/yh_lh/").size(), yes ? 2 : 0);
         QCOMPARE(h.rows()->rowCount(), yes ? 0 : 2);

@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/clock.h"
+#include "kernel/clock.h"
 #include "app/main_window_controller.h"
 #include "app/process.h"
-#include "app/workers.h"
+#include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "receive/extraction_rules.h"
 #include "ui/channel1_panel.h"
@@ -27,7 +27,7 @@ private Q_SLOTS:
     void init() {
         ui::installMessageRecorder();
         ui::clearShownMessages();
-        app::setClock(std::make_unique<app::TestClock>(50));
+        kernel::setClock(std::make_unique<kernel::TestClock>(50));
         app::setTerminateHook([] {});
         fixture = std::make_unique<testsupport::PlatformFixture>(true, -1);
         QVERIFY(fixture->started());
@@ -35,7 +35,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         if (auto* c = app::mainWindowController()) c->stopBackground();
-        app::waitForWorkers();
+        kernel::waitForWorkers();
         delete window;
         fixture.reset();
     }
@@ -47,13 +47,13 @@ private Q_SLOTS:
         if (!QTest::qWaitForWindowActive(window, 2000)) controller->firstActivation();
         ui::Channel1Panel* panel = window->channel1;
         QTRY_VERIFY_WITH_TIMEOUT(panel->favourites->findText("[1001]", Qt::MatchStartsWith) >= 0, 10000);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         panel->favourites->setCurrentIndex(panel->favourites->findText("[1001]", Qt::MatchStartsWith));
         receive::writeStoredRules(QStringLiteral("码为#c-，请#c+"));
 
         panel->count->setText(QStringLiteral("2"));
         QTest::mouseClick(panel->acquireButton, Qt::LeftButton);
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         ui::ReportModel* rows = panel->numbers->reportModel();
         QCOMPARE(rows->rowCount(), 2);
         const QStringList phones = rows->columnTexts(col::kNumber);
@@ -67,7 +67,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(rows->cell(0, col::kLocation), QStringLiteral("未知"), 5000);
 
         controller->stopBackground();
-        QVERIFY(app::waitForWorkers());
+        QVERIFY(kernel::waitForWorkers());
         fixture->platform().clearRequests();
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();

@@ -1,11 +1,11 @@
-#include "app/api.h"
+#include "kernel/api.h"
 
 #include "app/session.h"
 
-namespace app {
+namespace kernel {
 
 QString apiUrl(const QString& serviceAddress, const QString& path, const QList<net::ApiParam>& params) {
-    const Session& s = session();
+    const app::Session& s = app::session();
     return net::buildApiUrl(serviceAddress, path, s.userName, s.password, params);
 }
 
@@ -15,7 +15,7 @@ QString apiUrlFor(const QString& serviceAddress, const QString& path, const QStr
 }
 
 QString webUrl(const QString& path) {
-    return QStringLiteral("http://") + session().webHost + path;
+    return QStringLiteral("http://") + app::session().webHost + path;
 }
 
-}  // namespace app
+}  // namespace kernel

@@ -1,13 +1,13 @@
-#include "app/workers.h"
+#include "kernel/workers.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThreadPool>
 
-#include "app/clock.h"
-#include "app/gui_thread.h"
+#include "kernel/clock.h"
+#include "kernel/gui_thread.h"
 
-namespace app {
+namespace kernel {
 namespace {
 std::atomic<int> running{0};
 
@@ -85,4 +85,4 @@ bool LoopWorker::sleep(int ms) {
     return !stopping_;
 }
 
-}  // namespace app
+}  // namespace kernel

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-namespace app {
+namespace kernel {
 
 // Waits `ms` milliseconds (through the clock) while events keep flowing: a local event loop on the GUI
 // thread, a plain sleep on a worker.
@@ -17,4 +17,4 @@ void runOffGui(const std::function<void()>& work);
 // GET through the client's request object with its 15000 ms time-outs, off the GUI thread.
 QString fetchText(const QString& url);
 
-}  // namespace app
+}  // namespace kernel

@@ -6,7 +6,7 @@
 #include <functional>
 #include <mutex>
 
-namespace app {
+namespace kernel {
 
 // Starts a one-off worker for a handler (renting, release-all, searches…) and returns at once.
 void startWorker(std::function<void()> work);
@@ -41,4 +41,4 @@ private:
     std::condition_variable wake_;
 };
 
-}  // namespace app
+}  // namespace kernel

@@ -1,4 +1,4 @@
-#include "app/waiting.h"
+#include "kernel/waiting.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -7,11 +7,11 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "app/clock.h"
-#include "app/gui_thread.h"
+#include "kernel/clock.h"
+#include "kernel/gui_thread.h"
 #include "net/http_request.h"
 
-namespace app {
+namespace kernel {
 namespace {
 // Handler requests get a pool of their own so they never queue behind long-running work.
 QThreadPool& requestPool() {
@@ -63,4 +63,4 @@ QString fetchText(const QString& url) {
     return text;
 }
 
-}  // namespace app
+}  // namespace kernel

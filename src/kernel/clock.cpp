@@ -1,8 +1,8 @@
-#include "app/clock.h"
+#include "kernel/clock.h"
 
 #include <atomic>
 
-namespace app {
+namespace kernel {
 namespace {
 std::atomic<Clock*> current{nullptr};
 Clock& realClock() {
@@ -37,4 +37,4 @@ void TestClock::advance(qint64 seconds) {
     offsetSeconds_ += seconds;
 }
 
-}  // namespace app
+}  // namespace kernel

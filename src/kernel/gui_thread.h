@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace app {
+namespace kernel {
 
 inline bool onGuiThread() {
     auto* app = QCoreApplication::instance();
@@ -31,4 +31,4 @@ auto onGui(Fn&& fn) -> std::invoke_result_t<Fn> {
     }
 }
 
-}  // namespace app
+}  // namespace kernel

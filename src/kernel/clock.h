@@ -4,7 +4,7 @@
 #include <atomic>
 #include <memory>
 
-namespace app {
+namespace kernel {
 
 // Every wait and time limit of the client goes through this clock, so tests can shorten waits and move
 // "now" forward without sleeping through ten-minute limits.
@@ -33,4 +33,4 @@ private:
     std::atomic<qint64> offsetSeconds_{0};
 };
 
-}  // namespace app
+}  // namespace kernel

@@ -5,7 +5,7 @@
 
 #include "net/api_url.h"
 
-namespace app {
+namespace kernel {
 
 // A platform request URL for the logged-in user: address, path, user name, password, then the pairs.
 QString apiUrl(const QString& serviceAddress, const QString& path, const QList<net::ApiParam>& params = {});
@@ -17,4 +17,4 @@ QString apiUrlFor(const QString& serviceAddress, const QString& path, const QStr
 // A file on the platform's web host.
 QString webUrl(const QString& path);
 
-}  // namespace app
+}  // namespace kernel

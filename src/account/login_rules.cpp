@@ -1,6 +1,7 @@
 #include "account/login_rules.h"
 
 #include "net/gbk.h"
+#include "net/text_routines.h"
 
 namespace account {
 
@@ -21,8 +22,8 @@ std::optional<QString> checkCredentials(const QString& userName, const QString& 
 
 LoginReply parseLoginReply(const QString& answer) {
     LoginReply reply;
-    const QStringList f = answer.split(QLatin1Char('|'));
-    if (answer.isEmpty() || f.size() < 11) return reply;
+    const QStringList f = net::splitFields(answer, QStringLiteral("|"));
+    if (f.size() < 11) return reply;
     reply.accepted = true;
     reply.balance = f[0];
     reply.inviteBalance = f[1];

@@ -8,12 +8,12 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-#include "kernel/api.h"
 #include "app/process.h"
 #include "app/session.h"
 #include "app/version_watch.h"
-#include "kernel/waiting.h"
 #include "finance/balance_refresher.h"
+#include "kernel/api.h"
+#include "kernel/waiting.h"
 #include "projects/catalogue_controller.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
@@ -182,9 +182,10 @@ void MainWindowController::connectMenus() {
         kernel::delayPumping(1000);
     });
     on(QStringLiteral("API文档"), [w] { openChannel1ApiDoc(w); });
-    // The "[网页版]" menu itself opens the customer-service chat.
-    if (QMenu* web = w->menuNamed(QStringLiteral("[网页版]")))
-        connect(web, &QMenu::aboutToShow, this, [] { ui::openChatLink(session().serviceContactId); });
+    // A click on the "[网页版]" menu itself opens the customer-service chat.
+    connect(w, &ui::MainWindow::menuTitleClicked, this, [](QMenu* menu) {
+        if (menu->title() == QStringLiteral("[网页版]")) ui::openChatLink(session().serviceContactId);
+    });
 }
 
 void MainWindowController::connectLinks() {

@@ -1,5 +1,7 @@
 #include "finance/balance_refresher.h"
 
+#include "finance/balance_reply.h"
+
 #include <QRandomGenerator>
 
 #include "kernel/api.h"
@@ -31,13 +33,12 @@ void BalanceRefresher::stop() {
 
 void BalanceRefresher::pass(kernel::LoopWorker& worker) {
     const QString answer = net::getText(kernel::apiUrl(app::session().apiAddress85, QStringLiteral("/yh_gx/")));
-    const QStringList parts = answer.split(QLatin1Char('|'));
-    if (!answer.isEmpty() && parts.size() >= 2) {
+    if (const std::optional<Balances> balances = parseBalances(answer)) {
         QPointer<ui::MainWindow> window = window_;
         kernel::onGui([&] {
             if (!window) return;
-            window->setStatusCell(1, QStringLiteral("余额:") + parts[0]);
-            window->setStatusCell(2, QStringLiteral("开发者/邀请余额:") + parts[1]);
+            window->setStatusCell(1, QStringLiteral("余额:") + balances->balance);
+            window->setStatusCell(2, QStringLiteral("开发者/邀请余额:") + balances->inviteBalance);
         });
     }
     worker.sleep(QRandomGenerator::global()->bounded(5000, 12001));

@@ -6,6 +6,7 @@
 
 #include "kernel/clock.h"
 #include "kernel/gui_thread.h"
+#include "net/cancellation.h"
 
 namespace kernel {
 namespace {
@@ -46,7 +47,18 @@ bool waitForWorkers(int timeoutMs) {
     return running == 0;
 }
 
-LoopWorker::LoopWorker(std::function<void(LoopWorker&)> pass) : pass_(std::move(pass)) {}
+struct LoopWorker::Shared {
+    std::function<void(LoopWorker&)> pass;
+    std::atomic<bool> stopping{false};
+    std::mutex mutex;
+    std::condition_variable wake;
+};
+
+LoopWorker::LoopWorker(std::function<void(LoopWorker&)> pass) : shared_(std::make_shared<Shared>()) {
+    shared_->pass = std::move(pass);
+}
+
+LoopWorker::LoopWorker(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
 
 LoopWorker::~LoopWorker() {
     stop();
@@ -54,11 +66,18 @@ LoopWorker::~LoopWorker() {
 
 void LoopWorker::start() {
     if (thread_) return;
-    stopping_ = false;
-    thread_ = QThread::create([this] {
-        while (!stopping_) pass_(*this);
+    shared_->stopping = false;
+    thread_ = QThread::create([shared = shared_] {
+        // The loop's requests end as soon as it is asked to stop.
+        net::CancelScope cancel(&shared->stopping);
+        LoopWorker self(shared);
+        while (!shared->stopping) shared->pass(self);
     });
     thread_->start();
+}
+
+bool LoopWorker::stopping() const {
+    return shared_->stopping;
 }
 
 bool LoopWorker::running() const {
@@ -66,23 +85,32 @@ bool LoopWorker::running() const {
 }
 
 void LoopWorker::stop() {
-    if (!thread_ || stopping_) return;  // a stop already under way finishes the job
+    if (!thread_ || shared_->stopping) return;  // a stop already under way finishes the job
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(shared_->mutex);
+        shared_->stopping = true;
     }
-    wake_.notify_all();
-    pumpUntil([this] { return thread_->isFinished(); }, 60000);
-    thread_->wait();
-    delete thread_;
+    shared_->wake.notify_all();
+    QThread* thread = thread_;
+    pumpUntil([thread] { return thread->isFinished(); }, kStopGraceMs);
     thread_ = nullptr;
+    if (thread->isFinished()) {
+        thread->wait();
+        delete thread;
+        return;
+    }
+    // Still inside a pass (a store lock, a slow disk): never block the GUI thread for it.
+    qWarning("A background loop did not end within %d ms; it finishes on its own.", kStopGraceMs);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
 }
 
 bool LoopWorker::sleep(int ms) {
     const int real = clock().realMs(ms);
-    std::unique_lock lock(mutex_);
-    if (real > 0) wake_.wait_for(lock, std::chrono::milliseconds(real), [this] { return stopping_.load(); });
-    return !stopping_;
+    std::unique_lock lock(shared_->mutex);
+    if (real > 0)
+        shared_->wake.wait_for(lock, std::chrono::milliseconds(real),
+                               [this] { return shared_->stopping.load(); });
+    return !shared_->stopping;
 }
 
 }  // namespace kernel

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace kernel {
@@ -17,8 +18,9 @@ int runningWorkers();
 bool waitForWorkers(int timeoutMs = 30000);
 
 // An endless background loop (pollers, refreshers) on a thread of its own, with a clear end: stop()
-// asks the loop to finish and waits for it while events keep flowing, so a loop blocked on a GUI call
-// still completes.
+// asks the loop to finish, which also cuts its request in flight, and waits a bounded time while events
+// keep flowing. A pass that is still busy after that is left to end on its own; the loop's state lives as
+// long as its thread, so nothing it touches of the worker goes away under it.
 class LoopWorker {
 public:
     explicit LoopWorker(std::function<void(LoopWorker&)> pass);
@@ -28,17 +30,20 @@ public:
 
     void start();
     void stop();
-    bool stopping() const { return stopping_; }
+    bool stopping() const;
     bool running() const;
     // Waits `ms` (through the clock); returns false as soon as a stop is requested.
     bool sleep(int ms);
 
+    // How long stop() waits for the loop once it has been asked to end.
+    static constexpr int kStopGraceMs = 500;
+
 private:
-    std::function<void(LoopWorker&)> pass_;
-    QThread* thread_ = nullptr;
-    std::atomic<bool> stopping_{false};
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    struct Shared;
+    explicit LoopWorker(std::shared_ptr<Shared> shared);
+
+    std::shared_ptr<Shared> shared_;
+    QThread* thread_ = nullptr;  // only the owning handle has one
 };
 
 }  // namespace kernel

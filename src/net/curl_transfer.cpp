@@ -1,5 +1,7 @@
 #include "net/curl_transfer.h"
 
+#include "net/cancellation.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -72,7 +74,59 @@ bool hostExempted(const QByteArray& host, const QByteArray& noProxy) {
 struct SingleResult {
     bool responded = false;
     int status = 0;
+    TransferFailure failure = TransferFailure::None;
 };
+
+constexpr CURLcode kCancelled = CURLE_ABORTED_BY_CALLBACK;
+
+// curl_easy_perform cannot be interrupted between its progress calls (up to a second apart while a
+// host is silent), so the transfer runs on a private multi handle that looks at the thread's cancel
+// flag every few tens of milliseconds.
+CURLcode performCancellable(CURL* curl) {
+    CURLM* multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, curl);
+    CURLcode code = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_RECV_ERROR;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl) code = msg->data.result;
+            break;
+        }
+        if (transferCancelled()) {
+            code = kCancelled;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 40, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return code;
+}
+
+TransferFailure failureOf(CURLcode code) {
+    switch (code) {
+        case CURLE_OK:
+            return TransferFailure::None;
+        case kCancelled:
+            return TransferFailure::Cancelled;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return TransferFailure::HostUnknown;
+        case CURLE_COULDNT_CONNECT:
+            return TransferFailure::Refused;
+        case CURLE_OPERATION_TIMEDOUT:
+            return TransferFailure::TimedOut;
+        default:
+            return TransferFailure::Broken;
+    }
+}
 
 SingleResult performOne(const QByteArray& method, const WireUrl& wire, const Transfer& transfer,
                         bool withBody, Sink& sink) {
@@ -133,7 +187,7 @@ SingleResult performOne(const QByteArray& method, const WireUrl& wire, const Tra
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, writeHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = performCancellable(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_slist_free_all(headers);
@@ -142,6 +196,7 @@ SingleResult performOne(const QByteArray& method, const WireUrl& wire, const Tra
     SingleResult result;
     result.status = static_cast<int>(status);
     result.responded = code == CURLE_OK || (code == CURLE_WRITE_ERROR && sink.capped);
+    if (!result.responded) result.failure = failureOf(code);
     return result;
 }
 
@@ -247,6 +302,7 @@ TransferResult performTransfer(const Transfer& transfer) {
         result.headers = sink.headers;
         result.status = one.status;
         result.responded = one.responded;
+        result.failure = one.failure;
         result.body = one.responded ? sink.body : QByteArray();
         result.finalUrl = url;
         if (!one.responded || !transfer.followRedirects || !isRedirect(one.status)) return result;
@@ -265,6 +321,28 @@ QByteArray headerValue(const QByteArray& headerBlock, const QByteArray& name) {
     const QByteArray wanted = name.toLower() + ":";
     for (const QByteArray& line : headerBlock.split('\n')) {
         if (line.toLower().startsWith(wanted)) return line.mid(wanted.size()).trimmed();
+    }
+    return {};
+}
+
+}  // namespace net
+
+namespace net {
+
+QString failureText(TransferFailure failure) {
+    switch (failure) {
+        case TransferFailure::None:
+            return {};
+        case TransferFailure::HostUnknown:
+            return QStringLiteral("无法解析服务器地址");
+        case TransferFailure::Refused:
+            return QStringLiteral("服务器拒绝连接");
+        case TransferFailure::TimedOut:
+            return QStringLiteral("连接超时，服务器未应答");
+        case TransferFailure::Broken:
+            return QStringLiteral("连接中断，应答不完整");
+        case TransferFailure::Cancelled:
+            return QStringLiteral("请求已取消");
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QString>
 
 // The one piece that puts a request on the wire (on libcurl), shared by HttpRequest and fetchUrl.
 namespace net {
@@ -65,8 +66,15 @@ struct Transfer {
 
 inline constexpr int kMaxRedirects = 20;
 
+// Why no response arrived.
+enum class TransferFailure { None, HostUnknown, Refused, TimedOut, Broken, Cancelled };
+
+// The reason in the words shown to users ("" for None).
+QString failureText(TransferFailure failure);
+
 struct TransferResult {
     bool responded = false;  // a complete response arrived (a body cut at the cap counts)
+    TransferFailure failure = TransferFailure::None;
     int status = 0;
     QByteArray body;        // empty unless `responded`
     QByteArray headers;     // header block of the last response
@@ -75,7 +83,8 @@ struct TransferResult {
 };
 
 // Performs the request synchronously; safe to call from any thread. Never throws; a failure leaves
-// `responded` false and the body empty.
+// `responded` false and the body empty. A cancel scope on the calling thread (net/cancellation.h) ends
+// it early as Cancelled.
 TransferResult performTransfer(const Transfer& transfer);
 
 // The value of the first header `name` (case-insensitive) in a header block, trimmed; empty if none.

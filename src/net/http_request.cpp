@@ -44,6 +44,7 @@ void HttpRequest::reset() {
     contentTypeSet_ = false;
     headers_.clear();
     status_ = 0;
+    failure_ = TransferFailure::None;
     body_.clear();
     responseHeaders_.clear();
 }
@@ -85,6 +86,7 @@ bool HttpRequest::send(const QByteArray& body) {
     }
     const TransferResult result = performTransfer(transfer);
     status_ = result.status;
+    failure_ = result.failure;
     body_ = result.body;
     responseHeaders_ = result.headers;
     return result.responded;
@@ -108,12 +110,19 @@ QString HttpRequest::bodyUtf8Text() const {
     return fromUtf8Bytes(body_);
 }
 
-QString getText(const QString& url) {
+TextAnswer getAnswer(const QString& url) {
     HttpRequest request;
     request.setTimeouts(15000, 15000, 15000, 15000);
     request.open(QStringLiteral("GET"), url);
-    request.send();
-    return request.bodyText();
+    TextAnswer answer;
+    answer.answered = request.send();
+    answer.failure = request.failure();
+    answer.text = request.bodyText();
+    return answer;
+}
+
+QString getText(const QString& url) {
+    return getAnswer(url).text;
 }
 
 }  // namespace net

@@ -38,7 +38,8 @@ public:
     QString bodyText() const;      // the body as GBK
     QString responseText() const;  // the body in the charset of the response's Content-Type, GBK if none
     QString bodyUtf8Text() const;  // the body as UTF-8
-    int status() const { return status_; }  // 0 when no response arrived
+    int status() const { return status_; }                // 0 when no response arrived
+    TransferFailure failure() const { return failure_; }  // None when a response arrived
     QString url() const { return url_; }
 
 private:
@@ -53,12 +54,21 @@ private:
     TimeoutSet timeouts_;
 
     int status_ = 0;
+    TransferFailure failure_ = TransferFailure::None;
     QByteArray body_;
     QByteArray responseHeaders_;
 };
 
+// A text fetched from the platform, and whether the platform answered at all.
+struct TextAnswer {
+    QString text;  // the body as GBK text; "" without an answer
+    bool answered = false;
+    TransferFailure failure = TransferFailure::None;
+};
+
 // The client's one way of fetching a text: time-outs of 15000 ms each, GET, the body as GBK text.
-// "" when there is no answer.
+TextAnswer getAnswer(const QString& url);
+// The same, only the text: "" when there is no answer.
 QString getText(const QString& url);
 
 }  // namespace net

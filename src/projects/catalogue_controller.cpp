@@ -6,9 +6,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/session.h"
 #include "kernel/api.h"
 #include "kernel/gui_thread.h"
-#include "app/session.h"
 #include "kernel/waiting.h"
 #include "kernel/workers.h"
 #include "net/text_routines.h"
@@ -35,7 +35,7 @@ constexpr int kCompleteCatalogueLines = 10;
 
 QString catalogueUrl(const QString& keyword) {
     return kernel::apiUrl(app::session().apiAddress83, kCataloguePath,
-                       {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
+                          {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
 }
 
 QString favouritesUrl() {
@@ -220,6 +220,18 @@ void CatalogueController::toggleFavourite(int row, bool ticked) {
     const std::shared_ptr<Shared> s = shared_;
     ui::ReportView* view = s->window->projectList->projects;
     ui::ReportModel* model = view->reportModel();
+    // One favourite request at a time: the list is disabled while it runs, and a tick that still gets
+    // through (from code) is undone.
+    if (s->toggling) {
+        model->setChecked(row, !ticked);
+        return;
+    }
+    s->toggling = true;
+    const ui::ControlGroupGuard listBusy(s->window->projectList, {view->objectName()});
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{s->toggling};
     view->setCurrentIndex(model->index(row, projectColumn::kId));
     const QString id = model->cell(row, projectColumn::kId);
     if (!isFavouritableId(id)) return;

@@ -42,6 +42,7 @@ public:
         QPointer<ui::MainWindow> window;
         std::atomic<bool> catalogueLoading{false};
         std::atomic<bool> receiveFavouritesLoading{false};
+        bool toggling = false;  // a favourite request is running (GUI thread only)
     };
 
 private:

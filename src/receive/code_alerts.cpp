@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QSettings>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -38,8 +39,12 @@ bool CodeAlerts::autoCopyEnabled() {
 }
 
 void CodeAlerts::setAutoCopyEnabled(bool enabled) {
-    QSettings s(settingsPath(), QSettings::IniFormat);
-    s.setValue(kAutoCopyKey, enabled);
+    {
+        QSettings s(settingsPath(), QSettings::IniFormat);
+        s.setValue(kAutoCopyKey, enabled);
+    }
+    // Like every file of the store: the user's alone.
+    QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace receive

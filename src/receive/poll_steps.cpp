@@ -4,6 +4,9 @@
 #include "receive/number_row.h"
 
 namespace receive {
+namespace {
+const QString kLastCodeTimeMarker = QStringLiteral("手机号码最后回码时间");
+}
 
 bool isPolledProject(const QString& projectId) {
     return !projectId.isEmpty() && projectNumber(projectId) >= 1000;
@@ -17,7 +20,7 @@ QString nextAttemptStatus(const QString& status) {
 
 FetchReply parseFetchReply(const QString& reply) {
     FetchReply r;
-    if (reply.contains(QStringLiteral("手机号码最后回码时间"))) {
+    if (reply.contains(kLastCodeTimeMarker)) {
         r.hasLastCodeTime = true;
         r.lastCodeTime = lastCodeTimeText(
             net::textBetween(reply, QStringLiteral("手机号码最后回码时间："), QStringLiteral("]")));
@@ -25,11 +28,12 @@ FetchReply parseFetchReply(const QString& reply) {
     const QStringList fields = net::splitFields(reply, QStringLiteral("|"));
     if (fields.size() >= 3 && fields[0] == QLatin1String("1")) {
         r.hasSms = true;
-        // The SMS is everything after the second "|", so a "|" inside the message does not cut it short.
-        const qsizetype first = reply.indexOf(QLatin1Char('|'));
-        const qsizetype second = reply.indexOf(QLatin1Char('|'), first + 1);
-        r.sms = reply.mid(second + 1);
-        if (r.sms.endsWith(QLatin1Char('|'))) r.sms.chop(1);
+        r.sms = fields[2];
+        // Further fields belong to the SMS (it may hold "|") unless they carry the last-code time.
+        for (qsizetype i = 3; i < fields.size(); ++i) {
+            if (fields[i].contains(kLastCodeTimeMarker)) break;
+            r.sms += QLatin1Char('|') + fields[i];
+        }
     }
     return r;
 }

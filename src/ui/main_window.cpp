@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include <QMouseEvent>
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -193,6 +195,17 @@ void MainWindow::buildMenus() {
     addMenu(QStringLiteral("[网页版]"), {QStringLiteral("网页版")});
     addMenu(QStringLiteral("[开发者API]"), {QStringLiteral("API文档")}, {}, false);
     addMenu(QStringLiteral("[使用统计]"), {QStringLiteral("短信记录(A)")}, {}, false);
+    menuBar()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == menuBar() && e->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(e);
+        const QAction* title = menuBar()->actionAt(press->position().toPoint());
+        if (press->button() == Qt::LeftButton && title && title->menu())
+            Q_EMIT menuTitleClicked(title->menu());
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void MainWindow::setCueBanners() {

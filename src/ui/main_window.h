@@ -39,9 +39,12 @@ public:
 
 Q_SIGNALS:
     void firstActivated();
+    // A click on a menu's title in the menu bar (not a sweep of the mouse over it).
+    void menuTitleClicked(QMenu* menu);
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

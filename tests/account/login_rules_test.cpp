@@ -45,6 +45,9 @@ private Q_SLOTS:
     void replyNeedsElevenFields() {
         QVERIFY(!account::parseLoginReply(QString()).accepted);
         QVERIFY(!account::parseLoginReply(QStringLiteral("1|2|3|4|5|6|7|8|9|10")).accepted);
+        // A trailing "|" is no eleventh field.
+        QVERIFY(!account::parseLoginReply(QStringLiteral("1|2|3|4|5|6|7|8|9|10|")).accepted);
+        QVERIFY(account::parseLoginReply(QStringLiteral("1|2|3|4|5|6|7|8|9|10|用户|")).accepted);
         const auto r = account::parseLoginReply(QStringLiteral("9.5|1.2|x|y|问题|qq|名|支付|公告。|z|商户"));
         QVERIFY(r.accepted);
         QVERIFY(r.merchant);

@@ -1,20 +1,22 @@
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QtTest>
 
 #include <QLabel>
-#include "kernel/clock.h"
 #include "app/main_window_controller.h"
 #include "app/process.h"
 #include "app/session.h"
 #include "app/version_watch.h"
+#include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "receive/loop_mode.h"
 #include "ui/channel1_panel.h"
+#include "ui/links.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
@@ -132,6 +134,27 @@ private Q_SLOTS:
         QVERIFY(window->menuNamed(QStringLiteral("[开发者API]")));
         QVERIFY(!window->actionNamed(QStringLiteral("转账充值(B)"))->isVisible());
         QVERIFY(window->actionNamed(QStringLiteral("充值入口(A)"))->isVisible());
+    }
+
+    void webMenuOpensTheChatOnAClickOnly() {
+        open();
+        QStringList opened;
+        ui::setLinkOpener([&](const QString& url) { opened.append(url); });
+        QMenu* web = window->menuNamed(QStringLiteral("[网页版]"));
+        QMenuBar* bar = window->menuBar();
+        // The menu showing, as it does when the mouse sweeps over an open menu bar, opens nothing.
+        Q_EMIT web->aboutToShow();
+        QVERIFY(opened.isEmpty());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(web->menuAction()).center());
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened[0], QStringLiteral("tencent://message/?uin=123456&Site=&Menu=yes"));
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        // A click on another menu's title opens nothing.
+        QMenu* invite = window->menuNamed(QStringLiteral("[邀请赚钱]"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(invite->menuAction()).center());
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        QCOMPARE(opened.size(), 1);
+        ui::setLinkOpener({});
     }
 
     void cancelKeepsEverything() {

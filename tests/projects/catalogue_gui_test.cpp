@@ -178,6 +178,28 @@ private Q_SLOTS:
         QVERIFY(list()->isChecked(0));
     }
 
+    void secondTickWhileTheFirstRunsIsRefused() {
+        list()->appendRow({"1004", "视频甲", "0.60", ""});
+        list()->appendRow({"1005", "视频乙", "0.70", ""});
+        sim::Reply slow{sim::utf8ToGbk("1|收藏成功")};
+        slow.delayMs = 1500;
+        fixture->platform().scriptNextReply("/xiangmu_shouchan/", slow);
+        bool listDisabled = false;
+        bool secondUndone = false;
+        QTimer::singleShot(300, window, [&] {
+            listDisabled = !window->projectList->projects->isEnabled();
+            list()->setData(list()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+            secondUndone = !list()->isChecked(1);
+        });
+        tick(0, true);
+        QVERIFY(listDisabled);
+        QVERIFY(secondUndone);
+        QVERIFY(window->projectList->projects->isEnabled());
+        QCOMPARE(fixture->targets("/xiangmu_shouchan/").size(), 1);
+        QVERIFY(list()->isChecked(0));
+        QVERIFY(!list()->isChecked(1));
+    }
+
     void untickSendsTheRemoveRequest() {
         loadWholeCatalogue();
         const int row = rowOfId("1001");

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -230,6 +231,12 @@ private Q_SLOTS:
         QVERIFY(receive::CodeAlerts::autoCopyEnabled());
         alerts.codeArrived("13800000001", "654321");
         QCOMPARE(clipboard()->text(), QStringLiteral("654321"));
+        const QFileInfo settings(h.fixture->storeDir() + QStringLiteral("/client.ini"));
+        QVERIFY(settings.exists());
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QVERIFY(settings.permissions() & QFileDevice::WriteOwner);
+        QCOMPARE(settings.permissions() & others, QFileDevice::Permissions());
     }
 
     void menuItemOpensTheSettingsModally() {

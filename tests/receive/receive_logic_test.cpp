@@ -164,6 +164,12 @@ private Q_SLOTS:
         QTest::newRow("time without 年")
             << "0|[手机号码最后回码时间：无记录]|x" << true << "无记录" << false << "";
         QTest::newRow("bar inside sms") << "1|t|码123|456请" << false << "" << true << "码123|456请";
+        QTest::newRow("last-code time after the sms")
+            << "1|x|您的验证码123|[手机号码最后回码时间：2026年12月14日12时30分5秒]" << true
+            << "2026-12-14 12:30:5" << true << "您的验证码123";
+        QTest::newRow("bar in the sms, marker after it")
+            << "1|x|码12|34|[手机号码最后回码时间：2026年1月2日]|later" << true << "2026-1-2 " << true << "码12|34";
+        QTest::newRow("trailing bar") << "1|t|码123|" << false << "" << true << "码123";
         QTest::newRow("two fields") << "1|only" << false << "" << false << "";
         QTest::newRow("empty") << "" << false << "" << false << "";
     }

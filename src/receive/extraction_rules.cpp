@@ -1,6 +1,7 @@
 #include "receive/extraction_rules.h"
 
 #include "app/session.h"
+#include "net/gbk.h"
 #include "net/text_routines.h"
 #include "store/client_records.h"
 #include "store/table_store.h"
@@ -39,13 +40,66 @@ QList<ExtractionRule> parseRules(const QString& rulesText) {
     return rules;
 }
 
+namespace {
+bool isCodeChar(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+bool isGap(QChar c) {
+    return c.isSpace() || c == QLatin1Char(':') || c == QChar(0xFF1A);
+}
+
+// Front keyword only: the run of letters and digits after it (spaces and a colon between are skipped).
+QString codeAfter(const QString& sms, const QString& front) {
+    const qsizetype at = sms.indexOf(front);
+    if (at < 0) return {};
+    qsizetype i = at + front.size();
+    while (i < sms.size() && isGap(sms[i])) ++i;
+    const qsizetype start = i;
+    while (i < sms.size() && isCodeChar(sms[i])) ++i;
+    return sms.mid(start, i - start);
+}
+
+// Back keyword only: the run of letters and digits before it.
+QString codeBefore(const QString& sms, const QString& back) {
+    const qsizetype at = sms.indexOf(back);
+    if (at < 0) return {};
+    qsizetype i = at;
+    while (i > 0 && isGap(sms[i - 1])) --i;
+    const qsizetype end = i;
+    while (i > 0 && isCodeChar(sms[i - 1])) --i;
+    return sms.mid(i, end - i);
+}
+
+}  // namespace
+
+QString extractWithRule(const QString& sms, const ExtractionRule& rule) {
+    const bool front = !rule.front.isEmpty() && rule.front != kEmptyKeyword;
+    const bool back = !rule.back.isEmpty() && rule.back != kEmptyKeyword;
+    if (front && back) return net::textBetween(sms, rule.front, rule.back);
+    if (front) return codeAfter(sms, rule.front);
+    if (back) return codeBefore(sms, rule.back);
+    return {};
+}
+
 QString extractCode(const QString& sms, const QString& rulesText) {
     for (const ExtractionRule& rule : parseRules(rulesText)) {
-        if (rule.front.isEmpty() || rule.back.isEmpty()) continue;
-        const QString code = net::textBetween(sms, rule.front, rule.back);
+        const QString code = extractWithRule(sms, rule);
         if (!code.isEmpty()) return code;
     }
     return firstDigitRun(sms);
+}
+
+std::optional<QString> keywordRefusal(const QString& front, const QString& back) {
+    for (const QString& keyword : {front, back}) {
+        if (keyword.contains(kRuleSplit) || keyword.contains(kRuleEnd))
+            return QStringLiteral("关键词不能包含“#c-”或“#c+”，请重新输入");
+        if (net::fromGbk(net::toGbk(keyword)) != keyword)
+            return QStringLiteral("关键词含有无法保存的字符（如表情符号），请重新输入");
+    }
+    return std::nullopt;
 }
 
 QString withRuleAdded(const QString& rulesText, const QString& front, const QString& back) {

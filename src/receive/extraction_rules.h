@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The user's code-extraction rules: pairs of the text just before and just after the code.
 namespace receive {
@@ -14,9 +15,17 @@ struct ExtractionRule {
 // "front#c-back#c+" pieces in order; pieces without "#c-" are ignored, parts after the second too.
 QList<ExtractionRule> parseRules(const QString& rulesText);
 
-// The code of an SMS: the first rule (both keywords set) whose keywords enclose a non-empty text, else the
-// first run of ASCII digits, else "".
+// The code of an SMS: the first rule that yields a non-empty text, else the first run of ASCII digits,
+// else "". A rule with both keywords takes the text between them; with one side "无" (or empty) it takes
+// the run of letters and digits right after the front keyword, or right before the back keyword.
 QString extractCode(const QString& sms, const QString& rulesText);
+
+// What one rule cuts out of an SMS ("" when it finds nothing), by the same reading as extractCode.
+QString extractWithRule(const QString& sms, const ExtractionRule& rule);
+
+// Why a keyword pair cannot be stored ("#c-"/"#c+" inside, or characters the store cannot hold); nothing
+// when it can.
+std::optional<QString> keywordRefusal(const QString& front, const QString& back);
 
 // The stored text with one rule appended; an empty keyword is stored as "无".
 QString withRuleAdded(const QString& rulesText, const QString& front, const QString& back);

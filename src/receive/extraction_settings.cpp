@@ -63,6 +63,10 @@ void ExtractionSettings::addRule() {
         ui::showMessage(QStringLiteral("请输入要提取信息的前后文本"), ui::MsgIcon::Question);
         return;
     }
+    if (const auto refusal = keywordRefusal(window_->front->text(), window_->back->text())) {
+        ui::showMessage(*refusal, ui::MsgIcon::Question);
+        return;
+    }
     if (window_->front->text().isEmpty()) window_->front->setText(QStringLiteral("无"));
     if (window_->back->text().isEmpty()) window_->back->setText(QStringLiteral("无"));
     ui::ReportModel* list = window_->rules->reportModel();
@@ -90,7 +94,7 @@ void ExtractionSettings::testRule() {
         ui::showMessage(QStringLiteral("请输入需要测试提取文本"));
         return;
     }
-    const QString result = net::textBetween(sample, front, back);
+    const QString result = extractWithRule(sample, {front, back});
     window_->rules->reportModel()->setCell(
         testedRow(), ui::ruleColumn::kTest,
         result.isEmpty() ? QStringLiteral("提取测试不通过请重新设置提取格式") : result);

@@ -157,6 +157,40 @@ private Q_SLOTS:
         QCOMPARE(receive::ExtractionSettings::testedRow(), 1);
     }
 
+    void theWindowsOwnExamplesPassTheirTest_data() {
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("sample");
+        QTest::newRow("both keywords") << "码为"
+                                       << "，请"
+                                       << "您的验证码为123456，请在5分钟后失效。";
+        QTest::newRow("front only") << "码为"
+                                    << ""
+                                    << "您的验证码为123456";
+        QTest::newRow("back only") << ""
+                                   << "为您的"
+                                   << "123456为您的验证码为";
+    }
+    void theWindowsOwnExamplesPassTheirTest() {
+        QFETCH(QString, front);
+        QFETCH(QString, back);
+        QFETCH(QString, sample);
+        add(front, back);
+        window->sample->setText(sample);
+        QTest::mouseClick(window->testButton, Qt::LeftButton);
+        QCOMPARE(list()->cell(0, rc::kTest), QStringLiteral("123456"));
+        QCOMPARE(receive::extractCode(sample, receive::readStoredRules()), QStringLiteral("123456"));
+    }
+
+    void keywordsTheStoreCannotHoldAreRefused() {
+        add(QStringLiteral("码#c-为"), QStringLiteral("，请"));
+        add(QStringLiteral("码为"), QString::fromUtf8("\xF0\x9F\x98\x80"));
+        QCOMPARE(ui::shownMessages().size(), 2);
+        QVERIFY(messages()[0].contains(QStringLiteral("#c-")));
+        QVERIFY(!fieldExists());
+        QCOMPARE(list()->rowCount(), 0);
+    }
+
     void testNeedsBothKeywordsAndAText() {
         window->front->setText(QStringLiteral("码为"));
         QTest::mouseClick(window->testButton, Qt::LeftButton);

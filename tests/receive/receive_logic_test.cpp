@@ -168,7 +168,8 @@ private Q_SLOTS:
             << "1|x|您的验证码123|[手机号码最后回码时间：2026年12月14日12时30分5秒]" << true
             << "2026-12-14 12:30:5" << true << "您的验证码123";
         QTest::newRow("bar in the sms, marker after it")
-            << "1|x|码12|34|[手机号码最后回码时间：2026年1月2日]|later" << true << "2026-1-2 " << true << "码12|34";
+            << "1|x|码12|34|[手机号码最后回码时间：2026年1月2日]|later" << true << "2026-1-2 " << true
+            << "码12|34";
         QTest::newRow("trailing bar") << "1|t|码123|" << false << "" << true << "码123";
         QTest::newRow("two fields") << "1|only" << false << "" << false << "";
         QTest::newRow("empty") << "" << false << "" << false << "";
@@ -210,13 +211,23 @@ private Q_SLOTS:
                                                            << "123456";
         QTest::newRow("first matching rule wins") << sms << "验证#c-，#c+码为#c-，请#c+"
                                                   << "码为123456";
-        QTest::newRow("back 无 needs 无 in the sms") << sms << "码为#c-无#c+"
-                                                     << "8";
+        QTest::newRow("front only: the run after it") << sms << "码为#c-无#c+"
+                                                      << "123456";
+        QTest::newRow("front only, colon and space skipped") << "验证码： AB12cd，勿告知他人"
+                                                             << "验证码#c-无#c+"
+                                                             << "AB12cd";
+        QTest::newRow("back only: the run before it") << "123456为您的验证码，5分钟内有效"
+                                                      << "无#c-为您的#c+"
+                                                      << "123456";
+        QTest::newRow("front only, keyword absent: next rule") << sms << "口令#c-无#c+码为#c-，请#c+"
+                                                               << "123456";
+        QTest::newRow("both 无 skipped") << sms << "无#c-无#c+"
+                                         << "8";
         QTest::newRow("back 无 present") << "码为42无事"
                                          << "码为#c-无#c+"
                                          << "42";
-        QTest::newRow("empty keyword skipped") << sms << "#c-，请#c+"
-                                               << "8";
+        QTest::newRow("empty front reads like 无") << sms << "#c-，请#c+"
+                                                   << "123456";
         QTest::newRow("unreadable pieces ignored") << sms << "坏的#c+码为#c-，请#c-多余#c+"
                                                    << "123456";
         QTest::newRow("no digits") << "没有数字"
@@ -230,6 +241,27 @@ private Q_SLOTS:
         QFETCH(QString, sms);
         QFETCH(QString, rules);
         QTEST(extractCode(sms, rules), "code");
+    }
+
+    void keywordRefusals_data() {
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("plain") << "码为"
+                               << "，请" << false;
+        QTest::newRow("empty side") << "码为"
+                                    << "" << false;
+        QTest::newRow("rule separator") << "码#c-为"
+                                        << "" << true;
+        QTest::newRow("rule end in back") << "码为"
+                                          << "请#c+" << true;
+        QTest::newRow("emoji") << QString::fromUtf8("码为\xF0\x9F\x98\x80") << "" << true;
+        QTest::newRow("rare character outside GBK") << "码为" << QString(QChar(0x0E01)) << true;
+    }
+    void keywordRefusals() {
+        QFETCH(QString, front);
+        QFETCH(QString, back);
+        QTEST(keywordRefusal(front, back).has_value(), "refused");
     }
 
     void ruleListRewrites() {

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lanque"));
     app::options() = parsed.options;
+    app::installChineseTranslations();
     app::applyClientLook();
     app::startClient(parsed.options);
     return QApplication::exec();

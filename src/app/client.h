@@ -12,6 +12,10 @@ namespace app {
 // Returns the login window (owned by itself: it deletes on close).
 ui::LoginWindow* startClient(const Options& options);
 
+// Loads the toolkit's own Chinese texts (standard buttons 确定 / 取消 / 是 / 否, dialogs); returns whether
+// they were found.
+bool installChineseTranslations();
+
 // Applies the client's look: a CJK-capable font and one consistent style for all windows.
 void applyClientLook();
 

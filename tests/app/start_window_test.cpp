@@ -1,12 +1,14 @@
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
-#include "kernel/clock.h"
+#include "app/client.h"
 #include "app/session.h"
 #include "app/start_window_actions.h"
+#include "kernel/clock.h"
 #include "ui/agreement_window.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
@@ -85,6 +87,16 @@ private Q_SLOTS:
         QCOMPARE(ui::openWebLink(url), opened);
         QCOMPARE(seen.size(), opened ? 1 : 0);
         ui::setLinkOpener({});
+    }
+
+    void standardButtonsSpeakChinese() {
+        QVERIFY(app::installChineseTranslations());
+        QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("退出"),
+                        QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+        QVERIFY(box.button(QMessageBox::Yes)->text().startsWith(QStringLiteral("是")));
+        QVERIFY(box.button(QMessageBox::No)->text().startsWith(QStringLiteral("否")));
     }
 
     void chatLinkNeedsANumericContact() {

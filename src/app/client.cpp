@@ -10,6 +10,7 @@
 
 #include "account/login_controller.h"
 #include "app/bootstrap.h"
+#include "app/end_signals.h"
 #include "app/main_window_controller.h"
 #include "app/start_window_actions.h"
 #include "ui/login_window.h"
@@ -37,6 +38,14 @@ void applyClientLook() {
 }
 
 ui::LoginWindow* startClient(const Options& options) {
+    new EndSignals(
+        [] {
+            if (MainWindowController* main = mainWindowController())
+                main->endSession();
+            else
+                QCoreApplication::quit();
+        },
+        QCoreApplication::instance());
     auto* login = new ui::LoginWindow;
     connectStartWindowActions(login);
     new account::LoginController(login, [] { openMainWindow(); });

@@ -116,12 +116,18 @@ bool MainWindowController::closeRequest() {
     if (ui::showMessage(QStringLiteral("退出"), ui::MsgIcon::None, ui::MsgButtons::OkCancel) !=
         ui::MsgAnswer::Ok)
         return false;
+    endSession();
+    return true;
+}
+
+void MainWindowController::endSession() {
+    if (ending_) return;
+    ending_ = true;
     window_->hide();
     // The pollers stop first, so none of them touches a row while its number is being given back.
     stopBackground();
     releaseEveryList();
     terminateSelf();
-    return true;
 }
 
 void MainWindowController::endForNewVersion() {

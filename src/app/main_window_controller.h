@@ -29,6 +29,9 @@ public:
     void firstActivation();
     // The close request: asks "退出"; on OK hides the window, gives every number back and ends.
     bool closeRequest();
+    // Closing without the question (an end signal from the desktop session): hide, stop the loops, give
+    // every number back, end. Runs once.
+    void endSession();
     // Ends every background loop (tests; a real exit ends the process instead).
     void stopBackground();
 
@@ -48,6 +51,7 @@ private:
     void stopWorkers();
 
     ui::MainWindow* window_;
+    bool ending_ = false;
 };
 
 // Creates and shows the main window (called by a successful login).

@@ -1,0 +1,44 @@
+#include <QtTest>
+#include <csignal>
+
+#include "app/end_signals.h"
+
+class EndSignalsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eachEndSignalRunsTheEndingOnTheGuiThread_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void eachEndSignalRunsTheEndingOnTheGuiThread() {
+        QFETCH(int, signal);
+        int calls = 0;
+        bool onGuiThread = false;
+        app::EndSignals signals([&] {
+            ++calls;
+            onGuiThread = QThread::currentThread() == qApp->thread();
+        });
+        std::raise(signal);  // the process survives: the handler only queues the ending
+        QTRY_COMPARE(calls, 1);
+        QVERIFY(onGuiThread);
+    }
+
+    void aSignalDuringTheEndingIsIgnored() {
+        int calls = 0;
+        app::EndSignals signals([&] {
+            ++calls;
+            std::raise(SIGTERM);
+            QTest::qWait(50);  // the ending pumps events, as giving numbers back does
+        });
+        std::raise(SIGTERM);
+        QTRY_COMPARE(calls, 1);
+        QTest::qWait(50);
+        QCOMPARE(calls, 1);
+    }
+};
+
+QTEST_MAIN(EndSignalsTest)
+#include "end_signals_test.moc"

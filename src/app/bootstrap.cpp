@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "account/remembered_login.h"
-#include "kernel/api.h"
 #include "app/process.h"
 #include "app/session.h"
+#include "kernel/api.h"
 #include "kernel/waiting.h"
 #include "net/api_url.h"
 #include "net/cookie_store.h"
@@ -31,12 +31,6 @@ const QString kProductName = QStringLiteral("岚鹊");
 const QString kVersionMarker = QStringLiteral("1.8");
 const QString kDisplayVersion = QStringLiteral("1.9.2");
 }  // namespace
-
-bool versionFileMatches(const QString& versionFile, const QString& versionMarker) {
-    const QString bh = QStringLiteral("bh:");
-    if (!versionFile.contains(bh, Qt::CaseSensitive)) return true;
-    return net::textAfterLast(versionFile, bh) == versionMarker;
-}
 
 Bootstrap::Bootstrap(ui::LoginWindow* window, Options options)
     : QObject(window), window_(window), options_(std::move(options)) {}
@@ -96,7 +90,8 @@ void Bootstrap::readHostFiles() {
     Session& s = session();
     s.serviceContactId = kernel::fetchText(kernel::webUrl(QStringLiteral("/1/qq.txt")));
     if (!window_) return;
-    s.loginNotice = net::percentDecode(kernel::fetchText(kernel::webUrl(QStringLiteral("/1/denglugonggao.txt"))));
+    s.loginNotice =
+        net::percentDecode(kernel::fetchText(kernel::webUrl(QStringLiteral("/1/denglugonggao.txt"))));
     if (!window_) return;
     QString host = kernel::fetchText(kernel::webUrl(QStringLiteral("/1/ip.txt")));
     if (!window_) return;
@@ -108,7 +103,8 @@ void Bootstrap::readHostFiles() {
 }
 
 bool Bootstrap::versionMatches() {
-    return versionFileMatches(kernel::fetchText(kernel::webUrl(QStringLiteral("/1/yhdbb.txt"))), session().versionMarker);
+    return versionFileMatches(kernel::fetchText(kernel::webUrl(QStringLiteral("/1/yhdbb.txt"))),
+                              session().versionMarker);
 }
 
 void Bootstrap::showUpdater() {

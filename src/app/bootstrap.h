@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/options.h"
+#include "app/version_rule.h"
 
 namespace ui {
 class LoginWindow;
@@ -35,8 +36,5 @@ private:
     QPointer<ui::LoginWindow> window_;
     Options options_;
 };
-
-// The version file names the current version after the last "bh:"; without "bh:" the check passes.
-bool versionFileMatches(const QString& versionFile, const QString& versionMarker);
 
 }  // namespace app

@@ -1,0 +1,22 @@
+#include "account/login_rules.h"
+#include "finance/balance_reply.h"
+#include "fuzz_input.h"
+#include "receive/extraction_rules.h"
+#include "receive/number_row.h"
+#include "receive/poll_steps.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto [reply, rules] = fuzzsupport::twoTexts(data, size);
+    receive::parseRentReply(reply);
+    receive::saysNoNumbersLeft(reply);
+    const receive::FetchReply fetch = receive::parseFetchReply(reply);
+    receive::extractCode(fetch.sms, rules);
+    receive::extractCode(reply, rules);
+    receive::parseReRentReply(reply);
+    receive::nextAttemptStatus(reply);
+    receive::parseDateTimeText(reply);
+    receive::projectIdOf(reply);
+    account::parseLoginReply(reply);
+    finance::parseBalances(reply);
+    return 0;
+}

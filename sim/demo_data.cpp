@@ -64,6 +64,7 @@ void loadDemoData(State& st) {
         p.name = s.name;
         p.priceCents = s.cents;
         p.send = true;
+        p.sendFails = s.id == 1103;  // the demo's failing send project
         st.projects[p.id] = p;
     }
 
@@ -75,6 +76,9 @@ void loadDemoData(State& st) {
     for (int id : {1001, 1002, 1003, 1005, 1008, 1101}) {
         fav(id);
     }
+    // The send panel's favourites ("&l=1"): 1101 from the list above, 1102 send-only.
+    st.sendFavourites["demo01"].push_back("1102#c-" + st.projects[1102].name + "#c-" +
+                                          text::cents(st.projects[1102].priceCents));
     st.exclusiveJoined["demo01"] = {1005};
 
     // Number pool: 200 numbers, deterministic.

@@ -6,12 +6,7 @@
 namespace sim {
 namespace {
 
-// A field of a "|" list must not carry "|" or line breaks.
-std::string field(const std::string& s) {
-    std::string out = text::replaceAll(s, "|", "｜");
-    out = text::replaceAll(out, "\r", "");
-    return text::replaceAll(out, "\n", " ");
-}
+using text::field;
 
 // Login answer, 11 fields: balance | invite balance | user name | registered | security question |
 // contact QQ | holder's name | Alipay account | announcement | referrer | account type.

@@ -10,18 +10,9 @@
 namespace sim {
 namespace {
 
-std::optional<int> parseId(std::string_view s) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    return v;
-}
-
 // The id of a stored favourite (its text before the first "#c-").
 std::optional<int> favouriteId(const std::string& entry) {
-    return parseId(std::string_view(entry).substr(0, entry.find("#c-")));
+    return text::parseInt(std::string_view(entry).substr(0, entry.find("#c-")));
 }
 
 bool isSend(const State& st, int id, const std::string& entry) {
@@ -78,7 +69,8 @@ std::string catalogue(HandlerContext& c) {
 }
 
 // Format B: "id#c-name#c-price#c+" per favourite in the order added; an exclusive-joined favourite
-// carries a fourth field "专属项目". With l=1 only send projects.
+// carries a fourth field "专属项目". With l=1 the send favourites: the send projects of the favourites,
+// then the send-only favourites not listed yet.
 std::string favourites(HandlerContext& c) {
     if (c.request.repeated) {
         return paramError();
@@ -88,14 +80,26 @@ std::string favourites(HandlerContext& c) {
         return authError();
     }
     const bool sendOnly = c.request.has("l") && *c.request.raw("l") == "1";
+    std::vector<std::string> entries;
+    for (const auto& e : c.state.favourites[u->name]) {
+        if (!sendOnly || isSend(c.state, favouriteId(e).value_or(0), e)) {
+            entries.push_back(e);
+        }
+    }
+    if (sendOnly) {
+        for (const auto& e : c.state.sendFavourites[u->name]) {
+            bool listed = false;
+            for (const auto& l : entries) {
+                listed = listed || favouriteId(l) == favouriteId(e);
+            }
+            if (!listed) entries.push_back(e);
+        }
+    }
     const auto& excl = c.state.exclusiveJoined[u->name];
     std::string body;
-    for (const auto& e : c.state.favourites[u->name]) {
+    for (const auto& e : entries) {
         const auto id = favouriteId(e);
         if (!id) {
-            continue;
-        }
-        if (sendOnly && !isSend(c.state, *id, e)) {
             continue;
         }
         body += e;
@@ -140,12 +144,15 @@ std::string removeFavourite(HandlerContext& c) {
         return refusal;
     }
     const auto id = favouriteId(c.request.text("id"));
-    auto& favs = c.state.favourites[u->name];
-    const auto before = favs.size();
-    favs.erase(std::remove_if(favs.begin(), favs.end(),
-                              [&](const std::string& e) { return id && favouriteId(e) == id; }),
-               favs.end());
-    if (favs.size() == before) {
+    size_t removed = 0;
+    for (auto* list : {&c.state.favourites[u->name], &c.state.sendFavourites[u->name]}) {
+        const auto before = list->size();
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [&](const std::string& e) { return id && favouriteId(e) == id; }),
+                    list->end());
+        removed += before - list->size();
+    }
+    if (removed == 0) {
         return answer("0|取消收藏失败，未收藏该项目");
     }
     return answer("1|取消收藏成功");

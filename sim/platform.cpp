@@ -103,9 +103,18 @@ struct Platform::Impl {
         return g;
     }
 
+    bool sendResultLocked(const std::string& phone, bool success) {
+        Rental* r = state.rentalOfPhone(phone);
+        if (!r || !r->send || !r->submitted) {
+            return false;
+        }
+        state.deliverSendResult(*r, success);
+        return true;
+    }
+
     bool deliverLocked(const std::string& phone, std::optional<std::string> text) {
         Rental* r = state.rentalOfPhone(phone);
-        if (!r) {
+        if (!r || r->send) {
             return false;
         }
         state.deliver(*r, std::move(text));
@@ -240,10 +249,12 @@ struct Platform::Impl {
 Platform::Platform(Options options) : d(std::make_unique<Impl>()) {
     d->options = std::move(options);
     d->state.smsDelayMs = d->options.smsDelayMs;
+    d->state.sendResultDelayMs = d->options.sendResultDelayMs;
     registerAccountHandlers(d->registry);
     registerProjectHandlers(d->registry);
     registerNumberHandlers(d->registry);
     registerFinanceHandlers(d->registry);
+    registerSendHandlers(d->registry);
     d->setStandardWebFiles();
     if (d->options.demoData) {
         loadDemoData(d->state);
@@ -378,6 +389,14 @@ bool Platform::setBalance(const std::string& name, std::int64_t cents) {
     return true;
 }
 
+bool Platform::setInviteBalance(const std::string& name, std::int64_t cents) {
+    std::lock_guard lock(d->mutex);
+    auto it = d->state.users.find(name);
+    if (it == d->state.users.end()) return false;
+    it->second.inviteBalanceCents = cents;
+    return true;
+}
+
 void Platform::addProject(Project project) {
     std::lock_guard lock(d->mutex);
     const int id = project.id;
@@ -425,6 +444,63 @@ std::set<int> Platform::exclusiveJoined(const std::string& user) const {
     return it == d->state.exclusiveJoined.end() ? std::set<int>{} : it->second;
 }
 
+void Platform::setSendFavourites(const std::string& user, std::vector<std::string> entries) {
+    std::lock_guard lock(d->mutex);
+    d->state.sendFavourites[user] = std::move(entries);
+}
+
+void Platform::addDocking(Docking docking) {
+    std::lock_guard lock(d->mutex);
+    if (Docking* old = d->state.docking(docking.code)) {
+        *old = std::move(docking);
+    } else {
+        d->state.dockings.push_back(std::move(docking));
+    }
+}
+
+void Platform::joinDocking(const std::string& user, const std::string& code, bool paused) {
+    std::lock_guard lock(d->mutex);
+    if (const Docking* dk = d->state.docking(code)) {
+        d->state.join(user, *dk, paused);
+    }
+}
+
+std::vector<std::pair<std::string, bool>> Platform::joinedDockings(const std::string& user) const {
+    std::lock_guard lock(d->mutex);
+    std::vector<std::pair<std::string, bool>> out;
+    if (auto it = d->state.joined.find(user); it != d->state.joined.end()) {
+        for (const auto& j : it->second) out.emplace_back(j.code, j.paused);
+    }
+    return out;
+}
+
+void Platform::addChannel2Project(Channel2Project project) {
+    std::lock_guard lock(d->mutex);
+    const int id = project.id;
+    d->state.channel2[id] = std::move(project);
+}
+
+void Platform::addExclusiveProject(int id, std::string name) {
+    std::lock_guard lock(d->mutex);
+    d->state.exclusiveProjects[id] = std::move(name);
+}
+
+void Platform::addExclusiveOffer(ExclusiveOffer offer) {
+    std::lock_guard lock(d->mutex);
+    d->state.offers.push_back(std::move(offer));
+}
+
+void Platform::addCard(const std::string& code, std::int64_t faceCents) {
+    std::lock_guard lock(d->mutex);
+    d->state.cards[code] = Card{faceCents, {}};
+}
+
+bool Platform::cardUsed(const std::string& code) const {
+    std::lock_guard lock(d->mutex);
+    auto it = d->state.cards.find(code);
+    return it != d->state.cards.end() && !it->second.usedBy.empty();
+}
+
 void Platform::setNumberPool(std::vector<Number> numbers) {
     std::lock_guard lock(d->mutex);
     d->state.pool = std::move(numbers);
@@ -461,6 +537,16 @@ std::set<std::string> Platform::blacklist(const std::string& user, int projectId
 void Platform::setSmsDelayMs(int ms) {
     std::lock_guard lock(d->mutex);
     d->state.smsDelayMs = ms;
+}
+
+void Platform::setSendResultDelayMs(int ms) {
+    std::lock_guard lock(d->mutex);
+    d->state.sendResultDelayMs = ms;
+}
+
+bool Platform::deliverSendResultNow(const std::string& phone, bool success) {
+    std::lock_guard lock(d->mutex);
+    return d->sendResultLocked(phone, success);
 }
 
 bool Platform::deliverSmsNow(const std::string& phone, std::optional<std::string> text) {

@@ -49,6 +49,10 @@ void registerAccountHandlers(Registry& registry);
 void registerProjectHandlers(Registry& registry);
 void registerNumberHandlers(Registry& registry);
 void registerFinanceHandlers(Registry& registry);
+void registerSendHandlers(Registry& registry);
+void registerDockingHandlers(Registry& registry);
+void registerRecordHandlers(Registry& registry);
+void registerChannelHandlers(Registry& registry);
 
 // Loads the deterministic demo data set into an empty state.
 void loadDemoData(State& state);

@@ -172,8 +172,10 @@ private Q_SLOTS:
         QCOMPARE(recs.size(), 6);
         QCOMPARE(recs[0], QStringLiteral("1001#c-购物甲#c-0.50"));
         QCOMPARE(recs[3], QStringLiteral("1005#c-外卖甲#c-0.45#c-专属项目"));
+        // Send favourites: the send projects of the favourites, then the send-only ones.
         const QString s = api(83, auth("/xiangmu_ysc/") + "&l=1");
-        QCOMPARE(s, QStringLiteral("1101#c-发送验证-云短信甲(发送号码:10690001#10690002)#c-1.00#c+"));
+        QCOMPARE(s, QStringLiteral("1101#c-发送验证-云短信甲(发送号码:10690001#10690002)#c-1.00#c+"
+                                   "1102#c-发送验证-云短信乙(发送号码:10690003)#c-1.00#c+"));
         QVERIFY(api(83, "/xiangmu_ysc/username=demo01&password=bad").startsWith("0|"));
     }
     void addFavouriteStoresFormatC() {

@@ -255,6 +255,9 @@ Platform::Platform(Options options) : d(std::make_unique<Impl>()) {
     registerNumberHandlers(d->registry);
     registerFinanceHandlers(d->registry);
     registerSendHandlers(d->registry);
+    registerDockingHandlers(d->registry);
+    registerRecordHandlers(d->registry);
+    registerChannelHandlers(d->registry);
     d->setStandardWebFiles();
     if (d->options.demoData) {
         loadDemoData(d->state);

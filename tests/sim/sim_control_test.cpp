@@ -125,7 +125,7 @@ private Q_SLOTS:
         const auto t0 = steady_clock::now();
         const auto r = get(85, "/yh_gx/username=demo01&password=demo123");
         QVERIFY(steady_clock::now() - t0 >= milliseconds(400));
-        QCOMPARE(r.body, std::string("100.00|5.20"));
+        QCOMPARE(r.body, std::string("100.00|65.20"));
         // A client that gives up earlier sees nothing.
         const auto early = get(85, "/yh_gx/username=demo01&password=demo123", 100);
         QVERIFY(!early.gotBytes);

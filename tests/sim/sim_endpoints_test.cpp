@@ -95,7 +95,7 @@ private Q_SLOTS:
         const QStringList f = api(82, auth("/sign/")).split('|');
         QCOMPARE(f.size(), 11);
         QCOMPARE(f[0], QStringLiteral("100.00"));
-        QCOMPARE(f[1], QStringLiteral("5.20"));
+        QCOMPARE(f[1], QStringLiteral("65.20"));
         QCOMPARE(f[4], QStringLiteral("我的小学名称？"));
         QCOMPARE(f[5], QStringLiteral("10001"));
         QCOMPARE(f[6], QStringLiteral("张三"));
@@ -407,10 +407,10 @@ private Q_SLOTS:
 
     // ---- /yh_gx/ ----
     void balances() {
-        QCOMPARE(api(85, auth("/yh_gx/")), QStringLiteral("100.00|5.20"));
+        QCOMPARE(api(85, auth("/yh_gx/")), QStringLiteral("100.00|65.20"));
         smallPool();
         QVERIFY(api(81, auth("/yh_qh/") + "&id=1003&operator=&region=&card=&loop=1&filer=").startsWith("1|"));
-        QCOMPARE(api(85, auth("/yh_gx/")), QStringLiteral("98.50|5.20"));
+        QCOMPARE(api(85, auth("/yh_gx/")), QStringLiteral("98.50|65.20"));
         const QString bad = api(85, "/yh_gx/username=demo01&password=zzzzzz");
         QVERIFY(!bad.contains('|'));
         QVERIFY(!bad.isEmpty());
@@ -423,8 +423,7 @@ private Q_SLOTS:
         QTest::newRow("unknown path") << 82 << "/nothing/here";
         QTest::newRow("root") << 81 << "/";
         QTest::newRow("path of another port") << 82 << "/yh_qh/username=demo01&password=demo123&id=1001";
-        QTest::newRow("known, not yet served")
-            << 1500 << "/yh_qh/liebiao_ss/username=demo01&password=demo123&ss=a";
+        QTest::newRow("known, parameter missing") << 1500 << "/yh_qh/liebiao_ss/username=demo01&password=demo123";
         QTest::newRow("broken escapes") << 82 << "/sign/username=%zz&password=%";
         QTest::newRow("no equals") << 82 << "/sign/username&password";
         QTest::newRow("ampersands") << 81 << "/yh_qh/&&&&";

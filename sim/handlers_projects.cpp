@@ -158,9 +158,80 @@ std::string removeFavourite(HandlerContext& c) {
     return answer("1|取消收藏成功");
 }
 
+// The display name of a project (a send project's name without "(发送号码:…)").
+std::string displayName(const std::string& name) {
+    return name.substr(0, name.find("(发送号码"));
+}
+
+bool nameTaken(const State& st, const std::string& name) {
+    for (const auto& [id, p] : st.projects) {
+        if (displayName(p.name) == name) return true;
+    }
+    return false;
+}
+
+// An SMS template: its first run of four or more digits (the sample code) becomes the code.
+std::string templateOf(const std::string& sample) {
+    for (size_t i = 0; i < sample.size();) {
+        size_t j = i;
+        while (j < sample.size() && sample[j] >= '0' && sample[j] <= '9') ++j;
+        if (j - i >= 4) return sample.substr(0, i) + "{code}" + sample.substr(j);
+        i = j == i ? i + 1 : j;
+    }
+    return {};
+}
+
+// Name check (283): m (percent-encoded), dx, l=1.
+std::string checkName(HandlerContext& c) {
+    std::string refusal;
+    if (!signedIn(c, {"m", "dx", "l"}, refusal)) return refusal;
+    if (*c.request.raw("l") != "1") return paramError();
+    const std::string name = decodedText(c.request, "m");
+    if (name.empty()) return answer("0|项目名称不能为空");
+    if (nameTaken(c.state, name)) return answer("0|项目已经存在，请更换项目名称");
+    return answer("1|项目名称可以使用");
+}
+
+// Application (83): l=1 with m and dx (receive project), l=2 with m and hm (send project), values
+// percent-encoded. Approved at once: the project is in the catalogue from now on.
+std::string apply(HandlerContext& c) {
+    std::string refusal;
+    if (!signedIn(c, {"m", "l"}, refusal)) return refusal;
+    const std::string l = *c.request.raw("l");
+    if ((l != "1" || !c.request.has("dx")) && (l != "2" || !c.request.has("hm"))) return paramError();
+    const std::string name = decodedText(c.request, "m");
+    if (name.empty()) return answer("0|项目名称不能为空");
+    if (nameTaken(c.state, name)) return answer("0|项目已经存在，请更换项目名称");
+    Project p;
+    p.id = c.state.nextProjectId();
+    if (l == "1") {
+        const std::string sample = decodedText(c.request, "dx");
+        if (!text::contains(sample, "【") || !text::contains(sample, "】")) {
+            return answer("0|短信模板格式不正确，缺少【或】");
+        }
+        p.name = name;
+        p.priceCents = 50;
+        p.smsTemplate = templateOf(sample);
+    } else {
+        const std::string numbers = decodedText(c.request, "hm");
+        for (const auto& n : text::split(numbers, "#")) {
+            if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) {
+                return answer("0|发送号码格式不正确");
+            }
+        }
+        p.name = name + "(发送号码:" + numbers + ")";
+        p.priceCents = 100;
+        p.send = true;
+    }
+    c.state.projects[p.id] = p;
+    return answer("1|申请成功，项目ID:" + std::to_string(p.id));
+}
+
 }  // namespace
 
 void registerProjectHandlers(Registry& r) {
+    r.add(283, "/sq_xmmccfpd/", checkName);
+    r.add(83, "/sq_dx/", apply);
     r.add(83, "/liebiao_xm/", catalogue);
     r.add(83, "/xiangmu_ysc/", favourites);
     r.add(83, "/xiangmu_shouchan/", addFavourite);

@@ -43,7 +43,7 @@ std::map<std::string, std::string> queryOf(const std::string& target) {
 }
 
 std::string contentTypeOf(const std::string& path) {
-    if (path.size() >= 5 && (path.ends_with(".html") || path == "/1/yhsm")) {
+    if (path.ends_with(".html") || path == "/1/yhsm" || path == "/zc/" || path.starts_with("/shop/")) {
         return "text/html; charset=utf-8";
     }
     return "text/plain";
@@ -238,6 +238,13 @@ struct Platform::Impl {
         w["/1/goukadizhi_xinban.txt"] = "卡密购买地址：http://" + host + "/shop/1|备用购卡地址：http://" +
                                         host + "/shop/2|批发购卡地址：http://" + host + "/shop/3";
         w["/1/yaoqinglianjie.txt"] = "http://" + host + "/zc/?uid=";
+        for (const char* shop : {"/shop/1", "/shop/2", "/shop/3"}) {
+            w[shop] = "<!doctype html><meta charset=\"utf-8\"><title>卡密购买</title><h1>卡密购买（模拟）</h1>"
+                      "<p>演示卡密见模拟平台说明。</p>";
+        }
+        w["/zc/"] =
+            "<!doctype html><meta charset=\"utf-8\"><title>注册</title><h1>岚鹊 注册（模拟）</h1>"
+            "<p>请在用户端点击“注册账号”完成注册。</p>";
         w["/1/yhsm"] =
             "<!doctype html><meta charset=\"utf-8\"><title>使用说明</title><h1>遇到问题？</h1>"
             "<p>取号后请等待验证码；10分钟内未收到会自动释放。</p>";

@@ -24,7 +24,8 @@ void loadDemoHistory(State& st) {
         std::snprintf(time, sizeof time, "2026-01-%02d %02d:%02d:%02d", 2 + i / 3, 9 + i % 10, (i * 13) % 60,
                       (i * 29) % 60);
         st.smsRecords.push_back(SmsRecord{user, p.id, p.name, n.phone, p.priceCents,
-                                          "【" + p.name + "】您的验证码为" + code + "，请在5分钟内使用", time});
+                                          "【" + p.name + "】您的验证码为" + code + "，请在5分钟内使用",
+                                          time});
     }
 
     const struct {
@@ -44,29 +45,30 @@ void loadDemoHistory(State& st) {
         {"ZSGK1102F8R4U1", 1102, 90, 25, "shop01", "2026-01-08", true},
     };
     for (const auto& d : dockings) {
-        st.dockings.push_back(Docking{d.code, d.project, d.cents, d.supply, d.merchant, d.created, d.isPublic});
+        st.dockings.push_back(
+            Docking{d.code, d.project, d.cents, d.supply, d.merchant, d.created, d.isPublic});
     }
     st.join("demo01", st.dockings[0], false);
     st.join("demo01", st.dockings[1], true);
 
-    for (const auto& [code, cents] : std::initializer_list<std::pair<const char*, int>>{
-             {"10LQK7M2P9Q3B5N4R7C8D6F2G3H4J5W6", 1000},
-             {"50LQK7M2P9Q3B5N4R7C8D6F2G3H4J5W7", 5000},
-             {"LQ-2026-0005-K7M2P9Q3", 500},
-             {"20LQA1B2C3D4E5F6G7H8J9K1M2N3P4Q5", 2000},
-             {"10LQZ9Y8X7W6V5U4T3S2R1Q9P8N7M6K5", 1000}}) {
+    for (const auto& [code, cents] :
+         std::initializer_list<std::pair<const char*, int>>{{"10LQK7M2P9Q3B5N4R7C8D6F2G3H4J5W6", 1000},
+                                                            {"50LQK7M2P9Q3B5N4R7C8D6F2G3H4J5W7", 5000},
+                                                            {"LQ-2026-0005-K7M2P9Q3", 500},
+                                                            {"20LQA1B2C3D4E5F6G7H8J9K1M2N3P4Q5", 2000},
+                                                            {"10LQZ9Y8X7W6V5U4T3S2R1Q9P8N7M6K5", 1000}}) {
         st.cards[code] = Card{cents, {}};
     }
     for (const char* used : {"20LQA1B2C3D4E5F6G7H8J9K1M2N3P4Q5", "10LQZ9Y8X7W6V5U4T3S2R1Q9P8N7M6K5"}) {
         st.cards[used].usedBy = "demo01";
-        st.recharges.push_back(RechargeRecord{"demo01", used, st.cards[used].faceCents,
-                                              st.recharges.empty() ? "2026-01-02 10:15:00" : "2026-01-09 20:41:37",
-                                              "充值成功"});
+        st.recharges.push_back(
+            RechargeRecord{"demo01", used, st.cards[used].faceCents,
+                           st.recharges.empty() ? "2026-01-02 10:15:00" : "2026-01-09 20:41:37", "充值成功"});
     }
-    st.withdrawals.push_back(
-        WithdrawalRecord{"demo01", "张三", "demo01@example.com", 2000, "2026-01-04 11:00:00", "已到账", false});
-    st.withdrawals.push_back(
-        WithdrawalRecord{"demo01", "张三", "demo01@example.com", 3000, "2026-01-10 09:30:12", "已到账", true});
+    st.withdrawals.push_back(WithdrawalRecord{"demo01", "张三", "demo01@example.com", 2000,
+                                              "2026-01-04 11:00:00", "已到账", false});
+    st.withdrawals.push_back(WithdrawalRecord{"demo01", "张三", "demo01@example.com", 3000,
+                                              "2026-01-10 09:30:12", "已到账", true});
 }
 
 // Channel 2's own catalogue and channel 3's exclusive projects with their merchants' offers: one offer

@@ -49,8 +49,8 @@ bool validPassword(const std::string& gbk) {
 // "注册成功"; the new user can sign in at once.
 std::string registerUser(HandlerContext& c) {
     const Request& rq = c.request;
-    if (!hasParams(rq, {"username", "password", "password1", "QQ", "Fullname", "account", "Referee", "problem",
-                        "Answer", "type", "ypm"}) ||
+    if (!hasParams(rq, {"username", "password", "password1", "QQ", "Fullname", "account", "Referee",
+                        "problem", "Answer", "type", "ypm"}) ||
         *rq.raw("type") != "1") {
         return paramError();
     }

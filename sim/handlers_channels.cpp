@@ -30,9 +30,11 @@ std::string object(std::initializer_list<std::pair<const char*, std::string>> pa
 
 // "{"code":200,"msg":"取号成功","data":{"phone":"…","id":"…","xmmc":"…","price":"…"}}".
 std::string rented(const Rental& r, const std::string& id) {
-    return answer("{\"code\":200,\"msg\":\"取号成功\",\"data\":" +
-                  object({{"phone", r.phone}, {"id", id}, {"xmmc", r.projectName}, {"price", text::cents(r.priceCents)}}) +
-                  "}");
+    return answer(
+        "{\"code\":200,\"msg\":\"取号成功\",\"data\":" +
+        object(
+            {{"phone", r.phone}, {"id", id}, {"xmmc", r.projectName}, {"price", text::cents(r.priceCents)}}) +
+        "}");
 }
 
 // Release and blacklist: "{"code":200,"msg":"success"}"; a number this user does not hold (never
@@ -55,20 +57,30 @@ std::string giveBack(HandlerContext& c) {
 
 // ---- channel 2 ----
 
-// "{"code":200,"msg":"ok","data":[{"id":"3001","mc":"…","dj":"0.60"},…],"count":N}"; ss matches the id
-// or the name (empty: all).
-std::string search2(HandlerContext& c) {
+// A project search: "{"code":200,"msg":MSG,"data":[element,…],"count":N}" over the projects whose id or
+// name contains ss (empty: all), in id order.
+template <typename Projects, typename NameOf, typename Element>
+std::string search(HandlerContext& c, const Projects& projects, const char* msg, NameOf nameOf,
+                   Element element) {
     std::string refusal;
     if (!signedIn(c, {"ss"}, refusal)) return refusal;
     const std::string ss = c.request.text("ss");
     std::vector<std::string> items;
-    for (const auto& [id, p] : c.state.channel2) {
-        if (text::contains(std::to_string(id), ss) || text::contains(p.name, ss)) {
-            items.push_back(object({{"id", std::to_string(id)}, {"mc", p.name}, {"dj", text::cents(p.priceCents)}}));
-        }
+    for (const auto& [id, p] : projects) {
+        if (text::contains(std::to_string(id), ss) || text::contains(nameOf(p), ss))
+            items.push_back(element(id, p));
     }
-    return answer("{\"code\":200,\"msg\":\"ok\",\"data\":[" + text::join(items, ",") +
+    return answer("{\"code\":200,\"msg\":\"" + std::string(msg) + "\",\"data\":[" + text::join(items, ",") +
                   "],\"count\":" + std::to_string(items.size()) + "}");
+}
+
+// Elements {"id":"3001","mc":"…","dj":"0.60"}.
+std::string search2(HandlerContext& c) {
+    return search(
+        c, c.state.channel2, "ok", [](const Channel2Project& p) { return p.name; },
+        [](int id, const Channel2Project& p) {
+            return object({{"id", std::to_string(id)}, {"mc", p.name}, {"dj", text::cents(p.priceCents)}});
+        });
 }
 
 // Rent (filters) or, with a phone, rent that number. xmmc is required and not checked.
@@ -88,7 +100,8 @@ std::string rent2(HandlerContext& c) {
     const Number* n = given ? givenNumber(c.state, u->name, p.id, *c.request.raw("phone"), refusal)
                             : pickNumber(c.state, u->name, p.id, filter, refusal);
     if (!n) return answer(refusal);
-    return rented(startRental(c, *u, RentalTerms{2, p.id, p.name, p.priceCents, false}, *n), std::to_string(p.id));
+    return rented(startRental(c, *u, RentalTerms{2, p.id, p.name, p.priceCents, false}, *n),
+                  std::to_string(p.id));
 }
 
 // ---- channel 3 ----
@@ -121,19 +134,13 @@ std::string exclusiveName(const State& st, int id) {
     return name;
 }
 
-// "{"code":200,"msg":"Success","data":[{"id":"50012","name":"[50012]…"},…],"count":N}".
+// Elements {"id":"50012","name":"[50012]…"}.
 std::string search3(HandlerContext& c) {
-    std::string refusal;
-    if (!signedIn(c, {"ss"}, refusal)) return refusal;
-    const std::string ss = c.request.text("ss");
-    std::vector<std::string> items;
-    for (const auto& [id, name] : c.state.exclusiveProjects) {
-        if (text::contains(std::to_string(id), ss) || text::contains(name, ss)) {
-            items.push_back(object({{"id", std::to_string(id)}, {"name", name}}));
-        }
-    }
-    return answer("{\"code\":200,\"msg\":\"Success\",\"data\":[" + text::join(items, ",") +
-                  "],\"count\":" + std::to_string(items.size()) + "}");
+    return search(
+        c, c.state.exclusiveProjects, "Success", [](const std::string& name) { return name; },
+        [](int id, const std::string& name) {
+            return object({{"id", std::to_string(id)}, {"name", name}});
+        });
 }
 
 // "{"code":200,"data":[{"uid":…,"mc":…,"yhj":…,"zxky":…,"hd":…},…],"msg":"Success"}" in the order the

@@ -12,9 +12,15 @@ std::string record(const State& st, const Docking& d, const std::string& status)
     if (auto it = st.projects.find(d.projectId); it != st.projects.end()) {
         name = it->second.name;
     }
-    const std::vector<std::string> fields = {
-        status, d.code, name, text::cents(d.priceCents), std::to_string(d.projectId),
-        std::to_string(d.supply), d.merchant, d.created, d.isPublic ? "公开" : "私有"};
+    const std::vector<std::string> fields = {status,
+                                             d.code,
+                                             name,
+                                             text::cents(d.priceCents),
+                                             std::to_string(d.projectId),
+                                             std::to_string(d.supply),
+                                             d.merchant,
+                                             d.created,
+                                             d.isPublic ? "公开" : "私有"};
     return text::join(fields, "#c-") + "#c+";
 }
 

@@ -57,9 +57,11 @@ std::string withdraw(HandlerContext& c) {
     if (*points < 20) return answer("0|积分提现最低20积分起");
     if (*points % 10 != 0) return answer("0|提现只支持10的倍数");
     if (u->autoConversion) return answer("0|已开启满50自动转换，不能手动提现");
-    if (u->realName.empty() || u->alipayAccount.empty()) return answer("0|请先在个人信息中填写真实姓名和支付宝");
+    if (u->realName.empty() || u->alipayAccount.empty())
+        return answer("0|请先在个人信息中填写真实姓名和支付宝");
     const std::int64_t cents = std::int64_t{*points} * 100;
-    if (cents > u->inviteBalanceCents) return answer("0|可提现积分不足，当前积分" + text::cents(u->inviteBalanceCents));
+    if (cents > u->inviteBalanceCents)
+        return answer("0|可提现积分不足，当前积分" + text::cents(u->inviteBalanceCents));
     u->inviteBalanceCents -= cents;
     c.state.withdrawals.push_back(WithdrawalRecord{u->name, u->realName, u->alipayAccount, cents,
                                                    text::dateTime(std::chrono::system_clock::now()), "处理中",

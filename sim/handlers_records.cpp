@@ -86,8 +86,8 @@ std::string recharges(HandlerContext& c) {
     std::vector<std::string> out;
     for (auto it = c.state.recharges.rbegin(); it != c.state.recharges.rend(); ++it) {
         if (it->user != u->name) continue;
-        out.push_back(text::join({cell(it->code), text::cents(it->faceCents), "卡密充值", it->time, cell(it->result)},
-                                 ","));
+        out.push_back(text::join(
+            {cell(it->code), text::cents(it->faceCents), "卡密充值", it->time, cell(it->result)}, ","));
     }
     return answer(text::join(out, "|"));
 }

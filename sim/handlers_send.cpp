@@ -23,8 +23,8 @@ std::string submit(HandlerContext& c) {
     if (at == std::string::npos) {
         return paramError();
     }
-    const Request head = parseTarget(c.request.servicePort, std::string_view(target).substr(0, at),
-                                     {c.request.path});
+    const Request head =
+        parseTarget(c.request.servicePort, std::string_view(target).substr(0, at), {c.request.path});
     HandlerContext hc{c.state, head, c.now};
     std::string refusal;
     User* u = signedIn(hc, {"id", "send", "phone"}, refusal);

@@ -33,7 +33,8 @@ bool readFilter(const Request& rq, NumberFilter& f) {
     if (!hasParams(rq, {"operator", "region", "card", "loop"})) {
         return false;
     }
-    f.op = choice(rq.text("operator"), {{"1", "中国移动"}, {"2", "中国联通"}, {"3", "中国电信"}, {"4", "中国广电"}});
+    f.op = choice(rq.text("operator"),
+                  {{"1", "中国移动"}, {"2", "中国联通"}, {"3", "中国电信"}, {"4", "中国广电"}});
     f.card = choice(rq.text("card"), {{"1", "虚拟"}, {"2", "实卡"}});
     const int loop = choice(*rq.raw("loop"), {{"1"}, {"2"}});
     if (f.op < 0 || f.card < 0 || loop < 0) {

@@ -15,7 +15,7 @@ struct NumberFilter {
     std::string region;
     std::vector<std::string> excluded;  // number prefixes never handed out
     std::vector<std::string> allowed;   // number prefixes to choose from; empty: any
-    bool skipUsed = true;               // loop "1" (or empty): numbers this user rented for the project before
+    bool skipUsed = true;  // loop "1" (or empty): numbers this user rented for the project before
 };
 
 // Reads operator, region, card, loop and the optional filer of a request. Operator and card come as

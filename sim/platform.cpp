@@ -121,15 +121,94 @@ struct Platform::Impl {
         return true;
     }
 
+    static constexpr const char* kControlHelp =
+        "/_sim/sms?phone=P[&text=T]                 the SMS of P's rental arrives now\n"
+        "/_sim/send-result?phone=P&ok=1|0           the result of P's submitted send rental comes now\n"
+        "/_sim/delays?sms=MS&send=MS                SMS and send-result delays (either; -1: only on "
+        "request)\n"
+        "/_sim/fault?path=P&kind=K[&times=N]        a fault for path P (\"*\": every path), N requests or "
+        "until\n"
+        "    kind=no-answer                         cleared; close without answering\n"
+        "    kind=delay&ms=MS                       answer normally after MS\n"
+        "    kind=cut-body                          promise more bytes than sent, then close\n"
+        "    kind=garbage                           200 with bytes that are not GBK\n"
+        "    kind=error-status&status=S[&body=B]    status S with body B\n"
+        "/_sim/clear-faults[?path=P]                remove the fault of P, or every fault\n"
+        "/_sim/requests  /_sim/clear-requests  /_sim/rentals\n";
+
+    static std::optional<int> number(const std::map<std::string, std::string>& q, const char* key) {
+        auto it = q.find(key);
+        if (it == q.end()) return std::nullopt;
+        if (it->second == "-1") return -1;
+        return text::parseInt(it->second);
+    }
+
+    // A fault described by the query of "/_sim/fault"; nullopt when the kind or a number is wrong.
+    static std::optional<Fault> faultOf(const std::map<std::string, std::string>& q) {
+        const auto kind = q.count("kind") ? q.at("kind") : std::string();
+        if (kind == "no-answer") return NoAnswer{};
+        if (kind == "cut-body") return CutBody{};
+        if (kind == "garbage") return Garbage{};
+        if (kind == "delay") {
+            const auto ms = number(q, "ms");
+            if (!ms || *ms < 0) return std::nullopt;
+            return Delay{*ms};
+        }
+        if (kind == "error-status") {
+            const auto st = number(q, "status");
+            if (!st || *st < 100 || *st > 599) return std::nullopt;
+            return ErrorStatus{*st, q.count("body") ? q.at("body") : std::string()};
+        }
+        return std::nullopt;
+    }
+
     Outcome control(const std::string& target) {
         const std::string path = target.substr(0, target.find('?'));
         auto q = queryOf(target);
         Outcome o;
         o.contentType = "text/plain; charset=utf-8";
+        auto refuse = [&](const std::string& why) {
+            o.status = 400;
+            o.body = why + "\n";
+        };
         if (path == "/_sim/sms") {
             std::optional<std::string> t;
             if (q.count("text")) t = q["text"];
             o.body = deliverLocked(q["phone"], t) ? "ok\n" : "not rented\n";
+        } else if (path == "/_sim/send-result") {
+            if (q["ok"] != "0" && q["ok"] != "1") {
+                refuse("ok must be 1 or 0");
+            } else {
+                o.body = sendResultLocked(q["phone"], q["ok"] == "1") ? "ok\n" : "no submitted send rental\n";
+            }
+        } else if (path == "/_sim/delays") {
+            const auto sms = number(q, "sms");
+            const auto send = number(q, "send");
+            if ((q.count("sms") && !sms) || (q.count("send") && !send) || (!sms && !send)) {
+                refuse("sms=MS and/or send=MS, whole numbers or -1");
+            } else {
+                if (sms) state.smsDelayMs = *sms;
+                if (send) state.sendResultDelayMs = *send;
+                o.body = "ok\n";
+            }
+        } else if (path == "/_sim/fault") {
+            const auto fault = faultOf(q);
+            const auto times = q.count("times") ? number(q, "times") : std::optional<int>(-1);
+            if (q["path"].empty() || !fault || !times || *times == 0 || *times < -1) {
+                refuse(
+                    "path=P&kind=no-answer|delay&ms=MS|cut-body|garbage|error-status&status=S[&body=B][&"
+                    "times=N]");
+            } else {
+                faults[q["path"]] = ActiveFault{*fault, *times};
+                o.body = "ok\n";
+            }
+        } else if (path == "/_sim/clear-faults") {
+            if (q.count("path")) {
+                faults.erase(q["path"]);
+            } else {
+                faults.clear();
+            }
+            o.body = "ok\n";
         } else if (path == "/_sim/requests") {
             for (const auto& r : log) {
                 o.body += std::to_string(r.servicePort) + " " + r.target + "\n";
@@ -146,7 +225,7 @@ struct Platform::Impl {
             }
         } else {
             o.status = 404;
-            o.body = "/_sim/sms?phone=P[&text=T]  /_sim/requests  /_sim/clear-requests  /_sim/rentals\n";
+            o.body = kControlHelp;
         }
         return o;
     }
@@ -239,8 +318,9 @@ struct Platform::Impl {
                                         host + "/shop/2|批发购卡地址：http://" + host + "/shop/3";
         w["/1/yaoqinglianjie.txt"] = "http://" + host + "/zc/?uid=";
         for (const char* shop : {"/shop/1", "/shop/2", "/shop/3"}) {
-            w[shop] = "<!doctype html><meta charset=\"utf-8\"><title>卡密购买</title><h1>卡密购买（模拟）</h1>"
-                      "<p>演示卡密见模拟平台说明。</p>";
+            w[shop] =
+                "<!doctype html><meta charset=\"utf-8\"><title>卡密购买</title><h1>卡密购买（模拟）</h1>"
+                "<p>演示卡密见模拟平台说明。</p>";
         }
         w["/zc/"] =
             "<!doctype html><meta charset=\"utf-8\"><title>注册</title><h1>岚鹊 注册（模拟）</h1>"

@@ -62,8 +62,9 @@ void State::join(const std::string& user, const Docking& d, bool paused) {
 
 void State::leave(const std::string& user, const std::string& code) {
     auto& mine = joined[user];
-    mine.erase(std::remove_if(mine.begin(), mine.end(), [&](const JoinedDocking& j) { return j.code == code; }),
-               mine.end());
+    mine.erase(
+        std::remove_if(mine.begin(), mine.end(), [&](const JoinedDocking& j) { return j.code == code; }),
+        mine.end());
     const Docking* d = docking(code);
     if (!d) return;
     for (const auto& j : mine) {

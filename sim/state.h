@@ -72,7 +72,7 @@ struct State {
     std::map<UserProject, std::set<std::string>> blacklists;
     std::map<std::string, std::string> lastCodeTimes;  // phone -> "2026年…秒"
     std::string announcement;
-    std::map<std::string, std::string> webFiles;  // path -> raw bytes
+    std::map<std::string, std::string> webFiles;                     // path -> raw bytes
     std::map<std::string, std::vector<std::string>> sendFavourites;  // send-only favourites, format C
     std::vector<Docking> dockings;                                   // in the order created
     std::map<std::string, std::vector<JoinedDocking>> joined;        // user -> dockings in join order

@@ -1,8 +1,8 @@
 #include "sim/text.h"
 
 #include <iconv.h>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 

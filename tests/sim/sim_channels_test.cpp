@@ -70,11 +70,13 @@ private Q_SLOTS:
     }
     void channel2ElementsCarryEscapedSlashes() {
         const QString body = api(1500, auth("/yh_qh/liebiao_ss/") + "&ss=3002");
-        QCOMPARE(body, QStringLiteral("{\"code\":200,\"msg\":\"ok\",\"data\":[{\"id\":\"3002\",\"mc\":\"资讯\\/阅读甲\","
-                                      "\"dj\":\"0.45\"}],\"count\":1}"));
+        QCOMPARE(body, QStringLiteral(
+                           "{\"code\":200,\"msg\":\"ok\",\"data\":[{\"id\":\"3002\",\"mc\":\"资讯\\/阅读甲\","
+                           "\"dj\":\"0.45\"}],\"count\":1}"));
     }
     void channel2RentFetchRelease() {
-        const QString a = api(1500, auth("/yh_qh/") + "&xmmc=游戏甲&id=3001&operator=中国电信&region=&card=&loop=1&filer=");
+        const QString a =
+            api(1500, auth("/yh_qh/") + "&xmmc=游戏甲&id=3001&operator=中国电信&region=&card=&loop=1&filer=");
         QVERIFY2(a.contains("成功"), qPrintable(a));
         QCOMPARE(valueOf(a, "phone"), QStringLiteral("13300000002"));
         QCOMPARE(p().user("demo01")->balanceCents, 10000 - 60);
@@ -85,7 +87,8 @@ private Q_SLOTS:
         QCOMPARE(f.value(0), QStringLiteral("1"));
         QVERIFY2(f.value(2).startsWith("【游戏甲】您的验证码为"), qPrintable(f.value(2)));
         QCOMPARE(api(130, auth("/yh_mx/")).section('|', 0, 0), QStringLiteral("36"));
-        QCOMPARE(api(1500, auth("/yh_sf/") + "&id=3001&phone=13300000002"), QStringLiteral("{\"code\":200,\"msg\":\"success\"}"));
+        QCOMPARE(api(1500, auth("/yh_sf/") + "&id=3001&phone=13300000002"),
+                 QStringLiteral("{\"code\":200,\"msg\":\"success\"}"));
         const QString again = api(1500, auth("/yh_sf/") + "&id=3001&phone=13300000002");
         QVERIFY(!again.contains("success"));
         QVERIFY(again.contains("%E6%89%8B%E6%9C%BA%E5%8F%B7%E4%B8%8D%E5%AD%98%E5%9C%A8"));  // 手机号不存在
@@ -93,13 +96,20 @@ private Q_SLOTS:
     void channel2Filters_data() {
         QTest::addColumn<QString>("filters");
         QTest::addColumn<QString>("phone");  // or the whole refusal
-        QTest::newRow("不限制 = empty") << "&operator=&region=&card=&loop=1&filer=" << "13800000001";
-        QTest::newRow("中国联通") << "&operator=中国联通&region=&card=&loop=1&filer=" << "16500000004";
-        QTest::newRow("虚拟, region") << "&operator=&region=北京&card=虚拟&loop=1&filer=" << "17000000003";
-        QTest::newRow("segments without trailing bar") << "&operator=&region=&card=&loop=1&filer=138|133" << "17000000003";
-        QTest::newRow("中国广电: none") << "&operator=中国广电&region=&card=&loop=1&filer=" << "0|暂无可用号码";
-        QTest::newRow("unknown operator") << "&operator=移动&region=&card=&loop=1&filer=" << "0|参数错误";
-        QTest::newRow("no loop") << "&operator=&region=&card=&filer=" << "0|参数错误";
+        QTest::newRow("不限制 = empty") << "&operator=&region=&card=&loop=1&filer="
+                                        << "13800000001";
+        QTest::newRow("中国联通") << "&operator=中国联通&region=&card=&loop=1&filer="
+                                  << "16500000004";
+        QTest::newRow("虚拟, region") << "&operator=&region=北京&card=虚拟&loop=1&filer="
+                                      << "17000000003";
+        QTest::newRow("segments without trailing bar") << "&operator=&region=&card=&loop=1&filer=138|133"
+                                                       << "17000000003";
+        QTest::newRow("中国广电: none") << "&operator=中国广电&region=&card=&loop=1&filer="
+                                        << "0|暂无可用号码";
+        QTest::newRow("unknown operator") << "&operator=移动&region=&card=&loop=1&filer="
+                                          << "0|参数错误";
+        QTest::newRow("no loop") << "&operator=&region=&card=&filer="
+                                 << "0|参数错误";
     }
     void channel2Filters() {
         QFETCH(QString, filters);
@@ -114,18 +124,23 @@ private Q_SLOTS:
     void channel2Refusals_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("wrong password") << "/yh_qh/username=demo01&password=x&xmmc=a&id=3001&operator=&region=&card=&loop=1&filer="
-                                        << "0|账号或密码错误";
-        QTest::newRow("unknown project") << "/yh_qh/username=demo01&password=demo123&xmmc=a&id=1&operator=&region=&card=&loop=1&filer="
-                                         << "0|项目不存在";
-        QTest::newRow("channel-1 id") << "/yh_qh/username=demo01&password=demo123&xmmc=a&id=1001&operator=&region=&card=&loop=1&filer="
-                                      << "0|项目不存在";
-        QTest::newRow("no xmmc") << "/yh_qh/username=demo01&password=demo123&id=3001&operator=&region=&card=&loop=1&filer="
-                                 << "0|参数错误";
+        QTest::newRow("wrong password")
+            << "/yh_qh/username=demo01&password=x&xmmc=a&id=3001&operator=&region=&card=&loop=1&filer="
+            << "0|账号或密码错误";
+        QTest::newRow("unknown project")
+            << "/yh_qh/username=demo01&password=demo123&xmmc=a&id=1&operator=&region=&card=&loop=1&filer="
+            << "0|项目不存在";
+        QTest::newRow("channel-1 id")
+            << "/yh_qh/username=demo01&password=demo123&xmmc=a&id=1001&operator=&region=&card=&loop=1&filer="
+            << "0|项目不存在";
+        QTest::newRow("no xmmc")
+            << "/yh_qh/username=demo01&password=demo123&id=3001&operator=&region=&card=&loop=1&filer="
+            << "0|参数错误";
         QTest::newRow("given: no phone") << "/yh_zdqh/username=demo01&password=demo123&xmmc=a&id=3001"
                                          << "0|参数错误";
-        QTest::newRow("given: unknown") << "/yh_zdqh/username=demo01&password=demo123&xmmc=a&id=3001&phone=19900000000"
-                                        << "0|号码不存在";
+        QTest::newRow("given: unknown")
+            << "/yh_zdqh/username=demo01&password=demo123&xmmc=a&id=3001&phone=19900000000"
+            << "0|号码不存在";
         QTest::newRow("search wrong password") << "/yh_qh/liebiao_ss/username=demo01&password=x&ss="
                                                << "0|账号或密码错误";
     }
@@ -139,7 +154,8 @@ private Q_SLOTS:
         const std::string given = auth("/yh_zdqh/") + "&xmmc=游戏甲&id=3001&phone=16500000004";
         QCOMPARE(valueOf(api(1500, given), "phone"), QStringLiteral("16500000004"));
         QCOMPARE(api(1500, given), QStringLiteral("0|号码已在使用中"));
-        QCOMPARE(api(1500, auth("/yh_lh/") + "&id=3001&phone=16500000004"), QStringLiteral("{\"code\":200,\"msg\":\"success\"}"));
+        QCOMPARE(api(1500, auth("/yh_lh/") + "&id=3001&phone=16500000004"),
+                 QStringLiteral("{\"code\":200,\"msg\":\"success\"}"));
         QCOMPARE(api(1500, given), QStringLiteral("0|该号码已被您拉黑"));
     }
 
@@ -175,8 +191,10 @@ private Q_SLOTS:
         QCOMPARE(api(1600, auth("/yh_qh/liebiao_zsjz/")), QStringLiteral("0|参数错误"));
     }
     void channel3RentUsesTheBareIdAfterwards() {
-        const QString a = api(1600, auth("/yh_zsqh/") +
-                                        "&yhj=3.000&xmmc=[50012]游戏专属甲&id=50012-A7K2P9&operator=&region=&card=&loop=1&filer=");
+        const QString a = api(
+            1600,
+            auth("/yh_zsqh/") +
+                "&yhj=3.000&xmmc=[50012]游戏专属甲&id=50012-A7K2P9&operator=&region=&card=&loop=1&filer=");
         QVERIFY2(a.contains("成功"), qPrintable(a));
         QCOMPARE(valueOf(a, "phone"), QStringLiteral("17000000003"));  // first number in the offer's segments
         QCOMPARE(valueOf(a, "id"), QStringLiteral("50012-A7K2P9"));
@@ -184,21 +202,26 @@ private Q_SLOTS:
         QVERIFY(p().deliverSmsNow("17000000003"));
         const QString sms = api(38123, auth("/yh_qm/") + "&id=50012&phone=17000000003");
         QVERIFY2(sms.startsWith("1|") && sms.contains("【游戏专属甲】"), qPrintable(sms));
-        QCOMPARE(api(38123, auth("/yh_qm/") + "&id=50012-A7K2P9&phone=17000000003"), QStringLiteral("0|号码不存在或已释放"));
-        QCOMPARE(api(1600, auth("/yh_zssf/") + "&id=50012&phone=17000000003"), QStringLiteral("{\"code\":200,\"msg\":\"success\"}"));
+        QCOMPARE(api(38123, auth("/yh_qm/") + "&id=50012-A7K2P9&phone=17000000003"),
+                 QStringLiteral("0|号码不存在或已释放"));
+        QCOMPARE(api(1600, auth("/yh_zssf/") + "&id=50012&phone=17000000003"),
+                 QStringLiteral("{\"code\":200,\"msg\":\"success\"}"));
         QVERIFY(p().rentals().empty());
     }
     void channel3Refusals_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("offer with nothing available") << "&yhj=2.250&xmmc=x&id=50012-D6P2S8&operator=&region=&card=&loop=1&filer="
-                                                      << "0|该卡商暂无可用号码";
-        QTest::newRow("unknown offer") << "&yhj=1&xmmc=x&id=50012-ZZZZZZ&operator=&region=&card=&loop=1&filer="
-                                       << "0|专属项目不存在";
+        QTest::newRow("offer with nothing available")
+            << "&yhj=2.250&xmmc=x&id=50012-D6P2S8&operator=&region=&card=&loop=1&filer="
+            << "0|该卡商暂无可用号码";
+        QTest::newRow("unknown offer")
+            << "&yhj=1&xmmc=x&id=50012-ZZZZZZ&operator=&region=&card=&loop=1&filer="
+            << "0|专属项目不存在";
         QTest::newRow("no yhj") << "&xmmc=x&id=50012-A7K2P9&operator=&region=&card=&loop=1&filer="
                                 << "0|参数错误";
-        QTest::newRow("segments of the offer excluded") << "&yhj=3.000&xmmc=x&id=50012-A7K2P9&operator=&region=&card=&loop=1&filer=165|170"
-                                                        << "0|暂无可用号码";
+        QTest::newRow("segments of the offer excluded")
+            << "&yhj=3.000&xmmc=x&id=50012-A7K2P9&operator=&region=&card=&loop=1&filer=165|170"
+            << "0|暂无可用号码";
     }
     void channel3Refusals() {
         QFETCH(QString, query);
@@ -208,12 +231,14 @@ private Q_SLOTS:
                  expected == "0|参数错误" ? expected : QStringLiteral("0|账号或密码错误"));
     }
     void channel3GivenNumberAndBlacklist() {
-        const std::string base = auth("/yh_zszdqh/") + "&yhj=1.500&xmmc=[50012]游戏专属甲&id=50012-B3M8Q1&phone=";
+        const std::string base =
+            auth("/yh_zszdqh/") + "&yhj=1.500&xmmc=[50012]游戏专属甲&id=50012-B3M8Q1&phone=";
         QCOMPARE(valueOf(api(1600, base + "13800000001"), "phone"), QStringLiteral("13800000001"));
         QCOMPARE(p().user("demo01")->balanceCents, 10000 - 150);
         QCOMPARE(api(1600, auth("/yh_zszdqh/") + "&yhj=3.000&xmmc=x&id=50012-A7K2P9&phone=13300000002"),
                  QStringLiteral("0|号码不属于该卡商的号段"));
-        QCOMPARE(api(1600, auth("/yh_zslh/") + "&id=50012&phone=13800000001"), QStringLiteral("{\"code\":200,\"msg\":\"success\"}"));
+        QCOMPARE(api(1600, auth("/yh_zslh/") + "&id=50012&phone=13800000001"),
+                 QStringLiteral("{\"code\":200,\"msg\":\"success\"}"));
         QCOMPARE(api(1600, base + "13800000001"), QStringLiteral("0|该号码已被您拉黑"));
         QVERIFY(!api(1600, auth("/yh_zslh/") + "&id=50012&phone=13300000002").contains("success"));
     }
@@ -222,7 +247,8 @@ private Q_SLOTS:
         QVERIFY(c.start(200));
         p().setNumberPool({{"13800000001", 1, "北京", 2}});
         QVERIFY(api(1500, auth("/yh_zdqh/") + "&xmmc=a&id=3003&phone=13800000001").contains("成功"));
-        QTRY_VERIFY_WITH_TIMEOUT(api(38123, auth("/yh_qm/") + "&id=3003&phone=13800000001").startsWith("1|"), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(api(38123, auth("/yh_qm/") + "&id=3003&phone=13800000001").startsWith("1|"),
+                                 3000);
     }
 };
 

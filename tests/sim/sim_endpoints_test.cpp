@@ -423,7 +423,8 @@ private Q_SLOTS:
         QTest::newRow("unknown path") << 82 << "/nothing/here";
         QTest::newRow("root") << 81 << "/";
         QTest::newRow("path of another port") << 82 << "/yh_qh/username=demo01&password=demo123&id=1001";
-        QTest::newRow("known, parameter missing") << 1500 << "/yh_qh/liebiao_ss/username=demo01&password=demo123";
+        QTest::newRow("known, parameter missing")
+            << 1500 << "/yh_qh/liebiao_ss/username=demo01&password=demo123";
         QTest::newRow("broken escapes") << 82 << "/sign/username=%zz&password=%";
         QTest::newRow("no equals") << 82 << "/sign/username&password";
         QTest::newRow("ampersands") << 81 << "/yh_qh/&&&&";

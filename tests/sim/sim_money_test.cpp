@@ -32,9 +32,10 @@ class SimMoneyTest : public QObject {
     }
     static std::string registration(const std::string& user, const std::string& pw, const std::string& pw1,
                                     const std::string& referee = "demo01", const std::string& type = "1") {
-        return "/ZC/username=" + user + "&password=" + pw + "&password1=" + pw1 + "&QQ=123456&Fullname=" +
-               enc("赵六") + "&account=new@example.com&Referee=" + referee + "&problem=" + enc("你喜欢的颜色？") +
-               "&Answer=" + enc("红 色") + "&type=" + type + "&ypm=WD-WX12345";
+        return "/ZC/username=" + user + "&password=" + pw + "&password1=" + pw1 +
+               "&QQ=123456&Fullname=" + enc("赵六") + "&account=new@example.com&Referee=" + referee +
+               "&problem=" + enc("你喜欢的颜色？") + "&Answer=" + enc("红 色") + "&type=" + type +
+               "&ypm=WD-WX12345";
     }
 
 private Q_SLOTS:
@@ -55,28 +56,35 @@ private Q_SLOTS:
         // The decoded answer (with its space) proves the identity afterwards.
         QCOMPARE(api(82, auth("/xg_mm/", "newuser01", "pass1234") + "&w=红%20色&p=newpass1"),
                  QStringLiteral("1|修改成功"));
-        QCOMPARE(api(82, registration("newuser01", "pass1234", "pass1234")), QStringLiteral("0|用户名已存在"));
+        QCOMPARE(api(82, registration("newuser01", "pass1234", "pass1234")),
+                 QStringLiteral("0|用户名已存在"));
     }
     void registrationRefusals_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("chinese name") << QString::fromStdString(registration("用户名称好", "pass1234", "pass1234"))
-                                      << "0|用户名只能由6-16位字母、数字、@或.组成";
+        QTest::newRow("chinese name")
+            << QString::fromStdString(registration("用户名称好", "pass1234", "pass1234"))
+            << "0|用户名只能由6-16位字母、数字、@或.组成";
         QTest::newRow("short name") << QString::fromStdString(registration("abc", "pass1234", "pass1234"))
                                     << "0|用户名只能由6-16位字母、数字、@或.组成";
-        QTest::newRow("17-byte name") << QString::fromStdString(registration("abcdefghij1234567", "pass1234", "pass1234"))
-                                      << "0|用户名只能由6-16位字母、数字、@或.组成";
-        QTest::newRow("short password") << QString::fromStdString(registration("newuser02", "pw", "pw"))
-                                        << "0|密码长度必须为6-16位";
-        QTest::newRow("passwords differ") << QString::fromStdString(registration("newuser02", "pass1234", "pass12345"))
-                                          << "0|两次输入的密码不一致";
-        QTest::newRow("unknown referrer") << QString::fromStdString(registration("newuser02", "pass1234", "pass1234", "nobody"))
-                                          << "0|推荐人不存在";
-        QTest::newRow("type 2") << QString::fromStdString(registration("newuser02", "pass1234", "pass1234", "", "2"))
+        QTest::newRow("17-byte name")
+            << QString::fromStdString(registration("abcdefghij1234567", "pass1234", "pass1234"))
+            << "0|用户名只能由6-16位字母、数字、@或.组成";
+        QTest::newRow("short password")
+            << QString::fromStdString(registration("newuser02", "pw", "pw")) << "0|密码长度必须为6-16位";
+        QTest::newRow("passwords differ")
+            << QString::fromStdString(registration("newuser02", "pass1234", "pass12345"))
+            << "0|两次输入的密码不一致";
+        QTest::newRow("unknown referrer")
+            << QString::fromStdString(registration("newuser02", "pass1234", "pass1234", "nobody"))
+            << "0|推荐人不存在";
+        QTest::newRow("type 2") << QString::fromStdString(
+                                       registration("newuser02", "pass1234", "pass1234", "", "2"))
                                 << "0|参数错误";
-        QTest::newRow("no ypm") << "/ZC/username=newuser02&password=pass1234&password1=pass1234&QQ=1&Fullname=a"
-                                   "&account=b&Referee=&problem=c&Answer=d&type=1"
-                                << "0|参数错误";
+        QTest::newRow("no ypm")
+            << "/ZC/username=newuser02&password=pass1234&password1=pass1234&QQ=1&Fullname=a"
+               "&account=b&Referee=&problem=c&Answer=d&type=1"
+            << "0|参数错误";
     }
     void registrationRefusals() {
         QFETCH(QString, target);
@@ -87,26 +95,35 @@ private Q_SLOTS:
     void maintenance_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("password") << "/xg_mm/username=demo01&password=demo123&w=实验小学&p=newpw123" << "1|修改成功";
+        QTest::newRow("password") << "/xg_mm/username=demo01&password=demo123&w=实验小学&p=newpw123"
+                                  << "1|修改成功";
         QTest::newRow("password, wrong answer") << "/xg_mm/username=demo01&password=demo123&w=别的&p=newpw123"
                                                 << "0|安全答案错误";
-        QTest::newRow("password too long") << "/xg_mm/username=demo01&password=demo123&w=实验小学&p=12345678901234567"
-                                           << "0|新密码长度必须为6-16位";
+        QTest::newRow("password too long")
+            << "/xg_mm/username=demo01&password=demo123&w=实验小学&p=12345678901234567"
+            << "0|新密码长度必须为6-16位";
         QTest::newRow("password, wrong login") << "/xg_mm/username=demo01&password=x&w=实验小学&p=newpw123"
                                                << "0|账号或密码错误";
-        QTest::newRow("password, no p") << "/xg_mm/username=demo01&password=demo123&w=实验小学" << "0|参数错误";
-        QTest::newRow("profile") << "/xg_zl/username=demo01&password=demo123&w=实验小学&q=654321&z=张小三&f=z3@example.com"
-                                 << "1|个人资料修改成功";
-        QTest::newRow("profile, wrong answer") << "/xg_zl/username=demo01&password=demo123&w=x&q=654321&z=a&f=b"
-                                               << "0|安全答案错误";
-        QTest::newRow("profile, no name") << "/xg_zl/username=demo01&password=demo123&w=实验小学&q=654321&z=&f=b"
-                                          << "0|真实姓名和支付宝不能为空";
-        QTest::newRow("security") << "/xg_aq/username=demo01&password=demo123&w=实验小学&xt=你的梦想是什么？&w1=环游世界"
-                                  << "1|安全设置修改成功";
-        QTest::newRow("security, wrong answer") << "/xg_aq/username=demo01&password=demo123&w=错&xt=你的梦想是什么？&w1=x"
-                                                << "0|安全答案错误";
-        QTest::newRow("security, no w1") << "/xg_aq/username=demo01&password=demo123&w=实验小学&xt=你的梦想是什么？"
-                                         << "0|参数错误";
+        QTest::newRow("password, no p") << "/xg_mm/username=demo01&password=demo123&w=实验小学"
+                                        << "0|参数错误";
+        QTest::newRow("profile")
+            << "/xg_zl/username=demo01&password=demo123&w=实验小学&q=654321&z=张小三&f=z3@example.com"
+            << "1|个人资料修改成功";
+        QTest::newRow("profile, wrong answer")
+            << "/xg_zl/username=demo01&password=demo123&w=x&q=654321&z=a&f=b"
+            << "0|安全答案错误";
+        QTest::newRow("profile, no name")
+            << "/xg_zl/username=demo01&password=demo123&w=实验小学&q=654321&z=&f=b"
+            << "0|真实姓名和支付宝不能为空";
+        QTest::newRow("security")
+            << "/xg_aq/username=demo01&password=demo123&w=实验小学&xt=你的梦想是什么？&w1=环游世界"
+            << "1|安全设置修改成功";
+        QTest::newRow("security, wrong answer")
+            << "/xg_aq/username=demo01&password=demo123&w=错&xt=你的梦想是什么？&w1=x"
+            << "0|安全答案错误";
+        QTest::newRow("security, no w1")
+            << "/xg_aq/username=demo01&password=demo123&w=实验小学&xt=你的梦想是什么？"
+            << "0|参数错误";
     }
     void maintenance() {
         QFETCH(QString, target);
@@ -120,7 +137,8 @@ private Q_SLOTS:
             QVERIFY(api(82, auth("/sign/")).startsWith("0|"));
             QCOMPARE(api(82, auth("/sign/", "demo01", "newpw123")).split('|').size(), 11);
         } else if (tag == "profile") {
-            QCOMPARE(api(82, auth("/sign/")).split('|').mid(5, 3), (QStringList{"654321", "张小三", "z3@example.com"}));
+            QCOMPARE(api(82, auth("/sign/")).split('|').mid(5, 3),
+                     (QStringList{"654321", "张小三", "z3@example.com"}));
         } else if (tag == "security") {
             QCOMPARE(after.securityQuestion, std::string("你的梦想是什么？"));
             QCOMPARE(api(82, auth("/xg_mm/") + "&w=实验小学&p=newpw123"), QStringLiteral("0|安全答案错误"));
@@ -136,15 +154,18 @@ private Q_SLOTS:
     void nameCheck_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("taken") << "购物甲" << "0|项目已经存在，请更换项目名称";
-        QTest::newRow("send display name taken") << "发送验证-云短信乙" << "0|项目已经存在，请更换项目名称";
-        QTest::newRow("free") << "砾栈科技-登录1" << "1|项目名称可以使用";
+        QTest::newRow("taken") << "购物甲"
+                               << "0|项目已经存在，请更换项目名称";
+        QTest::newRow("send display name taken") << "发送验证-云短信乙"
+                                                 << "0|项目已经存在，请更换项目名称";
+        QTest::newRow("free") << "砾栈科技-登录1"
+                              << "1|项目名称可以使用";
     }
     void nameCheck() {
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        QCOMPARE(api(283, auth("/sq_xmmccfpd/") + "&m=" + enc(name.toUtf8().constData()) + "&dx=" +
-                              enc("【x】1234") + "&l=1"),
+        QCOMPARE(api(283, auth("/sq_xmmccfpd/") + "&m=" + enc(name.toUtf8().constData()) +
+                              "&dx=" + enc("【x】1234") + "&l=1"),
                  expected);
     }
     void receiveApplicationIsFoundAndRented() {
@@ -154,7 +175,8 @@ private Q_SLOTS:
         QCOMPARE(api(83, apply), QStringLiteral("0|项目已经存在，请更换项目名称"));
         const QString found = api(83, auth("/liebiao_xm/") + "&lx=1&ss=砾栈科技-登录1");
         QVERIFY2(found.startsWith("2001#c-砾栈科技-登录1#c-0.50#c-1\r\n"), qPrintable(found));
-        QVERIFY(api(283, auth("/sq_xmmccfpd/") + "&m=" + enc("砾栈科技-登录1") + "&dx=a&l=1").contains("项目已经存在"));
+        QVERIFY(api(283, auth("/sq_xmmccfpd/") + "&m=" + enc("砾栈科技-登录1") + "&dx=a&l=1")
+                    .contains("项目已经存在"));
         // Its SMS follows the template with a fresh code.
         p().setNumberPool({{"13800000001", 1, "北京", 2}});
         QVERIFY(api(81, auth("/yh_qh/") + "&id=2001&phone=13800000001").startsWith("1|"));
@@ -164,7 +186,8 @@ private Q_SLOTS:
         QVERIFY(sms.endsWith("（10分钟内有效），助您一臂之力。"));
     }
     void sendApplicationAddsASendProject() {
-        QCOMPARE(api(83, auth("/sq_dx/") + "&m=" + enc("砾栈科技-注册") + "&hm=" + enc("10691234#10691235") + "&l=2"),
+        QCOMPARE(api(83, auth("/sq_dx/") + "&m=" + enc("砾栈科技-注册") + "&hm=" + enc("10691234#10691235") +
+                             "&l=2"),
                  QStringLiteral("1|申请成功，项目ID:2001"));
         QVERIFY(api(83, auth("/liebiao_xm/") + "&lx=1&ss=砾栈科技")
                     .startsWith("2001#c-砾栈科技-注册(发送号码:10691234#10691235)#c-1.00#c-2\r\n"));
@@ -172,13 +195,17 @@ private Q_SLOTS:
     void applicationRefusals_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("template without brackets") << QString::fromStdString("&m=" + enc("新项目") + "&dx=" + enc("验证码1234") + "&l=1")
-                                                   << "0|短信模板格式不正确，缺少【或】";
-        QTest::newRow("bad send numbers") << QString::fromStdString("&m=" + enc("新项目") + "&hm=" + enc("106##x") + "&l=2")
-                                          << "0|发送号码格式不正确";
-        QTest::newRow("l=1 without dx") << QString::fromStdString("&m=" + enc("新项目") + "&hm=1069&l=1") << "0|参数错误";
+        QTest::newRow("template without brackets")
+            << QString::fromStdString("&m=" + enc("新项目") + "&dx=" + enc("验证码1234") + "&l=1")
+            << "0|短信模板格式不正确，缺少【或】";
+        QTest::newRow("bad send numbers")
+            << QString::fromStdString("&m=" + enc("新项目") + "&hm=" + enc("106##x") + "&l=2")
+            << "0|发送号码格式不正确";
+        QTest::newRow("l=1 without dx")
+            << QString::fromStdString("&m=" + enc("新项目") + "&hm=1069&l=1") << "0|参数错误";
         QTest::newRow("l=3") << QString::fromStdString("&m=" + enc("新项目") + "&dx=a&l=3") << "0|参数错误";
-        QTest::newRow("empty name") << QString::fromStdString("&m=&dx=" + enc("【a】1234") + "&l=1") << "0|项目名称不能为空";
+        QTest::newRow("empty name") << QString::fromStdString("&m=&dx=" + enc("【a】1234") + "&l=1")
+                                    << "0|项目名称不能为空";
     }
     void applicationRefusals() {
         QFETCH(QString, query);
@@ -203,11 +230,18 @@ private Q_SLOTS:
     void rechargeRefusals_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("code with -") << "/km/username=demo01&password=demo123&k=LQ-2026-0005-K7M2P9Q3" << "1|充值成功，充值金额5.00元";
-        QTest::newRow("used before") << "/km/username=demo01&password=demo123&k=20LQA1B2C3D4E5F6G7H8J9K1M2N3P4Q5" << "0|该卡密已被使用";
-        QTest::newRow("repaired unknown") << "/km/username=demo01&password=demo123&k=1.0LQK7M2P9Q3B5N4R7C8D6F2G3H4J5W6" << "0|卡密不存在或已失效";
-        QTest::newRow("wrong password") << "/km/username=demo01&password=x&k=10LQK7M2P9Q3B5N4R7C8D6F2G3H4J5W6" << "0|账号或密码错误";
-        QTest::newRow("no code") << "/km/username=demo01&password=demo123" << "0|参数错误";
+        QTest::newRow("code with -") << "/km/username=demo01&password=demo123&k=LQ-2026-0005-K7M2P9Q3"
+                                     << "1|充值成功，充值金额5.00元";
+        QTest::newRow("used before")
+            << "/km/username=demo01&password=demo123&k=20LQA1B2C3D4E5F6G7H8J9K1M2N3P4Q5"
+            << "0|该卡密已被使用";
+        QTest::newRow("repaired unknown")
+            << "/km/username=demo01&password=demo123&k=1.0LQK7M2P9Q3B5N4R7C8D6F2G3H4J5W6"
+            << "0|卡密不存在或已失效";
+        QTest::newRow("wrong password") << "/km/username=demo01&password=x&k=10LQK7M2P9Q3B5N4R7C8D6F2G3H4J5W6"
+                                        << "0|账号或密码错误";
+        QTest::newRow("no code") << "/km/username=demo01&password=demo123"
+                                 << "0|参数错误";
     }
     void rechargeRefusals() {
         QFETCH(QString, target);
@@ -221,7 +255,8 @@ private Q_SLOTS:
         QCOMPARE(api(85, auth("/zdtk/") + "&lx=1"), QStringLiteral("1|自动转换已开启"));
         QCOMPARE(api(85, auth("/zdtk/") + "&z=1"), QStringLiteral("1"));
         QCOMPARE(api(85, auth("/yh_gx/")), QStringLiteral("165.20|0.00"));  // 65.20 ≥ 50 converted
-        QCOMPARE(api(38123, auth("/tj/") + "&j=30&i=0"), QStringLiteral("0|已开启满50自动转换，不能手动提现"));
+        QCOMPARE(api(38123, auth("/tj/") + "&j=30&i=0"),
+                 QStringLiteral("0|已开启满50自动转换，不能手动提现"));
         QCOMPARE(api(85, auth("/zdtk/") + "&lx=0"), QStringLiteral("1|自动转换已关闭"));
         QCOMPARE(api(85, auth("/zdtk/") + "&z=1"), QStringLiteral("0"));
         QCOMPARE(api(85, auth("/zdtk/") + "&lx=2"), QStringLiteral("0|参数错误"));
@@ -231,17 +266,28 @@ private Q_SLOTS:
     void withdrawal_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("30") << "&j=30&i=0" << "1|提现申请成功，处理中";
-        QTest::newRow("urgent 20") << "&j=20&i=1" << "1|提现申请成功，处理中";
-        QTest::newRow("15") << "&j=15&i=0" << "0|积分提现最低20积分起";
-        QTest::newRow("25") << "&j=25&i=0" << "0|提现只支持10的倍数";
-        QTest::newRow("20.0") << "&j=20.0&i=0" << "0|提现金额格式不正确";
-        QTest::newRow("30abc") << "&j=30abc&i=0" << "0|提现金额格式不正确";
-        QTest::newRow("-30") << "&j=-30&i=0" << "0|提现金额格式不正确";
-        QTest::newRow("more than there is") << "&j=70&i=0" << "0|可提现积分不足，当前积分65.20";
-        QTest::newRow("huge") << "&j=99999999999999999999&i=0" << "0|提现金额格式不正确";
-        QTest::newRow("urgent 2") << "&j=30&i=2" << "0|参数错误";
-        QTest::newRow("no i") << "&j=30" << "0|参数错误";
+        QTest::newRow("30") << "&j=30&i=0"
+                            << "1|提现申请成功，处理中";
+        QTest::newRow("urgent 20") << "&j=20&i=1"
+                                   << "1|提现申请成功，处理中";
+        QTest::newRow("15") << "&j=15&i=0"
+                            << "0|积分提现最低20积分起";
+        QTest::newRow("25") << "&j=25&i=0"
+                            << "0|提现只支持10的倍数";
+        QTest::newRow("20.0") << "&j=20.0&i=0"
+                              << "0|提现金额格式不正确";
+        QTest::newRow("30abc") << "&j=30abc&i=0"
+                               << "0|提现金额格式不正确";
+        QTest::newRow("-30") << "&j=-30&i=0"
+                             << "0|提现金额格式不正确";
+        QTest::newRow("more than there is") << "&j=70&i=0"
+                                            << "0|可提现积分不足，当前积分65.20";
+        QTest::newRow("huge") << "&j=99999999999999999999&i=0"
+                              << "0|提现金额格式不正确";
+        QTest::newRow("urgent 2") << "&j=30&i=2"
+                                  << "0|参数错误";
+        QTest::newRow("no i") << "&j=30"
+                              << "0|参数错误";
     }
     void withdrawal() {
         QFETCH(QString, query);
@@ -276,11 +322,13 @@ private Q_SLOTS:
         const auto invite = rawhttp::get("127.0.35.1", port, "/1/yaoqinglianjie.txt");
         QCOMPARE(QByteArray::fromStdString(invite.body), QByteArray("http://127.0.35.1:18080/zc/?uid="));
         QCOMPARE(rawhttp::get("127.0.35.1", port, "/zc/?uid=demo01").status, 200);
-        const QString shops = QString::fromUtf8(rawhttp::get("127.0.35.1", port, "/1/goukadizhi_xinban.txt").body);
+        const QString shops =
+            QString::fromUtf8(rawhttp::get("127.0.35.1", port, "/1/goukadizhi_xinban.txt").body);
         QCOMPARE(shops.split('|').size(), 3);
         for (const auto& s : shops.split('|')) {
             const QString url = s.mid(s.indexOf("http://"));
-            QCOMPARE(rawhttp::get("127.0.35.1", port, url.mid(url.indexOf('/', 7)).toStdString()).status, 200);
+            QCOMPARE(rawhttp::get("127.0.35.1", port, url.mid(url.indexOf('/', 7)).toStdString()).status,
+                     200);
         }
     }
 };

@@ -24,9 +24,7 @@ class SimRecordsTest : public QObject {
         for (const auto& r : recs) out << r.split("#c-");
         return out;
     }
-    QString exclusiveText() {
-        return api(83, auth("/liebiao_xm/") + "&lx=1&ss=").section("已加入专属:", -1);
-    }
+    QString exclusiveText() { return api(83, auth("/liebiao_xm/") + "&lx=1&ss=").section("已加入专属:", -1); }
 
 private Q_SLOTS:
     void init() { QVERIFY(c.start()); }
@@ -35,8 +33,9 @@ private Q_SLOTS:
     // ---- dockings ----
     void myDockingsNineFields() {
         QCOMPARE(api(85, auth("/yh_zs_lb/")),
-                 QStringLiteral("正常#c-ZSDJ1005A7K2P9#c-外卖甲#c-0.40#c-1005#c-120#c-shop01#c-2026-01-05#c-私有#c+"
-                                "暂停#c-ZSDJ1005B3M8Q1#c-外卖甲#c-0.42#c-1005#c-45#c-shop02#c-2026-01-06#c-私有#c+"));
+                 QStringLiteral(
+                     "正常#c-ZSDJ1005A7K2P9#c-外卖甲#c-0.40#c-1005#c-120#c-shop01#c-2026-01-05#c-私有#c+"
+                     "暂停#c-ZSDJ1005B3M8Q1#c-外卖甲#c-0.42#c-1005#c-45#c-shop02#c-2026-01-06#c-私有#c+"));
         QCOMPARE(api(85, auth("/yh_zs_lb/", "shop01", "shop123")), QString());
     }
     void publicDockingsIncludeASendProject() {
@@ -64,15 +63,20 @@ private Q_SLOTS:
                 << path << "username=demo01&password=demo123"
                 << "0|参数错误";
         }
-        QTest::newRow("join unknown") << "/yh_zs_jr/" << "username=demo01&password=demo123&d=ZSDJ0000000000"
+        QTest::newRow("join unknown") << "/yh_zs_jr/"
+                                      << "username=demo01&password=demo123&d=ZSDJ0000000000"
                                       << "0|对接码不存在";
-        QTest::newRow("join twice") << "/yh_zs_jr/" << "username=demo01&password=demo123&d=ZSDJ1005A7K2P9"
+        QTest::newRow("join twice") << "/yh_zs_jr/"
+                                    << "username=demo01&password=demo123&d=ZSDJ1005A7K2P9"
                                     << "0|您已加入该对接";
-        QTest::newRow("delete not joined") << "/yh_zs_sc/" << "username=demo01&password=demo123&d=ZSDJ1004C5N4R7"
+        QTest::newRow("delete not joined") << "/yh_zs_sc/"
+                                           << "username=demo01&password=demo123&d=ZSDJ1004C5N4R7"
                                            << "0|删除失败，您未加入该对接";
-        QTest::newRow("pause not joined") << "/yh_zs_fhzt/" << "username=demo01&password=demo123&d=ZSGK1003D6P2S8"
+        QTest::newRow("pause not joined") << "/yh_zs_fhzt/"
+                                          << "username=demo01&password=demo123&d=ZSGK1003D6P2S8"
                                           << "0|操作失败，您未加入该对接";
-        QTest::newRow("list wrong password") << "/yh_zs_lb/" << "username=demo01&password=x"
+        QTest::newRow("list wrong password") << "/yh_zs_lb/"
+                                             << "username=demo01&password=x"
                                              << "0|账号或密码错误";
     }
     void dockingRefusals() {
@@ -140,7 +144,8 @@ private Q_SLOTS:
         QCOMPARE(parts[0], QStringLiteral("36"));
         QCOMPARE(parts[1], QStringLiteral("23.95"));
         const QStringList first = parts[2].split("#c+").first().split("#c-");
-        QCOMPARE(first.mid(0, 5), (QStringList{"1007", "支付甲", "13800000001", "1.20", "您的验证码为777777"}));
+        QCOMPARE(first.mid(0, 5),
+                 (QStringList{"1007", "支付甲", "13800000001", "1.20", "您的验证码为777777"}));
         // A rental without SMS makes no record.
         QVERIFY(api(107, auth("/yh_sf/") + "&id=1007&phone=13800000001").contains("成功"));
         QVERIFY(api(81, auth("/yh_qh/") + "&id=1007&phone=13800000001").startsWith("1|"));
@@ -149,9 +154,12 @@ private Q_SLOTS:
     void smsDetailsSearch_data() {
         QTest::addColumn<QString>("n");
         QTest::addColumn<QString>("count");
-        QTest::newRow("project id") << "1003" << "5";
-        QTest::newRow("empty matches all") << "" << "35";
-        QTest::newRow("nothing") << "999999" << "0";
+        QTest::newRow("project id") << "1003"
+                                    << "5";
+        QTest::newRow("empty matches all") << ""
+                                           << "35";
+        QTest::newRow("nothing") << "999999"
+                                 << "0";
     }
     void smsDetailsSearch() {
         QFETCH(QString, n);
@@ -162,7 +170,8 @@ private Q_SLOTS:
     }
     void smsSearchByPhoneAndPage() {
         const QString phone = QString::fromStdString(p().numberPool()[5].phone);  // demo01's second record
-        const QStringList parts = api(130, auth("/yh_mx_s/") + "&n=" + phone.toStdString() + "&y=1").split('|');
+        const QStringList parts =
+            api(130, auth("/yh_mx_s/") + "&n=" + phone.toStdString() + "&y=1").split('|');
         QCOMPARE(parts[0], QStringLiteral("1"));
         QVERIFY(parts[2].contains(phone));
     }
@@ -175,7 +184,8 @@ private Q_SLOTS:
         QCOMPARE(api(130, auth("/tj_mx/", "demo02", "demo456")), QStringLiteral("0|0.00|"));
         // A referred user's SMS credits the referrer and shows up at once.
         p().setNumberPool({{"13800000001", 1, "北京", 2}});
-        QVERIFY(api(81, auth("/yh_qh/", "demo02", "demo456") + "&id=1003&phone=13800000001").startsWith("1|"));
+        QVERIFY(
+            api(81, auth("/yh_qh/", "demo02", "demo456") + "&id=1003&phone=13800000001").startsWith("1|"));
         QVERIFY(p().deliverSmsNow("13800000001"));
         QCOMPARE(p().user("demo01")->inviteBalanceCents, 6520 + 15);
         QCOMPARE(api(130, auth("/tj_mx/")).section('|', 0, 1), QStringLiteral("5|0.43"));
@@ -183,12 +193,18 @@ private Q_SLOTS:
     void detailsRefusals_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("wrong password") << "/yh_mx/username=demo01&password=x" << "0|账号或密码错误";
-        QTest::newRow("page not a number") << "/yh_mx/username=demo01&password=demo123&y=a" << "0|参数错误";
-        QTest::newRow("search without n") << "/yh_mx_s/username=demo01&password=demo123&y=1" << "0|参数错误";
-        QTest::newRow("referral search without n") << "/tj_mx_s/username=demo01&password=demo123" << "0|参数错误";
-        QTest::newRow("referral wrong password") << "/tj_mx/username=demo01&password=x" << "0|账号或密码错误";
-        QTest::newRow("recharges wrong password") << "/cz_mx/username=demo01&password=x" << "0|账号或密码错误";
+        QTest::newRow("wrong password") << "/yh_mx/username=demo01&password=x"
+                                        << "0|账号或密码错误";
+        QTest::newRow("page not a number") << "/yh_mx/username=demo01&password=demo123&y=a"
+                                           << "0|参数错误";
+        QTest::newRow("search without n") << "/yh_mx_s/username=demo01&password=demo123&y=1"
+                                          << "0|参数错误";
+        QTest::newRow("referral search without n") << "/tj_mx_s/username=demo01&password=demo123"
+                                                   << "0|参数错误";
+        QTest::newRow("referral wrong password") << "/tj_mx/username=demo01&password=x"
+                                                 << "0|账号或密码错误";
+        QTest::newRow("recharges wrong password") << "/cz_mx/username=demo01&password=x"
+                                                  << "0|账号或密码错误";
     }
     void detailsRefusals() {
         QFETCH(QString, target);
@@ -198,9 +214,10 @@ private Q_SLOTS:
 
     // ---- recharge and withdrawal records ----
     void rechargeRecordsNewestFirst() {
-        QCOMPARE(api(130, auth("/cz_mx/")),
-                 QStringLiteral("10LQZ9Y8X7W6V5U4T3S2R1Q9P8N7M6K5,10.00,卡密充值,2026-01-09 20:41:37,充值成功|"
-                                "20LQA1B2C3D4E5F6G7H8J9K1M2N3P4Q5,20.00,卡密充值,2026-01-02 10:15:00,充值成功"));
+        QCOMPARE(
+            api(130, auth("/cz_mx/")),
+            QStringLiteral("10LQZ9Y8X7W6V5U4T3S2R1Q9P8N7M6K5,10.00,卡密充值,2026-01-09 20:41:37,充值成功|"
+                           "20LQA1B2C3D4E5F6G7H8J9K1M2N3P4Q5,20.00,卡密充值,2026-01-02 10:15:00,充值成功"));
         QCOMPARE(api(130, auth("/cz_mx/", "demo02", "demo456")), QString());
     }
     void withdrawalRecordsNewestFirst() {

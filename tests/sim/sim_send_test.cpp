@@ -8,7 +8,7 @@
 class SimSendTest : public QObject {
     Q_OBJECT
 
-    simtest::Client c{"127.0.33.1"};
+    simtest::Client c{"127.0.37.1"};
     sim::Platform& p() { return *c.platform; }
     QString api(int port, const std::string& t) { return c.api(port, t); }
     static std::string auth(const std::string& path) { return simtest::Client::auth(path); }
@@ -16,8 +16,8 @@ class SimSendTest : public QObject {
     // Rents a number of a send project with the send panel's form ("&loop=" empty before the first
     // click of its box); returns the number.
     QString rentSend(int id = 1101) {
-        const QString a = api(81, auth("/yh_qh/") + "&id=" + std::to_string(id) +
-                                      "&operator=&region=&card=&loop=");
+        const QString a =
+            api(81, auth("/yh_qh/") + "&id=" + std::to_string(id) + "&operator=&region=&card=&loop=");
         const QStringList f = a.split('|');
         return f.value(0) == "1" ? f.value(1) : QString();
     }
@@ -45,7 +45,8 @@ private Q_SLOTS:
         QVERIFY(fetch("13800000001").startsWith("0|[手机号码最后回码时间："));
     }
     void rentSendGivenNumberWithFilters() {
-        const QString a = api(81, auth("/yh_qh/") + "&id=1102&operator=&region=&card=&loop=2&phone=13300000002");
+        const QString a =
+            api(81, auth("/yh_qh/") + "&id=1102&operator=&region=&card=&loop=2&phone=13300000002");
         QCOMPARE(a, QStringLiteral("1|13300000002|通道1|1.00"));
         QCOMPARE(api(81, auth("/yh_qh/") + "&id=1102&operator=&region=&card=&loop=2&phone=13300000002"),
                  QStringLiteral("0|号码已在使用中"));
@@ -54,12 +55,14 @@ private Q_SLOTS:
     void submitRefusals_data() {
         QTest::addColumn<QString>("rest");  // after "&id=1101" … built per row, "%P" = the rented phone
         QTest::addColumn<QString>("expected");
-        QTest::newRow("wrong password") << "/fdx_tj/username=demo01&password=x&id=1101&send=10690002&phone=%P&content=a"
-                                        << "0|账号或密码错误";
+        QTest::newRow("wrong password")
+            << "/fdx_tj/username=demo01&password=x&id=1101&send=10690002&phone=%P&content=a"
+            << "0|账号或密码错误";
         QTest::newRow("no send") << "/fdx_tj/username=demo01&password=demo123&id=1101&phone=%P&content=a"
                                  << "0|参数错误";
-        QTest::newRow("no content") << "/fdx_tj/username=demo01&password=demo123&id=1101&send=10690002&phone=%P"
-                                    << "0|参数错误";
+        QTest::newRow("no content")
+            << "/fdx_tj/username=demo01&password=demo123&id=1101&send=10690002&phone=%P"
+            << "0|参数错误";
         QTest::newRow("send number of another project")
             << "/fdx_tj/username=demo01&password=demo123&id=1101&send=10690003&phone=%P&content=a"
             << "0|提交失败，发送号码不正确";
@@ -87,10 +90,12 @@ private Q_SLOTS:
     void submitKeepsContentAsTypedAndAnswersOnce() {
         const QString phone = rentSend();
         // "&", "=", "#" and the transport's escapes of space and CR LF stay part of the content.
-        QCOMPARE(api(1780, submit(phone, "&content=注册%20码#1&x=2%20y%0D%0A")), QStringLiteral("1|提交成功"));
+        QCOMPARE(api(1780, submit(phone, "&content=注册%20码#1&x=2%20y%0D%0A")),
+                 QStringLiteral("1|提交成功"));
         QCOMPARE(p().rentals().at(0).content, std::string("注册 码#1&x=2 y\r\n"));
         QCOMPARE(p().rentals().at(0).sendNumber, std::string("10690002"));
-        QCOMPARE(api(1780, submit(phone, "&content=again")), QStringLiteral("0|提交失败，该号码已提交过发送内容"));
+        QCOMPARE(api(1780, submit(phone, "&content=again")),
+                 QStringLiteral("0|提交失败，该号码已提交过发送内容"));
         QVERIFY(fetch(phone).endsWith("|发送中，请稍候"));
         QVERIFY(fetch(phone).startsWith("0|"));
     }
@@ -129,8 +134,10 @@ private Q_SLOTS:
     void releaseAndBlacklistSendRentals() {
         const QString a = rentSend();
         const QString b = rentSend();
-        QCOMPARE(api(107, auth("/yh_sf/") + "&id=1101&phone=" + a.toStdString()), QStringLiteral("1|释放成功"));
-        QCOMPARE(api(107, auth("/yh_lh/") + "&id=1101&phone=" + b.toStdString()), QStringLiteral("1|拉黑成功"));
+        QCOMPARE(api(107, auth("/yh_sf/") + "&id=1101&phone=" + a.toStdString()),
+                 QStringLiteral("1|释放成功"));
+        QCOMPARE(api(107, auth("/yh_lh/") + "&id=1101&phone=" + b.toStdString()),
+                 QStringLiteral("1|拉黑成功"));
         QVERIFY(p().rentals().empty());
         QCOMPARE(fetch(a), QStringLiteral("0|号码不存在或已释放"));
         QCOMPARE(api(1780, submit(a, "&content=x")), QStringLiteral("0|提交失败，号码不存在或已释放"));

@@ -10,18 +10,9 @@
 namespace sim {
 namespace {
 
-std::optional<int> parseId(std::string_view s) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    return v;
-}
-
 // The id of a stored favourite (its text before the first "#c-").
 std::optional<int> favouriteId(const std::string& entry) {
-    return parseId(std::string_view(entry).substr(0, entry.find("#c-")));
+    return text::parseInt(std::string_view(entry).substr(0, entry.find("#c-")));
 }
 
 bool isSend(const State& st, int id, const std::string& entry) {
@@ -78,7 +69,8 @@ std::string catalogue(HandlerContext& c) {
 }
 
 // Format B: "id#c-name#c-price#c+" per favourite in the order added; an exclusive-joined favourite
-// carries a fourth field "专属项目". With l=1 only send projects.
+// carries a fourth field "专属项目". With l=1 the send favourites: the send projects of the favourites,
+// then the send-only favourites not listed yet.
 std::string favourites(HandlerContext& c) {
     if (c.request.repeated) {
         return paramError();
@@ -88,14 +80,26 @@ std::string favourites(HandlerContext& c) {
         return authError();
     }
     const bool sendOnly = c.request.has("l") && *c.request.raw("l") == "1";
+    std::vector<std::string> entries;
+    for (const auto& e : c.state.favourites[u->name]) {
+        if (!sendOnly || isSend(c.state, favouriteId(e).value_or(0), e)) {
+            entries.push_back(e);
+        }
+    }
+    if (sendOnly) {
+        for (const auto& e : c.state.sendFavourites[u->name]) {
+            bool listed = false;
+            for (const auto& l : entries) {
+                listed = listed || favouriteId(l) == favouriteId(e);
+            }
+            if (!listed) entries.push_back(e);
+        }
+    }
     const auto& excl = c.state.exclusiveJoined[u->name];
     std::string body;
-    for (const auto& e : c.state.favourites[u->name]) {
+    for (const auto& e : entries) {
         const auto id = favouriteId(e);
         if (!id) {
-            continue;
-        }
-        if (sendOnly && !isSend(c.state, *id, e)) {
             continue;
         }
         body += e;
@@ -140,20 +144,94 @@ std::string removeFavourite(HandlerContext& c) {
         return refusal;
     }
     const auto id = favouriteId(c.request.text("id"));
-    auto& favs = c.state.favourites[u->name];
-    const auto before = favs.size();
-    favs.erase(std::remove_if(favs.begin(), favs.end(),
-                              [&](const std::string& e) { return id && favouriteId(e) == id; }),
-               favs.end());
-    if (favs.size() == before) {
+    size_t removed = 0;
+    for (auto* list : {&c.state.favourites[u->name], &c.state.sendFavourites[u->name]}) {
+        const auto before = list->size();
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [&](const std::string& e) { return id && favouriteId(e) == id; }),
+                    list->end());
+        removed += before - list->size();
+    }
+    if (removed == 0) {
         return answer("0|取消收藏失败，未收藏该项目");
     }
     return answer("1|取消收藏成功");
 }
 
+// The display name of a project (a send project's name without "(发送号码:…)").
+std::string displayName(const std::string& name) {
+    return name.substr(0, name.find("(发送号码"));
+}
+
+bool nameTaken(const State& st, const std::string& name) {
+    for (const auto& [id, p] : st.projects) {
+        if (displayName(p.name) == name) return true;
+    }
+    return false;
+}
+
+// An SMS template: its first run of four or more digits (the sample code) becomes the code.
+std::string templateOf(const std::string& sample) {
+    for (size_t i = 0; i < sample.size();) {
+        size_t j = i;
+        while (j < sample.size() && sample[j] >= '0' && sample[j] <= '9') ++j;
+        if (j - i >= 4) return sample.substr(0, i) + "{code}" + sample.substr(j);
+        i = j == i ? i + 1 : j;
+    }
+    return {};
+}
+
+// Name check (283): m (percent-encoded), dx, l=1.
+std::string checkName(HandlerContext& c) {
+    std::string refusal;
+    if (!signedIn(c, {"m", "dx", "l"}, refusal)) return refusal;
+    if (*c.request.raw("l") != "1") return paramError();
+    const std::string name = decodedText(c.request, "m");
+    if (name.empty()) return answer("0|项目名称不能为空");
+    if (nameTaken(c.state, name)) return answer("0|项目已经存在，请更换项目名称");
+    return answer("1|项目名称可以使用");
+}
+
+// Application (83): l=1 with m and dx (receive project), l=2 with m and hm (send project), values
+// percent-encoded. Approved at once: the project is in the catalogue from now on.
+std::string apply(HandlerContext& c) {
+    std::string refusal;
+    if (!signedIn(c, {"m", "l"}, refusal)) return refusal;
+    const std::string l = *c.request.raw("l");
+    if ((l != "1" || !c.request.has("dx")) && (l != "2" || !c.request.has("hm"))) return paramError();
+    const std::string name = decodedText(c.request, "m");
+    if (name.empty()) return answer("0|项目名称不能为空");
+    if (nameTaken(c.state, name)) return answer("0|项目已经存在，请更换项目名称");
+    Project p;
+    p.id = c.state.nextProjectId();
+    if (l == "1") {
+        const std::string sample = decodedText(c.request, "dx");
+        if (!text::contains(sample, "【") || !text::contains(sample, "】")) {
+            return answer("0|短信模板格式不正确，缺少【或】");
+        }
+        p.name = name;
+        p.priceCents = 50;
+        p.smsTemplate = templateOf(sample);
+    } else {
+        const std::string numbers = decodedText(c.request, "hm");
+        for (const auto& n : text::split(numbers, "#")) {
+            if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) {
+                return answer("0|发送号码格式不正确");
+            }
+        }
+        p.name = name + "(发送号码:" + numbers + ")";
+        p.priceCents = 100;
+        p.send = true;
+    }
+    c.state.projects[p.id] = p;
+    return answer("1|申请成功，项目ID:" + std::to_string(p.id));
+}
+
 }  // namespace
 
 void registerProjectHandlers(Registry& r) {
+    r.add(283, "/sq_xmmccfpd/", checkName);
+    r.add(83, "/sq_dx/", apply);
     r.add(83, "/liebiao_xm/", catalogue);
     r.add(83, "/xiangmu_ysc/", favourites);
     r.add(83, "/xiangmu_shouchan/", addFavourite);

@@ -19,10 +19,28 @@ void usage(std::ostream& out) {
            "  --web-port N          port of the web host (default 18080)\n"
            "  --no-demo             start without the demo data set\n"
            "  --sms-delay-ms N      an SMS arrives N ms after renting (default 3000; -1: only on request)\n"
+           "  --send-result-delay-ms N\n"
+           "                        a send result comes N ms after the submission (default 3000; -1: only "
+           "on\n"
+           "                        request)\n"
            "  --threads N           io threads (default 2)\n"
            "  --help                show this text\n\n"
-           "Control (on the web port): /_sim/sms?phone=P[&text=T]  /_sim/requests  /_sim/clear-requests"
-           "  /_sim/rentals\n";
+           "Control, GET on the web port (e.g. curl "
+           "http://127.0.0.1:18080/_sim/fault?path=/yh_qm/&kind=garbage):\n"
+           "  /_sim/sms?phone=P[&text=T]               the SMS of P's rental arrives now\n"
+           "  /_sim/send-result?phone=P&ok=1|0         the result of P's submitted send rental comes now\n"
+           "  /_sim/delays?sms=MS&send=MS              SMS and send-result delays (either; -1: only on "
+           "request)\n"
+           "  /_sim/fault?path=P&kind=K[&times=N]      make path P (\"*\": every path) misbehave, for N "
+           "requests or\n"
+           "                                           until cleared; K is one of\n"
+           "      no-answer                            close the connection without answering\n"
+           "      delay&ms=MS                          answer normally after MS milliseconds\n"
+           "      cut-body                             promise 64 bytes more than sent, send half, close\n"
+           "      garbage                              200 with random bytes that are not GBK\n"
+           "      error-status&status=S[&body=B]       answer status S with body B (percent-encoded UTF-8)\n"
+           "  /_sim/clear-faults[?path=P]              remove the fault of P, or every fault\n"
+           "  /_sim/requests  /_sim/clear-requests  /_sim/rentals\n";
 }
 
 bool toInt(const char* s, int& out) {
@@ -61,6 +79,8 @@ int main(int argc, char** argv) {
             value(o.webPort);
         } else if (a == "--sms-delay-ms") {
             value(o.smsDelayMs);
+        } else if (a == "--send-result-delay-ms") {
+            value(o.sendResultDelayMs);
         } else if (a == "--threads") {
             value(o.threads);
         } else if (a == "--no-demo") {

@@ -43,7 +43,7 @@ std::map<std::string, std::string> queryOf(const std::string& target) {
 }
 
 std::string contentTypeOf(const std::string& path) {
-    if (path.size() >= 5 && (path.ends_with(".html") || path == "/1/yhsm")) {
+    if (path.ends_with(".html") || path == "/1/yhsm" || path == "/zc/" || path.starts_with("/shop/")) {
         return "text/html; charset=utf-8";
     }
     return "text/plain";
@@ -103,13 +103,63 @@ struct Platform::Impl {
         return g;
     }
 
+    bool sendResultLocked(const std::string& phone, bool success) {
+        Rental* r = state.rentalOfPhone(phone);
+        if (!r || !r->send || !r->submitted) {
+            return false;
+        }
+        state.deliverSendResult(*r, success);
+        return true;
+    }
+
     bool deliverLocked(const std::string& phone, std::optional<std::string> text) {
         Rental* r = state.rentalOfPhone(phone);
-        if (!r) {
+        if (!r || r->send) {
             return false;
         }
         state.deliver(*r, std::move(text));
         return true;
+    }
+
+    static constexpr const char* kControlHelp =
+        "/_sim/sms?phone=P[&text=T]                 the SMS of P's rental arrives now\n"
+        "/_sim/send-result?phone=P&ok=1|0           the result of P's submitted send rental comes now\n"
+        "/_sim/delays?sms=MS&send=MS                SMS and send-result delays (either; -1: only on "
+        "request)\n"
+        "/_sim/fault?path=P&kind=K[&times=N]        a fault for path P (\"*\": every path), N requests or "
+        "until\n"
+        "    kind=no-answer                         cleared; close without answering\n"
+        "    kind=delay&ms=MS                       answer normally after MS\n"
+        "    kind=cut-body                          promise more bytes than sent, then close\n"
+        "    kind=garbage                           200 with bytes that are not GBK\n"
+        "    kind=error-status&status=S[&body=B]    status S with body B\n"
+        "/_sim/clear-faults[?path=P]                remove the fault of P, or every fault\n"
+        "/_sim/requests  /_sim/clear-requests  /_sim/rentals\n";
+
+    static std::optional<int> number(const std::map<std::string, std::string>& q, const char* key) {
+        auto it = q.find(key);
+        if (it == q.end()) return std::nullopt;
+        if (it->second == "-1") return -1;
+        return text::parseInt(it->second);
+    }
+
+    // A fault described by the query of "/_sim/fault"; nullopt when the kind or a number is wrong.
+    static std::optional<Fault> faultOf(const std::map<std::string, std::string>& q) {
+        const auto kind = q.count("kind") ? q.at("kind") : std::string();
+        if (kind == "no-answer") return NoAnswer{};
+        if (kind == "cut-body") return CutBody{};
+        if (kind == "garbage") return Garbage{};
+        if (kind == "delay") {
+            const auto ms = number(q, "ms");
+            if (!ms || *ms < 0) return std::nullopt;
+            return Delay{*ms};
+        }
+        if (kind == "error-status") {
+            const auto st = number(q, "status");
+            if (!st || *st < 100 || *st > 599) return std::nullopt;
+            return ErrorStatus{*st, q.count("body") ? q.at("body") : std::string()};
+        }
+        return std::nullopt;
     }
 
     Outcome control(const std::string& target) {
@@ -117,10 +167,48 @@ struct Platform::Impl {
         auto q = queryOf(target);
         Outcome o;
         o.contentType = "text/plain; charset=utf-8";
+        auto refuse = [&](const std::string& why) {
+            o.status = 400;
+            o.body = why + "\n";
+        };
         if (path == "/_sim/sms") {
             std::optional<std::string> t;
             if (q.count("text")) t = q["text"];
             o.body = deliverLocked(q["phone"], t) ? "ok\n" : "not rented\n";
+        } else if (path == "/_sim/send-result") {
+            if (q["ok"] != "0" && q["ok"] != "1") {
+                refuse("ok must be 1 or 0");
+            } else {
+                o.body = sendResultLocked(q["phone"], q["ok"] == "1") ? "ok\n" : "no submitted send rental\n";
+            }
+        } else if (path == "/_sim/delays") {
+            const auto sms = number(q, "sms");
+            const auto send = number(q, "send");
+            if ((q.count("sms") && !sms) || (q.count("send") && !send) || (!sms && !send)) {
+                refuse("sms=MS and/or send=MS, whole numbers or -1");
+            } else {
+                if (sms) state.smsDelayMs = *sms;
+                if (send) state.sendResultDelayMs = *send;
+                o.body = "ok\n";
+            }
+        } else if (path == "/_sim/fault") {
+            const auto fault = faultOf(q);
+            const auto times = q.count("times") ? number(q, "times") : std::optional<int>(-1);
+            if (q["path"].empty() || !fault || !times || *times == 0 || *times < -1) {
+                refuse(
+                    "path=P&kind=no-answer|delay&ms=MS|cut-body|garbage|error-status&status=S[&body=B][&"
+                    "times=N]");
+            } else {
+                faults[q["path"]] = ActiveFault{*fault, *times};
+                o.body = "ok\n";
+            }
+        } else if (path == "/_sim/clear-faults") {
+            if (q.count("path")) {
+                faults.erase(q["path"]);
+            } else {
+                faults.clear();
+            }
+            o.body = "ok\n";
         } else if (path == "/_sim/requests") {
             for (const auto& r : log) {
                 o.body += std::to_string(r.servicePort) + " " + r.target + "\n";
@@ -137,7 +225,7 @@ struct Platform::Impl {
             }
         } else {
             o.status = 404;
-            o.body = "/_sim/sms?phone=P[&text=T]  /_sim/requests  /_sim/clear-requests  /_sim/rentals\n";
+            o.body = kControlHelp;
         }
         return o;
     }
@@ -229,6 +317,14 @@ struct Platform::Impl {
         w["/1/goukadizhi_xinban.txt"] = "卡密购买地址：http://" + host + "/shop/1|备用购卡地址：http://" +
                                         host + "/shop/2|批发购卡地址：http://" + host + "/shop/3";
         w["/1/yaoqinglianjie.txt"] = "http://" + host + "/zc/?uid=";
+        for (const char* shop : {"/shop/1", "/shop/2", "/shop/3"}) {
+            w[shop] =
+                "<!doctype html><meta charset=\"utf-8\"><title>卡密购买</title><h1>卡密购买（模拟）</h1>"
+                "<p>演示卡密见模拟平台说明。</p>";
+        }
+        w["/zc/"] =
+            "<!doctype html><meta charset=\"utf-8\"><title>注册</title><h1>岚鹊 注册（模拟）</h1>"
+            "<p>请在用户端点击“注册账号”完成注册。</p>";
         w["/1/yhsm"] =
             "<!doctype html><meta charset=\"utf-8\"><title>使用说明</title><h1>遇到问题？</h1>"
             "<p>取号后请等待验证码；10分钟内未收到会自动释放。</p>";
@@ -240,10 +336,15 @@ struct Platform::Impl {
 Platform::Platform(Options options) : d(std::make_unique<Impl>()) {
     d->options = std::move(options);
     d->state.smsDelayMs = d->options.smsDelayMs;
+    d->state.sendResultDelayMs = d->options.sendResultDelayMs;
     registerAccountHandlers(d->registry);
     registerProjectHandlers(d->registry);
     registerNumberHandlers(d->registry);
     registerFinanceHandlers(d->registry);
+    registerSendHandlers(d->registry);
+    registerDockingHandlers(d->registry);
+    registerRecordHandlers(d->registry);
+    registerChannelHandlers(d->registry);
     d->setStandardWebFiles();
     if (d->options.demoData) {
         loadDemoData(d->state);
@@ -378,6 +479,14 @@ bool Platform::setBalance(const std::string& name, std::int64_t cents) {
     return true;
 }
 
+bool Platform::setInviteBalance(const std::string& name, std::int64_t cents) {
+    std::lock_guard lock(d->mutex);
+    auto it = d->state.users.find(name);
+    if (it == d->state.users.end()) return false;
+    it->second.inviteBalanceCents = cents;
+    return true;
+}
+
 void Platform::addProject(Project project) {
     std::lock_guard lock(d->mutex);
     const int id = project.id;
@@ -425,6 +534,63 @@ std::set<int> Platform::exclusiveJoined(const std::string& user) const {
     return it == d->state.exclusiveJoined.end() ? std::set<int>{} : it->second;
 }
 
+void Platform::setSendFavourites(const std::string& user, std::vector<std::string> entries) {
+    std::lock_guard lock(d->mutex);
+    d->state.sendFavourites[user] = std::move(entries);
+}
+
+void Platform::addDocking(Docking docking) {
+    std::lock_guard lock(d->mutex);
+    if (Docking* old = d->state.docking(docking.code)) {
+        *old = std::move(docking);
+    } else {
+        d->state.dockings.push_back(std::move(docking));
+    }
+}
+
+void Platform::joinDocking(const std::string& user, const std::string& code, bool paused) {
+    std::lock_guard lock(d->mutex);
+    if (const Docking* dk = d->state.docking(code)) {
+        d->state.join(user, *dk, paused);
+    }
+}
+
+std::vector<std::pair<std::string, bool>> Platform::joinedDockings(const std::string& user) const {
+    std::lock_guard lock(d->mutex);
+    std::vector<std::pair<std::string, bool>> out;
+    if (auto it = d->state.joined.find(user); it != d->state.joined.end()) {
+        for (const auto& j : it->second) out.emplace_back(j.code, j.paused);
+    }
+    return out;
+}
+
+void Platform::addChannel2Project(Channel2Project project) {
+    std::lock_guard lock(d->mutex);
+    const int id = project.id;
+    d->state.channel2[id] = std::move(project);
+}
+
+void Platform::addExclusiveProject(int id, std::string name) {
+    std::lock_guard lock(d->mutex);
+    d->state.exclusiveProjects[id] = std::move(name);
+}
+
+void Platform::addExclusiveOffer(ExclusiveOffer offer) {
+    std::lock_guard lock(d->mutex);
+    d->state.offers.push_back(std::move(offer));
+}
+
+void Platform::addCard(const std::string& code, std::int64_t faceCents) {
+    std::lock_guard lock(d->mutex);
+    d->state.cards[code] = Card{faceCents, {}};
+}
+
+bool Platform::cardUsed(const std::string& code) const {
+    std::lock_guard lock(d->mutex);
+    auto it = d->state.cards.find(code);
+    return it != d->state.cards.end() && !it->second.usedBy.empty();
+}
+
 void Platform::setNumberPool(std::vector<Number> numbers) {
     std::lock_guard lock(d->mutex);
     d->state.pool = std::move(numbers);
@@ -461,6 +627,16 @@ std::set<std::string> Platform::blacklist(const std::string& user, int projectId
 void Platform::setSmsDelayMs(int ms) {
     std::lock_guard lock(d->mutex);
     d->state.smsDelayMs = ms;
+}
+
+void Platform::setSendResultDelayMs(int ms) {
+    std::lock_guard lock(d->mutex);
+    d->state.sendResultDelayMs = ms;
+}
+
+bool Platform::deliverSendResultNow(const std::string& phone, bool success) {
+    std::lock_guard lock(d->mutex);
+    return d->sendResultLocked(phone, success);
 }
 
 bool Platform::deliverSmsNow(const std::string& phone, std::optional<std::string> text) {

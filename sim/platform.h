@@ -34,6 +34,8 @@ struct Options {
     int webPort = 18080;                // the web host's port (no offset)
     bool demoData = true;               // load the deterministic demo data set
     int smsDelayMs = 3000;              // SMS arrives this long after renting; < 0: only by deliverSmsNow
+    int sendResultDelayMs = 3000;       // a send result comes this long after the submission; < 0: only by
+                                        // deliverSendResultNow
     int threads = 2;                    // io threads
 };
 
@@ -70,11 +72,13 @@ struct User {
     std::int64_t balanceCents = 0;
     std::int64_t inviteBalanceCents = 0;
     std::string securityQuestion;
+    std::string securityAnswer;
     std::string contactQq;
     std::string realName;  // account holder's name
     std::string alipayAccount;
     std::string accountType = "用户";  // "商户" for merchant accounts
     std::string referrer;
+    bool autoConversion = false;  // "满50自动转换": an invite balance of 50.00 or more moves to the balance
 };
 
 struct Project {
@@ -84,6 +88,34 @@ struct Project {
     bool send = false;        // send-SMS project
     std::string smsTemplate;  // "{code}" is replaced by the code; empty:
                               // "【name】您的验证码为{code}，请在5分钟内使用"
+    bool sendFails = false;   // send projects: submitted SMS end in "发送失败"
+};
+
+// An exclusive docking a merchant offers; users join it by its code.
+struct Docking {
+    std::string code;  // more than 12 bytes
+    int projectId = 0;
+    std::int64_t priceCents = 0;
+    int supply = 0;  // card supply count
+    std::string merchant;
+    std::string created;    // "2026-01-05"
+    bool isPublic = false;  // listed by "/yh_zs_gk_lb/"
+};
+
+// A project of the channel-2 catalogue (ids of their own, not shared with channel 1).
+struct Channel2Project {
+    int id = 0;
+    std::string name;
+    std::int64_t priceCents = 0;
+};
+
+// A card merchant's offer for an exclusive project (channel 3).
+struct ExclusiveOffer {
+    std::string uid;  // "<project id>-<code>"
+    int projectId = 0;
+    std::string yhj;   // the merchant's price as text ("2.00", "10.6667"); the user pays 1.5 times it
+    std::string zxky;  // "在线:35 可用:12"
+    std::string hd;    // number segments "165/170"; empty: any
 };
 
 struct Number {
@@ -95,11 +127,21 @@ struct Number {
 
 struct Rental {
     std::string user;
-    int projectId = 0;
+    int projectId = 0;  // channel 1: catalogue id; 2: channel-2 id; 3: exclusive project id
     std::string phone;
+    int channel = 1;
+    std::string projectName;  // name used for the SMS text and the records
+    std::int64_t priceCents = 0;
     std::chrono::steady_clock::time_point rentedAt;
     std::optional<std::chrono::steady_clock::time_point> smsDueAt;  // empty: only deliverSmsNow
     std::optional<std::string> sms;                                 // set once the SMS arrived
+    // Send projects: the submission and its result.
+    bool send = false;
+    bool submitted = false;
+    std::string sendNumber;
+    std::string content;
+    std::optional<std::chrono::steady_clock::time_point> resultDueAt;  // empty: only deliverSendResultNow
+    std::optional<bool> sendSucceeded;                                 // set once the result came
 };
 
 // Format helpers shared by the handlers and the tests.
@@ -146,6 +188,7 @@ public:
     void addUser(User user);  // replaces a user of the same name
     std::optional<User> user(const std::string& name) const;
     bool setBalance(const std::string& name, std::int64_t cents);
+    bool setInviteBalance(const std::string& name, std::int64_t cents);
 
     // Catalogue.
     void addProject(Project project);  // replaces a project of the same id
@@ -158,6 +201,22 @@ public:
     std::vector<std::string> favourites(const std::string& user) const;
     void setExclusiveJoined(const std::string& user, std::set<int> ids);
     std::set<int> exclusiveJoined(const std::string& user) const;
+    // Send-only favourites: listed by "/xiangmu_ysc/…&l=1" after the send projects of the favourites.
+    void setSendFavourites(const std::string& user, std::vector<std::string> entries);
+
+    // Dockings: the merchants' offers, and the ones a user joined (code, paused).
+    void addDocking(Docking docking);  // replaces one of the same code
+    void joinDocking(const std::string& user, const std::string& code, bool paused = false);
+    std::vector<std::pair<std::string, bool>> joinedDockings(const std::string& user) const;
+
+    // Channels 2 and 3.
+    void addChannel2Project(Channel2Project project);
+    void addExclusiveProject(int id, std::string name);  // name as listed: "[50012]…"
+    void addExclusiveOffer(ExclusiveOffer offer);
+
+    // Money: recharge card codes (usable once), the auto-conversion switch.
+    void addCard(const std::string& code, std::int64_t faceCents);
+    bool cardUsed(const std::string& code) const;
 
     // Number pool, rentals, SMS, blacklists.
     void setNumberPool(std::vector<Number> numbers);
@@ -167,6 +226,9 @@ public:
     std::vector<std::string> usedNumbers(const std::string& user, int projectId) const;
     std::set<std::string> blacklist(const std::string& user, int projectId) const;
     void setSmsDelayMs(int ms);
+    void setSendResultDelayMs(int ms);
+    // Makes the result of a submitted send rental of this phone come now. False when nothing was submitted.
+    bool deliverSendResultNow(const std::string& phone, bool success);
     // Makes the SMS of the current rental of this phone arrive now (text: the project's template, or
     // the given text). False when the phone is not rented.
     bool deliverSmsNow(const std::string& phone, std::optional<std::string> text = std::nullopt);

@@ -84,6 +84,13 @@ bool hasParams(const Request& request, std::initializer_list<std::string_view> k
     return true;
 }
 
+std::string decodedText(const Request& request, std::string_view key) {
+    const std::string* raw = request.raw(key);
+    if (!raw) return {};
+    std::string bytes = text::percentDecode(*raw);
+    return text::isUtf8(bytes) ? bytes : text::fromGbk(*raw);
+}
+
 User* signedIn(HandlerContext& c, std::initializer_list<std::string_view> keys, std::string& refusal) {
     if (!hasParams(c.request, keys)) {
         refusal = paramError();

@@ -41,6 +41,10 @@ std::string authError();                    // "0|账号或密码错误"
 // True when every key is present (and no key repeated).
 bool hasParams(const Request& request, std::initializer_list<std::string_view> keys);
 
+// A value the client sends percent-encoded (UTF-8 bytes as "%XX"), as UTF-8 text. A value that does not
+// decode to UTF-8 is read as the GBK text it is.
+std::string decodedText(const Request& request, std::string_view key);
+
 // The signed-in user of a request that must carry `keys`; nullptr with `refusal` set to the parameter or
 // account error otherwise.
 User* signedIn(HandlerContext& c, std::initializer_list<std::string_view> keys, std::string& refusal);
@@ -49,6 +53,10 @@ void registerAccountHandlers(Registry& registry);
 void registerProjectHandlers(Registry& registry);
 void registerNumberHandlers(Registry& registry);
 void registerFinanceHandlers(Registry& registry);
+void registerSendHandlers(Registry& registry);
+void registerDockingHandlers(Registry& registry);
+void registerRecordHandlers(Registry& registry);
+void registerChannelHandlers(Registry& registry);
 
 // Loads the deterministic demo data set into an empty state.
 void loadDemoData(State& state);

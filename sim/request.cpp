@@ -27,6 +27,8 @@ int hexValue(char c) {
     return -1;
 }
 
+}  // namespace
+
 // Undoes the client transport's escaping of bytes that cannot stand in a request line: "%XX" for
 // bytes 0x00–0x20 and 0x7F. Every other "%" is data and stays as it is.
 std::string unescapeLineBytes(std::string_view s) {
@@ -47,8 +49,6 @@ std::string unescapeLineBytes(std::string_view s) {
     }
     return out;
 }
-
-}  // namespace
 
 Request parseTarget(int servicePort, std::string_view target, const std::vector<std::string>& knownPaths) {
     Request r;

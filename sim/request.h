@@ -25,6 +25,9 @@ struct Request {
     std::string text(std::string_view key) const;
 };
 
+// Undoes the client transport's escapes ("%XX" for bytes 0x00–0x20 and 0x7F); other "%" stay.
+std::string unescapeLineBytes(std::string_view s);
+
 // Matches the longest of `knownPaths` that starts the target, then splits the rest into pairs.
 Request parseTarget(int servicePort, std::string_view target, const std::vector<std::string>& knownPaths);
 

@@ -30,5 +30,14 @@ std::string replaceAll(std::string s, std::string_view from, std::string_view to
 
 // "2026年12月14日12时30分5秒" in local time.
 std::string lastCodeTime(std::chrono::system_clock::time_point t);
+// "2026-12-14 12:30:05" in local time (record times).
+std::string dateTime(std::chrono::system_clock::time_point t);
+
+// A value of a "|"-separated answer: "|" becomes "｜", CR dropped, LF a space.
+std::string field(const std::string& s);
+// Decimal integer, the whole text (no sign, no spaces); nullopt otherwise or when out of int range.
+std::optional<int> parseInt(std::string_view s);
+// Bytes that are valid UTF-8.
+bool isUtf8(std::string_view s);
 
 }  // namespace sim::text

@@ -125,7 +125,7 @@ private Q_SLOTS:
         const auto t0 = steady_clock::now();
         const auto r = get(85, "/yh_gx/username=demo01&password=demo123");
         QVERIFY(steady_clock::now() - t0 >= milliseconds(400));
-        QCOMPARE(r.body, std::string("100.00|5.20"));
+        QCOMPARE(r.body, std::string("100.00|65.20"));
         // A client that gives up earlier sees nothing.
         const auto early = get(85, "/yh_gx/username=demo01&password=demo123", 100);
         QVERIFY(!early.gotBytes);
@@ -271,6 +271,97 @@ private Q_SLOTS:
         QVERIFY(!get(82, sign(), 500).connected);
         QVERIFY(p->start());
         QVERIFY(get(82, sign()).complete());
+    }
+    // The faults reachable over the control interface, as a person trying the client would set them.
+    void controlFaults_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("no answer") << "path=/yh_gx/&kind=no-answer"
+                                   << "nothing";
+        QTest::newRow("delay") << "path=/yh_gx/&kind=delay&ms=300"
+                               << "late";
+        QTest::newRow("cut body") << "path=/yh_gx/&kind=cut-body"
+                                  << "cut";
+        QTest::newRow("garbage") << "path=/yh_gx/&kind=garbage"
+                                 << "garbage";
+        QTest::newRow("error status") << "path=/yh_gx/&kind=error-status&status=503&body=%E5%81%9C"
+                                      << "503";
+        QTest::newRow("every path") << "path=*&kind=error-status&status=500"
+                                    << "500";
+    }
+    void controlFaults() {
+        QFETCH(QString, query);
+        QFETCH(QString, effect);
+        const auto set = get(sim::kWebService, "/_sim/fault?" + query.toStdString() + "&times=1");
+        QCOMPARE(set.body, std::string("ok\n"));
+        const auto t0 = steady_clock::now();
+        const auto r = get(85, "/yh_gx/username=demo01&password=demo123", 3000);
+        const auto took = duration_cast<milliseconds>(steady_clock::now() - t0).count();
+        if (effect == "nothing") {
+            QVERIFY(!r.gotBytes);
+        } else if (effect == "late") {
+            QVERIFY(r.complete() && took >= 280);
+            QCOMPARE(r.body, std::string("100.00|65.20"));
+        } else if (effect == "cut") {
+            QVERIFY(r.headerComplete && !r.complete());
+        } else if (effect == "garbage") {
+            QVERIFY(r.complete() && !isValidGbk(r.body));
+        } else {
+            QCOMPARE(r.status, effect.toInt());
+            if (effect == "503") QCOMPARE(r.body, std::string("\xE5\x81\x9C"));
+        }
+        // times=1: the next request is served normally.
+        QCOMPARE(get(85, "/yh_gx/username=demo01&password=demo123").body, std::string("100.00|65.20"));
+    }
+    void controlFaultsUntilCleared() {
+        QCOMPARE(get(sim::kWebService, "/_sim/fault?path=/sign/&kind=error-status&status=502").body,
+                 std::string("ok\n"));
+        QCOMPARE(get(82, sign()).status, 502);
+        QCOMPARE(get(82, sign()).status, 502);
+        QCOMPARE(get(sim::kWebService, "/_sim/clear-faults?path=/sign/").body, std::string("ok\n"));
+        QCOMPARE(get(82, sign()).status, 200);
+        QCOMPARE(get(sim::kWebService, "/_sim/fault?path=*&kind=no-answer").body, std::string("ok\n"));
+        QVERIFY(!get(82, sign()).gotBytes);
+        QCOMPARE(get(sim::kWebService, "/_sim/clear-faults").body, std::string("ok\n"));
+        QCOMPARE(get(82, sign()).status, 200);
+    }
+    void controlFaultRefusals_data() {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("no path") << "kind=garbage";
+        QTest::newRow("unknown kind") << "path=/sign/&kind=explode";
+        QTest::newRow("delay without ms") << "path=/sign/&kind=delay";
+        QTest::newRow("status out of range") << "path=/sign/&kind=error-status&status=42";
+        QTest::newRow("times 0") << "path=/sign/&kind=garbage&times=0";
+    }
+    void controlFaultRefusals() {
+        QFETCH(QString, query);
+        QCOMPARE(get(sim::kWebService, "/_sim/fault?" + query.toStdString()).status, 400);
+        QCOMPARE(get(82, sign()).status, 200);
+    }
+    void controlDelaysAndSendResult() {
+        p->setNumberPool({{"13800000001", 1, "北京", 2}});
+        QCOMPARE(get(sim::kWebService, "/_sim/delays?sms=0&send=-1").body, std::string("ok\n"));
+        QVERIFY(get(81, "/yh_qh/username=demo01&password=demo123&id=1001&phone=13800000001")
+                    .body.starts_with("1|"));
+        QTRY_VERIFY(p->rentals().at(0).sms.has_value());
+        QVERIFY(get(107, "/yh_sf/username=demo01&password=demo123&id=1001&phone=13800000001").complete());
+        QVERIFY(get(81, "/yh_qh/username=demo01&password=demo123&id=1101&phone=13800000001")
+                    .body.starts_with("1|"));
+        QCOMPARE(get(sim::kWebService, "/_sim/send-result?phone=13800000001&ok=1").body,
+                 std::string("no submitted send rental\n"));
+        QVERIFY(
+            get(1780,
+                "/fdx_tj/username=demo01&password=demo123&id=1101&send=10690001&phone=13800000001&content=a")
+                .complete());
+        QCOMPARE(get(sim::kWebService, "/_sim/send-result?phone=13800000001&ok=0").body, std::string("ok\n"));
+        QCOMPARE(*p->rentals().at(0).sendSucceeded, false);
+        QCOMPARE(get(sim::kWebService, "/_sim/delays?sms=soon").status, 400);
+        QCOMPARE(get(sim::kWebService, "/_sim/send-result?phone=13800000001&ok=yes").status, 400);
+        const auto help = get(sim::kWebService, "/_sim/");
+        QCOMPARE(help.status, 404);
+        for (const char* kind : {"no-answer", "delay", "cut-body", "garbage", "error-status"}) {
+            QVERIFY2(help.body.find(kind) != std::string::npos, kind);
+        }
     }
     void controlInterface() {
         p->setNumberPool({{"13800000001", 1, "北京", 2}});

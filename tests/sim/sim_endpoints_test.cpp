@@ -95,7 +95,7 @@ private Q_SLOTS:
         const QStringList f = api(82, auth("/sign/")).split('|');
         QCOMPARE(f.size(), 11);
         QCOMPARE(f[0], QStringLiteral("100.00"));
-        QCOMPARE(f[1], QStringLiteral("5.20"));
+        QCOMPARE(f[1], QStringLiteral("65.20"));
         QCOMPARE(f[4], QStringLiteral("我的小学名称？"));
         QCOMPARE(f[5], QStringLiteral("10001"));
         QCOMPARE(f[6], QStringLiteral("张三"));
@@ -172,8 +172,10 @@ private Q_SLOTS:
         QCOMPARE(recs.size(), 6);
         QCOMPARE(recs[0], QStringLiteral("1001#c-购物甲#c-0.50"));
         QCOMPARE(recs[3], QStringLiteral("1005#c-外卖甲#c-0.45#c-专属项目"));
+        // Send favourites: the send projects of the favourites, then the send-only ones.
         const QString s = api(83, auth("/xiangmu_ysc/") + "&l=1");
-        QCOMPARE(s, QStringLiteral("1101#c-发送验证-云短信甲(发送号码:10690001#10690002)#c-1.00#c+"));
+        QCOMPARE(s, QStringLiteral("1101#c-发送验证-云短信甲(发送号码:10690001#10690002)#c-1.00#c+"
+                                   "1102#c-发送验证-云短信乙(发送号码:10690003)#c-1.00#c+"));
         QVERIFY(api(83, "/xiangmu_ysc/username=demo01&password=bad").startsWith("0|"));
     }
     void addFavouriteStoresFormatC() {
@@ -405,10 +407,10 @@ private Q_SLOTS:
 
     // ---- /yh_gx/ ----
     void balances() {
-        QCOMPARE(api(85, auth("/yh_gx/")), QStringLiteral("100.00|5.20"));
+        QCOMPARE(api(85, auth("/yh_gx/")), QStringLiteral("100.00|65.20"));
         smallPool();
         QVERIFY(api(81, auth("/yh_qh/") + "&id=1003&operator=&region=&card=&loop=1&filer=").startsWith("1|"));
-        QCOMPARE(api(85, auth("/yh_gx/")), QStringLiteral("98.50|5.20"));
+        QCOMPARE(api(85, auth("/yh_gx/")), QStringLiteral("98.50|65.20"));
         const QString bad = api(85, "/yh_gx/username=demo01&password=zzzzzz");
         QVERIFY(!bad.contains('|'));
         QVERIFY(!bad.isEmpty());
@@ -421,8 +423,8 @@ private Q_SLOTS:
         QTest::newRow("unknown path") << 82 << "/nothing/here";
         QTest::newRow("root") << 81 << "/";
         QTest::newRow("path of another port") << 82 << "/yh_qh/username=demo01&password=demo123&id=1001";
-        QTest::newRow("known, not yet served")
-            << 1500 << "/yh_qh/liebiao_ss/username=demo01&password=demo123&ss=a";
+        QTest::newRow("known, parameter missing")
+            << 1500 << "/yh_qh/liebiao_ss/username=demo01&password=demo123";
         QTest::newRow("broken escapes") << 82 << "/sign/username=%zz&password=%";
         QTest::newRow("no equals") << 82 << "/sign/username&password";
         QTest::newRow("ampersands") << 81 << "/yh_qh/&&&&";

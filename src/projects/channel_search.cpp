@@ -106,9 +106,8 @@ QStringList orderedByPrice(const QStringList& offerItems) {
         else
             unreadable.append(item);
     }
-    std::stable_sort(readable.begin(), readable.end(), [](const Priced& a, const Priced& b) {
-        return a.price < b.price - kPriceTolerance;
-    });
+    std::stable_sort(readable.begin(), readable.end(),
+                     [](const Priced& a, const Priced& b) { return a.price < b.price - kPriceTolerance; });
     QStringList out;
     for (const Priced& p : readable) out.append(p.item);
     return out + unreadable;
@@ -133,7 +132,8 @@ OffersReply readOffersReply(const QString& body) {
 }
 
 QString channel2SearchUrl(const kernel::PlatformAccess& access, const QString& keyword) {
-    return access.url(access.address1500, QStringLiteral("/yh_qh/liebiao_ss/"), {{QStringLiteral("ss"), keyword}});
+    return access.url(access.address1500, QStringLiteral("/yh_qh/liebiao_ss/"),
+                      {{QStringLiteral("ss"), keyword}});
 }
 
 QString channel3SearchUrl(const kernel::PlatformAccess& access, const QString& keyword) {

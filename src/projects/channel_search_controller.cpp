@@ -1,8 +1,8 @@
 #include "projects/channel_search_controller.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,7 +49,8 @@ void runWithControlsDisabled(Panel* panel, Work work, Done done) {
 }  // namespace
 
 ChannelSearchController::ChannelSearchController(ui::Channel2Panel* channel2, ui::Channel3Panel* channel3,
-                                                 std::function<kernel::PlatformAccess()> access, QObject* parent)
+                                                 std::function<kernel::PlatformAccess()> access,
+                                                 QObject* parent)
     : QObject(parent), channel2_(channel2), channel3_(channel3), access_(std::move(access)) {
     connect(channel2->searchButton, &QPushButton::clicked, this, &ChannelSearchController::channel2Search);
     connect(channel3->searchButton, &QPushButton::clicked, this, &ChannelSearchController::channel3Search);

@@ -20,10 +20,22 @@ QString param(const char* key) {
 }  // namespace
 
 const MarkerChannelWire& wireOf(MarkerChannel channel) {
-    static const MarkerChannelWire two{QStringLiteral("/yh_qh/"), QStringLiteral("/yh_zdqh/"),
-                                       QStringLiteral("/yh_sf/"), QStringLiteral("/yh_lh/"), 10, 10, 10, 10};
-    static const MarkerChannelWire three{QStringLiteral("/yh_zsqh/"), QStringLiteral("/yh_zszdqh/"),
-                                         QStringLiteral("/yh_zssf/"), QStringLiteral("/yh_zslh/"), 30, 30, 10, 10};
+    static const MarkerChannelWire two{QStringLiteral("/yh_qh/"),
+                                       QStringLiteral("/yh_zdqh/"),
+                                       QStringLiteral("/yh_sf/"),
+                                       QStringLiteral("/yh_lh/"),
+                                       10,
+                                       10,
+                                       10,
+                                       10};
+    static const MarkerChannelWire three{QStringLiteral("/yh_zsqh/"),
+                                         QStringLiteral("/yh_zszdqh/"),
+                                         QStringLiteral("/yh_zssf/"),
+                                         QStringLiteral("/yh_zslh/"),
+                                         30,
+                                         30,
+                                         10,
+                                         10};
     return channel == MarkerChannel::Two ? two : three;
 }
 
@@ -133,7 +145,8 @@ QString markerGivenNumberUrl(const kernel::PlatformAccess& access, MarkerChannel
 
 QString markerGiveBackUrl(const kernel::PlatformAccess& access, MarkerChannel channel, const QString& path,
                           const QString& projectId, const QString& number) {
-    return access.url(serviceAddress(access, channel), path, {{param("id"), projectId}, {param("phone"), number}});
+    return access.url(serviceAddress(access, channel), path,
+                      {{param("id"), projectId}, {param("phone"), number}});
 }
 
 QString fetchSmsUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& number) {

@@ -44,14 +44,18 @@ MarkerChannelPanel::MarkerChannelPanel(const Texts& texts, QWidget* parent)
     segments->setMaximumHeight(90);
     segments->setFlow(QListView::LeftToRight);
     segments->setWrapping(true);
-    multipleReceive = makeCheck(named(QStringLiteral("选择框_多次接收")), QStringLiteral("多次接收短信 取号数量："), this);
+    multipleReceive =
+        makeCheck(named(QStringLiteral("选择框_多次接收")), QStringLiteral("多次接收短信 取号数量："), this);
     count = makeEdit(named(QStringLiteral("编辑框_取号_获取数量")), this, QStringLiteral("1"));
     count->setMaximumWidth(60);
     count->setAccessibleName(QStringLiteral("取号数量"));
     specifiedNumber = makeEdit(named(QStringLiteral("编辑框_取号_指定")), this);
-    acquireButton = makeButton(named(QStringLiteral("按钮_获取收短信号码")), QStringLiteral("获取手机号码"), this);
-    specifiedButton = makeButton(named(QStringLiteral("按钮_取号_指定")), QStringLiteral("获取指定号码"), this);
-    blacklistAll = makeButton(named(QStringLiteral("按钮_取号_全部加黑")), QStringLiteral("号码加黑名单"), this);
+    acquireButton =
+        makeButton(named(QStringLiteral("按钮_获取收短信号码")), QStringLiteral("获取手机号码"), this);
+    specifiedButton =
+        makeButton(named(QStringLiteral("按钮_取号_指定")), QStringLiteral("获取指定号码"), this);
+    blacklistAll =
+        makeButton(named(QStringLiteral("按钮_取号_全部加黑")), QStringLiteral("号码加黑名单"), this);
     releaseAll = makeButton(named(QStringLiteral("按钮_取号全部释放")), QStringLiteral("释放号码"), this);
     banner = makeLabel(named(QStringLiteral("透明标签_用户端横幅公告")), texts.banner, this);
     numbers = new ReportView(named(QStringLiteral("超级列表框_取码_列表框")), texts.columns, false, this);

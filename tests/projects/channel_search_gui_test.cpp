@@ -27,7 +27,8 @@ sim::Reply reply(const QString& body) {
     return {sim::utf8ToGbk(body.toStdString())};
 }
 QString offer(const QString& uid, const QString& yhj, const QString& zxky) {
-    return QStringLiteral("{\"uid\":\"%1\",\"mc\":\"[60001]抖音\\/快手\",\"yhj\":\"%2\",\"zxky\":\"%3\",\"hd\":\"165\"}")
+    return QStringLiteral(
+               "{\"uid\":\"%1\",\"mc\":\"[60001]抖音\\/快手\",\"yhj\":\"%2\",\"zxky\":\"%3\",\"hd\":\"165\"}")
         .arg(uid, yhj, zxky);
 }
 QString offersBody(const QStringList& offers) {
@@ -84,7 +85,8 @@ private Q_SLOTS:
         QVERIFY(fixture->started());
         fixture->fillSession();
         window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        new projects::ChannelSearchController(window->channel2, window->channel3, app::platformAccess, window);
+        new projects::ChannelSearchController(window->channel2, window->channel3, app::platformAccess,
+                                              window);
     }
     void cleanup() {
         kernel::waitForWorkers();
@@ -95,9 +97,10 @@ private Q_SLOTS:
     void channel2SearchListsTheProjectsAndSelectsTheFirst() {
         platform().scriptNextReply(
             kChannel2Search,
-            reply(QStringLiteral("{\"code\":200,\"data\":[{\"id\":\"50001\",\"mc\":\"抖音\\/快手\",\"dj\":\"1.20\"},"
-                                 "{\"id\":\"50002\",\"mc\":\"没有价格\",\"dj\":\"\"},"
-                                 "{\"id\":\"50003\",\"mc\":\"微信\",\"dj\":\"0.80\"}],\"msg\":\"ok\"}")),
+            reply(QStringLiteral(
+                "{\"code\":200,\"data\":[{\"id\":\"50001\",\"mc\":\"抖音\\/快手\",\"dj\":\"1.20\"},"
+                "{\"id\":\"50002\",\"mc\":\"没有价格\",\"dj\":\"\"},"
+                "{\"id\":\"50003\",\"mc\":\"微信\",\"dj\":\"0.80\"}],\"msg\":\"ok\"}")),
             1500);
         searchChannel2(QStringLiteral("抖 音"));
         QCOMPARE(itemsOf(two()->projects), (QStringList{QStringLiteral("[50001]抖音/快手 - {价格}：1.20"),
@@ -106,7 +109,8 @@ private Q_SLOTS:
         const QStringList sent = fixture->targets(QString::fromStdString(kChannel2Search), 1500);
         QCOMPARE(sent.size(), 1);
         // The keyword goes out as typed; only the space is escaped by the transport.
-        QCOMPARE(sent.first(), QStringLiteral("/yh_qh/liebiao_ss/username=demo01&password=demo123&ss=抖%20音"));
+        QCOMPARE(sent.first(),
+                 QStringLiteral("/yh_qh/liebiao_ss/username=demo01&password=demo123&ss=抖%20音"));
     }
 
     void channel2SearchDisablesItsControlsWhileTheRequestRuns() {
@@ -124,8 +128,10 @@ private Q_SLOTS:
 
     void channel2ReplyWithoutMsgLeavesTheComboEmpty_data() {
         QTest::addColumn<QString>("body");
-        QTest::newRow("no msg") << QStringLiteral("{\"data\":[{\"id\":\"50001\",\"mc\":\"甲\",\"dj\":\"1\"}],\"code\":1}");
-        QTest::newRow("list cut short") << QStringLiteral("{\"msg\":\"ok\",\"data\":[{\"id\":\"50001\",\"mc\":\"甲\"");
+        QTest::newRow("no msg") << QStringLiteral(
+            "{\"data\":[{\"id\":\"50001\",\"mc\":\"甲\",\"dj\":\"1\"}],\"code\":1}");
+        QTest::newRow("list cut short")
+            << QStringLiteral("{\"msg\":\"ok\",\"data\":[{\"id\":\"50001\",\"mc\":\"甲\"");
         QTest::newRow("platform refusal") << QStringLiteral("0|账号或密码错误");
     }
     void channel2ReplyWithoutMsgLeavesTheComboEmpty() {
@@ -146,8 +152,9 @@ private Q_SLOTS:
         three()->offers->addItem(QStringLiteral("kept"));
         platform().scriptNextReply(
             kChannel3Search,
-            reply(QStringLiteral("{\"code\":200,\"data\":[{\"name\":\"[60001]抖音\\/快手专属\"},{\"name\":\"\"},"
-                                 "{\"name\":\"[60002]微信专属\"}],\"msg\":\"Success\"}")),
+            reply(QStringLiteral(
+                "{\"code\":200,\"data\":[{\"name\":\"[60001]抖音\\/快手专属\"},{\"name\":\"\"},"
+                "{\"name\":\"[60002]微信专属\"}],\"msg\":\"Success\"}")),
             1600);
         three()->searchBox->setText(QStringLiteral("专属"));
         clickAndSettle(three()->searchButton, three(), ui::Channel3Panel::actionControls());
@@ -164,10 +171,10 @@ private Q_SLOTS:
         platform().setFault(kOffers, sim::Delay{400}, 1);
         platform().scriptNextReply(
             kOffers,
-            reply(offersBody({offer("60001-A1", "2", "在线:5 可用:3"), offer("60001-B2", "11", "在线:5 可用:3"),
-                              offer("60001-C3", "1", "在线:5 可用:0"), offer("60001-D4", "1", "在线:9 可用:9"),
-                              offer("60001-E5", "10.6667", "在线:5 可用:3"),
-                              offer("60001-F6", "2", "在线:7 可用:2")})),
+            reply(offersBody(
+                {offer("60001-A1", "2", "在线:5 可用:3"), offer("60001-B2", "11", "在线:5 可用:3"),
+                 offer("60001-C3", "1", "在线:5 可用:0"), offer("60001-D4", "1", "在线:9 可用:9"),
+                 offer("60001-E5", "10.6667", "在线:5 可用:3"), offer("60001-F6", "2", "在线:7 可用:2")})),
             1600);
         three()->projects->addItem(QStringLiteral("[60001]抖音/快手专属"));
         QTest::mouseClick(three()->loadOffersButton, Qt::LeftButton);
@@ -176,15 +183,17 @@ private Q_SLOTS:
         QVERIFY(controlsEnabled(three(), ui::Channel3Panel::actionControls(), false));
         QVERIFY(kernel::waitForWorkers());
         QTRY_VERIFY(controlsEnabled(three(), ui::Channel3Panel::actionControls(), true));
-        QCOMPARE(itemsOf(three()->offers),
-                 (QStringList{
-                     QStringLiteral("60001-D4-[60001]抖音/快手-价格：1.500-在线:9 可用:9-------号段：165"),
-                     QStringLiteral("60001-A1-[60001]抖音/快手-价格：3.000-在线:5 可用:3-------号段：165"),
-                     QStringLiteral("60001-F6-[60001]抖音/快手-价格：3.000-在线:7 可用:2-------号段：165"),
-                     QStringLiteral("60001-E5-[60001]抖音/快手-价格：16.000-在线:5 可用:3-------号段：165")}));
+        QCOMPARE(
+            itemsOf(three()->offers),
+            (QStringList{
+                QStringLiteral("60001-D4-[60001]抖音/快手-价格：1.500-在线:9 可用:9-------号段：165"),
+                QStringLiteral("60001-A1-[60001]抖音/快手-价格：3.000-在线:5 可用:3-------号段：165"),
+                QStringLiteral("60001-F6-[60001]抖音/快手-价格：3.000-在线:7 可用:2-------号段：165"),
+                QStringLiteral("60001-E5-[60001]抖音/快手-价格：16.000-在线:5 可用:3-------号段：165")}));
         QCOMPARE(three()->offers->currentIndex(), 0);
-        QCOMPARE(fixture->targets(QString::fromStdString(kOffers), 1600),
-                 QStringList{QStringLiteral("/yh_qh/liebiao_zsjz/username=demo01&password=demo123&zsid=60001")});
+        QCOMPARE(
+            fixture->targets(QString::fromStdString(kOffers), 1600),
+            QStringList{QStringLiteral("/yh_qh/liebiao_zsjz/username=demo01&password=demo123&zsid=60001")});
     }
 
     void offersLoadEndings_data() {
@@ -192,7 +201,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
         QTest::newRow("no Success shows the failure item")
             << QStringLiteral("{\"code\":500,\"msg\":\"error\"}") << QStringList{projects::kOffersFailedItem};
-        QTest::newRow("empty reply shows the failure item") << QString() << QStringList{projects::kOffersFailedItem};
+        QTest::newRow("empty reply shows the failure item")
+            << QString() << QStringList{projects::kOffersFailedItem};
         QTest::newRow("Success without an acceptable offer leaves it empty")
             << offersBody({offer("60001-B2", "11", "在线:5 可用:3"), offer("60001-C3", "1", "在线:5 可用:0")})
             << QStringList{};

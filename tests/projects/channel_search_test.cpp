@@ -32,26 +32,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("elements in order, slashes unescaped")
-            << QStringLiteral("{\"code\":200,\"data\":[{\"id\":\"50001\",\"mc\":\"抖音\\/快手\",\"dj\":\"1.20\"},"
-                              "{\"id\":\"50002\",\"mc\":\"微信\",\"dj\":\"0.80\"}],\"msg\":\"ok\"}")
+            << QStringLiteral(
+                   "{\"code\":200,\"data\":[{\"id\":\"50001\",\"mc\":\"抖音\\/快手\",\"dj\":\"1.20\"},"
+                   "{\"id\":\"50002\",\"mc\":\"微信\",\"dj\":\"0.80\"}],\"msg\":\"ok\"}")
             << QStringList{QStringLiteral("[50001]抖音/快手 - {价格}：1.20"),
                            QStringLiteral("[50002]微信 - {价格}：0.80")};
         QTest::newRow("an element without dj is not listed")
-            << QStringLiteral("{\"data\":[{\"id\":\"50001\",\"mc\":\"甲\",\"dj\":\"\"},"
-                              "{\"id\":\"50002\",\"mc\":\"乙\"},{\"id\":\"50003\",\"mc\":\"丙\",\"dj\":\"2\"}],"
-                              "\"msg\":\"\"}")
+            << QStringLiteral(
+                   "{\"data\":[{\"id\":\"50001\",\"mc\":\"甲\",\"dj\":\"\"},"
+                   "{\"id\":\"50002\",\"mc\":\"乙\"},{\"id\":\"50003\",\"mc\":\"丙\",\"dj\":\"2\"}],"
+                   "\"msg\":\"\"}")
             << QStringList{QStringLiteral("[50003]丙 - {价格}：2")};
         QTest::newRow("a value holding a quote ends at it")
-            << QStringLiteral("{\"data\":[{\"id\":\"50001\",\"mc\":\"他说\\\"好\\\"\",\"dj\":\"1\"}],\"msg\":\"\"}")
+            << QStringLiteral(
+                   "{\"data\":[{\"id\":\"50001\",\"mc\":\"他说\\\"好\\\"\",\"dj\":\"1\"}],\"msg\":\"\"}")
             << QStringList{QStringLiteral("[50001]他说\\ - {价格}：1")};
         QTest::newRow("uid ahead of id is what the id marker finds")
-            << QStringLiteral("{\"data\":[{\"uid\":\"9\",\"id\":\"50001\",\"mc\":\"甲\",\"dj\":\"1\"}],\"msg\":\"\"}")
+            << QStringLiteral(
+                   "{\"data\":[{\"uid\":\"9\",\"id\":\"50001\",\"mc\":\"甲\",\"dj\":\"1\"}],\"msg\":\"\"}")
             << QStringList{QStringLiteral("[9]甲 - {价格}：1")};
         QTest::newRow("without msg nothing is listed")
             << QStringLiteral("{\"data\":[{\"id\":\"50001\",\"mc\":\"甲\",\"dj\":\"1\"}],\"code\":200}")
             << QStringList{};
         QTest::newRow("a list cut short gives nothing")
-            << QStringLiteral("{\"msg\":\"ok\",\"data\":[{\"id\":\"50001\",\"mc\":\"甲\",\"dj\":\"1\"}") << QStringList{};
+            << QStringLiteral("{\"msg\":\"ok\",\"data\":[{\"id\":\"50001\",\"mc\":\"甲\",\"dj\":\"1\"}")
+            << QStringList{};
         QTest::newRow("empty body") << QString() << QStringList{};
     }
     void channel2Items() {
@@ -64,8 +69,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("names unchanged but for the slashes, empty ones skipped")
-            << QStringLiteral("{\"code\":200,\"data\":[{\"name\":\"[60001]抖音\\/快手专属\"},{\"name\":\"\"},"
-                              "{\"other\":\"x\"},{\"name\":\"[60002]微信\"}],\"msg\":\"Success\"}")
+            << QStringLiteral(
+                   "{\"code\":200,\"data\":[{\"name\":\"[60001]抖音\\/快手专属\"},{\"name\":\"\"},"
+                   "{\"other\":\"x\"},{\"name\":\"[60002]微信\"}],\"msg\":\"Success\"}")
             << QStringList{QStringLiteral("[60001]抖音/快手专属"), QStringLiteral("[60002]微信")};
         QTest::newRow("without Success nothing")
             << QStringLiteral("{\"data\":[{\"name\":\"[60001]甲\"}],\"msg\":\"fail\"}") << QStringList{};
@@ -87,12 +93,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("yhj");
         QTest::addColumn<QString>("price");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("10 gives 15.000") << "10" << "15.000" << true;
-        QTest::newRow("11 gives 16.500, above the bound") << "11" << "16.500" << false;
-        QTest::newRow("10.6667 gives 16.000, at the bound") << "10.6667" << "16.000" << true;
-        QTest::newRow("10.6674 gives 16.001") << "10.6674" << "16.001" << false;
-        QTest::newRow("fractions") << "0.333" << "0.500" << true;
-        QTest::newRow("not a number counts as 0") << "abc" << "0.000" << true;
+        QTest::newRow("10 gives 15.000") << "10"
+                                         << "15.000" << true;
+        QTest::newRow("11 gives 16.500, above the bound") << "11"
+                                                          << "16.500" << false;
+        QTest::newRow("10.6667 gives 16.000, at the bound") << "10.6667"
+                                                            << "16.000" << true;
+        QTest::newRow("10.6674 gives 16.001") << "10.6674"
+                                              << "16.001" << false;
+        QTest::newRow("fractions") << "0.333"
+                                   << "0.500" << true;
+        QTest::newRow("not a number counts as 0") << "abc"
+                                                  << "0.000" << true;
     }
     void offerPrice() {
         QFETCH(QString, yhj);
@@ -110,13 +122,14 @@ private Q_SLOTS:
     void onlinePadding_data() {
         QTest::addColumn<QString>("zxky");
         QTest::addColumn<QString>("online");
-        QTest::newRow("13 bytes get 6") << QStringLiteral("在线:5 可用:3") << QStringLiteral("在线:5 可用:3------");
-        QTest::newRow("18 bytes get 1") << QStringLiteral("在线:12 可用:34567")
-                                        << QStringLiteral("在线:12 可用:34567-");
-        QTest::newRow("19 bytes get none") << QStringLiteral("在线:12 可用:345678")
-                                           << QStringLiteral("在线:12 可用:345678");
-        QTest::newRow("longer stays") << QStringLiteral("在线:123 可用:456789")
-                                      << QStringLiteral("在线:123 可用:456789");
+        QTest::newRow("13 bytes get 6")
+            << QStringLiteral("在线:5 可用:3") << QStringLiteral("在线:5 可用:3------");
+        QTest::newRow("18 bytes get 1")
+            << QStringLiteral("在线:12 可用:34567") << QStringLiteral("在线:12 可用:34567-");
+        QTest::newRow("19 bytes get none")
+            << QStringLiteral("在线:12 可用:345678") << QStringLiteral("在线:12 可用:345678");
+        QTest::newRow("longer stays")
+            << QStringLiteral("在线:123 可用:456789") << QStringLiteral("在线:123 可用:456789");
         QTest::newRow("empty gets 19") << QString() << QString(19, QLatin1Char('-'));
     }
     void onlinePadding() {
@@ -126,10 +139,12 @@ private Q_SLOTS:
     }
 
     void offerItemJoinsThePieces() {
-        const OfferValues offer{QStringLiteral("12345-AbC9"), QStringLiteral("[60001]抖音"), QStringLiteral("10"),
-                                QStringLiteral("在线:5 可用:3"), QStringLiteral("165/170")};
+        const OfferValues offer{QStringLiteral("12345-AbC9"), QStringLiteral("[60001]抖音"),
+                                QStringLiteral("10"), QStringLiteral("在线:5 可用:3"),
+                                QStringLiteral("165/170")};
         const QString item = offerItemText(offer);
-        QCOMPARE(item, QStringLiteral("12345-AbC9-[60001]抖音-价格：15.000-在线:5 可用:3-------号段：165/170"));
+        QCOMPARE(item,
+                 QStringLiteral("12345-AbC9-[60001]抖音-价格：15.000-在线:5 可用:3-------号段：165/170"));
         QCOMPARE(offerPriceOf(item), QStringLiteral("15.000"));
     }
 
@@ -137,7 +152,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("ordered");
         const auto item = [](const char* tag, const char* price) {
-            return QStringLiteral("%1-[1]x-价格：%2-在线:1 可用:1-号段：").arg(QLatin1String(tag), QLatin1String(price));
+            return QStringLiteral("%1-[1]x-价格：%2-在线:1 可用:1-号段：")
+                .arg(QLatin1String(tag), QLatin1String(price));
         };
         QTest::newRow("3.000, 1.500, 3.000: equal prices keep their order")
             << QStringList{item("a", "3.000"), item("b", "1.500"), item("c", "3.000")}
@@ -173,19 +189,22 @@ private Q_SLOTS:
         const OffersReply reply = readOffersReply(body);
         QVERIFY(reply.ok);
         QCOMPARE(reply.items,
-                 (QStringList{QStringLiteral("60001-F6-[60001]甲-价格：1.500-在线:5 可用:3-------号段：165/170"),
-                              QStringLiteral("60001-A1-[60001]甲-价格：3.000-在线:5 可用:3-------号段：165/170"),
-                              QStringLiteral("60001-D4-[60001]甲-价格：16.000-在线:5 可用:3-------号段：165/170"),
-                              QStringLiteral("60001-E5-[60001]甲-价格：0.750-离线----------------号段：165/170")}));
+                 (QStringList{
+                     QStringLiteral("60001-F6-[60001]甲-价格：1.500-在线:5 可用:3-------号段：165/170"),
+                     QStringLiteral("60001-A1-[60001]甲-价格：3.000-在线:5 可用:3-------号段：165/170"),
+                     QStringLiteral("60001-D4-[60001]甲-价格：16.000-在线:5 可用:3-------号段：165/170"),
+                     QStringLiteral("60001-E5-[60001]甲-价格：0.750-离线----------------号段：165/170")}));
     }
 
     void offersReplyWithoutOffers_data() {
         QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("no Success") << offersBody({offerJson("1-a", "[1]x", "1", "在线:1")}).replace("Success", "fail")
-                                    << false;
-        QTest::newRow("empty list") << QStringLiteral("{\"code\":200,\"data\":[],\"msg\":\"Success\"}") << true;
-        QTest::newRow("only dropped offers") << offersBody({offerJson("1-a", "[1]x", "20", "在线:1")}) << true;
+        QTest::newRow("no Success")
+            << offersBody({offerJson("1-a", "[1]x", "1", "在线:1")}).replace("Success", "fail") << false;
+        QTest::newRow("empty list") << QStringLiteral("{\"code\":200,\"data\":[],\"msg\":\"Success\"}")
+                                    << true;
+        QTest::newRow("only dropped offers")
+            << offersBody({offerJson("1-a", "[1]x", "20", "在线:1")}) << true;
         QTest::newRow("empty body") << QString() << false;
     }
     void offersReplyWithoutOffers() {

@@ -53,10 +53,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("searchButton");
         QTest::addColumn<QString>("searchCaption");
         QTest::addColumn<QString>("banner");
-        QTest::newRow("channel 2") << "_qudao" << QStringLiteral("按钮_qudao_搜索项目") << QStringLiteral("搜索")
-                                   << QStringLiteral("注意：通道2的项目ID和其它通道的项目ID不通用，请不要混淆！");
-        QTest::newRow("channel 3") << "_qudao1" << QStringLiteral("按钮_qudao_搜索项目1") << QStringLiteral("搜索项目")
-                                   << QStringLiteral("注意：号码属于第三方提供，是否首次平台也不清楚，请慎重！");
+        QTest::newRow("channel 2") << "_qudao" << QStringLiteral("按钮_qudao_搜索项目")
+                                   << QStringLiteral("搜索")
+                                   << QStringLiteral(
+                                          "注意：通道2的项目ID和其它通道的项目ID不通用，请不要混淆！");
+        QTest::newRow("channel 3") << "_qudao1" << QStringLiteral("按钮_qudao_搜索项目1")
+                                   << QStringLiteral("搜索项目")
+                                   << QStringLiteral(
+                                          "注意：号码属于第三方提供，是否首次平台也不清楚，请慎重！");
     }
     void sharedControls() {
         QFETCH(QString, suffix);
@@ -86,15 +90,18 @@ private Q_SLOTS:
         QCOMPARE(texts.mid(0, 6), (QStringList{"162", "165", "167", "170", "171", "130"}));
         QCOMPARE(texts.last(), QStringLiteral("199"));
 
-        QCOMPARE(control<QLineEdit>(suffix, QStringLiteral("编辑框_取号_获取数量"))->text(), QStringLiteral("1"));
+        QCOMPARE(control<QLineEdit>(suffix, QStringLiteral("编辑框_取号_获取数量"))->text(),
+                 QStringLiteral("1"));
         QCOMPARE(control<QCheckBox>(suffix, QStringLiteral("选择框_多次接收"))->text(),
                  QStringLiteral("多次接收短信 取号数量："));
         QVERIFY(control<QLineEdit>(suffix, QStringLiteral("编辑框_取号_指定"))->text().isEmpty());
-        const QList<QPair<QString, QString>> buttons{{QStringLiteral("按钮_获取收短信号码"), QStringLiteral("获取手机号码")},
-                                                     {QStringLiteral("按钮_取号_指定"), QStringLiteral("获取指定号码")},
-                                                     {QStringLiteral("按钮_取号_全部加黑"), QStringLiteral("号码加黑名单")},
-                                                     {QStringLiteral("按钮_取号全部释放"), QStringLiteral("释放号码")}};
-        for (const auto& [name, caption] : buttons) QCOMPARE(control<QPushButton>(suffix, name)->text(), caption);
+        const QList<QPair<QString, QString>> buttons{
+            {QStringLiteral("按钮_获取收短信号码"), QStringLiteral("获取手机号码")},
+            {QStringLiteral("按钮_取号_指定"), QStringLiteral("获取指定号码")},
+            {QStringLiteral("按钮_取号_全部加黑"), QStringLiteral("号码加黑名单")},
+            {QStringLiteral("按钮_取号全部释放"), QStringLiteral("释放号码")}};
+        for (const auto& [name, caption] : buttons)
+            QCOMPARE(control<QPushButton>(suffix, name)->text(), caption);
         QVERIFY(control<QPlainTextEdit>(suffix, QStringLiteral("编辑框_短信记录")));
         QCOMPARE(control<QLabel>(suffix, QStringLiteral("透明标签_用户端横幅公告"))->text(), banner);
     }
@@ -112,7 +119,8 @@ private Q_SLOTS:
         QFETCH(int, count);
         QCOMPARE(names.size(), count);
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), count);
-        for (const QString& name : names) QVERIFY2(panel(suffix)->findChild<QWidget*>(name), qPrintable(name));
+        for (const QString& name : names)
+            QVERIFY2(panel(suffix)->findChild<QWidget*>(name), qPrintable(name));
     }
 
     void channel3HasItsOfferControls() {
@@ -120,7 +128,8 @@ private Q_SLOTS:
                  QStringLiteral("加载项目"));
         QCOMPARE(window->channel3->findChild<QPushButton*>(QStringLiteral("按钮_qudao_复制专属1"))->text(),
                  QStringLiteral("复制专属"));
-        QCOMPARE(window->channel3->findChild<QComboBox*>(QStringLiteral("组合框_选择专属_qudao1"))->count(), 0);
+        QCOMPARE(window->channel3->findChild<QComboBox*>(QStringLiteral("组合框_选择专属_qudao1"))->count(),
+                 0);
         QVERIFY(!window->channel2->findChild<QComboBox*>(QStringLiteral("组合框_选择专属_qudao1")));
     }
 
@@ -137,10 +146,17 @@ private Q_SLOTS:
         QVERIFY(view);
         ui::ReportModel* model = view->reportModel();
         QCOMPARE(model->columnCount(), columns);
-        const QStringList titles{QStringLiteral("序号"), QStringLiteral("手机号码"), QString(),
-                                 QStringLiteral("验证码"), QStringLiteral("状态"), QStringLiteral("短信内容"),
-                                 QString(), QString(), QStringLiteral("最后回码时间"),
-                                 QStringLiteral("取号码项目名称"), QStringLiteral("用户价")};
+        const QStringList titles{QStringLiteral("序号"),
+                                 QStringLiteral("手机号码"),
+                                 QString(),
+                                 QStringLiteral("验证码"),
+                                 QStringLiteral("状态"),
+                                 QStringLiteral("短信内容"),
+                                 QString(),
+                                 QString(),
+                                 QStringLiteral("最后回码时间"),
+                                 QStringLiteral("取号码项目名称"),
+                                 QStringLiteral("用户价")};
         const QList<int> widths{40, 108, 0, 0, 245, 235, 0, 0, 175, 0, 0};
         const QList<bool> centred{false, true, false, false, true, true, false, false, true, false, false};
         for (int c = 0; c < columns; ++c) {
@@ -152,9 +168,11 @@ private Q_SLOTS:
     }
 
     void editsAndCombosAreNamedByTheirLabels() {
-        for (QWidget* panel : {static_cast<QWidget*>(window->channel2), static_cast<QWidget*>(window->channel3)}) {
+        for (QWidget* panel :
+             {static_cast<QWidget*>(window->channel2), static_cast<QWidget*>(window->channel3)}) {
             for (QWidget* w : panel->findChildren<QWidget*>()) {
-                if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QListWidget*>(w))
+                if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) &&
+                    !qobject_cast<QListWidget*>(w))
                     continue;
                 if (w->parentWidget() != panel) continue;  // a combo's own line edit, a list's viewport
                 QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));

@@ -46,6 +46,16 @@ void runWithControlsDisabled(Panel* panel, Work work, Done done) {
     });
 }
 
+// Empties the panel's project combo and fills it with what `read` finds in the reply.
+template <typename Panel>
+void searchProjects(Panel* panel, const QString& url, int timeoutSeconds,
+                    QStringList (*read)(const QString& body)) {
+    panel->projects->clear();
+    runWithControlsDisabled(
+        panel, [url, timeoutSeconds, read] { return read(fetchBody(url, timeoutSeconds)); },
+        [](Panel* p, const QStringList& items) { fillCombo(p->projects, items); });
+}
+
 }  // namespace
 
 ChannelSearchController::ChannelSearchController(ui::Channel2Panel* channel2, ui::Channel3Panel* channel3,
@@ -61,21 +71,15 @@ ChannelSearchController::ChannelSearchController(ui::Channel2Panel* channel2, ui
 }
 
 void ChannelSearchController::channel2Search() {
-    if (!channel2_) return;
-    channel2_->projects->clear();
-    const QString url = channel2SearchUrl(access_(), channel2_->searchBox->text());
-    runWithControlsDisabled(
-        channel2_.data(), [url] { return channel2ProjectItems(fetchBody(url, kChannel2SearchTimeout)); },
-        [](ui::Channel2Panel* panel, const QStringList& items) { fillCombo(panel->projects, items); });
+    if (channel2_)
+        searchProjects(channel2_.data(), channel2SearchUrl(access_(), channel2_->searchBox->text()),
+                       kChannel2SearchTimeout, channel2ProjectItems);
 }
 
 void ChannelSearchController::channel3Search() {
-    if (!channel3_) return;
-    channel3_->projects->clear();
-    const QString url = channel3SearchUrl(access_(), channel3_->searchBox->text());
-    runWithControlsDisabled(
-        channel3_.data(), [url] { return channel3ProjectItems(fetchBody(url, kChannel3SearchTimeout)); },
-        [](ui::Channel3Panel* panel, const QStringList& items) { fillCombo(panel->projects, items); });
+    if (channel3_)
+        searchProjects(channel3_.data(), channel3SearchUrl(access_(), channel3_->searchBox->text()),
+                       kChannel3SearchTimeout, channel3ProjectItems);
 }
 
 void ChannelSearchController::loadExclusiveOffers() {

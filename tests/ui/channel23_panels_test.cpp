@@ -183,6 +183,16 @@ private Q_SLOTS:
         for (QLabel* l : window->channel3->findChildren<QLabel*>()) hasBuddyLabel |= l->buddy() == search;
         QVERIFY(hasBuddyLabel);
     }
+
+    void tickedSegmentsComeInListOrder() {
+        ui::Channel2Panel* panel = window->channel2;
+        for (int i = 0; i < panel->segments->count(); ++i)
+            if (panel->segments->item(i)->text() == QLatin1String("170") ||
+                panel->segments->item(i)->text() == QLatin1String("165"))
+                panel->segments->item(i)->setCheckState(Qt::Checked);
+        QCOMPARE(panel->tickedSegments(), (QStringList{"165", "170"}));
+        QVERIFY(window->channel3->tickedSegments().isEmpty());
+    }
 };
 
 QTEST_MAIN(Channel23PanelsTest)

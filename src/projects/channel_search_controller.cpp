@@ -85,12 +85,8 @@ void ChannelSearchController::channel3Search() {
 void ChannelSearchController::loadExclusiveOffers() {
     if (!channel3_) return;
     const QString id = exclusiveProjectId(channel3_->projects->currentText());
-    // Without an id the controls only blink off and on, as a run that requests nothing.
-    if (id.isEmpty()) {
-        ui::setControlsEnabled(channel3_, ui::Channel3Panel::actionControls(), false);
-        ui::setControlsEnabled(channel3_, ui::Channel3Panel::actionControls(), true);
-        return;
-    }
+    // A project without a bracketed id names nothing to load; the offers stay as they are.
+    if (id.isEmpty()) return;
     fillCombo(channel3_->offers, {kOffersLoadingItem});
     const QString url = exclusiveOffersUrl(access_(), id);
     runWithControlsDisabled(

@@ -6,7 +6,7 @@
 #include "kernel/platform_access.h"
 
 // The project searches of receive channels 2 and 3 and the card merchants' exclusive offers. The replies
-// look like JSON but are read by markers, the way the platform's other clients read them.
+// look like JSON but are read by markers, not parsed: a value ends at the next quote, escaped or not.
 namespace projects {
 
 // Texts the exclusive-offer combo shows while loading and after a failed load.

@@ -15,6 +15,7 @@
 #include "kernel/api.h"
 #include "kernel/waiting.h"
 #include "projects/catalogue_controller.h"
+#include "projects/channel_search_controller.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
 #include "ui/channel1_panel.h"
@@ -59,6 +60,8 @@ void openHelpPage() {
 MainWindowController::MainWindowController(ui::MainWindow* window)
     : QObject(window),
       catalogue(new projects::CatalogueController(window)),
+      channelSearch(
+          new projects::ChannelSearchController(window->channel2, window->channel3, platformAccess, window)),
       channel1(new receive::Channel1Controller(window)),
       balance(new finance::BalanceRefresher(window)),
       versionWatch(new VersionWatch(window, [this] { endForNewVersion(); })),

@@ -8,6 +8,7 @@ class MainWindow;
 }
 namespace projects {
 class CatalogueController;
+class ChannelSearchController;
 }
 namespace receive {
 class Channel1Controller;
@@ -37,6 +38,7 @@ public:
 
     ui::MainWindow* window() const { return window_; }
     projects::CatalogueController* catalogue;
+    projects::ChannelSearchController* channelSearch;
     receive::Channel1Controller* channel1;
     finance::BalanceRefresher* balance;
     VersionWatch* versionWatch;

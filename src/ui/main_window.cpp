@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "ui/channel1_panel.h"
+#include "ui/channel2_panel.h"
+#include "ui/channel3_panel.h"
 #include "ui/link_label.h"
 #include "ui/project_list_page.h"
 #include "ui/widgets.h"
@@ -125,24 +127,15 @@ QWidget* MainWindow::buildReceivePage() {
     channels = new QTabWidget(page);
     channels->setObjectName(QStringLiteral("选择夹_各个通道"));
     channel1 = new Channel1Panel;
-    auto* channel2 = new QWidget;
-    channel2->setObjectName(QStringLiteral("通道2面板"));
-    (new QVBoxLayout(channel2))->addWidget(makeCombo(QStringLiteral("组合框_地区_qudao"), channel2));
-    auto* channel3 = new QWidget;
-    channel3->setObjectName(QStringLiteral("通道3面板"));
-    (new QVBoxLayout(channel3))->addWidget(makeCombo(QStringLiteral("组合框_地区_qudao1"), channel3));
-    for (QWidget* w : {channel2, channel3}) {
-        auto* layout = static_cast<QVBoxLayout*>(w->layout());
-        layout->addWidget(new QLabel(QStringLiteral("该通道即将开放，敬请期待。"), w), 0, Qt::AlignCenter);
-        layout->addStretch();
-    }
+    channel2 = new Channel2Panel;
+    channel3 = new Channel3Panel;
     const QStringList captions{QStringLiteral("通道1"),    QStringLiteral("通道2"),
                                QStringLiteral("通道3"),    QStringLiteral("通道4"),
                                QStringLiteral("通道5"),    QStringLiteral("短信明细"),
                                QStringLiteral("提现记录"), QStringLiteral("充值记录"),
                                QStringLiteral("推荐明细"), QStringLiteral("平台公告")};
     for (int i = 0; i < captions.size(); ++i) {
-        QWidget* content = i == 0 ? channel1 : i == 1 ? channel2 : i == 2 ? channel3 : nullptr;
+        QWidget* content = QList<QWidget*>{channel1, channel2, channel3}.value(i);
         channels->addTab(namedPage(QStringLiteral("通道页_%1").arg(i), content),
                          QStringLiteral("  ") + captions[i] + QStringLiteral("  "));
     }

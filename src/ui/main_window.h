@@ -11,6 +11,8 @@ class QTabWidget;
 namespace ui {
 
 class Channel1Panel;
+class Channel2Panel;
+class Channel3Panel;
 class LinkLabel;
 class ProjectListPage;
 
@@ -23,6 +25,8 @@ public:
     QTabWidget* pages;     // 高级选择夹1
     QTabWidget* channels;  // 选择夹_各个通道
     Channel1Panel* channel1;
+    Channel2Panel* channel2;
+    Channel3Panel* channel3;
     ProjectListPage* projectList;
     QPlainTextEdit* announcement;  // 编辑框_公告
     QLabel* banner;                // 透明标签_用户端横幅公告

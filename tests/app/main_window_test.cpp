@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -219,6 +220,22 @@ private Q_SLOTS:
         QCOMPARE(releases.size(), 1);
         QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=13800000001")));
         QVERIFY(!window->isVisible());
+    }
+
+    void channel2SearchAnswersInTheOpenWindow() {
+        open();
+        fixture->platform().scriptNextReply(
+            "/yh_qh/liebiao_ss/",
+            {sim::utf8ToGbk(
+                "{\"data\":[{\"id\":\"50001\",\"mc\":\"抖音\",\"dj\":\"1.20\"}],\"msg\":\"ok\"}")},
+            1500);
+        window->findChild<QLineEdit*>(QStringLiteral("编辑框_搜索项目_qudao"))
+            ->setText(QStringLiteral("抖音"));
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("按钮_qudao_搜索项目")),
+                          Qt::LeftButton);
+        QVERIFY(kernel::waitForWorkers());
+        QTRY_COMPARE(window->findChild<QComboBox*>(QStringLiteral("组合框_搜索项目_qudao"))->currentText(),
+                     QStringLiteral("[50001]抖音 - {价格}：1.20"));
     }
 };
 

@@ -1,0 +1,157 @@
+#include "receive/channel23_rules.h"
+
+#include "net/gbk.h"
+#include "net/text_routines.h"
+#include "receive/number_row.h"
+#include "receive/poll_steps.h"
+
+namespace receive {
+namespace {
+const QString kNameFront = QStringLiteral("]");
+const QString kProjectPriceLead = QStringLiteral(" - {价格}：");
+const QString kOfferNameFront = QStringLiteral("-[");
+const QString kOfferPriceFront = QStringLiteral("-价格：");
+const QString kOfferOnlineFront = QStringLiteral("-在线:");
+constexpr qsizetype kNumberBytes = 11;
+
+QString param(const char* key) {
+    return QString::fromLatin1(key);
+}
+}  // namespace
+
+const MarkerChannelWire& wireOf(MarkerChannel channel) {
+    static const MarkerChannelWire two{QStringLiteral("/yh_qh/"),
+                                       QStringLiteral("/yh_zdqh/"),
+                                       QStringLiteral("/yh_sf/"),
+                                       QStringLiteral("/yh_lh/"),
+                                       10,
+                                       10,
+                                       10,
+                                       10};
+    static const MarkerChannelWire three{QStringLiteral("/yh_zsqh/"),
+                                         QStringLiteral("/yh_zszdqh/"),
+                                         QStringLiteral("/yh_zssf/"),
+                                         QStringLiteral("/yh_zslh/"),
+                                         30,
+                                         30,
+                                         10,
+                                         10};
+    return channel == MarkerChannel::Two ? two : three;
+}
+
+QString serviceAddress(const kernel::PlatformAccess& access, MarkerChannel channel) {
+    return channel == MarkerChannel::Two ? access.address1500 : access.address1600;
+}
+
+QString markerFilterValue(const QString& itemText) {
+    return itemText == kNoRestriction ? QString() : itemText;
+}
+
+QString markerSegmentFilter(const QStringList& tickedSegments) {
+    return tickedSegments.join(QLatin1Char('|'));
+}
+
+MarkerFilters markerFilters(const MarkerFilterChoice& choice) {
+    return {markerFilterValue(choice.operatorText), markerFilterValue(choice.regionText),
+            markerFilterValue(choice.cardText), markerSegmentFilter(choice.tickedSegments)};
+}
+
+RentTarget channel2Target(const QString& projectItem) {
+    RentTarget t;
+    t.name = net::textBetween(projectItem, kNameFront, kProjectPriceLead);
+    t.id = projectIdOf(projectItem);
+    t.ok = !t.name.isEmpty() && projectNumber(t.id) > 1;
+    return t;
+}
+
+RentTarget channel3Target(const QString& offerItem) {
+    RentTarget t;
+    const QStringList parts = offerItem.split(kOfferNameFront);
+    if (parts.size() != 2) return t;
+    t.id = parts[0];
+    const QString name = net::textBetween(offerItem, kOfferNameFront, kOfferPriceFront);
+    t.name = QStringLiteral("[") + name;
+    t.price = net::textBetween(offerItem, kOfferPriceFront, kOfferOnlineFront);
+    t.ok = !t.id.isEmpty() && !name.isEmpty() && !t.price.isEmpty();
+    return t;
+}
+
+QString specifiedNumberProblem(const QString& number) {
+    if (number.isEmpty()) return kSpecifiedNumberEmpty;
+    if (net::gbkLength(number) != kNumberBytes) return kSpecifiedNumberMalformed;
+    return {};
+}
+
+MarkerRentReply readMarkerRentReply(const QString& reply) {
+    return {reply.contains(QStringLiteral("成功")),
+            net::textBetween(reply, QStringLiteral("phone#引号:#引号"), QStringLiteral("#引号"))};
+}
+
+ReuseOutcome reuseOutcome(const QString& lastReply) {
+    const MarkerRentReply r = readMarkerRentReply(lastReply);
+    if (!r.success) return ReuseOutcome::Failed;
+    return r.number.isEmpty() ? ReuseOutcome::Unchanged : ReuseOutcome::Renewed;
+}
+
+QString bareProjectId(const QString& uid) {
+    const QStringList parts = uid.split(QLatin1Char('-'));
+    return parts.size() == 2 ? parts[0] : QString();
+}
+
+QString requestProjectId(MarkerChannel channel, const QString& column7) {
+    return channel == MarkerChannel::Two ? column7 : bareProjectId(column7);
+}
+
+bool isPolledRow(MarkerChannel channel, const QString& column7, const QString& priceColumn) {
+    if (channel == MarkerChannel::Two) return isPolledProject(column7);
+    return isPolledProject(bareProjectId(column7)) && !priceColumn.isEmpty();
+}
+
+RentTarget reuseTarget(MarkerChannel channel, const QString& column7, const QString& nameColumn,
+                       const QString& priceColumn) {
+    RentTarget t;
+    t.ok = true;
+    t.name = nameColumn;
+    t.id = column7;
+    if (channel == MarkerChannel::Three) t.price = priceColumn;
+    return t;
+}
+
+QString markerSmsLogLine(const QString& number, const QString& sms) {
+    return QStringLiteral("已取回短信[") + number + QStringLiteral("]") + sms + QStringLiteral("\r\n");
+}
+
+QString markerRentUrl(const kernel::PlatformAccess& access, MarkerChannel channel, const RentTarget& target,
+                      const MarkerFilters& filters, const QString& loopMode) {
+    QList<net::ApiParam> params;
+    if (channel == MarkerChannel::Three) params.append({param("yhj"), target.price});
+    params.append({{param("xmmc"), target.name},
+                   {param("id"), target.id},
+                   {param("operator"), filters.operatorValue},
+                   {param("region"), filters.region},
+                   {param("card"), filters.card},
+                   {param("loop"), loopMode},
+                   {param("filer"), filters.segments}});
+    return access.url(serviceAddress(access, channel), wireOf(channel).rentPath, params);
+}
+
+QString markerGivenNumberUrl(const kernel::PlatformAccess& access, MarkerChannel channel,
+                             const RentTarget& target, const QString& number) {
+    QList<net::ApiParam> params;
+    if (channel == MarkerChannel::Three) params.append({param("yhj"), target.price});
+    params.append({{param("xmmc"), target.name}, {param("id"), target.id}, {param("phone"), number}});
+    return access.url(serviceAddress(access, channel), wireOf(channel).givenNumberPath, params);
+}
+
+QString markerGiveBackUrl(const kernel::PlatformAccess& access, MarkerChannel channel, const QString& path,
+                          const QString& projectId, const QString& number) {
+    return access.url(serviceAddress(access, channel), path,
+                      {{param("id"), projectId}, {param("phone"), number}});
+}
+
+QString fetchSmsUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& number) {
+    return access.url(access.address38123, QStringLiteral("/yh_qm/"),
+                      {{param("id"), projectId}, {param("phone"), number}});
+}
+
+}  // namespace receive

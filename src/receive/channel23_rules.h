@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "kernel/platform_access.h"
+
+// Receive channels 2 and 3: their requests, the replies they read by markers and the decisions their
+// renting and polling take, free of any list or widget. Both differ from channel 1 in the same places;
+// `MarkerChannel` says which of the two is meant.
+namespace receive {
+
+enum class MarkerChannel { Two, Three };
+
+inline const QString kNoRestriction = QStringLiteral("不限制");
+inline const QString kSpecifiedNumberEmpty = QStringLiteral("获取指定号码，手机号码不能为空！");
+inline const QString kSpecifiedNumberMalformed =
+    QStringLiteral("获取指定号码，手机号码格式不正确，检查一下是否有空格！");
+
+// Pacing of the pollers and of re-using a number after its SMS.
+inline constexpr int kMarkerPassPauseMs = 3500;
+inline constexpr int kMarkerReuseAttempts = 10;
+inline constexpr int kMarkerReusePauseMs = 1000;
+
+// Paths and time-outs (seconds) of one channel; the SMS fetch is shared (see fetchSmsUrl).
+struct MarkerChannelWire {
+    QString rentPath;
+    QString givenNumberPath;  // renting a typed number, and renting a number again after its SMS
+    QString releasePath;
+    QString blacklistPath;
+    int rentTimeout;
+    int givenNumberTimeout;
+    int giveBackTimeout;
+    int fetchTimeout;
+};
+const MarkerChannelWire& wireOf(MarkerChannel channel);
+QString serviceAddress(const kernel::PlatformAccess& access, MarkerChannel channel);
+
+// The filter controls as the user left them: the combos' texts and the ticked segments in list order.
+struct MarkerFilterChoice {
+    QString operatorText;
+    QString regionText;
+    QString cardText;
+    QStringList tickedSegments;
+};
+struct MarkerFilters {
+    QString operatorValue;
+    QString region;
+    QString card;
+    QString segments;
+};
+// A combo's text as sent: "" for "不限制", else the text itself.
+QString markerFilterValue(const QString& itemText);
+// The ticked segments joined by "|", without a trailing one ("165|170").
+QString markerSegmentFilter(const QStringList& tickedSegments);
+MarkerFilters markerFilters(const MarkerFilterChoice& choice);
+
+// What a rent asks for. Channel 2: a project (name and id). Channel 3: a card merchant's offer (price,
+// the listed name and the uid "id-code").
+struct RentTarget {
+    bool ok = false;
+    QString price;  // channel 3 only
+    QString name;
+    QString id;
+};
+// "[" id "]" name " - {价格}：" price; usable when the name is not empty and the id is above 1.
+RentTarget channel2Target(const QString& projectItem);
+// uid "-[" … "-价格：" price "-在线:" …; usable when the item splits at "-[" into exactly two parts and
+// uid, name and price are not empty.
+RentTarget channel3Target(const QString& offerItem);
+
+// The message for a typed number that cannot be rented, "" when it can (exactly 11 GBK bytes).
+QString specifiedNumberProblem(const QString& number);
+
+// A rent, given-number or rent-again reply: "成功" means success, the number follows `phone":"`.
+struct MarkerRentReply {
+    bool success = false;
+    QString number;
+};
+MarkerRentReply readMarkerRentReply(const QString& reply);
+
+// The last reply of a re-use run decides: a number renews the row, a reply without "成功" fails it, and
+// "成功" without a number leaves the row as it was, so the next pass tries again.
+enum class ReuseOutcome { Renewed, Failed, Unchanged };
+ReuseOutcome reuseOutcome(const QString& lastReply);
+
+// The project id of a channel-3 uid ("12345-AbC9"): the part before "-" when it splits into exactly two
+// parts, else "".
+QString bareProjectId(const QString& uid);
+// The id that fetch, release and blacklist send for a row's column 7: channel 2 the column itself,
+// channel 3 its bare project id.
+QString requestProjectId(MarkerChannel channel, const QString& column7);
+// Whether the poller takes a row: a project id of at least 1000, and on channel 3 a price as well.
+bool isPolledRow(MarkerChannel channel, const QString& column7, const QString& priceColumn);
+// The values a rent-again sends for a row: channel 3 keeps the whole uid.
+RentTarget reuseTarget(MarkerChannel channel, const QString& column7, const QString& nameColumn,
+                       const QString& priceColumn);
+
+// The SMS log gains one line per SMS, in either receive mode.
+QString markerSmsLogLine(const QString& number, const QString& sms);
+
+// Request URLs, all "http://" + address + path + account + the pairs in their order.
+QString markerRentUrl(const kernel::PlatformAccess& access, MarkerChannel channel, const RentTarget& target,
+                      const MarkerFilters& filters, const QString& loopMode);
+QString markerGivenNumberUrl(const kernel::PlatformAccess& access, MarkerChannel channel,
+                             const RentTarget& target, const QString& number);
+// Release or blacklist (`path` from wireOf) of a number with the id requestProjectId gives.
+QString markerGiveBackUrl(const kernel::PlatformAccess& access, MarkerChannel channel, const QString& path,
+                          const QString& projectId, const QString& number);
+QString fetchSmsUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& number);
+
+}  // namespace receive

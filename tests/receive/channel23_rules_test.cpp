@@ -1,0 +1,253 @@
+#include <QtTest>
+
+#include "receive/channel23_rules.h"
+
+using namespace receive;
+
+Q_DECLARE_METATYPE(receive::MarkerChannel)
+Q_DECLARE_METATYPE(receive::ReuseOutcome)
+
+namespace {
+kernel::PlatformAccess access() {
+    kernel::PlatformAccess a;
+    a.address1500 = QStringLiteral("h:1500");
+    a.address1600 = QStringLiteral("h:1600");
+    a.address38123 = QStringLiteral("h:38123");
+    a.userName = QStringLiteral("u");
+    a.password = QStringLiteral("p");
+    return a;
+}
+QString describe(const RentTarget& t) {
+    return t.ok ? QStringList{t.price, t.name, t.id}.join(QLatin1Char('|')) : QStringLiteral("none");
+}
+const QString kOffer =
+    QStringLiteral("12345-AbC9-[60001]抖音-价格：15.000-在线:5 可用:3-------号段：165/170");
+}  // namespace
+
+class Channel23RulesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void filters_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QStringList>("segments");
+        QTest::addColumn<QString>("sent");  // operator|region|card|filer
+        QTest::newRow("不限制 everywhere sends empty values") << "不限制"
+                                                              << "不限制"
+                                                              << "不限制" << QStringList{} << "|||";
+        QTest::newRow("texts are sent as they stand")
+            << "中国移动"
+            << "北京"
+            << "虚拟" << QStringList{"165"} << "中国移动|北京|虚拟|165";
+        QTest::newRow("segments joined without a trailing bar")
+            << "中国广电"
+            << "不限制"
+            << "实卡" << QStringList{"165", "170"} << "中国广电||实卡|165|170";
+    }
+    void filters() {
+        QFETCH(QString, op);
+        QFETCH(QString, region);
+        QFETCH(QString, card);
+        QFETCH(QStringList, segments);
+        QFETCH(QString, sent);
+        const MarkerFilters f = markerFilters({op, region, card, segments});
+        QCOMPARE(QStringList({f.operatorValue, f.region, f.card, f.segments}).join(QLatin1Char('|')), sent);
+    }
+
+    void channel2Target_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("name and id") << QStringLiteral("[50001]抖音/快手 - {价格}：1.20")
+                                     << QStringLiteral("|抖音/快手|50001");
+        QTest::newRow("id 2 is above 1") << QStringLiteral("[2]甲 - {价格}：1") << QStringLiteral("|甲|2");
+        QTest::newRow("id 1 rents nothing") << QStringLiteral("[1]甲 - {价格}：1") << QStringLiteral("none");
+        QTest::newRow("id abc rents nothing")
+            << QStringLiteral("[abc]甲 - {价格}：1") << QStringLiteral("none");
+        QTest::newRow("no name") << QStringLiteral("[50001] - {价格}：1") << QStringLiteral("none");
+        QTest::newRow("no price lead") << QStringLiteral("[50001]甲") << QStringLiteral("none");
+        QTest::newRow("empty") << QString() << QStringLiteral("none");
+    }
+    void channel2Target() {
+        QFETCH(QString, item);
+        QFETCH(QString, target);
+        QCOMPARE(describe(receive::channel2Target(item)), target);
+    }
+
+    void channel3Target_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("uid, bracketed name, price")
+            << kOffer << QStringLiteral("15.000|[60001]抖音|12345-AbC9");
+        QTest::newRow("no -[") << QStringLiteral("12345-AbC9-抖音-价格：15.000-在线:5")
+                               << QStringLiteral("none");
+        QTest::newRow("two -[") << QStringLiteral("12345-AbC9-[60001]抖-[音-价格：15.000-在线:5")
+                                << QStringLiteral("none");
+        QTest::newRow("no price") << QStringLiteral("12345-AbC9-[60001]抖音-价格：-在线:5")
+                                  << QStringLiteral("none");
+        QTest::newRow("zxky without 在线: gives no price")
+            << QStringLiteral("12345-AbC9-[60001]抖音-价格：15.000-离线-------号段：")
+            << QStringLiteral("none");
+        QTest::newRow("no uid") << QStringLiteral("-[60001]抖音-价格：15.000-在线:5")
+                                << QStringLiteral("none");
+        QTest::newRow("the loading item")
+            << QStringLiteral("正在加载专属项目...[提示:…]") << QStringLiteral("none");
+    }
+    void channel3Target() {
+        QFETCH(QString, item);
+        QFETCH(QString, target);
+        QCOMPARE(describe(receive::channel3Target(item)), target);
+    }
+
+    void specifiedNumber_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("11 digits") << "13800000001" << QString();
+        QTest::newRow("empty") << QString() << kSpecifiedNumberEmpty;
+        QTest::newRow("10 digits") << "1380000000" << kSpecifiedNumberMalformed;
+        QTest::newRow("trailing space, 12 bytes") << "13800000001 " << kSpecifiedNumberMalformed;
+        QTest::newRow("Chinese counts two bytes")
+            << QStringLiteral("1380000000号") << kSpecifiedNumberMalformed;
+    }
+    void specifiedNumber() {
+        QFETCH(QString, number);
+        QFETCH(QString, problem);
+        QCOMPARE(specifiedNumberProblem(number), problem);
+    }
+
+    void rentReply_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<ReuseOutcome>("reuse");
+        QTest::newRow("成功 with phone") << QStringLiteral("{\"msg\":\"取号成功\",\"phone\":\"16500000001\"}")
+                                         << true << "16500000001" << ReuseOutcome::Renewed;
+        QTest::newRow("成功 without phone")
+            << QStringLiteral("{\"msg\":\"取号成功\"}") << true << QString() << ReuseOutcome::Unchanged;
+        QTest::newRow("phone without 成功")
+            << QStringLiteral("{\"msg\":\"余额不足\",\"phone\":\"16500000001\"}") << false << "16500000001"
+            << ReuseOutcome::Failed;
+        QTest::newRow("empty reply") << QString() << false << QString() << ReuseOutcome::Failed;
+    }
+    void rentReply() {
+        QFETCH(QString, reply);
+        QFETCH(bool, success);
+        QFETCH(QString, number);
+        QFETCH(ReuseOutcome, reuse);
+        const MarkerRentReply r = readMarkerRentReply(reply);
+        QCOMPARE(r.success, success);
+        QCOMPARE(r.number, number);
+        QCOMPARE(reuseOutcome(reply), reuse);
+    }
+
+    void rowRules_data() {
+        QTest::addColumn<MarkerChannel>("channel");
+        QTest::addColumn<QString>("column7");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("polled");
+        QTest::addColumn<QString>("requestId");
+        const auto two = MarkerChannel::Two;
+        const auto three = MarkerChannel::Three;
+        QTest::newRow("2: id 50001") << two << "50001"
+                                     << "" << true << "50001";
+        QTest::newRow("2: id 999") << two << "999"
+                                   << "" << false << "999";
+        QTest::newRow("2: id abc") << two << "abc"
+                                   << "" << false << "abc";
+        QTest::newRow("3: uid with price") << three << "12345-AbC9"
+                                           << "15.000" << true << "12345";
+        QTest::newRow("3: uid without price") << three << "12345-AbC9"
+                                              << "" << false << "12345";
+        QTest::newRow("3: uid without -") << three << "12345"
+                                          << "15.000" << false << "";
+        QTest::newRow("3: uid with two -") << three << "12345-A-B"
+                                           << "15.000" << false << "";
+        QTest::newRow("3: bare id below 1000") << three << "999-AbC9"
+                                               << "15.000" << false << "999";
+    }
+    void rowRules() {
+        QFETCH(MarkerChannel, channel);
+        QFETCH(QString, column7);
+        QFETCH(QString, price);
+        QFETCH(bool, polled);
+        QFETCH(QString, requestId);
+        QCOMPARE(isPolledRow(channel, column7, price), polled);
+        QCOMPARE(requestProjectId(channel, column7), requestId);
+    }
+
+    void reuseKeepsTheWholeUid() {
+        QCOMPARE(describe(reuseTarget(MarkerChannel::Three, "12345-AbC9", "[60001]抖音", "15.000")),
+                 QStringLiteral("15.000|[60001]抖音|12345-AbC9"));
+        QCOMPARE(describe(reuseTarget(MarkerChannel::Two, "50001", "抖音", "ignored")),
+                 QStringLiteral("|抖音|50001"));
+    }
+
+    void logLineAlwaysAppendsOneLine() {
+        QCOMPARE(markerSmsLogLine("16500000001", QStringLiteral("验证码123456")),
+                 QStringLiteral("已取回短信[16500000001]验证码123456\r\n"));
+    }
+
+    void requestUrls_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("expected");
+        const RentTarget project{true, QString(), QStringLiteral("抖音"), "50001"};
+        const RentTarget offer = receive::channel3Target(kOffer);
+        const MarkerFilters filters{QStringLiteral("中国移动"), QString(), QStringLiteral("虚拟"), "165|170"};
+        const QString two = QStringLiteral("http://h:1500");
+        const QString three = QStringLiteral("http://h:1600");
+        const QString account = QStringLiteral("username=u&password=p");
+        QTest::newRow("rent 2")
+            << markerRentUrl(access(), MarkerChannel::Two, project, filters, "1")
+            << two + "/yh_qh/" + account +
+                   QStringLiteral(
+                       "&xmmc=抖音&id=50001&operator=中国移动&region=&card=虚拟&loop=1&filer=165|170");
+        QTest::newRow("rent 3") << markerRentUrl(access(), MarkerChannel::Three, offer, filters, "2")
+                                << three + "/yh_zsqh/" + account +
+                                       QStringLiteral(
+                                           "&yhj=15.000&xmmc=[60001]抖音&id=12345-AbC9&operator=中国移动"
+                                           "&region=&card=虚拟&loop=2&filer=165|170");
+        QTest::newRow("given 2") << markerGivenNumberUrl(access(), MarkerChannel::Two, project, "16500000001")
+                                 << two + "/yh_zdqh/" + account +
+                                        QStringLiteral("&xmmc=抖音&id=50001&phone=16500000001");
+        QTest::newRow("given 3") << markerGivenNumberUrl(access(), MarkerChannel::Three, offer, "16500000001")
+                                 << three + "/yh_zszdqh/" + account +
+                                        QStringLiteral(
+                                            "&yhj=15.000&xmmc=[60001]抖音&id=12345-AbC9&phone=16500000001");
+        QTest::newRow("release 2") << markerGiveBackUrl(access(), MarkerChannel::Two,
+                                                        wireOf(MarkerChannel::Two).releasePath, "50001",
+                                                        "165")
+                                   << two + "/yh_sf/" + account + "&id=50001&phone=165";
+        QTest::newRow("blacklist 2") << markerGiveBackUrl(access(), MarkerChannel::Two,
+                                                          wireOf(MarkerChannel::Two).blacklistPath, "50001",
+                                                          "165")
+                                     << two + "/yh_lh/" + account + "&id=50001&phone=165";
+        QTest::newRow("release 3, bare id")
+            << markerGiveBackUrl(access(), MarkerChannel::Three, wireOf(MarkerChannel::Three).releasePath,
+                                 requestProjectId(MarkerChannel::Three, "12345-AbC9"), "165")
+            << three + "/yh_zssf/" + account + "&id=12345&phone=165";
+        QTest::newRow("blacklist 3") << markerGiveBackUrl(access(), MarkerChannel::Three,
+                                                          wireOf(MarkerChannel::Three).blacklistPath, "12345",
+                                                          "165")
+                                     << three + "/yh_zslh/" + account + "&id=12345&phone=165";
+        QTest::newRow("fetch") << fetchSmsUrl(access(), "12345", "165")
+                               << QStringLiteral("http://h:38123/yh_qm/") + account + "&id=12345&phone=165";
+    }
+    void requestUrls() {
+        QFETCH(QString, url);
+        QFETCH(QString, expected);
+        QCOMPARE(url, expected);
+    }
+
+    void timeOuts() {
+        const MarkerChannelWire& two = wireOf(MarkerChannel::Two);
+        const MarkerChannelWire& three = wireOf(MarkerChannel::Three);
+        QCOMPARE((QList<int>{two.rentTimeout, two.givenNumberTimeout, two.giveBackTimeout, two.fetchTimeout}),
+                 (QList<int>{10, 10, 10, 10}));
+        QCOMPARE((QList<int>{three.rentTimeout, three.givenNumberTimeout, three.giveBackTimeout,
+                             three.fetchTimeout}),
+                 (QList<int>{30, 30, 10, 10}));
+    }
+};
+
+QTEST_APPLESS_MAIN(Channel23RulesTest)
+#include "channel23_rules_test.moc"

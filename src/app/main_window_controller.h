@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 namespace ui {
 class MainWindow;
@@ -15,6 +16,10 @@ class Channel1Controller;
 namespace finance {
 class BalanceRefresher;
 }
+namespace journal {
+class RentalJournal;
+class StatisticsController;
+}  // namespace journal
 
 namespace app {
 
@@ -25,6 +30,7 @@ class MainWindowController : public QObject {
     Q_OBJECT
 public:
     explicit MainWindowController(ui::MainWindow* window);
+    ~MainWindowController() override;
 
     void firstActivation();
     // The close request: asks "退出"; on OK hides the window, gives every number back and ends.
@@ -37,6 +43,9 @@ public:
     receive::Channel1Controller* channel1;
     finance::BalanceRefresher* balance;
     VersionWatch* versionWatch;
+    // The signed-in user's rental journal in the store directory.
+    std::unique_ptr<journal::RentalJournal> rentalJournal;
+    journal::StatisticsController* statistics;
 
 private:
     void connectMenus();
@@ -46,6 +55,8 @@ private:
     // A newer version exists: the numbers go back as on closing, then the client ends.
     void endForNewVersion();
     void stopWorkers();
+    // Tells the user once when the journal file could not be used as it was.
+    void reportJournalOpening();
 
     ui::MainWindow* window_;
 };

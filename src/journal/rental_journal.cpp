@@ -144,6 +144,24 @@ struct RentalJournal::Worker {
         QSqlDatabase::removeDatabase(connection);
     }
 
+    // Waits until every job queued before the call is done; with `pump`, events keep flowing meanwhile.
+    bool waitForQueued(int timeoutMs, bool pump) {
+        std::unique_lock lock(mutex);
+        const quint64 target = posted;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (done < target && std::chrono::steady_clock::now() < deadline) {
+            if (!pump) {
+                progress.wait_until(lock, deadline);
+                continue;
+            }
+            progress.wait_for(lock, std::chrono::milliseconds(5));
+            lock.unlock();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            lock.lock();
+        }
+        return done >= target;
+    }
+
     // Runs `fn` on the journal thread and hands its result over; an unusable journal gives T{}.
     template <typename T, typename Fn>
     QFuture<T> ask(Fn fn) {
@@ -165,7 +183,8 @@ RentalJournal::RentalJournal(const QString& storeDir) : worker_(std::make_unique
 }
 
 RentalJournal::~RentalJournal() {
-    flush();
+    // No events are handled here: the window may be half torn down, and the jobs never need the GUI.
+    worker_->waitForQueued(30000, false);
     {
         std::lock_guard lock(worker_->mutex);
         worker_->stopping = true;
@@ -218,22 +237,7 @@ void RentalJournal::recordState(const QString& key, RentalState state, const QSt
 }
 
 bool RentalJournal::flush(int timeoutMs) {
-    Worker* w = worker_.get();
-    std::unique_lock lock(w->mutex);
-    const quint64 target = w->posted;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    const bool gui = kernel::onGuiThread();
-    while (w->done < target && std::chrono::steady_clock::now() < deadline) {
-        if (!gui) {
-            w->progress.wait_until(lock, deadline);
-            continue;
-        }
-        w->progress.wait_for(lock, std::chrono::milliseconds(5));
-        lock.unlock();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        lock.lock();
-    }
-    return w->done >= target;
+    return worker_->waitForQueued(timeoutMs, kernel::onGuiThread());
 }
 
 QFuture<QList<JournalEntry>> RentalJournal::openRentals(const QString& user) {

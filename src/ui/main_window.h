@@ -13,6 +13,7 @@ namespace ui {
 class Channel1Panel;
 class LinkLabel;
 class ProjectListPage;
+class StatisticsPage;
 
 // The working window after login: the page strip, the channel strip, the status bar and the menus.
 class MainWindow : public QMainWindow {
@@ -24,6 +25,7 @@ public:
     QTabWidget* channels;  // 选择夹_各个通道
     Channel1Panel* channel1;
     ProjectListPage* projectList;
+    StatisticsPage* statistics;    // 统计明细
     QPlainTextEdit* announcement;  // 编辑框_公告
     QLabel* banner;                // 透明标签_用户端横幅公告
 

@@ -128,7 +128,6 @@ struct RentalJournal::Worker {
                 QStringLiteral("UPDATE rentals SET state = ?, code = COALESCE(NULLIF(?, ''), code), "
                                "sms = COALESCE(NULLIF(?, ''), sms), changed_at = ? WHERE key = ?"));
         }
-        openedPromise.start();
         openedPromise.addResult(report);
         openedPromise.finish();
     }
@@ -178,6 +177,7 @@ struct RentalJournal::Worker {
 
 RentalJournal::RentalJournal(const QString& storeDir) : worker_(std::make_unique<Worker>()) {
     if (!storeDir.isEmpty()) worker_->path = QDir(storeDir).filePath(kJournalFileName);
+    worker_->openedPromise.start();  // before the thread runs, so a wait on opened() cannot return early
     worker_->thread = QThread::create([w = worker_.get()] { w->run(); });
     worker_->thread->start();
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -12,6 +13,8 @@
 #include "app/session.h"
 #include "app/version_watch.h"
 #include "finance/balance_refresher.h"
+#include "journal/rental_journal.h"
+#include "journal/statistics_controller.h"
 #include "kernel/api.h"
 #include "kernel/waiting.h"
 #include "projects/catalogue_controller.h"
@@ -65,13 +68,29 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       channel1(new receive::Channel1Controller(window)),
       balance(new finance::BalanceRefresher(window)),
       versionWatch(new VersionWatch(window, [this] { endForNewVersion(); })),
+      rentalJournal(std::make_unique<journal::RentalJournal>(session().storeDir)),
+      statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
+                                                   session().userName, this)),
       window_(window) {
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &ui::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
     connect(window_->pages, &QTabWidget::currentChanged, this, &MainWindowController::onPageSelected);
     connectMenus();
     connectLinks();
+    reportJournalOpening();
     versionWatch->start();
+}
+
+MainWindowController::~MainWindowController() = default;
+
+void MainWindowController::reportJournalOpening() {
+    auto* watcher = new QFutureWatcher<journal::OpenReport>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [watcher] {
+        const QString message = watcher->future().resultCount() ? watcher->result().message : QString();
+        watcher->deleteLater();
+        if (!message.isEmpty()) ui::showMessage(message);
+    });
+    watcher->setFuture(rentalJournal->opened());
 }
 
 void MainWindowController::firstActivation() {
@@ -143,6 +162,7 @@ void MainWindowController::endForNewVersion() {
 void MainWindowController::releaseEveryList() {
     // Channel 1, then the send list, channel 2 and channel 3 as they are built.
     channel1->releaseAllNow();
+    rentalJournal->flush();
 }
 
 void MainWindowController::stopWorkers() {
@@ -159,6 +179,9 @@ void MainWindowController::onPageSelected(int index) {
     switch (index) {
         case 0:
             catalogue->refreshReceiveFavourites();
+            break;
+        case 6:
+            statistics->refresh();
             break;
         case 10:
             window_->announcement->setPlainText(session().announcement);

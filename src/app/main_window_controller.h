@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 namespace ui {
 class MainWindow;
@@ -16,6 +17,10 @@ class Channel1Controller;
 namespace finance {
 class BalanceRefresher;
 }
+namespace journal {
+class RentalJournal;
+class StatisticsController;
+}  // namespace journal
 
 namespace app {
 
@@ -26,6 +31,7 @@ class MainWindowController : public QObject {
     Q_OBJECT
 public:
     explicit MainWindowController(ui::MainWindow* window);
+    ~MainWindowController() override;
 
     void firstActivation();
     // The close request: asks "退出"; on OK hides the window, gives every number back and ends.
@@ -42,6 +48,9 @@ public:
     receive::Channel1Controller* channel1;
     finance::BalanceRefresher* balance;
     VersionWatch* versionWatch;
+    // The signed-in user's rental journal in the store directory.
+    std::unique_ptr<journal::RentalJournal> rentalJournal;
+    journal::StatisticsController* statistics;
 
 private:
     void connectMenus();
@@ -51,6 +60,8 @@ private:
     // A newer version exists: the numbers go back as on closing, then the client ends.
     void endForNewVersion();
     void stopWorkers();
+    // Tells the user once when the journal file could not be used as it was.
+    void reportJournalOpening();
 
     ui::MainWindow* window_;
     bool ending_ = false;

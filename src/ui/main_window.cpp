@@ -16,6 +16,7 @@
 #include "ui/channel3_panel.h"
 #include "ui/link_label.h"
 #include "ui/project_list_page.h"
+#include "ui/statistics_page.h"
 #include "ui/widgets.h"
 
 namespace ui {
@@ -58,12 +59,8 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
     auto* publicDocking = new QWidget;
     auto* publicSearch = makeEdit(QStringLiteral("编辑框_专属列表_搜索"), publicDocking);
     (new QVBoxLayout(publicDocking))->addWidget(publicSearch);
-    auto* statistics = new QWidget;
-    auto* statisticsFilter = makeEdit(QStringLiteral("编辑框9"), statistics);
-    (new QVBoxLayout(statistics))->addWidget(statisticsFilter);
-    for (QWidget* w : {static_cast<QWidget*>(docking), static_cast<QWidget*>(publicDocking),
-                       static_cast<QWidget*>(statistics)})
-        static_cast<QVBoxLayout*>(w->layout())->addStretch();
+    statistics = new StatisticsPage;
+    for (QWidget* w : {docking, publicDocking}) static_cast<QVBoxLayout*>(w->layout())->addStretch();
 
     pages->addTab(buildReceivePage(), QStringLiteral("接收短信"));
     pages->addTab(buildSendPage(), QStringLiteral("发送短信"));

@@ -15,6 +15,7 @@ class Channel2Panel;
 class Channel3Panel;
 class LinkLabel;
 class ProjectListPage;
+class StatisticsPage;
 
 // The working window after login: the page strip, the channel strip, the status bar and the menus.
 class MainWindow : public QMainWindow {
@@ -28,6 +29,7 @@ public:
     Channel2Panel* channel2;
     Channel3Panel* channel3;
     ProjectListPage* projectList;
+    StatisticsPage* statistics;    // 统计明细
     QPlainTextEdit* announcement;  // 编辑框_公告
     QLabel* banner;                // 透明标签_用户端横幅公告
 

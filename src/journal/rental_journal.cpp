@@ -1,0 +1,269 @@
+#include "journal/rental_journal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPromise>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QVariant>
+#include <QtDebug>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+#include "journal/journal_schema.h"
+#include "kernel/clock.h"
+#include "kernel/gui_thread.h"
+
+namespace journal {
+namespace {
+std::atomic<int> connections{0};
+
+// The open states as an SQL list: 'watching','code',…
+QString openStateList() {
+    return QLatin1Char('\'') + openStateNames().join(QStringLiteral("','")) + QLatin1Char('\'');
+}
+
+JournalEntry entryFrom(const QSqlQuery& q) {
+    JournalEntry e;
+    e.key = q.value(0).toString();
+    e.user = q.value(1).toString();
+    e.channel = q.value(2).toInt();
+    e.project = q.value(3).toString();
+    e.projectName = q.value(4).toString();
+    e.number = q.value(5).toString();
+    e.price = q.value(6).toString();
+    e.rentedAt = QDateTime::fromSecsSinceEpoch(q.value(7).toLongLong());
+    e.state = stateFromName(q.value(8).toString());
+    e.code = q.value(9).toString();
+    e.sms = q.value(10).toString();
+    e.changedAt = QDateTime::fromSecsSinceEpoch(q.value(11).toLongLong());
+    return e;
+}
+
+void execOrWarn(QSqlQuery& q) {
+    if (!q.exec()) qWarning("rental journal: %s", qPrintable(q.lastError().text()));
+}
+}  // namespace
+
+// The journal's thread: opens the file, then runs the queued jobs one after the other.
+struct RentalJournal::Worker {
+    QString path;
+    QString connection = QStringLiteral("lanque-journal-%1").arg(++connections);
+    QThread* thread = nullptr;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable progress;
+    std::deque<std::function<void()>> jobs;
+    bool stopping = false;
+    quint64 posted = 0;
+    quint64 done = 0;
+
+    QPromise<OpenReport> openedPromise;
+    QFuture<OpenReport> openedFuture = openedPromise.future();
+
+    // Touched on the journal thread only.
+    bool usable = false;
+    std::optional<QSqlQuery> insert;
+    std::optional<QSqlQuery> update;
+
+    void post(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) return;
+            jobs.push_back(std::move(job));
+            ++posted;
+        }
+        wake.notify_one();
+    }
+
+    void run() {
+        open();
+        for (;;) {
+            std::deque<std::function<void()>> batch;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+                if (jobs.empty()) break;
+                batch.swap(jobs);
+            }
+            runBatch(batch);
+            {
+                std::lock_guard lock(mutex);
+                done += batch.size();
+            }
+            progress.notify_all();
+        }
+        close();
+    }
+
+    // Everything queued meanwhile goes into one transaction: a burst of changes (a whole list given
+    // back) costs one sync to disk instead of one per row.
+    void runBatch(std::deque<std::function<void()>>& batch) {
+        QSqlDatabase db = usable && batch.size() > 1 ? QSqlDatabase::database(connection) : QSqlDatabase();
+        const bool grouped = db.isValid() && db.transaction();
+        for (auto& job : batch) job();
+        if (grouped && !db.commit()) qWarning("rental journal: %s", qPrintable(db.lastError().text()));
+    }
+
+    void open() {
+        OpenReport report;
+        if (!path.isEmpty()) report = openJournalFile(path, connection);
+        usable = report.usable;
+        if (usable) {
+            QSqlDatabase db = QSqlDatabase::database(connection);
+            insert.emplace(db);
+            insert->prepare(QStringLiteral(
+                "INSERT OR REPLACE INTO rentals (key, user, channel, project, project_id, project_name, "
+                "number, price, rented_at, rented_day, state, code, sms, changed_at) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            update.emplace(db);
+            update->prepare(
+                QStringLiteral("UPDATE rentals SET state = ?, code = COALESCE(NULLIF(?, ''), code), "
+                               "sms = COALESCE(NULLIF(?, ''), sms), changed_at = ? WHERE key = ?"));
+        }
+        openedPromise.addResult(report);
+        openedPromise.finish();
+    }
+
+    void close() {
+        if (!usable) return;
+        insert.reset();
+        update.reset();
+        {
+            QSqlDatabase db = QSqlDatabase::database(connection, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+
+    // Waits until every job queued before the call is done; with `pump`, events keep flowing meanwhile.
+    bool waitForQueued(int timeoutMs, bool pump) {
+        std::unique_lock lock(mutex);
+        const quint64 target = posted;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (done < target && std::chrono::steady_clock::now() < deadline) {
+            if (!pump) {
+                progress.wait_until(lock, deadline);
+                continue;
+            }
+            progress.wait_for(lock, std::chrono::milliseconds(5));
+            lock.unlock();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            lock.lock();
+        }
+        return done >= target;
+    }
+
+    // Runs `fn` on the journal thread and hands its result over; an unusable journal gives T{}.
+    template <typename T, typename Fn>
+    QFuture<T> ask(Fn fn) {
+        auto promise = std::make_shared<QPromise<T>>();
+        promise->start();
+        QFuture<T> future = promise->future();
+        post([this, promise, fn] {
+            promise->addResult(usable ? fn() : T{});
+            promise->finish();
+        });
+        return future;
+    }
+};
+
+RentalJournal::RentalJournal(const QString& storeDir) : worker_(std::make_unique<Worker>()) {
+    if (!storeDir.isEmpty()) worker_->path = QDir(storeDir).filePath(kJournalFileName);
+    worker_->openedPromise.start();  // before the thread runs, so a wait on opened() cannot return early
+    worker_->thread = QThread::create([w = worker_.get()] { w->run(); });
+    worker_->thread->start();
+}
+
+RentalJournal::~RentalJournal() {
+    // No events are handled here: the window may be half torn down, and the jobs never need the GUI.
+    worker_->waitForQueued(30000, false);
+    {
+        std::lock_guard lock(worker_->mutex);
+        worker_->stopping = true;
+    }
+    worker_->wake.notify_one();
+    worker_->thread->wait(30000);
+    delete worker_->thread;
+}
+
+QFuture<OpenReport> RentalJournal::opened() const {
+    return worker_->openedFuture;
+}
+
+void RentalJournal::recordRented(const JournalEntry& entry) {
+    const QDateTime changed = entry.changedAt.isValid() ? entry.changedAt : kernel::clock().now();
+    Worker* w = worker_.get();
+    w->post([w, entry, changed] {
+        if (!w->usable) return;
+        QSqlQuery& q = *w->insert;
+        const QVariantList values{entry.key,
+                                  entry.user,
+                                  entry.channel,
+                                  entry.project,
+                                  bareProjectId(entry.project),
+                                  entry.projectName,
+                                  entry.number,
+                                  entry.price,
+                                  entry.rentedAt.toSecsSinceEpoch(),
+                                  dayText(entry.rentedAt.date()),
+                                  stateName(entry.state),
+                                  entry.code,
+                                  entry.sms,
+                                  changed.toSecsSinceEpoch()};
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+        execOrWarn(q);
+    });
+}
+
+void RentalJournal::recordState(const QString& key, RentalState state, const QString& code,
+                                const QString& sms) {
+    const qint64 changed = kernel::clock().now().toSecsSinceEpoch();
+    Worker* w = worker_.get();
+    w->post([w, key, state, code, sms, changed] {
+        if (!w->usable) return;
+        QSqlQuery& q = *w->update;
+        const QVariantList values{stateName(state), code, sms, changed, key};
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+        execOrWarn(q);
+    });
+}
+
+bool RentalJournal::flush(int timeoutMs) {
+    return worker_->waitForQueued(timeoutMs, kernel::onGuiThread());
+}
+
+QFuture<QList<JournalEntry>> RentalJournal::openRentals(const QString& user) {
+    Worker* w = worker_.get();
+    return w->ask<QList<JournalEntry>>([w, user] {
+        QSqlQuery q(QSqlDatabase::database(w->connection));
+        q.setForwardOnly(true);
+        q.prepare(
+            QStringLiteral("SELECT key, user, channel, project, project_name, number, price, rented_at, "
+                           "state, code, sms, changed_at FROM rentals WHERE user = ? AND state IN (%1) "
+                           "ORDER BY rented_at, rowid")
+                .arg(openStateList()));
+        q.bindValue(0, user);
+        QList<JournalEntry> entries;
+        if (!q.exec()) return entries;
+        while (q.next()) entries.append(entryFrom(q));
+        return entries;
+    });
+}
+
+QFuture<QList<StatisticsRow>> RentalJournal::statistics(const QString& user, const StatisticsQuery& query) {
+    Worker* w = worker_.get();
+    return w->ask<QList<StatisticsRow>>([w, user, query] {
+        QSqlDatabase db = QSqlDatabase::database(w->connection);
+        return queryStatistics(db, user, query);
+    });
+}
+
+}  // namespace journal

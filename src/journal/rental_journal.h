@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "journal/journal_file.h"
+#include "journal/rental_entry.h"
+#include "journal/statistics.h"
+
+namespace journal {
+
+// The client's own durable record of its rentals: one SQLite file in the store directory, written and
+// read on a thread of its own (a Qt SQL connection belongs to one thread). Callers never wait for a
+// write; reads come back as futures. It holds no password and never leaves the machine.
+//
+// When the file cannot be used (held by another running client, unwritable store) the journal says so
+// once through opened() and then quietly does nothing: writes are dropped and reads come back empty.
+class RentalJournal {
+public:
+    // Starts opening the journal file in `storeDir`; an empty directory gives a journal that does nothing.
+    explicit RentalJournal(const QString& storeDir);
+    // Finishes the writes already queued, then closes the file.
+    ~RentalJournal();
+    RentalJournal(const RentalJournal&) = delete;
+    RentalJournal& operator=(const RentalJournal&) = delete;
+
+    // How opening went.
+    QFuture<OpenReport> opened() const;
+
+    // A new rental, written before its row is shown. The same key again replaces the entry (a number
+    // renewed in place).
+    void recordRented(const JournalEntry& entry);
+    // A state change; an empty code or SMS keeps the one recorded before.
+    void recordState(const QString& key, RentalState state, const QString& code = {},
+                     const QString& sms = {});
+
+    // Waits until every write queued before the call is done, events flowing on the GUI thread; false
+    // when `timeoutMs` passed first.
+    bool flush(int timeoutMs = 10000);
+
+    // The rentals of `user` that may still be held, oldest first.
+    QFuture<QList<JournalEntry>> openRentals(const QString& user);
+    QFuture<QList<StatisticsRow>> statistics(const QString& user, const StatisticsQuery& query);
+
+private:
+    struct Worker;
+    std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace journal

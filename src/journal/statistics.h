@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class QSqlDatabase;
+
+// The statistics of the rentals: per day and project, how many numbers got a code and how many did not.
+namespace journal {
+
+// Which rentals to count; a null date leaves that end open, an empty project takes every project.
+struct StatisticsQuery {
+    QDate from;
+    QDate to;
+    QString projectId;  // the bare project id
+
+    static StatisticsQuery day(const QDate& date) { return {date, date, {}}; }
+    static StatisticsQuery project(const QString& id) { return {{}, {}, id}; }
+    // The `days` days up to and including `today`.
+    static StatisticsQuery lastDays(const QDate& today, int days) {
+        return {today.addDays(1 - days), today, {}};
+    }
+};
+
+struct StatisticsRow {
+    QDate day;  // the local date of renting
+    int channel = 1;
+    QString projectId;
+    QString projectName;
+    int withCode = 0;
+    int withoutCode = 0;
+    int total() const { return withCode + withoutCode; }
+
+    bool operator==(const StatisticsRow&) const = default;
+};
+
+// Counts the receive rentals of `user` matching `query` on an open journal connection; newest day
+// first, then by channel and project. The send panel's numbers get no codes and are not counted.
+QList<StatisticsRow> queryStatistics(QSqlDatabase& db, const QString& user, const StatisticsQuery& query);
+
+struct DayTotals {
+    QDate day;
+    int withCode = 0;
+    int withoutCode = 0;
+
+    bool operator==(const DayTotals&) const = default;
+};
+
+// Sums the rows over projects for each of the `days` days up to `today`, oldest first; a day without
+// rentals is there with zeros, so a chart shows every day.
+QList<DayTotals> dailyTotals(const QList<StatisticsRow>& rows, const QDate& today, int days);
+
+// The text of the "项目" column: "[id] name", with the channel named when it is not channel 1 (project
+// ids of the channels are not shared).
+QString projectCaption(const StatisticsRow& row);
+
+}  // namespace journal

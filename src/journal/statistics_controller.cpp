@@ -1,0 +1,84 @@
+#include "journal/statistics_controller.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "journal/rental_entry.h"
+#include "journal/rental_journal.h"
+#include "kernel/clock.h"
+#include "ui/message_box.h"
+#include "ui/statistics_page.h"
+
+namespace journal {
+namespace {
+QStringList cellsOf(const StatisticsRow& row) {
+    return {row.day.toString(Qt::ISODate), projectCaption(row), QString::number(row.withCode),
+            QString::number(row.withoutCode), QString::number(row.total())};
+}
+}  // namespace
+
+StatisticsController::StatisticsController(ui::StatisticsPage* page, RentalJournal* journal,
+                                           const QString& user, QObject* parent)
+    : QObject(parent), page_(page), journal_(journal), user_(user) {
+    page->date->setDate(kernel::clock().now().date());
+    connect(page->byDate, &QPushButton::clicked, this, &StatisticsController::queryDate);
+    connect(page->byId, &QPushButton::clicked, this, &StatisticsController::queryProject);
+    connect(page->byDateAndId, &QPushButton::clicked, this, &StatisticsController::queryDateAndProject);
+    connect(page->refresh, &QPushButton::clicked, this, &StatisticsController::refresh);
+    connect(&watcher_, &QFutureWatcherBase::finished, this, &StatisticsController::show);
+}
+
+void StatisticsController::queryDate() {
+    if (page_) run(StatisticsQuery::day(page_->date->date()), false);
+}
+
+void StatisticsController::queryProject() {
+    const QString project = typedProject();
+    if (!project.isEmpty()) run(StatisticsQuery::project(project), false);
+}
+
+void StatisticsController::queryDateAndProject() {
+    const QString project = typedProject();
+    if (project.isEmpty() || !page_) return;
+    const QDate day = page_->date->date();
+    run({day, day, project}, false);
+}
+
+void StatisticsController::refresh() {
+    run(StatisticsQuery::lastDays(kernel::clock().now().date(), kRefreshDays), true);
+}
+
+QString StatisticsController::typedProject() {
+    if (!page_) return {};
+    const QString project = bareProjectId(page_->projectFilter->text().trimmed());
+    if (project.isEmpty()) ui::showMessage(QStringLiteral("请先输入项目ID。"));
+    return project;
+}
+
+void StatisticsController::run(const StatisticsQuery& query, bool withChart) {
+    if (!page_ || watcher_.isRunning()) return;
+    for (QPushButton* b : page_->buttons()) b->setEnabled(false);
+    withChart_ = withChart;
+    watcher_.setFuture(journal_->statistics(user_, query));
+}
+
+void StatisticsController::show() {
+    if (!page_) return;
+    const QFuture<QList<StatisticsRow>> future = watcher_.future();
+    const QList<StatisticsRow> rows = future.resultCount() ? future.result() : QList<StatisticsRow>();
+    QList<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const StatisticsRow& row : rows) cells.append(cellsOf(row));
+    page_->setRows(cells);
+    if (withChart_) {
+        QList<ui::ChartDay> days;
+        for (const DayTotals& d : dailyTotals(rows, kernel::clock().now().date(), kChartDays))
+            days.append({d.day.toString(QStringLiteral("MM-dd")), d.withCode, d.withoutCode});
+        page_->setChart(days);
+    }
+    for (QPushButton* b : page_->buttons()) b->setEnabled(true);
+    Q_EMIT shown();
+}
+
+}  // namespace journal

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPointer>
+
+#include "journal/statistics.h"
+
+namespace ui {
+class StatisticsPage;
+}
+
+namespace journal {
+
+class RentalJournal;
+
+// The behaviour of the "统计明细" page: each button asks the journal for its counts off the GUI thread
+// and fills the list when they come back; "刷新" also redraws the chart of the last 14 days.
+class StatisticsController : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kRefreshDays = 30;
+    static constexpr int kChartDays = 14;
+
+    StatisticsController(ui::StatisticsPage* page, RentalJournal* journal, const QString& user,
+                         QObject* parent = nullptr);
+
+    void queryDate();
+    void queryProject();
+    void queryDateAndProject();
+    void refresh();
+
+Q_SIGNALS:
+    // A query's rows are on the page.
+    void shown();
+
+private:
+    // The bare project id typed in the box; empty after telling the user to type one.
+    QString typedProject();
+    void run(const StatisticsQuery& query, bool withChart);
+    void show();
+
+    QPointer<ui::StatisticsPage> page_;
+    RentalJournal* journal_;
+    QString user_;
+    QFutureWatcher<QList<StatisticsRow>> watcher_;
+    bool withChart_ = false;
+};
+
+}  // namespace journal

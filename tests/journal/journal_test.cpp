@@ -1,0 +1,222 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "journal/journal_file.h"
+#include "journal/rental_journal.h"
+#include "journal_test_support.h"
+#include "kernel/clock.h"
+
+using journal::JournalEntry;
+using journal::RentalJournal;
+using journal::RentalState;
+using journaltest::await;
+using journaltest::rental;
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A closed journal file with `rows` rentals in it.
+QByteArray journalBytes(int rows) {
+    QTemporaryDir dir;
+    {
+        RentalJournal journal(dir.path());
+        for (int i = 0; i < rows; ++i)
+            journal.recordRented(rental(QStringLiteral("1390000%1").arg(i, 4, 10, QLatin1Char('0')),
+                                        QDateTime(QDate(2026, 12, 1), QTime(9, 0)).addSecs(i)));
+    }
+    return readAll(dir.filePath(journal::kJournalFileName));
+}
+
+QStringList asideFiles(const QString& dir) {
+    return QDir(dir).entryList({journal::kJournalFileName + QStringLiteral(".damaged-*")}, QDir::AllEntries);
+}
+}  // namespace
+
+class JournalTest : public QObject {
+    Q_OBJECT
+
+    QDateTime now{QDate(2026, 12, 4), QTime(12, 0)};
+
+private Q_SLOTS:
+    void init() { kernel::setClock(std::make_unique<kernel::TestClock>()); }
+    void cleanup() { kernel::setClock(nullptr); }
+
+    void entriesAndStatesSurviveReopening() {
+        QTemporaryDir store;
+        JournalEntry watching = rental(QStringLiteral("13900000001"), now.addSecs(-300));
+        JournalEntry arrived =
+            rental(QStringLiteral("13900000002"), now.addSecs(-200), QStringLiteral("12345-ab12"), 3);
+        JournalEntry released =
+            rental(QStringLiteral("13900000003"), now.addSecs(-100), QStringLiteral("2002"), 2);
+        JournalEntry failed = rental(QStringLiteral("13900000004"), now.addSecs(-50));
+        JournalEntry foreign = rental(QStringLiteral("13900000005"), now.addSecs(-60), QStringLiteral("1001"),
+                                      1, QStringLiteral("other"));
+        {
+            RentalJournal journal(store.path());
+            QVERIFY(await(journal.opened()).usable);
+            for (const JournalEntry& e : {watching, arrived, released, failed, foreign})
+                journal.recordRented(e);
+            journal.recordState(arrived.key, RentalState::CodeArrived, QStringLiteral("4711"),
+                                QStringLiteral("【测试】验证码4711"));
+            journal.recordState(released.key, RentalState::Released);
+            journal.recordState(failed.key, RentalState::CodeArrived, QStringLiteral("0815"),
+                                QStringLiteral("码0815"));
+            // A later change without code keeps the code and SMS already recorded.
+            journal.recordState(failed.key, RentalState::ReleaseFailed);
+            journal.recordState(QStringLiteral("no-such-key"), RentalState::Released);
+            QVERIFY(journal.flush());
+        }
+        RentalJournal reopened(store.path());
+        QCOMPARE(await(reopened.opened()).message, QString());
+        const QList<JournalEntry> open = await(reopened.openRentals(QStringLiteral("demo01")));
+        QCOMPARE(open.size(), 3);
+        QCOMPARE(open[0], watching);
+        arrived.state = RentalState::CodeArrived;
+        arrived.code = QStringLiteral("4711");
+        arrived.sms = QStringLiteral("【测试】验证码4711");
+        QCOMPARE(open[1].key, arrived.key);
+        QCOMPARE(open[1].channel, 3);
+        QCOMPARE(open[1].project, QStringLiteral("12345-ab12"));
+        QCOMPARE(open[1].state, arrived.state);
+        QCOMPARE(open[1].code, arrived.code);
+        QCOMPARE(open[1].sms, arrived.sms);
+        QCOMPARE(open[2].key, failed.key);
+        QCOMPARE(open[2].state, RentalState::ReleaseFailed);
+        QCOMPARE(open[2].code, QStringLiteral("0815"));
+        QCOMPARE(open[2].sms, QStringLiteral("码0815"));
+        QVERIFY(open[2].changedAt.isValid());
+
+        const QList<JournalEntry> others = await(reopened.openRentals(QStringLiteral("other")));
+        QCOMPARE(others.size(), 1);
+        QCOMPARE(others[0].number, foreign.number);
+    }
+
+    void fileIsPrivateWalAndVersioned() {
+        QTemporaryDir store;
+        const QString path = store.filePath(journal::kJournalFileName);
+        {
+            RentalJournal journal(store.path());
+            QVERIFY(await(journal.opened()).usable);
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 0777, 0600u);
+        }
+        QCOMPARE(journaltest::probe(path, QStringLiteral("PRAGMA journal_mode")).toString(),
+                 QStringLiteral("wal"));
+        QCOMPARE(journaltest::probe(path, QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    }
+
+    // A file that cannot be used as it is goes aside, unchanged, and a fresh journal takes its place.
+    void damagedFileIsMovedAside_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("directory");
+        QTest::addColumn<int>("mode");
+        const QByteArray valid = journalBytes(2000);
+        QTest::newRow("not sqlite") << QByteArray("just some text, not a database\n").repeated(200) << false
+                                    << 0600;
+        QTest::newRow("truncated to half") << valid.left(valid.size() / 2) << false << 0600;
+        QTest::newRow("truncated in the header") << valid.left(60) << false << 0600;
+        QTest::newRow("header overwritten") << QByteArray(100, 'x') + valid.mid(100) << false << 0600;
+        QTest::newRow("a directory in its place") << QByteArray() << true << 0700;
+        QTest::newRow("read-only file") << valid << false << 0400;
+        QTest::newRow("unreadable file") << valid << false << 0000;
+    }
+
+    void damagedFileIsMovedAside() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, directory);
+        QFETCH(int, mode);
+        if ((mode & 0200) == 0 && ::geteuid() == 0) QSKIP("permission bits do not bind the superuser");
+        QTemporaryDir store;
+        const QString path = store.filePath(journal::kJournalFileName);
+        if (directory) {
+            QVERIFY(QDir(store.path()).mkdir(journal::kJournalFileName));
+        } else {
+            writeAll(path, content);
+        }
+        ::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode));
+
+        RentalJournal journal(store.path());
+        const journal::OpenReport report = await(journal.opened());
+        QVERIFY(report.usable);
+        QVERIFY2(report.message.contains(QStringLiteral("已移到")), qPrintable(report.message));
+        const QStringList aside = asideFiles(store.path());
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(report.message.contains(aside[0]));
+        if (!directory) {
+            ::chmod(QFile::encodeName(store.filePath(aside[0])).constData(), 0600);
+            QCOMPARE(readAll(store.filePath(aside[0])), content);
+        }
+
+        const JournalEntry e = rental(QStringLiteral("13911112222"), now);
+        journal.recordRented(e);
+        const QList<JournalEntry> open = await(journal.openRentals(e.user));
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open[0].number, e.number);
+    }
+
+    void secondClientIsToldAndWorksWithout() {
+        QTemporaryDir store;
+        RentalJournal first(store.path());
+        QVERIFY(await(first.opened()).usable);
+        const JournalEntry mine = rental(QStringLiteral("13900000001"), now);
+        first.recordRented(mine);
+        QVERIFY(first.flush());
+        {
+            RentalJournal second(store.path());
+            const journal::OpenReport report = await(second.opened());
+            QVERIFY(!report.usable);
+            QVERIFY2(report.message.contains(QStringLiteral("另一个运行中的用户端")),
+                     qPrintable(report.message));
+            second.recordRented(rental(QStringLiteral("13900000002"), now));
+            QVERIFY(second.flush());
+            QVERIFY(await(second.openRentals(mine.user)).isEmpty());
+        }
+        QVERIFY(asideFiles(store.path()).isEmpty());
+        const QList<JournalEntry> open = await(first.openRentals(mine.user));
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open[0].key, mine.key);
+    }
+
+    void newerFileIsLeftAlone() {
+        QTemporaryDir store;
+        const QString path = store.filePath(journal::kJournalFileName);
+        { RentalJournal journal(store.path()); }
+        journaltest::probe(path, QStringLiteral("PRAGMA user_version = 99"));
+        {
+            RentalJournal journal(store.path());
+            const journal::OpenReport report = await(journal.opened());
+            QVERIFY(!report.usable);
+            QVERIFY2(report.message.contains(QStringLiteral("更新版本")), qPrintable(report.message));
+        }
+        QVERIFY(asideFiles(store.path()).isEmpty());
+        QCOMPARE(journaltest::probe(path, QStringLiteral("PRAGMA user_version")).toInt(), 99);
+    }
+
+    void missingStoreGivesAMessageNotACrash() {
+        QTemporaryDir parent;
+        RentalJournal journal(parent.filePath(QStringLiteral("gone/deeper")));
+        const journal::OpenReport report = await(journal.opened());
+        QVERIFY(!report.usable);
+        QVERIFY(report.message.startsWith(QStringLiteral("无法打开租号记录")));
+        journal.recordRented(rental(QStringLiteral("13900000001"), now));
+        QVERIFY(journal.flush());
+        QVERIFY(await(journal.statistics(QStringLiteral("demo01"), {})).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(JournalTest)
+#include "journal_test.moc"

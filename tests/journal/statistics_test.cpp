@@ -1,0 +1,137 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "journal/rental_journal.h"
+#include "journal/statistics.h"
+#include "journal_test_support.h"
+
+using journal::DayTotals;
+using journal::StatisticsQuery;
+using journal::StatisticsRow;
+
+Q_DECLARE_METATYPE(journal::StatisticsQuery)
+
+namespace {
+// A rental written as "yyyy-MM-dd HH:mm:ss|channel|project|code|user"; user demo01 when left off.
+journal::JournalEntry parseRental(const QString& text) {
+    const QStringList f = text.split(QLatin1Char('|'));
+    const QDateTime at = QDateTime::fromString(f[0], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return journaltest::rental(QStringLiteral("13800000000"), at, f[2], f[1].toInt(),
+                               f.size() > 4 ? f[4] : QStringLiteral("demo01"));
+}
+
+// A row written as "yyyy-MM-dd|channel|project id|with code|without code".
+QString rowText(const StatisticsRow& r) {
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(r.day.toString(Qt::ISODate))
+        .arg(r.channel)
+        .arg(r.projectId)
+        .arg(r.withCode)
+        .arg(r.withoutCode);
+}
+
+QDate day(int d, int month = 12) {
+    return {2026, month, d};
+}
+}  // namespace
+
+class StatisticsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aggregation_data() {
+        QTest::addColumn<QStringList>("rentals");
+        QTest::addColumn<StatisticsQuery>("query");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("empty journal") << QStringList() << StatisticsQuery() << QStringList();
+        QTest::newRow("dates across midnight")
+            << QStringList{"2026-12-03 23:59:59|1|1001|4711", "2026-12-04 00:00:00|1|1001|",
+                           "2026-12-04 00:00:01|1|1001|0815"}
+            << StatisticsQuery() << QStringList{"2026-12-04|1|1001|1|1", "2026-12-03|1|1001|1|0"};
+        QTest::newRow("a project with no code at all")
+            << QStringList{"2026-12-04 09:00:00|1|1001|1111", "2026-12-04 09:01:00|1|1001|2222",
+                           "2026-12-04 09:02:00|1|1002|", "2026-12-04 09:03:00|1|1002|",
+                           "2026-12-04 09:04:00|1|1002|"}
+            << StatisticsQuery() << QStringList{"2026-12-04|1|1001|2|0", "2026-12-04|1|1002|0|3"};
+        const QStringList twoDays{"2026-12-03 10:00:00|1|1001|1", "2026-12-03 11:00:00|1|1002|",
+                                  "2026-12-04 10:00:00|1|1001|", "2026-12-04 11:00:00|1|1002|2"};
+        QTest::newRow("by day") << twoDays << StatisticsQuery::day(day(4))
+                                << QStringList{"2026-12-04|1|1001|0|1", "2026-12-04|1|1002|1|0"};
+        QTest::newRow("by project") << twoDays << StatisticsQuery::project(QStringLiteral("1002"))
+                                    << QStringList{"2026-12-04|1|1002|1|0", "2026-12-03|1|1002|0|1"};
+        QTest::newRow("by day and project")
+            << twoDays << StatisticsQuery{day(3), day(3), QStringLiteral("1001")}
+            << QStringList{"2026-12-03|1|1001|1|0"};
+        QTest::newRow("unknown project")
+            << twoDays << StatisticsQuery::project(QStringLiteral("9999")) << QStringList();
+        QTest::newRow("channel 3 counts under the bare id")
+            << QStringList{"2026-12-04 10:00:00|3|12345-ab12|77", "2026-12-04 10:05:00|3|12345-cd34|"}
+            << StatisticsQuery::project(QStringLiteral("12345")) << QStringList{"2026-12-04|3|12345|1|1"};
+        QTest::newRow("one id on two channels is two projects")
+            << QStringList{"2026-12-04 10:00:00|1|1001|5", "2026-12-04 10:00:00|2|1001|"} << StatisticsQuery()
+            << QStringList{"2026-12-04|1|1001|1|0", "2026-12-04|2|1001|0|1"};
+        QTest::newRow("other users and the send panel are not counted")
+            << QStringList{"2026-12-04 10:00:00|1|1001|5", "2026-12-04 10:01:00|1|1001|6|other",
+                           "2026-12-04 10:02:00|0|1001|"}
+            << StatisticsQuery() << QStringList{"2026-12-04|1|1001|1|0"};
+        QTest::newRow("last 30 days")
+            << QStringList{"2026-11-04 23:59:59|1|1001|", "2026-11-05 00:00:00|1|1001|",
+                           "2026-12-04 23:59:59|1|1001|9", "2026-12-05 00:00:00|1|1001|"}
+            << StatisticsQuery::lastDays(day(4), 30)
+            << QStringList{"2026-12-04|1|1001|1|0", "2026-11-05|1|1001|0|1"};
+    }
+
+    void aggregation() {
+        QFETCH(QStringList, rentals);
+        QFETCH(StatisticsQuery, query);
+        QFETCH(QStringList, expected);
+
+        QTemporaryDir store;
+        journal::RentalJournal journal(store.path());
+        for (const QString& text : rentals) {
+            const journal::JournalEntry e = parseRental(text);
+            journal.recordRented(e);
+            const QString code = text.split(QLatin1Char('|'))[3];
+            // A code stays counted when the number is given back afterwards.
+            if (!code.isEmpty()) journal.recordState(e.key, journal::RentalState::CodeArrived, code, code);
+            journal.recordState(
+                e.key, code.isEmpty() ? journal::RentalState::TimedOut : journal::RentalState::Released);
+        }
+        QStringList got;
+        for (const StatisticsRow& r : journaltest::await(journal.statistics(QStringLiteral("demo01"), query)))
+            got.append(rowText(r));
+        QCOMPARE(got, expected);
+    }
+
+    void dailyTotals_data() {
+        QTest::addColumn<QList<StatisticsRow>>("rows");
+        QTest::addColumn<QList<DayTotals>>("expected");
+
+        QTest::newRow("no rows, every day zero")
+            << QList<StatisticsRow>() << QList<DayTotals>{{day(2), 0, 0}, {day(3), 0, 0}, {day(4), 0, 0}};
+        QTest::newRow("projects of a day summed, a gap day zero")
+            << QList<StatisticsRow>{{day(4), 1, "1001", "a", 2, 1},
+                                    {day(4), 2, "1001", "b", 3, 0},
+                                    {day(2), 1, "1002", "c", 0, 4}}
+            << QList<DayTotals>{{day(2), 0, 4}, {day(3), 0, 0}, {day(4), 5, 1}};
+        QTest::newRow("days outside the window left out")
+            << QList<StatisticsRow>{{day(1), 1, "1001", "a", 7, 7},
+                                    {day(5), 1, "1001", "a", 9, 9},
+                                    {day(3), 1, "1001", "a", 1, 2}}
+            << QList<DayTotals>{{day(2), 0, 0}, {day(3), 1, 2}, {day(4), 0, 0}};
+        QTest::newRow("across a month end")
+            << QList<StatisticsRow>{{day(30, 11), 1, "1001", "a", 1, 0}, {day(1), 1, "1001", "a", 0, 1}}
+            << QList<DayTotals>{{day(30, 11), 1, 0}, {day(1), 0, 1}, {day(2), 0, 0}};
+    }
+
+    void dailyTotals() {
+        QFETCH(QList<StatisticsRow>, rows);
+        QFETCH(QList<DayTotals>, expected);
+        const QDate today = expected.last().day;
+        QCOMPARE(journal::dailyTotals(rows, today, static_cast<int>(expected.size())), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(StatisticsTest)
+#include "statistics_test.moc"

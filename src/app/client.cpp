@@ -7,6 +7,7 @@
 
 #include "account/login_controller.h"
 #include "app/bootstrap.h"
+#include "app/session.h"
 #include "app/main_window_controller.h"
 #include "app/start_window_actions.h"
 #include "ui/login_window.h"
@@ -26,7 +27,7 @@ void applyClientLook() {
 ui::LoginWindow* startClient(const Options& options) {
     auto* login = new ui::LoginWindow;
     connectStartWindowActions(login);
-    new account::LoginController(login, [] { openMainWindow(); });
+    new account::LoginController(login, loginHooks([] { openMainWindow(); }));
     auto* bootstrap = new Bootstrap(login, options);
     login->show();
     QTimer::singleShot(0, bootstrap, [bootstrap] { bootstrap->run(); });

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/session.h"
 #include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
@@ -64,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(fixture->started());
         fixture->fillSession();
         window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        catalogue = new projects::CatalogueController(window);
+        catalogue = new projects::CatalogueController(window, app::platformAccess());
     }
     void cleanup() {
         kernel::waitForWorkers();

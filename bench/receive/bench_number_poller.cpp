@@ -17,8 +17,8 @@
 #include <map>
 #include <random>
 
-#include "kernel/clock.h"
 #include "app/session.h"
+#include "kernel/clock.h"
 #include "net/api_url.h"
 #include "receive/channel1_controller.h"
 #include "receive/number_row.h"
@@ -60,7 +60,7 @@ struct Run {
 Run measure(sim::Platform& platform, int watched, int passes) {
     auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
     auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir,
-                                                        QStringLiteral("岚鹊"));
+                                                       QStringLiteral("岚鹊"));
     for (int i = 0; i < watched; ++i) {
         receive::Rental r;
         r.number = QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
@@ -144,8 +144,8 @@ int main(int argc, char** argv) {
     kernel::setClock(nullptr);
     {
         auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir,
-                                                        QStringLiteral("岚鹊"));
+        auto* controller = new receive::Channel1Controller(window, app::platformAccess(),
+                                                           app::session().storeDir, QStringLiteral("岚鹊"));
         controller->startPoller();
         controller->startLocationFiller();
         pumpFor(200);

@@ -55,7 +55,8 @@ void LoginController::login() {
         return;
     }
     if (hooks_.accepted) {
-        hooks_.accepted({user, password,
+        hooks_.accepted({user,
+                         password,
                          {reply.balance, reply.inviteBalance, reply.announcement, reply.securityQuestion,
                           reply.contactQq, reply.realName, reply.alipayAccount}});
     }
@@ -69,7 +70,8 @@ void LoginController::login() {
     kernel::delayPumping(200);
     if (!window) return;
     if (!context.loginNotice.isEmpty())
-        ui::showMessage(context.loginNotice, ui::MsgIcon::None, ui::MsgButtons::Ok, QStringLiteral("重要提示！"));
+        ui::showMessage(context.loginNotice, ui::MsgIcon::None, ui::MsgButtons::Ok,
+                        QStringLiteral("重要提示！"));
     if (hooks_.openMainWindow) hooks_.openMainWindow();
 }
 

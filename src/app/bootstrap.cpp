@@ -94,7 +94,8 @@ void Bootstrap::readHostFiles() {
     Session& s = session();
     s.serviceContactId = kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/qq.txt")));
     if (!window_) return;
-    s.loginNotice = net::percentDecode(kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/denglugonggao.txt"))));
+    s.loginNotice = net::percentDecode(
+        kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/denglugonggao.txt"))));
     if (!window_) return;
     QString host = kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/ip.txt")));
     if (!window_) return;
@@ -106,7 +107,8 @@ void Bootstrap::readHostFiles() {
 }
 
 bool Bootstrap::versionMatches() {
-    return versionFileMatches(kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/yhdbb.txt"))), session().versionMarker);
+    return versionFileMatches(kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/yhdbb.txt"))),
+                              session().versionMarker);
 }
 
 void Bootstrap::showUpdater() {

@@ -7,8 +7,8 @@
 
 #include "account/login_controller.h"
 #include "app/bootstrap.h"
-#include "app/session.h"
 #include "app/main_window_controller.h"
+#include "app/session.h"
 #include "app/start_window_actions.h"
 #include "ui/login_window.h"
 

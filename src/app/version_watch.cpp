@@ -51,7 +51,8 @@ void VersionWatch::stop() {
 
 void VersionWatch::showNextBanner() {
     const BannerStep step =
-        nextBanner(net::getText(net::webFileUrl(webHost_, QStringLiteral("/1/yonghuduanhengfuguanggao.txt"))), bannerIndex_);
+        nextBanner(net::getText(net::webFileUrl(webHost_, QStringLiteral("/1/yonghuduanhengfuguanggao.txt"))),
+                   bannerIndex_);
     if (step.text.isEmpty() && step.nextIndex == bannerIndex_) return;
     bannerIndex_ = step.nextIndex;
     Q_EMIT bannerChanged(step.text);

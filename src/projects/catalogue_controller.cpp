@@ -33,7 +33,7 @@ constexpr int kCompleteCatalogueLines = 10;
 
 QString catalogueUrl(const Shared& s, const QString& keyword) {
     return s.access.url(s.access.address83, kCataloguePath,
-                       {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
+                        {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
 }
 
 QString favouritesUrl(const Shared& s) {

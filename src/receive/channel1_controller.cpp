@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -46,7 +46,8 @@ Channel1Controller::Channel1Controller(ui::MainWindow* window, kernel::PlatformA
     setup.storeDir = storeDir_;
     poller_ = std::make_unique<NumberPoller>(std::move(setup));
     poller_->setMultipleReceive(panel->multipleReceive->isChecked());
-    connect(panel->multipleReceive, &QCheckBox::toggled, this, [this](bool on) { poller_->setMultipleReceive(on); });
+    connect(panel->multipleReceive, &QCheckBox::toggled, this,
+            [this](bool on) { poller_->setMultipleReceive(on); });
     QPointer<QPlainTextEdit> log(panel->smsLog);
     connect(poller_.get(), &NumberPoller::smsArrived, this,
             [log](int rowNumber, const QString& number, const QString& sms, bool multiple) {
@@ -60,10 +61,11 @@ Channel1Controller::Channel1Controller(ui::MainWindow* window, kernel::PlatformA
                 }
             });
     connect(poller_.get(), &NumberPoller::codeArrived, alerts_, &CodeAlerts::codeArrived);
-    locationFiller_ = std::make_unique<kernel::LoopWorker>([channel = actions_->channel()](kernel::LoopWorker& w) {
-        fillLocations(channel);
-        w.sleep(500);
-    });
+    locationFiller_ =
+        std::make_unique<kernel::LoopWorker>([channel = actions_->channel()](kernel::LoopWorker& w) {
+            fillLocations(channel);
+            w.sleep(500);
+        });
     connectPanel();
     connectMenus();
     window->installEventFilter(this);
@@ -97,8 +99,9 @@ void Channel1Controller::connectPanel() {
     connect(panel->specifiedButton, &QPushButton::clicked, this, [this, guarded] {
         if (!guarded) return;
         const RentOrder order = rentOrder(guarded, actions_->channel());
-        runWithControlsDisabled(actions_->channel(),
-                                [channel = actions_->channel(), order] { acquireSpecifiedNumber(channel, order); });
+        runWithControlsDisabled(actions_->channel(), [channel = actions_->channel(), order] {
+            acquireSpecifiedNumber(channel, order);
+        });
     });
     connect(panel->ignoreBlacklist, &QCheckBox::clicked, this,
             [](bool ticked) { setReceiveLoopMode(ticked ? QStringLiteral("2") : QStringLiteral("1")); });

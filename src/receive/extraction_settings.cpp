@@ -74,7 +74,8 @@ void ExtractionSettings::addRule() {
 void ExtractionSettings::deleteRule() {
     const int row = window_->rules->selectedRow();
     const ui::ReportModel* list = window_->rules->reportModel();
-    writeStoredRules(storeDir_, withRuleRemoved(readStoredRules(storeDir_), list->cell(row, ui::ruleColumn::kFront),
+    writeStoredRules(storeDir_,
+                     withRuleRemoved(readStoredRules(storeDir_), list->cell(row, ui::ruleColumn::kFront),
                                      list->cell(row, ui::ruleColumn::kBack)));
     loadRules();
 }

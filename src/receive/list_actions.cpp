@@ -88,9 +88,8 @@ void ListActions::blacklistAll() {
         ui::MsgAnswer::Yes)
         return;
     const QList<Rental> listed = channel_.rentals ? channel_.rentals->snapshot() : QList<Rental>{};
-    runWithControlsDisabled(channel_, [channel = channel_, listed] {
-        releaseAllListed(channel, listed, GiveBack::Blacklist);
-    });
+    runWithControlsDisabled(
+        channel_, [channel = channel_, listed] { releaseAllListed(channel, listed, GiveBack::Blacklist); });
 }
 
 }  // namespace receive

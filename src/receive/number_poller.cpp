@@ -60,9 +60,8 @@ bool NumberPoller::rentAgain(kernel::LoopWorker& w, const Rental& rental) {
     ReRentReply last;
     for (int attempt = 0; attempt < kReuseAttempts; ++attempt) {
         if (!w.sleep(kFetchPauseMs)) return false;
-        last = parseReRentReply(net::getText(numberRequestUrl(ch.access, setup_.rentAddress,
-                                                              QStringLiteral("/yh_qh/"), projectId,
-                                                              rental.number)));
+        last = parseReRentReply(net::getText(numberRequestUrl(
+            ch.access, setup_.rentAddress, QStringLiteral("/yh_qh/"), projectId, rental.number)));
         if (!last.ok) continue;
         if (!ch.rentals->find(rental.key)) {
             // The record went away while the number was rented again: give it straight back.
@@ -92,9 +91,9 @@ void NumberPoller::fetch(kernel::LoopWorker& w, Rental& rental, int rowNumber) {
     ++rental.fetchCount;
     post(rental.key, [](Rental& r) { ++r.fetchCount; });
     if (!w.sleep(kFetchPauseMs)) return;
-    const FetchReply reply = parseFetchReply(net::getText(numberRequestUrl(
-        setup_.channel.access, setup_.fetchAddress, QStringLiteral("/yh_qm/"), rental.projectId(),
-        rental.number)));
+    const FetchReply reply = parseFetchReply(
+        net::getText(numberRequestUrl(setup_.channel.access, setup_.fetchAddress, QStringLiteral("/yh_qm/"),
+                                      rental.projectId(), rental.number)));
     if (reply.hasLastCodeTime) post(rental.key, [t = reply.lastCodeTime](Rental& r) { r.lastCodeTime = t; });
     if (!reply.hasSms || !setup_.channel.rentals->find(rental.key)) return;
     const QString code = extractCode(reply.sms, readStoredRules(setup_.storeDir));

@@ -18,7 +18,7 @@ enum class GiveBack { Release, Blacklist };
 // and their view, the control group, how a record's project id is found, and where and how the requests
 // go. A value: workers take their own copy, and use only its plain values and the request parts.
 struct ReceiveChannel {
-    QPointer<QWidget> root;  // the panel holding the controls (GUI thread)
+    QPointer<QWidget> root;         // the panel holding the controls (GUI thread)
     QPointer<ui::ReportView> list;  // GUI thread
     QPointer<RentalList> rentals;   // changed on the GUI thread only; workers post to it
     QStringList controls;           // disabled while an action runs, in their order

@@ -9,7 +9,8 @@ namespace receive {
 QString Rental::statusText() const {
     switch (state) {
         case RentalState::Reading:
-            return fetchCount > 0 ? QString::number(fetchCount) + QStringLiteral(":次读取中") : kStatusReading;
+            return fetchCount > 0 ? QString::number(fetchCount) + QStringLiteral(":次读取中")
+                                  : kStatusReading;
         case RentalState::Arrived:
             return kStatusArrived;
         case RentalState::Stopped:

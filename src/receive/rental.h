@@ -15,9 +15,9 @@ enum class RentalState {
 // One rented number of a receive channel. The list views show it through RentalTableModel; workers
 // get copies and report changes back by key.
 struct Rental {
-    quint64 key = 0;   // set by the list; stable for the record's life
-    int channel = 1;   // 1, 2 or 3
-    int ordinal = 0;   // the list's size + 1 when it was added
+    quint64 key = 0;  // set by the list; stable for the record's life
+    int channel = 1;  // 1, 2 or 3
+    int ordinal = 0;  // the list's size + 1 when it was added
     QString number;
     QString location;
     // What the platform calls the project on this channel: its id (channels 1 and 2), or the offer's uid
@@ -25,7 +25,7 @@ struct Rental {
     QString projectRef;
     QString projectName;  // channels 2 and 3: sent back when renting again
     QString price;
-    QString line;  // channel 1: "通道1" or "通道3" when the rent reply names one
+    QString line;        // channel 1: "通道1" or "通道3" when the rent reply names one
     QDateTime rentedAt;  // invalid once the number is no longer watched
     int fetchCount = 0;
     RentalState state = RentalState::Reading;

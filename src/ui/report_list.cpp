@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
-
 namespace ui {
 
 ReportModel::ReportModel(QList<Column> columns, bool checkable, QObject* parent)

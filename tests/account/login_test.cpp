@@ -6,8 +6,8 @@
 
 #include "account/login_controller.h"
 #include "account/remembered_login.h"
-#include "kernel/clock.h"
 #include "app/session.h"
+#include "kernel/clock.h"
 #include "platform_fixture.h"
 #include "store/client_records.h"
 #include "store/table_store.h"
@@ -119,7 +119,8 @@ private Q_SLOTS:
         s.fixture.platform().scriptNextReply("/sign/", {net_reply(reply)});
         s.login(QStringLiteral("demo01"), QStringLiteral("demo123"));
         QCOMPARE(s.opened, opens ? 1 : 0);
-        QCOMPARE(app::accountDisplay().figures().balance, QStringLiteral("8.00"));  // stays set even when refused
+        QCOMPARE(app::accountDisplay().figures().balance,
+                 QStringLiteral("8.00"));  // stays set even when refused
         QCOMPARE(app::accountDisplay().figures().realName, QStringLiteral("张三"));
         if (!opens) {
             QCOMPARE(ui::shownMessages().value(0).text, QStringLiteral("商户帐号禁止登录用户端"));

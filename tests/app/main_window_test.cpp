@@ -6,16 +6,16 @@
 #include <QtTest>
 
 #include <QLabel>
-#include "kernel/clock.h"
 #include "app/main_window_controller.h"
 #include "app/process.h"
 #include "app/session.h"
-#include "receive/channel1_controller.h"
-#include "receive/rental_list.h"
 #include "app/version_watch.h"
+#include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
+#include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
+#include "receive/rental_list.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"

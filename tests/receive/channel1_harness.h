@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/session.h"
 #include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
@@ -15,7 +16,6 @@
 #include "receive/number_row.h"
 #include "receive/rental_list.h"
 #include "receive/rental_table_model.h"
-#include "app/session.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -72,7 +72,7 @@ struct Channel1Harness {
         receive::setReceiveLoopMode(QStringLiteral("1"));
         window = new ui::MainWindow(QStringLiteral("岚鹊"));
         controller = new receive::Channel1Controller(window, app::platformAccess(), fixture->storeDir(),
-                                                    QStringLiteral("岚鹊"));
+                                                     QStringLiteral("岚鹊"));
         panel()->regionCombo->addItem(QStringLiteral("默认"));
         panel()->regionCombo->addItems(ui::regionListA());
         chooseFavourite(QStringLiteral("[1001]演示项目 - {价格}：0.50"));

@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "kernel/clock.h"
 #include "app/main_window_controller.h"
 #include "app/process.h"
+#include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "receive/extraction_rules.h"

@@ -25,6 +25,7 @@
 #include "receive/rental_list.h"
 #include "sim/platform.h"
 #include "store/client_store.h"
+#include "test_clock.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/report_list.h"

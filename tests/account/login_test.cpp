@@ -11,6 +11,7 @@
 #include "platform_fixture.h"
 #include "store/client_records.h"
 #include "store/table_store.h"
+#include "test_clock.h"
 #include "ui/login_window.h"
 #include "ui/message_box.h"
 

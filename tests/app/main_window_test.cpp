@@ -16,6 +16,7 @@
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
 #include "receive/rental_list.h"
+#include "test_clock.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"

@@ -10,6 +10,7 @@
 #include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "projects/catalogue_controller.h"
+#include "test_clock.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"

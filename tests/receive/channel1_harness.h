@@ -16,6 +16,7 @@
 #include "receive/number_row.h"
 #include "receive/rental_list.h"
 #include "receive/rental_table_model.h"
+#include "test_clock.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"

@@ -10,6 +10,7 @@
 #include "platform_fixture.h"
 #include "receive/extraction_rules.h"
 #include "receive/rental_table_model.h"
+#include "test_clock.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"

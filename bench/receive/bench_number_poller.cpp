@@ -17,13 +17,15 @@
 #include <map>
 #include <random>
 
-#include "kernel/clock.h"
 #include "app/session.h"
+#include "kernel/clock.h"
 #include "net/api_url.h"
 #include "receive/channel1_controller.h"
 #include "receive/number_row.h"
+#include "receive/rental_list.h"
 #include "sim/platform.h"
 #include "store/client_store.h"
+#include "test_clock.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/report_list.h"
@@ -58,15 +60,14 @@ struct Run {
 
 Run measure(sim::Platform& platform, int watched, int passes) {
     auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
-    auto* controller = new receive::Channel1Controller(window);
-    ui::ReportModel* rows = window->channel1->numbers->reportModel();
+    auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir,
+                                                       QStringLiteral("岚鹊"));
     for (int i = 0; i < watched; ++i) {
-        QStringList cells(receive::kNumberColumns);
-        cells[ui::numberColumn::kNumber] = QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
-        cells[ui::numberColumn::kStatus] = receive::kStatusReading;
-        cells[ui::numberColumn::kRentedAt] = receive::dateTimeText(kernel::clock().now());
-        cells[ui::numberColumn::kProject] = QStringLiteral("1001");
-        rows->appendRow(cells);
+        receive::Rental r;
+        r.number = QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
+        r.rentedAt = kernel::clock().now();
+        r.projectRef = QStringLiteral("1001");
+        controller->rentals()->add(r);
     }
     platform.clearRequests();
     const double cpu0 = cpuSeconds();
@@ -144,7 +145,8 @@ int main(int argc, char** argv) {
     kernel::setClock(nullptr);
     {
         auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        auto* controller = new receive::Channel1Controller(window);
+        auto* controller = new receive::Channel1Controller(window, app::platformAccess(),
+                                                           app::session().storeDir, QStringLiteral("岚鹊"));
         controller->startPoller();
         controller->startLocationFiller();
         pumpFor(200);

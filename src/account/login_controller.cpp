@@ -8,17 +8,16 @@
 
 #include "account/login_rules.h"
 #include "account/remembered_login.h"
-#include "kernel/api.h"
-#include "app/session.h"
 #include "kernel/waiting.h"
+#include "net/api_url.h"
 #include "net/text_routines.h"
 #include "ui/login_window.h"
 #include "ui/message_box.h"
 
 namespace account {
 
-LoginController::LoginController(ui::LoginWindow* window, std::function<void()> openMainWindow)
-    : QObject(window), window_(window), openMainWindow_(std::move(openMainWindow)) {
+LoginController::LoginController(ui::LoginWindow* window, LoginHooks hooks)
+    : QObject(window), window_(window), hooks_(std::move(hooks)) {
     connect(window_->loginButton, &QPushButton::clicked, this, &LoginController::login);
 }
 
@@ -46,36 +45,34 @@ void LoginController::login() {
         return;
     }
 
-    app::Session& s = app::session();
+    const LoginContext context = hooks_.context ? hooks_.context() : LoginContext{};
     const QString answer =
-        kernel::fetchText(kernel::apiUrlFor(s.apiAddress82, QStringLiteral("/sign/"), user, password));
+        kernel::fetchText(net::buildApiUrl(context.signAddress, QStringLiteral("/sign/"), user, password));
     if (!window) return;  // the window was closed while the request ran
     const LoginReply reply = parseLoginReply(answer);
     if (!reply.accepted) {
         ui::showMessage(answer, ui::MsgIcon::Question);
         return;
     }
-    s.userName = user;
-    s.password = password;
-    s.balance = reply.balance;
-    s.inviteBalance = reply.inviteBalance;
-    s.securityQuestion = reply.securityQuestion;
-    s.contactQq = reply.contactQq;
-    s.realName = reply.realName;
-    s.alipayAccount = reply.alipayAccount;
-    s.announcement = reply.announcement;
+    if (hooks_.accepted) {
+        hooks_.accepted({user,
+                         password,
+                         {reply.balance, reply.inviteBalance, reply.announcement, reply.securityQuestion,
+                          reply.contactQq, reply.realName, reply.alipayAccount}});
+    }
     if (reply.merchant) {
         ui::showMessage(QStringLiteral("商户帐号禁止登录用户端"), ui::MsgIcon::Question);
         return;
     }
-    writeRememberedLogin(s.storeDir, user, password);
+    writeRememberedLogin(context.storeDir, user, password);
 
     window_->housekeepingTimer->stop();
     kernel::delayPumping(200);
     if (!window) return;
-    if (!s.loginNotice.isEmpty())
-        ui::showMessage(s.loginNotice, ui::MsgIcon::None, ui::MsgButtons::Ok, QStringLiteral("重要提示！"));
-    if (openMainWindow_) openMainWindow_();
+    if (!context.loginNotice.isEmpty())
+        ui::showMessage(context.loginNotice, ui::MsgIcon::None, ui::MsgButtons::Ok,
+                        QStringLiteral("重要提示！"));
+    if (hooks_.openMainWindow) hooks_.openMainWindow();
 }
 
 }  // namespace account

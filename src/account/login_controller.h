@@ -3,24 +3,48 @@
 #include <QObject>
 #include <functional>
 
+#include "kernel/account_display.h"
+
 namespace ui {
 class LoginWindow;
 }
 
 namespace account {
 
-// The login button of the start window: checks, "/sign/", the session, the remembered login and the
-// hand-over to the main window.
+// What the login needs of start-up; read when the button is clicked, because start-up fills it while
+// the window already shows.
+struct LoginContext {
+    QString signAddress;  // the service address of "/sign/"
+    QString storeDir;
+    QString loginNotice;
+};
+
+// An accepted login: the typed account and the figures of the answer.
+struct SignedIn {
+    QString userName;
+    QString password;
+    kernel::AccountFigures figures;
+};
+
+struct LoginHooks {
+    std::function<LoginContext()> context;
+    // The platform accepted the account (also a merchant account, which is refused right after).
+    std::function<void(const SignedIn&)> accepted;
+    std::function<void()> openMainWindow;
+};
+
+// The login button of the start window: checks, "/sign/", the remembered login and the hand-over to
+// the main window.
 class LoginController : public QObject {
     Q_OBJECT
 public:
-    LoginController(ui::LoginWindow* window, std::function<void()> openMainWindow);
+    LoginController(ui::LoginWindow* window, LoginHooks hooks);
 
     void login();
 
 private:
     ui::LoginWindow* window_;
-    std::function<void()> openMainWindow_;
+    LoginHooks hooks_;
 };
 
 }  // namespace account

@@ -12,7 +12,6 @@
 #include "account/remembered_login.h"
 #include "app/process.h"
 #include "app/session.h"
-#include "kernel/api.h"
 #include "kernel/waiting.h"
 #include "net/api_url.h"
 #include "net/cookie_store.h"
@@ -82,18 +81,17 @@ void Bootstrap::startHousekeeping() {
             .filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".gx"));
     connect(timer, &QTimer::timeout, timer, [marker] { QFile::remove(marker); });
     timer->start(100);
-    session().exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     window_->lineCombo->setCurrentIndex(0);
 }
 
 void Bootstrap::readHostFiles() {
     Session& s = session();
-    s.serviceContactId = kernel::fetchText(kernel::webUrl(QStringLiteral("/1/qq.txt")));
+    s.serviceContactId = kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/qq.txt")));
     if (!window_) return;
-    s.loginNotice =
-        net::percentDecode(kernel::fetchText(kernel::webUrl(QStringLiteral("/1/denglugonggao.txt"))));
+    s.loginNotice = net::percentDecode(
+        kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/denglugonggao.txt"))));
     if (!window_) return;
-    QString host = kernel::fetchText(kernel::webUrl(QStringLiteral("/1/ip.txt")));
+    QString host = kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/ip.txt")));
     if (!window_) return;
     if (host.isEmpty()) {
         host = options_.fallbackApiHost;
@@ -103,12 +101,12 @@ void Bootstrap::readHostFiles() {
 }
 
 bool Bootstrap::versionMatches() {
-    return versionFileMatches(kernel::fetchText(kernel::webUrl(QStringLiteral("/1/yhdbb.txt"))),
+    return versionFileMatches(kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/yhdbb.txt"))),
                               session().versionMarker);
 }
 
 void Bootstrap::showUpdater() {
-    const QString downloadPage = kernel::webUrl(QStringLiteral("/1/gengxindizhi.html"));
+    const QString downloadPage = platformAccess().webUrl(QStringLiteral("/1/gengxindizhi.html"));
     ui::UpdaterWindow updater(downloadPage, window_);
     connect(updater.openButton, &QPushButton::clicked, &updater, [downloadPage] {
         ui::openWebLink(downloadPage);

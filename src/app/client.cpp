@@ -12,6 +12,7 @@
 #include "app/bootstrap.h"
 #include "app/end_signals.h"
 #include "app/main_window_controller.h"
+#include "app/session.h"
 #include "app/start_window_actions.h"
 #include "ui/login_window.h"
 
@@ -48,7 +49,7 @@ ui::LoginWindow* startClient(const Options& options) {
         QCoreApplication::instance());
     auto* login = new ui::LoginWindow;
     connectStartWindowActions(login);
-    new account::LoginController(login, [] { openMainWindow(); });
+    new account::LoginController(login, loginHooks([] { openMainWindow(); }));
     auto* bootstrap = new Bootstrap(login, options);
     login->show();
     QTimer::singleShot(0, bootstrap, [bootstrap] { bootstrap->run(); });

@@ -15,7 +15,6 @@
 #include "finance/balance_refresher.h"
 #include "journal/rental_journal.h"
 #include "journal/statistics_controller.h"
-#include "kernel/api.h"
 #include "kernel/waiting.h"
 #include "projects/catalogue_controller.h"
 #include "projects/channel_search_controller.h"
@@ -55,19 +54,21 @@ void openChannel1ApiDoc(QWidget* parent) {
 }
 
 void openHelpPage() {
-    ui::openWebLink(kernel::webUrl(QStringLiteral("/1/yhsm")));
+    ui::openWebLink(platformAccess().webUrl(QStringLiteral("/1/yhsm")));
     kernel::delayPumping(1000);
 }
 }  // namespace
 
 MainWindowController::MainWindowController(ui::MainWindow* window)
     : QObject(window),
-      catalogue(new projects::CatalogueController(window)),
+      catalogue(new projects::CatalogueController(window, platformAccess())),
       channelSearch(
-          new projects::ChannelSearchController(window->channel2, window->channel3, platformAccess, window)),
-      channel1(new receive::Channel1Controller(window)),
-      balance(new finance::BalanceRefresher(window)),
-      versionWatch(new VersionWatch(window, [this] { endForNewVersion(); })),
+          new projects::ChannelSearchController(window->channel2, window->channel3, &platformAccess, window)),
+      channel1(new receive::Channel1Controller(window, platformAccess(), session().storeDir,
+                                               session().productName)),
+      balance(new finance::BalanceRefresher(platformAccess(), &accountDisplay(), window)),
+      versionWatch(new VersionWatch(window, session().webHost, session().versionMarker,
+                                    [this] { endForNewVersion(); })),
       rentalJournal(std::make_unique<journal::RentalJournal>(session().storeDir)),
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
@@ -75,6 +76,8 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &ui::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
     connect(window_->pages, &QTabWidget::currentChanged, this, &MainWindowController::onPageSelected);
+    connect(&accountDisplay(), &kernel::AccountDisplay::balancesChanged, this,
+            &MainWindowController::showBalances);
     connectMenus();
     connectLinks();
     reportJournalOpening();
@@ -105,8 +108,7 @@ void MainWindowController::firstActivation() {
 
     const Session& s = session();
     window_->setStatusCell(0, QStringLiteral("用户:") + s.userName);
-    window_->setStatusCell(1, QStringLiteral("余额:") + s.balance);
-    window_->setStatusCell(2, QStringLiteral("开发者/邀请余额:") + s.inviteBalance);
+    showBalances();
     window_->setStatusCell(3, QStringLiteral("版本:1.9.2"));
     window_->setStatusCell(4, QStringLiteral("客服土豆ID：") + s.serviceContactId);
 
@@ -123,8 +125,7 @@ void MainWindowController::firstActivation() {
         combo->setCurrentIndex(0);
     }
     receive::setReceiveLoopMode(QStringLiteral("1"));
-    session().announcement.remove(QStringLiteral("。"));
-    window_->announcement->setPlainText(s.announcement);
+    window_->announcement->setPlainText(accountDisplay().announcementText());
 
     // Background workers, in their order. The channel-2/3 pollers, the send-result poller and the send
     // favourites loader join here as those channels are built.
@@ -175,6 +176,12 @@ void MainWindowController::stopBackground() {
     stopWorkers();
 }
 
+void MainWindowController::showBalances() {
+    const kernel::AccountFigures& f = accountDisplay().figures();
+    window_->setStatusCell(1, QStringLiteral("余额:") + f.balance);
+    window_->setStatusCell(2, QStringLiteral("开发者/邀请余额:") + f.inviteBalance);
+}
+
 void MainWindowController::onPageSelected(int index) {
     switch (index) {
         case 0:
@@ -184,7 +191,7 @@ void MainWindowController::onPageSelected(int index) {
             statistics->refresh();
             break;
         case 10:
-            window_->announcement->setPlainText(session().announcement);
+            window_->announcement->setPlainText(accountDisplay().announcementText());
             break;
         default:
             break;  // send, docking and record pages load as those pages are built
@@ -210,7 +217,7 @@ void MainWindowController::connectMenus() {
                        QStringLiteral("邀请链接 | 邀请别人可永久获的对方消费的10%作为奖励"));
     });
     on(QStringLiteral("网页版"), [] {
-        ui::openWebLink(kernel::webUrl(QStringLiteral("/index.html")));
+        ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html")));
         kernel::delayPumping(1000);
     });
     on(QStringLiteral("API文档"), [w] { openChannel1ApiDoc(w); });

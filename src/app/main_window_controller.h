@@ -56,6 +56,7 @@ private:
     void connectMenus();
     void connectLinks();
     void onPageSelected(int index);
+    void showBalances();
     void releaseEveryList();
     // A newer version exists: the numbers go back as on closing, then the client ends.
     void endForNewVersion();

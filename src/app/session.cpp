@@ -9,6 +9,11 @@ Session& session() {
     return instance;
 }
 
+kernel::AccountDisplay& accountDisplay() {
+    static kernel::AccountDisplay instance;
+    return instance;
+}
+
 void deriveServiceAddresses(Session& s, int portOffset) {
     auto at = [&](net::Service service) { return net::serviceAddress(s.apiHost, service, portOffset); };
     s.apiAddress82 = at(net::Service::Address82);
@@ -52,6 +57,25 @@ kernel::PlatformAccess platformAccess() {
     a.userName = s.userName;
     a.password = s.password;
     return a;
+}
+
+}  // namespace app
+
+namespace app {
+
+account::LoginHooks loginHooks(std::function<void()> openMainWindow) {
+    account::LoginHooks hooks;
+    hooks.context = [] {
+        const Session& s = session();
+        return account::LoginContext{s.apiAddress82, s.storeDir, s.loginNotice};
+    };
+    hooks.accepted = [](const account::SignedIn& in) {
+        session().userName = in.userName;
+        session().password = in.password;
+        accountDisplay().setFigures(in.figures);
+    };
+    hooks.openMainWindow = std::move(openMainWindow);
+    return hooks;
 }
 
 }  // namespace app

@@ -2,15 +2,17 @@
 
 #include <QString>
 
+#include "kernel/account_display.h"
+
 namespace app {
 
-// The one process-wide record of texts. Host and address fields are written during start-up and login,
-// before any worker starts, and are only read afterwards.
+// The start-up facts and the signed-in account: written during start-up and login, before any worker
+// starts, and only read afterwards. Nothing outside src/app reads it: subsystems get a
+// kernel::PlatformAccess, the account figures and the facts they need as parameters.
 struct Session {
     QString webHost;
     QString versionMarker;
     QString productName;
-    QString exeName;
     QString serviceContactId;
     QString loginNotice;
     QString apiHost;
@@ -33,16 +35,11 @@ struct Session {
 
     QString userName;
     QString password;
-    QString balance;
-    QString inviteBalance;
-    QString securityQuestion;
-    QString contactQq;
-    QString realName;
-    QString alipayAccount;
-    QString announcement;
 };
 
 Session& session();
+// The account figures of the signed-in user, owned here and handed to what shows or refreshes them.
+kernel::AccountDisplay& accountDisplay();
 
 // Fills the fourteen service addresses from `apiHost`, each port plus `portOffset`.
 void deriveServiceAddresses(Session& s, int portOffset);
@@ -51,7 +48,11 @@ void deriveServiceAddresses(Session& s, int portOffset);
 
 #include "kernel/platform_access.h"
 
+#include "account/login_controller.h"
+
 namespace app {
 // The signed-in user's platform access, taken from the session after login.
 kernel::PlatformAccess platformAccess();
+// The login button's ties to the session: its start-up facts, and where an accepted login goes.
+account::LoginHooks loginHooks(std::function<void()> openMainWindow);
 }  // namespace app

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "kernel/api.h"
+#include "app/session.h"
 #include "kernel/waiting.h"
 #include "ui/agreement_window.h"
 #include "ui/link_label.h"
@@ -31,7 +31,7 @@ void connectStartWindowActions(ui::LoginWindow* window) {
     QObject::connect(window->registerButton, &QPushButton::clicked, window, openRegistration);
     QObject::connect(window->registerLink, &ui::LinkLabel::clicked, window, openRegistration);
     QObject::connect(window->webVersionLink, &ui::LinkLabel::clicked, window, [] {
-        ui::openWebLink(kernel::webUrl(QStringLiteral("/index.html")));
+        ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html")));
         kernel::delayPumping(1000);
     });
 }

@@ -2,10 +2,8 @@
 
 #include <QLabel>
 
-#include "kernel/api.h"
-#include "kernel/gui_thread.h"
-#include "app/session.h"
 #include "kernel/workers.h"
+#include "net/api_url.h"
 #include "net/http_request.h"
 #include "net/text_routines.h"
 #include "ui/main_window.h"
@@ -25,11 +23,19 @@ BannerStep nextBanner(const QString& bannerFile, int index) {
     return {items[index - 1], index + 1};
 }
 
-VersionWatch::VersionWatch(ui::MainWindow* window, std::function<void()> endForNewVersion)
+VersionWatch::VersionWatch(ui::MainWindow* window, QString webHost, QString versionMarker,
+                           std::function<void()> endForNewVersion)
     : QObject(window),
       window_(window),
+      webHost_(std::move(webHost)),
+      versionMarker_(std::move(versionMarker)),
       endForNewVersion_(std::move(endForNewVersion)),
-      worker_(std::make_unique<kernel::LoopWorker>([this](kernel::LoopWorker& w) { pass(w); })) {}
+      worker_(std::make_unique<kernel::LoopWorker>([this](kernel::LoopWorker& w) { pass(w); })) {
+    connect(this, &VersionWatch::bannerChanged, window, [window](const QString& text) {
+        if (window->banner->text() != text) window->banner->setText(text);
+    });
+    connect(this, &VersionWatch::newVersionFound, this, &VersionWatch::endAfterMessage);
+}
 
 VersionWatch::~VersionWatch() {
     stop();
@@ -45,13 +51,16 @@ void VersionWatch::stop() {
 
 void VersionWatch::showNextBanner() {
     const BannerStep step =
-        nextBanner(net::getText(kernel::webUrl(QStringLiteral("/1/yonghuduanhengfuguanggao.txt"))), bannerIndex_);
+        nextBanner(net::getText(net::webFileUrl(webHost_, QStringLiteral("/1/yonghuduanhengfuguanggao.txt"))),
+                   bannerIndex_);
     if (step.text.isEmpty() && step.nextIndex == bannerIndex_) return;
     bannerIndex_ = step.nextIndex;
-    QPointer<ui::MainWindow> window = window_;
-    kernel::onGui([&] {
-        if (window && window->banner->text() != step.text) window->banner->setText(step.text);
-    });
+    Q_EMIT bannerChanged(step.text);
+}
+
+void VersionWatch::endAfterMessage() {
+    ui::showMessage(QStringLiteral("软件已经有新版本，请重新下载最新版本！"));
+    if (endForNewVersion_) endForNewVersion_();
 }
 
 void VersionWatch::pass(kernel::LoopWorker& worker) {
@@ -62,12 +71,11 @@ void VersionWatch::pass(kernel::LoopWorker& worker) {
     if (!worker.sleep(kPauseMs)) return;
     showNextBanner();
     if (!worker.sleep(kPauseMs)) return;
-    const QString versionFile = net::getText(kernel::webUrl(QStringLiteral("/1/yhdbb.txt")));
+    const QString versionFile = net::getText(net::webFileUrl(webHost_, QStringLiteral("/1/yhdbb.txt")));
     if (!versionFile.contains(kVersionMarkerKey)) return;
-    if (net::textAfterLast(versionFile, kVersionMarkerKey) == session().versionMarker) return;
-    ui::showMessage(QStringLiteral("软件已经有新版本，请重新下载最新版本！"));
+    if (net::textAfterLast(versionFile, kVersionMarkerKey) == versionMarker_) return;
     ended_ = true;
-    kernel::onGui([this] { endForNewVersion_(); });
+    Q_EMIT newVersionFound();
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -20,17 +21,27 @@ namespace app {
 class VersionWatch : public QObject {
     Q_OBJECT
 public:
-    // `endForNewVersion` runs on the GUI thread once the user confirmed the message.
-    VersionWatch(ui::MainWindow* window, std::function<void()> endForNewVersion);
+    // `endForNewVersion` runs on the GUI thread once the user confirmed the message. The worker reads
+    // the web host through `webHost` and compares with `versionMarker`; it never touches the window.
+    VersionWatch(ui::MainWindow* window, QString webHost, QString versionMarker,
+                 std::function<void()> endForNewVersion);
     ~VersionWatch() override;
     void start();
     void stop();
 
+Q_SIGNALS:
+    // Emitted by the worker; delivered on the GUI thread.
+    void bannerChanged(const QString& text);
+    void newVersionFound();
+
 private:
     void pass(kernel::LoopWorker& worker);
     void showNextBanner();
+    void endAfterMessage();
 
     QPointer<ui::MainWindow> window_;
+    const QString webHost_;
+    const QString versionMarker_;
     std::function<void()> endForNewVersion_;
     std::unique_ptr<kernel::LoopWorker> worker_;
     int bannerIndex_ = 1;

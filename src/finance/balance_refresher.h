@@ -4,9 +4,8 @@
 #include <QPointer>
 #include <memory>
 
-namespace ui {
-class MainWindow;
-}
+#include "kernel/account_display.h"
+#include "kernel/platform_access.h"
 
 namespace kernel {
 class LoopWorker;
@@ -14,18 +13,20 @@ class LoopWorker;
 
 namespace finance {
 
-// Keeps the two balances of the status bar current: one request, then a random 5–12 s pause.
+// Keeps the two balances current: one request, then a random 5–12 s pause. The answer is posted to
+// the account figures, which the status bar follows.
 class BalanceRefresher : public QObject {
     Q_OBJECT
 public:
-    explicit BalanceRefresher(ui::MainWindow* window);
+    BalanceRefresher(kernel::PlatformAccess access, kernel::AccountDisplay* display, QObject* parent);
     ~BalanceRefresher() override;
     void start();
     void stop();
 
 private:
     void pass(kernel::LoopWorker& worker);
-    QPointer<ui::MainWindow> window_;
+    const kernel::PlatformAccess access_;
+    const QPointer<kernel::AccountDisplay> display_;
     std::unique_ptr<kernel::LoopWorker> worker_;
 };
 

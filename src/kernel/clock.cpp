@@ -29,12 +29,4 @@ void setClock(std::unique_ptr<Clock> replacement) {
     owned() = std::move(replacement);
 }
 
-QDateTime TestClock::now() const {
-    return QDateTime::currentDateTime().addSecs(offsetSeconds_.load());
-}
-
-void TestClock::advance(qint64 seconds) {
-    offsetSeconds_ += seconds;
-}
-
 }  // namespace kernel

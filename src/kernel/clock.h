@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <atomic>
 #include <memory>
 
 namespace kernel {
@@ -19,18 +18,5 @@ public:
 Clock& clock();
 // Replaces the process-wide clock (tests only); nullptr restores the real one.
 void setClock(std::unique_ptr<Clock> replacement);
-
-// A clock for tests: waits are divided by `divisor`, and `advance` moves "now" forward.
-class TestClock : public Clock {
-public:
-    explicit TestClock(int divisor = 50) : divisor_(divisor) {}
-    QDateTime now() const override;
-    int realMs(int ms) const override { return divisor_ <= 0 ? 0 : ms / divisor_; }
-    void advance(qint64 seconds);
-
-private:
-    int divisor_;
-    std::atomic<qint64> offsetSeconds_{0};
-};
 
 }  // namespace kernel

@@ -44,6 +44,8 @@ int runningWorkers() {
 
 bool waitForWorkers(int timeoutMs) {
     pumpUntil([] { return running == 0; }, timeoutMs);
+    // What the workers posted last (their results) is delivered before the caller looks.
+    if (onGuiThread()) QCoreApplication::processEvents();
     return running == 0;
 }
 

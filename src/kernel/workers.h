@@ -14,7 +14,8 @@ void startWorker(std::function<void()> work);
 
 // Number of one-off workers still running; tests wait for zero while events keep flowing.
 int runningWorkers();
-// Pumps events until every one-off worker has finished or `timeoutMs` passed; returns whether they did.
+// Pumps events until every one-off worker has finished or `timeoutMs` passed, then delivers what they
+// posted; returns whether they did.
 bool waitForWorkers(int timeoutMs = 30000);
 
 // An endless background loop (pollers, refreshers) on a thread of its own, with a clear end: stop()

@@ -6,8 +6,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/session.h"
-#include "kernel/api.h"
 #include "kernel/gui_thread.h"
 #include "kernel/waiting.h"
 #include "kernel/workers.h"
@@ -33,13 +31,13 @@ const QString kRemoveFavouritePath = QStringLiteral("/xiangmu_qxsc/");
 // A whole catalogue has at least this many lines, the status line included.
 constexpr int kCompleteCatalogueLines = 10;
 
-QString catalogueUrl(const QString& keyword) {
-    return kernel::apiUrl(app::session().apiAddress83, kCataloguePath,
-                          {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
+QString catalogueUrl(const Shared& s, const QString& keyword) {
+    return s.access.url(s.access.address83, kCataloguePath,
+                        {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
 }
 
-QString favouritesUrl() {
-    return kernel::apiUrl(app::session().apiAddress83, kFavouritesPath);
+QString favouritesUrl(const Shared& s) {
+    return s.access.url(s.access.address83, kFavouritesPath);
 }
 
 // Runs `fn(window)` on the GUI thread if the window still exists.
@@ -112,7 +110,7 @@ void searchCatalogue(const Shared& s) {
     }
     clearProjectList(s);
     showBusyBar(s);
-    const QString body = kernel::fetchText(catalogueUrl(keyword));
+    const QString body = kernel::fetchText(catalogueUrl(s, keyword));
     fillProjectList(s, catalogueRows(parseCatalogue(body)));
 }
 
@@ -126,7 +124,7 @@ void loadWholeCatalogue(Shared& s) {
         });
         showBusyBar(s);
         clearProjectList(s);
-        const CatalogueAnswer answer = parseCatalogue(kernel::fetchText(catalogueUrl(QString())));
+        const CatalogueAnswer answer = parseCatalogue(kernel::fetchText(catalogueUrl(s, QString())));
         lineCount = answer.lineCount;
         fillProjectList(s, catalogueRows(answer));
     }
@@ -139,14 +137,14 @@ void showMyFavourites(const Shared& s) {
     ui::ControlGroupGuard guard(s.window, ui::ProjectListPage::actionControls());
     clearProjectList(s);
     showBusyBar(s);
-    fillProjectList(s, favouriteRows(kernel::fetchText(favouritesUrl())));
+    fillProjectList(s, favouriteRows(kernel::fetchText(favouritesUrl(s))));
 }
 
 void reloadReceiveFavourites(Shared& s) {
     {
         ui::ControlGroupGuard guard(s.window, ui::Channel1Panel::actionControls());
         clearReceiveCombo(s);
-        fillReceiveCombo(s, receiveFavouriteItems(kernel::fetchText(favouritesUrl())));
+        fillReceiveCombo(s, receiveFavouriteItems(kernel::fetchText(favouritesUrl(s))));
     }
     s.receiveFavouritesLoading = false;
 }
@@ -161,14 +159,15 @@ void searchReceiveProjects(const Shared& s) {
     ui::ControlGroupGuard guard(s.window, ui::Channel1Panel::actionControls());
     clearReceiveCombo(s);
     kernel::delayPumping(300);
-    fillReceiveCombo(s, receiveSearchItems(kernel::fetchText(catalogueUrl(keyword))));
+    fillReceiveCombo(s, receiveSearchItems(kernel::fetchText(catalogueUrl(s, keyword))));
 }
 
 }  // namespace
 
-CatalogueController::CatalogueController(ui::MainWindow* window)
+CatalogueController::CatalogueController(ui::MainWindow* window, kernel::PlatformAccess access)
     : QObject(window), shared_(std::make_shared<Shared>()) {
     shared_->window = window;
+    shared_->access = std::move(access);
     ui::ProjectListPage* page = window->projectList;
     connect(page->searchButton, &QPushButton::clicked, this, &CatalogueController::startCatalogueSearch);
     connect(page->refreshButton, &QPushButton::clicked, this, &CatalogueController::startWholeCatalogueLoad);
@@ -239,7 +238,7 @@ void CatalogueController::toggleFavourite(int row, bool ticked) {
     if (!ticked) {
         showBusyBar(*s);
         kernel::fetchText(
-            kernel::apiUrl(app::session().apiAddress83, kRemoveFavouritePath, {{QStringLiteral("id"), id}}));
+            s->access.url(s->access.address83, kRemoveFavouritePath, {{QStringLiteral("id"), id}}));
         return;
     }
     // The wait below lets events flow: the list may change meanwhile, so the row is found again by key.
@@ -248,7 +247,7 @@ void CatalogueController::toggleFavourite(int row, bool ticked) {
         favouriteIdParam(id, model->cell(row, projectColumn::kName), model->cell(row, projectColumn::kPrice));
     showBusyBar(*s);
     const QString body = kernel::fetchText(
-        kernel::apiUrl(app::session().apiAddress83, kAddFavouritePath, {{QStringLiteral("id"), param}}));
+        s->access.url(s->access.address83, kAddFavouritePath, {{QStringLiteral("id"), param}}));
     if (body.contains(QStringLiteral("成功"))) {
         if (s->window) {
             ui::ReportModel* now = s->window->projectList->projects->reportModel();

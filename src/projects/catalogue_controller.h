@@ -5,6 +5,8 @@
 #include <atomic>
 #include <memory>
 
+#include "kernel/platform_access.h"
+
 namespace ui {
 class MainWindow;
 }
@@ -20,7 +22,7 @@ namespace projects {
 class CatalogueController : public QObject {
     Q_OBJECT
 public:
-    explicit CatalogueController(ui::MainWindow* window);
+    CatalogueController(ui::MainWindow* window, kernel::PlatformAccess access);
 
     // Starts the whole-catalogue load on a worker unless one is already running.
     void startWholeCatalogueLoad();
@@ -40,6 +42,7 @@ public:
 
     struct Shared {
         QPointer<ui::MainWindow> window;
+        kernel::PlatformAccess access;
         std::atomic<bool> catalogueLoading{false};
         std::atomic<bool> receiveFavouritesLoading{false};
         bool toggling = false;  // a favourite request is running (GUI thread only)

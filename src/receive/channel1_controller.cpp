@@ -4,10 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/session.h"
 #include "kernel/waiting.h"
 #include "receive/acquisition.h"
 #include "receive/channel1_setup.h"
@@ -16,33 +17,55 @@
 #include "receive/list_actions.h"
 #include "receive/loop_mode.h"
 #include "receive/number_poller.h"
+#include "receive/poll_steps.h"
+#include "receive/rental_table_model.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
+#include "ui/report_list.h"
 
 namespace receive {
 
-Channel1Controller::Channel1Controller(ui::MainWindow* window)
+Channel1Controller::Channel1Controller(ui::MainWindow* window, kernel::PlatformAccess access,
+                                       QString storeDir, QString productName)
     : QObject(window),
       window_(window),
-      actions_(new ListActions(channel1(window->channel1), this)),
-      alerts_(new CodeAlerts(this)) {
+      storeDir_(std::move(storeDir)),
+      rentals_(new RentalList(this)),
+      actions_(new ListActions(channel1(window->channel1, rentals_, access), this)),
+      alerts_(new CodeAlerts(storeDir_, productName, this)) {
     ui::Channel1Panel* panel = window->channel1;
+    QList<ColumnHead> heads;
+    for (const ui::Column& c : panel->numbers->columns()) heads.append({c.title, c.align});
+    panel->numbers->showModel(new RentalTableModel(rentals_, heads, panel->numbers));
+
     PollerSetup setup;
     setup.channel = actions_->channel();
-    setup.fetchAddress = [] { return app::session().apiAddress38123; };
-    setup.rentAddress = [] { return app::session().apiAddress81; };
-    setup.multipleReceive = panel->multipleReceive;
-    setup.smsLog = panel->smsLog;
-    QPointer<CodeAlerts> alerts(alerts_);
-    setup.codeArrived = [alerts](const QString& number, const QString& code) {
-        if (alerts) alerts->codeArrived(number, code);
-    };
+    setup.fetchAddress = access.address38123;
+    setup.rentAddress = access.address81;
+    setup.storeDir = storeDir_;
     poller_ = std::make_unique<NumberPoller>(std::move(setup));
-    locationFiller_ = std::make_unique<kernel::LoopWorker>([channel = actions_->channel()](kernel::LoopWorker& w) {
-        fillLocations(channel);
-        w.sleep(500);
-    });
+    poller_->setMultipleReceive(panel->multipleReceive->isChecked());
+    connect(panel->multipleReceive, &QCheckBox::toggled, this,
+            [this](bool on) { poller_->setMultipleReceive(on); });
+    QPointer<QPlainTextEdit> log(panel->smsLog);
+    connect(poller_.get(), &NumberPoller::smsArrived, this,
+            [log](int rowNumber, const QString& number, const QString& sms, bool multiple) {
+                if (!log) return;
+                const QString line = smsLogLine(multiple, rowNumber, number, sms);
+                if (multiple) {
+                    log->moveCursor(QTextCursor::End);
+                    log->insertPlainText(line);
+                } else {
+                    log->setPlainText(line);
+                }
+            });
+    connect(poller_.get(), &NumberPoller::codeArrived, alerts_, &CodeAlerts::codeArrived);
+    locationFiller_ =
+        std::make_unique<kernel::LoopWorker>([channel = actions_->channel()](kernel::LoopWorker& w) {
+            fillLocations(channel);
+            w.sleep(500);
+        });
     connectPanel();
     connectMenus();
     window->installEventFilter(this);
@@ -68,11 +91,17 @@ void Channel1Controller::connectPanel() {
             ui::showMessage(QStringLiteral("请先收藏项目,再取手机号!"));
             return;
         }
-        kernel::startWorker([channel = actions_->channel(), guarded] { acquireNumbers(channel, guarded); });
+        const RentOrder order = rentOrder(guarded, actions_->channel());
+        if (!order.projectId.isEmpty()) guarded->specifiedNumber->clear();
+        runWithControlsDisabled(actions_->channel(),
+                                [channel = actions_->channel(), order] { acquireNumbers(channel, order); });
     });
     connect(panel->specifiedButton, &QPushButton::clicked, this, [this, guarded] {
-        kernel::startWorker(
-            [channel = actions_->channel(), guarded] { acquireSpecifiedNumber(channel, guarded); });
+        if (!guarded) return;
+        const RentOrder order = rentOrder(guarded, actions_->channel());
+        runWithControlsDisabled(actions_->channel(), [channel = actions_->channel(), order] {
+            acquireSpecifiedNumber(channel, order);
+        });
     });
     connect(panel->ignoreBlacklist, &QCheckBox::clicked, this,
             [](bool ticked) { setReceiveLoopMode(ticked ? QStringLiteral("2") : QStringLiteral("1")); });
@@ -82,13 +111,13 @@ void Channel1Controller::connectPanel() {
 
 void Channel1Controller::connectMenus() {
     if (QAction* rules = window_->actionNamed(QStringLiteral("短信提取格式(A)")))
-        connect(rules, &QAction::triggered, this, [] { openExtractionSettings(); });
+        connect(rules, &QAction::triggered, this, [this] { openExtractionSettings(storeDir_); });
     if (QMenu* settings = window_->menuNamed(QStringLiteral("[系统设置]"))) {
         QAction* autoCopy = settings->addAction(QStringLiteral("新验证码自动复制(E)"));
         autoCopy->setObjectName(QStringLiteral("新验证码自动复制(E)"));
         autoCopy->setCheckable(true);
-        autoCopy->setChecked(CodeAlerts::autoCopyEnabled());
-        connect(autoCopy, &QAction::toggled, this, [](bool on) { CodeAlerts::setAutoCopyEnabled(on); });
+        autoCopy->setChecked(alerts_->autoCopyEnabled());
+        connect(autoCopy, &QAction::toggled, alerts_, &CodeAlerts::setAutoCopyEnabled);
     }
 }
 
@@ -101,7 +130,9 @@ void Channel1Controller::startLocationFiller() {
 }
 
 void Channel1Controller::releaseAllNow() {
-    kernel::runOffGui([channel = actions_->channel()] { releaseAllListed(channel); });
+    const QList<Rental> listed = rentals_->snapshot();
+    kernel::runOffGui([channel = actions_->channel(), listed] { releaseAllListed(channel, listed); });
+    for (const Rental& r : listed) rentals_->remove(r.key);
 }
 
 void Channel1Controller::stopBackground() {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <memory>
 
+#include "kernel/platform_access.h"
 #include "kernel/workers.h"
 
 namespace ui {
@@ -14,12 +15,15 @@ namespace receive {
 class CodeAlerts;
 class ListActions;
 class NumberPoller;
+class RentalList;
 
 // Channel 1 of the receive page: renting, the SMS poller, the location filler and the list actions.
 class Channel1Controller : public QObject {
     Q_OBJECT
 public:
-    explicit Channel1Controller(ui::MainWindow* window);
+    // The rules and settings live in `storeDir`; the code alert is named after `productName`.
+    Channel1Controller(ui::MainWindow* window, kernel::PlatformAccess access, QString storeDir,
+                       QString productName);
     ~Channel1Controller() override;
 
     void startPoller();
@@ -30,6 +34,9 @@ public:
     void stopBackground();
 
     ListActions* listActions() const { return actions_; }
+    // The rented numbers of channel 1 (GUI thread).
+    RentalList* rentals() const { return rentals_; }
+    CodeAlerts* codeAlerts() const { return alerts_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +46,8 @@ private:
     void connectMenus();
 
     ui::MainWindow* window_;
+    const QString storeDir_;
+    RentalList* rentals_;
     ListActions* actions_;
     CodeAlerts* alerts_;
     std::unique_ptr<NumberPoller> poller_;

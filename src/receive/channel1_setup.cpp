@@ -1,8 +1,9 @@
 #include "receive/channel1_setup.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 
-#include "app/session.h"
 #include "net/http_request.h"
 #include "receive/number_row.h"
 #include "ui/channel1_panel.h"
@@ -15,22 +16,45 @@ QString chosenFavouriteAbove1000(ui::Channel1Panel* panel) {
     return projectNumber(id) > 1000 ? id : QString();
 }
 
-ReceiveChannel channel1(ui::Channel1Panel* panel) {
+ReceiveChannel channel1(ui::Channel1Panel* panel, RentalList* rentals, const kernel::PlatformAccess& access) {
     ReceiveChannel c;
     c.root = panel;
     c.list = panel->numbers;
+    c.rentals = rentals;
     c.controls = ui::Channel1Panel::actionControls();
     c.progressText = panel->progressText;
-    c.serviceAddress = [] { return app::session().apiAddress107; };
+    c.access = access;
+    c.serviceAddress = access.address107;
     c.releasePath = QStringLiteral("/yh_sf/");
     c.blacklistPath = QStringLiteral("/yh_lh/");
     c.transport = [](const QString& url) { return net::getText(url); };
-    c.projectIdOfRow = [](const QString& column7) { return column7; };
     QPointer<ui::Channel1Panel> guarded(panel);
     c.menuAllowed = [guarded] { return !chosenFavouriteAbove1000(guarded).isEmpty(); };
     c.selectedActionOnWorker = false;
     c.menuTitle = QStringLiteral("取号功能");
     return c;
+}
+
+RentOrder rentOrder(ui::Channel1Panel* panel, const ReceiveChannel& channel) {
+    RentOrder o;
+    const QString text = panel->favourites->currentText();
+    const QString id = text.isEmpty() ? QString() : projectIdOf(text);
+    o.projectId = projectNumber(id) >= 1000 ? id : QString();
+    FilterChoice& c = o.filters;
+    c.operatorIndex = panel->operatorCombo->currentIndex();
+    c.operatorText = panel->operatorCombo->currentText();
+    c.regionText = panel->regionCombo->currentText();
+    c.cardIndex = panel->cardCombo->currentIndex();
+    c.cardText = panel->cardCombo->currentText();
+    for (int i = 0; i < panel->segments->count(); ++i) {
+        const QListWidgetItem* item = panel->segments->item(i);
+        if (item->checkState() == Qt::Checked) c.tickedSegments.append(item->text());
+    }
+    o.count = panel->count->text().trimmed().toInt();
+    o.specifiedNumber = panel->specifiedNumber->text();
+    if (channel.rentals) o.listed = channel.rentals->snapshot();
+    o.rentAddress = channel.access.address81;
+    return o;
 }
 
 }  // namespace receive

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class QSystemTrayIcon;
 
@@ -11,16 +12,19 @@ namespace receive {
 class CodeAlerts : public QObject {
     Q_OBJECT
 public:
-    explicit CodeAlerts(QObject* parent = nullptr);
+    // The settings file lives in `storeDir`; the tray is named after `productName`.
+    CodeAlerts(QString storeDir, QString productName, QObject* parent = nullptr);
 
     // GUI thread.
     void codeArrived(const QString& number, const QString& code);
 
     // The user's choice, kept in the settings file under the store directory; off until chosen.
-    static bool autoCopyEnabled();
-    static void setAutoCopyEnabled(bool enabled);
+    bool autoCopyEnabled() const;
+    void setAutoCopyEnabled(bool enabled);
 
 private:
+    const QString storeDir_;
+    const QString productName_;
     QSystemTrayIcon* tray_ = nullptr;
 };
 

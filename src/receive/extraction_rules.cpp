@@ -1,6 +1,5 @@
 #include "receive/extraction_rules.h"
 
-#include "app/session.h"
 #include "net/gbk.h"
 #include "net/text_routines.h"
 #include "store/client_records.h"
@@ -26,8 +25,8 @@ QString firstDigitRun(const QString& text) {
     return start >= 0 ? text.mid(start) : QString();
 }
 
-bool openSettings(store::TableStore& db) {
-    return db.openDatabase(app::session().storeDir, store::client::kDatabase);
+bool openSettings(store::TableStore& db, const QString& storeDir) {
+    return db.openDatabase(storeDir, store::client::kDatabase);
 }
 }  // namespace
 
@@ -118,19 +117,19 @@ QString withRuleRemoved(const QString& rulesText, const QString& front, const QS
     return kept;
 }
 
-QString readStoredRules() {
+QString readStoredRules(const QString& storeDir) {
     store::TableStore db;
     QString text, error;
-    if (!openSettings(db)) return {};
+    if (!openSettings(db, storeDir)) return {};
     const auto& f = store::client::kExtractionRules;
     if (!db.readText(f.table, f.key, f.field, text, error)) return {};
     return text;
 }
 
-void writeStoredRules(const QString& rulesText) {
+void writeStoredRules(const QString& storeDir, const QString& rulesText) {
     store::TableStore db;
     QString error;
-    if (!openSettings(db)) return;
+    if (!openSettings(db, storeDir)) return;
     const auto& f = store::client::kExtractionRules;
     if (rulesText.isEmpty())
         db.deleteField(f.table, f.key, f.field, error);

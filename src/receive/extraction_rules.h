@@ -32,9 +32,9 @@ QString withRuleAdded(const QString& rulesText, const QString& front, const QStr
 // The stored text without any copy of the pair; unreadable pieces are dropped.
 QString withRuleRemoved(const QString& rulesText, const QString& front, const QString& back);
 
-// The rule text in the client's store under the session's store directory ("" when there is none).
-QString readStoredRules();
+// The rule text in the client's store under `storeDir` ("" when there is none).
+QString readStoredRules(const QString& storeDir);
 // Writes the rule text, or removes the field when the text is empty.
-void writeStoredRules(const QString& rulesText);
+void writeStoredRules(const QString& storeDir, const QString& rulesText);
 
 }  // namespace receive

@@ -23,8 +23,8 @@ void ExtractionSettings::setTestedRow(int row) {
     testedRowIndex = row;
 }
 
-ExtractionSettings::ExtractionSettings(ui::ExtractionSettingsWindow* window)
-    : QObject(window), window_(window) {
+ExtractionSettings::ExtractionSettings(ui::ExtractionSettingsWindow* window, QString storeDir)
+    : QObject(window), window_(window), storeDir_(std::move(storeDir)) {
     // A click on empty space counts too: it points the tested row at no row.
     window->rules->viewport()->installEventFilter(this);
     connect(window->addButton, &QPushButton::clicked, this, &ExtractionSettings::addRule);
@@ -46,7 +46,7 @@ void ExtractionSettings::loadRules() {
     ui::ReportModel* list = window_->rules->reportModel();
     list->clear();
     QList<QStringList> rows;
-    for (const ExtractionRule& rule : parseRules(readStoredRules()))
+    for (const ExtractionRule& rule : parseRules(readStoredRules(storeDir_)))
         rows.append({QString(), rule.front, rule.back, QString()});
     list->appendRows(rows);
 }
@@ -72,13 +72,14 @@ void ExtractionSettings::addRule() {
     ui::ReportModel* list = window_->rules->reportModel();
     const QString front = window_->front->text(), back = window_->back->text();
     list->appendRow({QString::number(list->rowCount() + 1), front, back, QString()});
-    writeStoredRules(withRuleAdded(readStoredRules(), front, back));
+    writeStoredRules(storeDir_, withRuleAdded(readStoredRules(storeDir_), front, back));
 }
 
 void ExtractionSettings::deleteRule() {
     const int row = window_->rules->selectedRow();
     const ui::ReportModel* list = window_->rules->reportModel();
-    writeStoredRules(withRuleRemoved(readStoredRules(), list->cell(row, ui::ruleColumn::kFront),
+    writeStoredRules(storeDir_,
+                     withRuleRemoved(readStoredRules(storeDir_), list->cell(row, ui::ruleColumn::kFront),
                                      list->cell(row, ui::ruleColumn::kBack)));
     loadRules();
 }
@@ -100,9 +101,9 @@ void ExtractionSettings::testRule() {
         result.isEmpty() ? QStringLiteral("提取测试不通过请重新设置提取格式") : result);
 }
 
-void openExtractionSettings() {
+void openExtractionSettings(const QString& storeDir) {
     ui::ExtractionSettingsWindow window;
-    new ExtractionSettings(&window);
+    new ExtractionSettings(&window, storeDir);
     window.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 namespace ui {
 class ExtractionSettingsWindow;
@@ -13,7 +14,7 @@ namespace receive {
 class ExtractionSettings : public QObject {
     Q_OBJECT
 public:
-    explicit ExtractionSettings(ui::ExtractionSettingsWindow* window);
+    ExtractionSettings(ui::ExtractionSettingsWindow* window, QString storeDir);
 
     void loadRules();
     void rowClicked(int row);
@@ -30,9 +31,10 @@ protected:
 
 private:
     ui::ExtractionSettingsWindow* window_;
+    const QString storeDir_;
 };
 
 // Opens the window modally and returns when it is closed.
-void openExtractionSettings();
+void openExtractionSettings(const QString& storeDir);
 
 }  // namespace receive

@@ -7,23 +7,13 @@
 #include "kernel/gui_thread.h"
 #include "kernel/waiting.h"
 #include "kernel/workers.h"
-#include "ui/channel1_panel.h"
+#include "receive/rental_table_model.h"
 #include "ui/control_group.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
 
 namespace receive {
-namespace col = ui::numberColumn;
-namespace {
-void giveBackRow(const ReceiveChannel& channel, quint64 key, const QString& number, const QString& column7,
-                 GiveBack kind) {
-    const QString projectId = channel.projectIdOfRow(column7);
-    if (key == 0 || number.isEmpty() || projectId.isEmpty()) return;
-    const QString url = channel.giveBackUrl(kind, projectId, number);
-    kernel::runOffGui([&] { channel.transport(url); });
-    channel.access().removeRowByKey(key);
-}
-}  // namespace
+namespace col = rentalColumn;
 
 ListActions::ListActions(ReceiveChannel channel, QObject* parent)
     : QObject(parent), channel_(std::move(channel)), menu_(new QMenu(channel_.menuTitle, channel_.list)) {
@@ -54,65 +44,52 @@ bool ListActions::popupAt(const QPoint& globalPos) {
 void ListActions::copySelected(int column) {
     if (channel_.menuAllowed && !channel_.menuAllowed()) return;
     const int row = channel_.list ? channel_.list->selectedRow() : -1;
-    const QString text = channel_.list ? channel_.list->reportModel()->cell(row, column) : QString();
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(channel_.list ? channel_.list->cellText(row, column) : QString());
 }
 
 void ListActions::copyAllNumbers() {
-    if (!channel_.list) return;
+    if (!channel_.rentals) return;
     QString all;
-    for (const QString& number : channel_.list->reportModel()->columnTexts(col::kNumber))
-        if (!number.isEmpty()) all += number + QStringLiteral("\r\n");
+    for (const Rental& r : channel_.rentals->snapshot())
+        if (!r.number.isEmpty()) all += r.number + QStringLiteral("\r\n");
     if (!all.isEmpty()) QGuiApplication::clipboard()->setText(all);
 }
 
 void ListActions::giveBackSelected(GiveBack kind) {
     const QString question =
         kind == GiveBack::Release ? QStringLiteral("释放号码") : QStringLiteral("拉黑号码");
-    auto run = [channel = channel_, kind, question] {
-        if (ui::showMessage(question, ui::MsgIcon::None, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes) return;
-        // The request lets events flow, so the channel's other actions wait until it is done.
-        ui::ControlGroupGuard guard(channel.root, channel.controls);
-        // The selected row is taken by its key, so the row removed afterwards is the one that was asked
-        // about even if rows above it went away meanwhile.
-        struct Selected {
-            quint64 key = 0;
-            QString number, column7;
-        };
-        const Selected s = kernel::onGui([&channel] {
-            Selected out;
-            if (!channel.list) return out;
-            const int row = channel.list->selectedRow();
-            ui::ReportModel* m = channel.list->reportModel();
-            out.key = m->keyAt(row);
-            out.number = m->cell(row, col::kNumber);
-            out.column7 = m->cell(row, col::kProject);
-            return out;
+    if (ui::showMessage(question, ui::MsgIcon::None, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes) return;
+    // The selected record is taken by its key, so the record removed afterwards is the one that was
+    // asked about even if records above it went away meanwhile.
+    const int row = channel_.list ? channel_.list->selectedRow() : -1;
+    if (!channel_.rentals || row < 0 || row >= channel_.rentals->count()) return;
+    const Rental selected = channel_.rentals->at(row);
+    if (channel_.selectedActionOnWorker) {
+        runWithControlsDisabled(channel_, [channel = channel_, selected, kind] {
+            if (channel.giveBack(kind, selected))
+                kernel::postTo(channel.rentals, [key = selected.key](RentalList& list) { list.remove(key); });
         });
-        giveBackRow(channel, s.key, s.number, s.column7, kind);
-    };
-    if (!channel_.selectedActionOnWorker) {
-        run();
         return;
     }
-    kernel::startWorker(run);
+    // The request lets events flow, so the channel's other actions wait until it is done.
+    ui::ControlGroupGuard guard(channel_.root, channel_.controls);
+    bool given = false;
+    kernel::runOffGui([&] { given = channel_.giveBack(kind, selected); });
+    if (given && channel_.rentals) channel_.rentals->remove(selected.key);
 }
 
 void ListActions::releaseAll() {
-    kernel::startWorker([channel = channel_] {
-        ui::ControlGroupGuard guard(channel.root, channel.controls);
-        releaseAllListed(channel, GiveBack::Release);
-    });
+    const QList<Rental> listed = channel_.rentals ? channel_.rentals->snapshot() : QList<Rental>{};
+    runWithControlsDisabled(channel_, [channel = channel_, listed] { releaseAllListed(channel, listed); });
 }
 
 void ListActions::blacklistAll() {
-    kernel::startWorker([channel = channel_] {
-        if (ui::showMessage(QStringLiteral("拉黑号码"), ui::MsgIcon::None, ui::MsgButtons::YesNo) !=
-            ui::MsgAnswer::Yes)
-            return;
-        ui::ControlGroupGuard guard(channel.root, channel.controls);
-        releaseAllListed(channel, GiveBack::Blacklist);
-    });
+    if (ui::showMessage(QStringLiteral("拉黑号码"), ui::MsgIcon::None, ui::MsgButtons::YesNo) !=
+        ui::MsgAnswer::Yes)
+        return;
+    const QList<Rental> listed = channel_.rentals ? channel_.rentals->snapshot() : QList<Rental>{};
+    runWithControlsDisabled(
+        channel_, [channel = channel_, listed] { releaseAllListed(channel, listed, GiveBack::Blacklist); });
 }
 
 }  // namespace receive

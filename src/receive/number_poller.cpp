@@ -1,174 +1,131 @@
 #include "receive/number_poller.h"
 
-#include <optional>
-
-#include "kernel/api.h"
 #include "kernel/clock.h"
 #include "kernel/gui_thread.h"
 #include "net/http_request.h"
 #include "receive/extraction_rules.h"
 #include "receive/number_row.h"
 #include "receive/poll_steps.h"
-#include "ui/channel1_panel.h"
-#include "ui/report_list.h"
 
 namespace receive {
-namespace col = ui::numberColumn;
 namespace {
 constexpr int kPassPauseMs = 1500;
 constexpr int kFetchPauseMs = 500;
 constexpr int kUnwatchedRowMs = 100;
 constexpr int kReuseAttempts = 20;
-
-struct RowSnapshot {
-    quint64 key = 0;
-    QStringList cells;
-};
-
-RowSnapshot rowAt(const ui::ListAccess& access, int index) {
-    return kernel::onGui([&] {
-        RowSnapshot r;
-        ui::ReportModel* m = access.model();
-        if (!m || index >= m->rowCount()) return r;
-        r.key = m->keyAt(index);
-        for (int c = 0; c < kNumberColumns; ++c) r.cells.append(m->cell(index, c));
-        return r;
-    });
-}
-
-// A cell of the row with this key; nothing when the row is gone.
-std::optional<QString> cellOf(const ui::ListAccess& access, quint64 key, int column) {
-    return kernel::onGui([&]() -> std::optional<QString> {
-        ui::ReportModel* m = access.model();
-        const int row = m ? m->rowOfKey(key) : -1;
-        if (row < 0) return std::nullopt;
-        return m->cell(row, column);
-    });
-}
-
-// Writes several cells of one row at once; false when the row is gone.
-bool setCells(const ui::ListAccess& access, quint64 key, const QList<QPair<int, QString>>& cells) {
-    return kernel::onGui([&] {
-        ui::ReportModel* m = access.model();
-        const int row = m ? m->rowOfKey(key) : -1;
-        if (row < 0) return false;
-        for (const auto& [column, text] : cells) m->setCell(row, column, text);
-        return true;
-    });
-}
-
 }  // namespace
 
-NumberPoller::NumberPoller(PollerSetup setup)
-    : setup_(std::move(setup)), worker_([this](kernel::LoopWorker& w) { pass(w); }) {}
+NumberPoller::NumberPoller(PollerSetup setup, QObject* parent)
+    : QObject(parent), setup_(std::move(setup)), worker_([this](kernel::LoopWorker& w) { pass(w); }) {}
 
-bool NumberPoller::multipleReceive() const {
-    return kernel::onGui([&] { return setup_.multipleReceive && setup_.multipleReceive->isChecked(); });
+NumberPoller::~NumberPoller() {
+    stop();
+}
+
+void NumberPoller::post(quint64 key, std::function<void(Rental&)> change) const {
+    kernel::postTo(setup_.channel.rentals,
+                   [key, change = std::move(change)](RentalList& list) { list.update(key, change); });
 }
 
 void NumberPoller::pass(kernel::LoopWorker& w) {
-    const int count = setup_.channel.access().rowCount();
-    for (int i = 0; i < count && !w.stopping(); ++i) pollRow(w, i);
+    const RentalList* list = setup_.channel.rentals.data();
+    const QList<Rental> rows = list ? list->snapshot() : QList<Rental>{};
+    for (int i = 0; i < rows.size() && !w.stopping(); ++i) pollRecord(w, rows[i].key, i + 1);
     w.sleep(kPassPauseMs);
 }
 
-void NumberPoller::pollRow(kernel::LoopWorker& w, int index) {
-    const RowSnapshot row = rowAt(setup_.channel.access(), index);
-    if (row.key == 0) return;
-    const QString projectId = row.cells[col::kProject];
-    if (!isPolledProject(projectId)) return;
-    const QString number = row.cells[col::kNumber];
-    const QString status = row.cells[col::kStatus];
-    const QString rentedAt = row.cells[col::kRentedAt];
-    if (rentedAt.isEmpty()) {
+void NumberPoller::pollRecord(kernel::LoopWorker& w, quint64 key, int rowNumber) {
+    std::optional<Rental> found = setup_.channel.rentals->find(key);
+    if (!found) return;
+    Rental& r = *found;
+    if (!isPolledProject(r.projectId())) return;
+    if (!r.watched()) {
         w.sleep(kUnwatchedRowMs);
         return;
     }
-    if (status == kStatusArrived && multipleReceive()) {
+    if (r.state == RentalState::Arrived && multipleReceive_) {
         // A number rented again carries a fresh time: the old one must not stop it in this pass.
-        if (rentAgain(w, row.key, number, projectId) || w.stopping()) return;
+        if (rentAgain(w, r) || w.stopping()) return;
     }
-    if (number.isEmpty()) return;
-    if (status.contains(kStatusReading)) fetch(w, row.key, index + 1, number, projectId);
-    stopWhenExpired(w, row.key, number, rentedAt);
+    if (r.number.isEmpty()) return;
+    if (r.state == RentalState::Reading) fetch(w, r, rowNumber);
+    stopWhenExpired(w, r);
 }
 
-bool NumberPoller::rentAgain(kernel::LoopWorker& w, quint64 key, const QString& number,
-                             const QString& projectId) {
+bool NumberPoller::rentAgain(kernel::LoopWorker& w, const Rental& rental) {
     const ReceiveChannel& ch = setup_.channel;
+    const QString projectId = rental.projectId();
     if (!w.sleep(1000)) return false;
-    ch.transport(ch.giveBackUrl(GiveBack::Release, projectId, number));
+    ch.giveBack(GiveBack::Release, rental);
     ReRentReply last;
     for (int attempt = 0; attempt < kReuseAttempts; ++attempt) {
         if (!w.sleep(kFetchPauseMs)) return false;
-        last = parseReRentReply(net::getText(
-            numberRequestUrl(setup_.rentAddress(), QStringLiteral("/yh_qh/"), projectId, number)));
+        last = parseReRentReply(net::getText(numberRequestUrl(
+            ch.access, setup_.rentAddress, QStringLiteral("/yh_qh/"), projectId, rental.number)));
         if (!last.ok) continue;
-        const bool kept = setCells(ch.access(), key,
-                                   {{col::kNumber, last.number},
-                                    {col::kCode, QString()},
-                                    {col::kStatus, kStatusReading},
-                                    {col::kSms, QString()},
-                                    {col::kRentedAt, dateTimeText(kernel::clock().now())},
-                                    {col::kProject, projectId}});
-        // The row went away while the number was rented again: give it straight back.
-        if (!kept) ch.transport(ch.giveBackUrl(GiveBack::Release, projectId, last.number));
+        if (!ch.rentals->find(rental.key)) {
+            // The record went away while the number was rented again: give it straight back.
+            ch.transport(ch.giveBackUrl(GiveBack::Release, projectId, last.number));
+            return true;
+        }
+        post(rental.key, [number = last.number, now = kernel::clock().now()](Rental& r) {
+            r.number = number;
+            r.code.clear();
+            r.sms.clear();
+            r.state = RentalState::Reading;
+            r.fetchCount = 0;
+            r.rentedAt = now;
+        });
         return true;
     }
-    if (last.fieldCount < 2)
-        setCells(ch.access(), key, {{col::kStatus, kStatusReuseFailed}, {col::kRentedAt, QString()}});
+    if (last.fieldCount < 2) {
+        post(rental.key, [](Rental& r) {
+            r.state = RentalState::ReuseFailed;
+            r.rentedAt = QDateTime();
+        });
+    }
     return false;
 }
 
-void NumberPoller::fetch(kernel::LoopWorker& w, quint64 key, int rowNumber, const QString& number,
-                         const QString& projectId) {
-    const ui::ListAccess access = setup_.channel.access();
-    const std::optional<QString> status = cellOf(access, key, col::kStatus);
-    if (!status || !setCells(access, key, {{col::kStatus, nextAttemptStatus(*status)}})) return;
+void NumberPoller::fetch(kernel::LoopWorker& w, Rental& rental, int rowNumber) {
+    ++rental.fetchCount;
+    post(rental.key, [](Rental& r) { ++r.fetchCount; });
     if (!w.sleep(kFetchPauseMs)) return;
     const FetchReply reply = parseFetchReply(
-        net::getText(numberRequestUrl(setup_.fetchAddress(), QStringLiteral("/yh_qm/"), projectId, number)));
-    if (reply.hasLastCodeTime) setCells(access, key, {{col::kLastCodeTime, reply.lastCodeTime}});
-    if (!reply.hasSms) return;
-    if (!setCells(access, key, {{col::kStatus, kStatusArrived}, {col::kSms, reply.sms}})) return;
-    const bool multiple = multipleReceive();
-    const QString line = smsLogLine(multiple, rowNumber, number, reply.sms);
-    kernel::onGui([&] {
-        if (!setup_.smsLog) return;
-        if (multiple) {
-            setup_.smsLog->moveCursor(QTextCursor::End);
-            setup_.smsLog->insertPlainText(line);
-        } else {
-            setup_.smsLog->setPlainText(line);
-        }
+        net::getText(numberRequestUrl(setup_.channel.access, setup_.fetchAddress, QStringLiteral("/yh_qm/"),
+                                      rental.projectId(), rental.number)));
+    if (reply.hasLastCodeTime) post(rental.key, [t = reply.lastCodeTime](Rental& r) { r.lastCodeTime = t; });
+    if (!reply.hasSms || !setup_.channel.rentals->find(rental.key)) return;
+    const QString code = extractCode(reply.sms, readStoredRules(setup_.storeDir));
+    rental.state = RentalState::Arrived;
+    post(rental.key, [sms = reply.sms, code](Rental& r) {
+        r.state = RentalState::Arrived;
+        r.sms = sms;
+        r.code = code;
     });
-    const QString code = extractCode(reply.sms, readStoredRules());
-    if (setCells(access, key, {{col::kCode, code}}) && !code.isEmpty() && setup_.codeArrived)
-        kernel::onGui([&] { setup_.codeArrived(number, code); });
+    Q_EMIT smsArrived(rowNumber, rental.number, reply.sms, multipleReceive_);
+    if (!code.isEmpty()) Q_EMIT codeArrived(rental.number, code);
 }
 
-void NumberPoller::stopWhenExpired(kernel::LoopWorker& w, quint64 key, const QString& number,
-                                   const QString& rentedAt) {
-    if (elapsedSeconds(parseDateTimeText(rentedAt), kernel::clock().now()) <= kWatchLimitSeconds) return;
-    const ReceiveChannel& ch = setup_.channel;
-    const ui::ListAccess access = ch.access();
-    const std::optional<QString> status = cellOf(access, key, col::kStatus);
-    if (!status || *status == kStatusArrived) return;
-    if (!setCells(access, key, {{col::kStatus, kStatusStopped}})) return;
-    const QString projectId = cellOf(access, key, col::kProject).value_or(QString());
-    if (!projectId.isEmpty()) ch.transport(ch.giveBackUrl(GiveBack::Release, projectId, number));
-    setCells(access, key, {{col::kRentedAt, QString()}});
+void NumberPoller::stopWhenExpired(kernel::LoopWorker& w, const Rental& rental) {
+    if (elapsedSeconds(rental.rentedAt, kernel::clock().now()) <= kWatchLimitSeconds) return;
+    if (rental.state == RentalState::Arrived) return;
+    const std::optional<Rental> now = setup_.channel.rentals->find(rental.key);
+    if (!now || now->state == RentalState::Arrived) return;
+    post(rental.key, [](Rental& r) { r.state = RentalState::Stopped; });
+    setup_.channel.giveBack(GiveBack::Release, *now);
+    post(rental.key, [](Rental& r) { r.rentedAt = QDateTime(); });
     w.sleep(kFetchPauseMs);
 }
 
 void fillLocations(const ReceiveChannel& channel) {
-    const ui::ListAccess access = channel.access();
-    kernel::onGui([&] {
-        ui::ReportModel* m = access.model();
-        if (!m) return;
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (!m->cell(r, col::kNumber).isEmpty() && m->cell(r, col::kLocation).isEmpty())
-                m->setCell(r, col::kLocation, QStringLiteral("未知"));
+    if (!channel.rentals) return;
+    QList<quint64> missing;
+    for (const Rental& r : channel.rentals->snapshot())
+        if (!r.number.isEmpty() && r.location.isEmpty()) missing.append(r.key);
+    if (missing.isEmpty()) return;
+    kernel::postTo(channel.rentals, [missing](RentalList& list) {
+        for (quint64 key : missing) list.update(key, [](Rental& r) { r.location = QStringLiteral("未知"); });
     });
 }
 

@@ -1,51 +1,58 @@
 #pragma once
 
-#include <QCheckBox>
-#include <QPlainTextEdit>
+#include <QObject>
 #include <QPointer>
-#include <functional>
+#include <atomic>
 
 #include "kernel/workers.h"
 #include "receive/receive_channel.h"
 
 namespace receive {
 
-// The addresses and switches of a poller; channel 1 fills it from its panel.
+// What a poller needs: its channel (records, release request, access) and the fetch and rent-again
+// addresses, and where the code-extraction rules are stored.
 struct PollerSetup {
-    ReceiveChannel channel;                 // the list and the release request
-    std::function<QString()> fetchAddress;  // "/yh_qm/"
-    std::function<QString()> rentAddress;   // "/yh_qh/" for the re-use of a number
-    QPointer<QCheckBox> multipleReceive;
-    QPointer<QPlainTextEdit> smsLog;
-    // Called on the GUI thread when a code was cut out of an arrived SMS.
-    std::function<void(const QString& number, const QString& code)> codeArrived;
+    ReceiveChannel channel;
+    QString fetchAddress;  // "/yh_qm/"
+    QString rentAddress;   // "/yh_qh/" for the re-use of a number
+    QString storeDir;
 };
 
-// Walks the list pass after pass: counts the fetches of every watched number, takes the SMS when it
+// Walks the records pass after pass: counts the fetches of every watched number, takes the SMS when it
 // arrives and cuts the code out of it, gives a number back after ten minutes without SMS and, in
-// multiple-receive mode, rents a number again after its SMS. Each row it works on is found again by its
-// key before every write, so a row removed meanwhile is skipped.
-class NumberPoller {
+// multiple-receive mode, rents a number again after its SMS. It works on copies of the records, found
+// again by key before each step, and posts every change to the list; a record removed meanwhile is
+// skipped. It never touches a widget: the SMS log and the code alert follow its signals.
+class NumberPoller : public QObject {
+    Q_OBJECT
 public:
-    explicit NumberPoller(PollerSetup setup);
+    explicit NumberPoller(PollerSetup setup, QObject* parent = nullptr);
+    ~NumberPoller() override;
     void start() { worker_.start(); }
     void stop() { worker_.stop(); }
+    // The multiple-receive switch; any thread.
+    void setMultipleReceive(bool on) { multipleReceive_ = on; }
+
+Q_SIGNALS:
+    // Emitted from the worker; connect with a receiver on the GUI thread.
+    void smsArrived(int rowNumber, const QString& number, const QString& sms, bool multipleReceive);
+    void codeArrived(const QString& number, const QString& code);
 
 private:
     void pass(kernel::LoopWorker& w);
-    void pollRow(kernel::LoopWorker& w, int index);
-    // The re-use step; true when the row now holds a freshly rented number.
-    bool rentAgain(kernel::LoopWorker& w, quint64 key, const QString& number, const QString& projectId);
-    void fetch(kernel::LoopWorker& w, quint64 key, int rowNumber, const QString& number,
-               const QString& projectId);
-    void stopWhenExpired(kernel::LoopWorker& w, quint64 key, const QString& number, const QString& rentedAt);
-    bool multipleReceive() const;
+    void pollRecord(kernel::LoopWorker& w, quint64 key, int rowNumber);
+    // The re-use step; true when the record now holds a freshly rented number.
+    bool rentAgain(kernel::LoopWorker& w, const Rental& rental);
+    void fetch(kernel::LoopWorker& w, Rental& rental, int rowNumber);
+    void stopWhenExpired(kernel::LoopWorker& w, const Rental& rental);
+    void post(quint64 key, std::function<void(Rental&)> change) const;
 
-    PollerSetup setup_;
+    const PollerSetup setup_;
+    std::atomic<bool> multipleReceive_{false};
     kernel::LoopWorker worker_;
 };
 
-// One pass of the location filler: every listed number without a location gets "未知".
+// One pass of the location filler: every listed number without a location gets "未知". Any thread.
 void fillLocations(const ReceiveChannel& channel);
 
 }  // namespace receive

@@ -3,14 +3,13 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "kernel/api.h"
 #include "net/text_routines.h"
 
 namespace receive {
 
-QString numberRequestUrl(const QString& address, const QString& path, const QString& projectId,
-                         const QString& number) {
-    return kernel::apiUrl(address, path, {{QStringLiteral("id"), projectId}, {QStringLiteral("phone"), number}});
+QString numberRequestUrl(const kernel::PlatformAccess& access, const QString& address, const QString& path,
+                         const QString& projectId, const QString& number) {
+    return access.url(address, path, {{QStringLiteral("id"), projectId}, {QStringLiteral("phone"), number}});
 }
 
 RentReply parseRentReply(const QString& reply) {
@@ -33,15 +32,15 @@ bool saysNoNumbersLeft(const QString& reply) {
     return reply.contains(QStringLiteral("可用号码")) || reply.contains(QStringLiteral("暂无卡商有可用卡"));
 }
 
-QStringList newRowCells(const RentReply& reply, const QString& projectId, const QDateTime& rentedAt) {
-    QStringList cells(kNumberColumns);
-    cells[1] = reply.number;
-    cells[4] = kStatusReading;
-    cells[6] = dateTimeText(rentedAt);
-    cells[7] = projectId;
-    cells[9] = reply.channel;
-    cells[10] = reply.price;
-    return cells;
+Rental newRental(const RentReply& reply, const QString& projectId, const QDateTime& rentedAt) {
+    Rental r;
+    r.channel = 1;
+    r.number = reply.number;
+    r.rentedAt = rentedAt;
+    r.projectRef = projectId;
+    r.line = reply.channel;
+    r.price = reply.price;
+    return r;
 }
 
 QString projectIdOf(const QString& itemText) {

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "kernel/platform_access.h"
+#include "receive/rental.h"
+
 // The rented-number row of the receive lists and the texts it is built from.
 namespace receive {
 
@@ -11,7 +14,6 @@ inline const QString kStatusReading = QStringLiteral("读取中");
 inline const QString kStatusArrived = QStringLiteral("短信已达到");
 inline const QString kStatusStopped = QStringLiteral("已停止获取10分钟内未取到短信");
 inline const QString kStatusReuseFailed = QStringLiteral("号码再次使用失败");
-inline constexpr int kNumberColumns = 11;
 
 // A rent reply split at "|": ok when field 1 is "1" and a number follows.
 struct RentReply {
@@ -25,14 +27,14 @@ struct RentReply {
 RentReply parseRentReply(const QString& reply);
 
 // A request about one number: address, path, the account, then "&id=" project and "&phone=" number.
-QString numberRequestUrl(const QString& address, const QString& path, const QString& projectId,
-                         const QString& number);
+QString numberRequestUrl(const kernel::PlatformAccess& access, const QString& address, const QString& path,
+                         const QString& projectId, const QString& number);
 
 // True when a failed rent reply says no number can be had, so renting more is pointless.
 bool saysNoNumbersLeft(const QString& reply);
 
-// The cells of a freshly rented row; column 0 is left for the list to number.
-QStringList newRowCells(const RentReply& reply, const QString& projectId, const QDateTime& rentedAt);
+// A freshly rented channel-1 number; the list numbers it and gives it its key.
+Rental newRental(const RentReply& reply, const QString& projectId, const QDateTime& rentedAt);
 
 // The project id of a favourite's item text ("[1003]名称 …"): the text between "[" and "]".
 QString projectIdOf(const QString& itemText);

@@ -14,12 +14,6 @@ namespace ui {
 
 class ReportView;
 
-// Column positions of a rented-number row on the receive lists.
-namespace numberColumn {
-constexpr int kIndex = 0, kNumber = 1, kLocation = 2, kCode = 3, kStatus = 4, kSms = 5, kRentedAt = 6,
-              kProject = 7, kLastCodeTime = 8, kChannel = 9, kPrice = 10;
-}
-
 // The channel-1 receive panel: project choice, filters, the numbers list and the SMS log.
 class Channel1Panel : public QWidget {
     Q_OBJECT

@@ -3,8 +3,6 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
-#include "kernel/gui_thread.h"
-
 namespace ui {
 
 ReportModel::ReportModel(QList<Column> columns, bool checkable, QObject* parent)
@@ -151,6 +149,20 @@ ReportView::ReportView(const QString& objectName, QList<Column> columns, bool ch
     }
 }
 
+void ReportView::showModel(QAbstractItemModel* model) {
+    setModel(model);
+    const QList<Column>& cols = columns();
+    for (int c = 0; c < cols.size(); ++c) {
+        setColumnHidden(c, cols[c].width == 0);
+        if (cols[c].width != 0) setColumnWidth(c, cols[c].width);
+    }
+}
+
+QString ReportView::cellText(int row, int column) const {
+    const QModelIndex at = model() ? model()->index(row, column) : QModelIndex();
+    return at.isValid() ? at.data().toString() : QString();
+}
+
 int ReportView::selectedRow() const {
     const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList{};
     return rows.isEmpty() ? -1 : rows.first().row();
@@ -162,69 +174,6 @@ void ReportView::mousePressEvent(QMouseEvent* event) {
         const QModelIndex at = indexAt(event->position().toPoint());
         if (at.isValid()) Q_EMIT rightClicked(at.row(), event->globalPosition().toPoint());
     }
-}
-
-int ListAccess::rowCount() const {
-    return kernel::onGui([&] { return model_ ? model_->rowCount() : 0; });
-}
-
-QString ListAccess::cell(int row, int column) const {
-    return kernel::onGui([&] { return model_ ? model_->cell(row, column) : QString(); });
-}
-
-void ListAccess::setCell(int row, int column, const QString& text) const {
-    kernel::onGui([&] {
-        if (model_) model_->setCell(row, column, text);
-    });
-}
-
-quint64 ListAccess::keyAt(int row) const {
-    return kernel::onGui([&] { return model_ ? model_->keyAt(row) : quint64{0}; });
-}
-
-bool ListAccess::setCellByKey(quint64 key, int column, const QString& text) const {
-    return kernel::onGui([&] {
-        const int row = model_ ? model_->rowOfKey(key) : -1;
-        if (row < 0) return false;
-        model_->setCell(row, column, text);
-        return true;
-    });
-}
-
-QString ListAccess::cellByKey(quint64 key, int column) const {
-    return kernel::onGui([&] {
-        const int row = model_ ? model_->rowOfKey(key) : -1;
-        return row < 0 ? QString() : model_->cell(row, column);
-    });
-}
-
-int ListAccess::rowOfKey(quint64 key) const {
-    return kernel::onGui([&] { return model_ ? model_->rowOfKey(key) : -1; });
-}
-
-quint64 ListAccess::appendRow(const QStringList& cells) const {
-    return kernel::onGui([&] { return model_ ? model_->appendRow(cells) : quint64{0}; });
-}
-
-void ListAccess::removeRowAt(int row) const {
-    kernel::onGui([&] {
-        if (model_) model_->removeRowAt(row);
-    });
-}
-
-bool ListAccess::removeRowByKey(quint64 key) const {
-    return kernel::onGui([&] {
-        const int row = model_ ? model_->rowOfKey(key) : -1;
-        if (row < 0) return false;
-        model_->removeRowAt(row);
-        return true;
-    });
-}
-
-void ListAccess::clear() const {
-    kernel::onGui([&] {
-        if (model_) model_->clear();
-    });
 }
 
 }  // namespace ui

@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 #include <QTreeView>
 #include <vector>
@@ -64,7 +63,13 @@ class ReportView : public QTreeView {
     Q_OBJECT
 public:
     ReportView(const QString& objectName, QList<Column> columns, bool checkable, QWidget* parent = nullptr);
+    // The list's own rows of text; a list that shows another model (showModel) leaves it empty.
     ReportModel* reportModel() const { return model_; }
+    const QList<Column>& columns() const { return model_->columns(); }
+    // Shows `model` (which has the same columns) in place of the list's own rows.
+    void showModel(QAbstractItemModel* model);
+    // The text the list shows in a cell; "" for a row or column that does not exist.
+    QString cellText(int row, int column) const;
     int selectedRow() const;  // -1 when none
 
 Q_SIGNALS:
@@ -75,29 +80,6 @@ protected:
 
 private:
     ReportModel* model_;
-};
-
-// Access to a report list from any thread: every call runs on the GUI thread. Calls on a list that is
-// gone return empty values.
-class ListAccess {
-public:
-    explicit ListAccess(ReportModel* model) : model_(model) {}
-    int rowCount() const;
-    QString cell(int row, int column) const;
-    void setCell(int row, int column, const QString& text) const;
-    quint64 keyAt(int row) const;
-    // Writes only when the row with this key still exists; returns whether it did.
-    bool setCellByKey(quint64 key, int column, const QString& text) const;
-    QString cellByKey(quint64 key, int column) const;
-    int rowOfKey(quint64 key) const;
-    quint64 appendRow(const QStringList& cells) const;
-    void removeRowAt(int row) const;
-    bool removeRowByKey(quint64 key) const;
-    void clear() const;
-    ReportModel* model() const { return model_; }
-
-private:
-    QPointer<ReportModel> model_;
 };
 
 }  // namespace ui

@@ -6,11 +6,12 @@
 
 #include "account/login_controller.h"
 #include "account/remembered_login.h"
-#include "kernel/clock.h"
 #include "app/session.h"
+#include "kernel/clock.h"
 #include "platform_fixture.h"
 #include "store/client_records.h"
 #include "store/table_store.h"
+#include "test_clock.h"
 #include "ui/login_window.h"
 #include "ui/message_box.h"
 
@@ -29,7 +30,7 @@ class LoginTest : public QObject {
             app::session().userName.clear();
             app::session().password.clear();
             app::session().loginNotice.clear();
-            controller = new account::LoginController(&window, [this] { ++opened; });
+            controller = new account::LoginController(&window, app::loginHooks([this] { ++opened; }));
             window.agreementBox->setChecked(true);
         }
         void login(const QString& user, const QString& password) {
@@ -83,7 +84,7 @@ private Q_SLOTS:
         const QStringList sent = s.fixture.targets(QStringLiteral("/sign/"));
         QCOMPARE(sent, QStringList{QStringLiteral("/sign/username=demo01&password=demo123")});
         QCOMPARE(app::session().userName, QStringLiteral("demo01"));
-        QVERIFY(!app::session().balance.isEmpty());
+        QVERIFY(!app::accountDisplay().figures().balance.isEmpty());
     }
 
     void wrongPasswordShowsThePlatformText() {
@@ -119,8 +120,9 @@ private Q_SLOTS:
         s.fixture.platform().scriptNextReply("/sign/", {net_reply(reply)});
         s.login(QStringLiteral("demo01"), QStringLiteral("demo123"));
         QCOMPARE(s.opened, opens ? 1 : 0);
-        QCOMPARE(app::session().balance, QStringLiteral("8.00"));  // stays set even when refused
-        QCOMPARE(app::session().realName, QStringLiteral("张三"));
+        QCOMPARE(app::accountDisplay().figures().balance,
+                 QStringLiteral("8.00"));  // stays set even when refused
+        QCOMPARE(app::accountDisplay().figures().realName, QStringLiteral("张三"));
         if (!opens) {
             QCOMPARE(ui::shownMessages().value(0).text, QStringLiteral("商户帐号禁止登录用户端"));
             QVERIFY(storedLoginText(s.fixture.storeDir()).isEmpty());

@@ -7,12 +7,13 @@
 #include <QtTest>
 
 #include "app/bootstrap.h"
-#include "kernel/clock.h"
 #include "app/options.h"
 #include "app/process.h"
 #include "app/session.h"
+#include "kernel/clock.h"
 #include "net/cookie_store.h"
 #include "platform_fixture.h"
+#include "test_clock.h"
 #include "ui/links.h"
 #include "ui/login_window.h"
 #include "ui/message_box.h"

@@ -15,7 +15,10 @@
 #include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
+#include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
+#include "receive/rental_list.h"
+#include "test_clock.h"
 #include "ui/channel1_panel.h"
 #include "ui/links.h"
 #include "ui/main_window.h"
@@ -46,10 +49,12 @@ private Q_SLOTS:
         fixture = std::make_unique<PlatformFixture>();
         fixture->fillSession();
         app::Session& s = app::session();
-        s.balance = QStringLiteral("12.50");
-        s.inviteBalance = QStringLiteral("3.00");
         s.serviceContactId = QStringLiteral("123456");
-        s.announcement = QStringLiteral("欢迎。使用。");
+        kernel::AccountFigures figures;
+        figures.balance = QStringLiteral("12.50");
+        figures.inviteBalance = QStringLiteral("3.00");
+        figures.announcement = QStringLiteral("欢迎。使用。");
+        app::accountDisplay().setFigures(figures);
     }
     void cleanup() {
         if (auto* c = app::mainWindowController()) c->stopBackground();
@@ -101,7 +106,9 @@ private Q_SLOTS:
     }
 
     void announcementOfOnlyFullStopsIsEmpty() {
-        app::session().announcement = QStringLiteral("。。。");
+        kernel::AccountFigures figures = app::accountDisplay().figures();
+        figures.announcement = QStringLiteral("。。。");
+        app::accountDisplay().setFigures(figures);
         open();
         QCOMPARE(window->announcement->toPlainText(), QString());
     }
@@ -210,10 +217,10 @@ private Q_SLOTS:
     void newVersionReleasesTheNumbersAndEnds() {
         fixture->platform().setWebFile("/1/yhdbb.txt", "bh:1.9");
         open();
-        QStringList cells(11);
-        cells[1] = QStringLiteral("13800000001");
-        cells[7] = QStringLiteral("1001");
-        window->channel1->numbers->reportModel()->appendRow(cells);
+        receive::Rental listed;
+        listed.number = QStringLiteral("13800000001");
+        listed.projectRef = QStringLiteral("1001");
+        app::mainWindowController()->channel1->rentals()->add(listed);
         QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 10000);
         QCOMPARE(ui::shownMessages().value(0).text, QStringLiteral("软件已经有新版本，请重新下载最新版本！"));
         const QStringList releases = fixture->targets(QStringLiteral("/yh_sf/"));

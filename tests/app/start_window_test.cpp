@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "app/start_window_actions.h"
 #include "kernel/clock.h"
+#include "test_clock.h"
 #include "ui/agreement_window.h"
 #include "ui/link_label.h"
 #include "ui/links.h"

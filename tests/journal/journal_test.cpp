@@ -9,6 +9,7 @@
 #include "journal/rental_journal.h"
 #include "journal_test_support.h"
 #include "kernel/clock.h"
+#include "test_clock.h"
 
 using journal::JournalEntry;
 using journal::RentalJournal;

@@ -16,6 +16,7 @@
 #include "journal/statistics_controller.h"
 #include "journal_test_support.h"
 #include "kernel/clock.h"
+#include "test_clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "ui/main_window.h"

@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/session.h"
 #include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "projects/catalogue_controller.h"
+#include "test_clock.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -64,7 +66,7 @@ private Q_SLOTS:
         QVERIFY(fixture->started());
         fixture->fillSession();
         window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        catalogue = new projects::CatalogueController(window);
+        catalogue = new projects::CatalogueController(window, app::platformAccess());
     }
     void cleanup() {
         kernel::waitForWorkers();

@@ -8,6 +8,7 @@
 
 #include "app/session.h"
 #include "kernel/clock.h"
+#include "test_clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "projects/channel_search.h"

@@ -7,7 +7,7 @@
 #include "receive/number_row.h"
 #include "sim/platform.h"
 
-namespace col = ui::numberColumn;
+namespace col = receive::rentalColumn;
 
 // Renting on channel 1 through the panel's buttons against the simulated platform.
 class AcquisitionTest : public QObject {
@@ -49,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(h.rows()->cell(0, col::kNumber), QStringLiteral("13712345678"));
         QCOMPARE(h.rows()->cell(0, col::kStatus), QStringLiteral("读取中"));
         QCOMPARE(h.rows()->cell(0, col::kProject), QStringLiteral("1001"));
-        QCOMPARE(h.rows()->cell(0, col::kChannel), QStringLiteral("通道1"));
+        QCOMPARE(h.rows()->cell(0, col::kNameOrLine), QStringLiteral("通道1"));
         QCOMPARE(h.rows()->cell(0, col::kPrice), QStringLiteral("0.50"));
         const QDateTime rentedAt = receive::parseDateTimeText(h.rows()->cell(0, col::kRentedAt));
         QVERIFY(qAbs(rentedAt.secsTo(kernel::clock().now())) <= 5);
@@ -90,7 +90,7 @@ private Q_SLOTS:
         script(reply.toStdString());
         h.rent(1);
         QCOMPARE(h.rows()->rowCount(), rows);
-        if (rows) QCOMPARE(h.rows()->cell(0, col::kChannel), channel);
+        if (rows) QCOMPARE(h.rows()->cell(0, col::kNameOrLine), channel);
         QVERIFY(h.messages().isEmpty());
     }
 

@@ -7,15 +7,51 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/session.h"
 #include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
+#include "receive/number_row.h"
+#include "receive/rental_list.h"
+#include "receive/rental_table_model.h"
+#include "test_clock.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
+
+// The channel-1 records read and seeded as the cells the list shows.
+struct RentalRows {
+    receive::RentalList* list;
+    QAbstractItemModel* view;
+    int rowCount() const { return list->count(); }
+    QString cell(int row, int column) const {
+        return row >= 0 && row < list->count() ? receive::rentalCellText(list->at(row), column) : QString();
+    }
+    QStringList columnTexts(int column) const {
+        QStringList out;
+        for (int r = 0; r < rowCount(); ++r) out << cell(r, column);
+        return out;
+    }
+    void removeRowAt(int row) const { list->remove(list->at(row).key); }
+    QModelIndex index(int row, int column) const { return view->index(row, column); }
+    // A record as a row of these cells would describe it.
+    quint64 appendRow(const QStringList& cells) const {
+        receive::Rental r;
+        r.number = cells.value(receive::rentalColumn::kNumber);
+        const QString status = cells.value(receive::rentalColumn::kStatus);
+        if (status == receive::kStatusArrived) r.state = receive::RentalState::Arrived;
+        r.fetchCount = status.section(QLatin1Char(':'), 0, 0).toInt();
+        r.rentedAt = receive::parseDateTimeText(cells.value(receive::rentalColumn::kRentedAt));
+        r.projectRef = cells.value(receive::rentalColumn::kProject);
+        r.code = cells.value(receive::rentalColumn::kCode);
+        r.sms = cells.value(receive::rentalColumn::kSms);
+        r.location = cells.value(receive::rentalColumn::kLocation);
+        return list->add(r);
+    }
+};
 
 // A main window with the channel-1 controller against a simulated platform of its own, with waits
 // shortened fifty times. SMS arrive only when a test delivers them.
@@ -36,7 +72,8 @@ struct Channel1Harness {
         fixture->fillSession();
         receive::setReceiveLoopMode(QStringLiteral("1"));
         window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        controller = new receive::Channel1Controller(window);
+        controller = new receive::Channel1Controller(window, app::platformAccess(), fixture->storeDir(),
+                                                     QStringLiteral("岚鹊"));
         panel()->regionCombo->addItem(QStringLiteral("默认"));
         panel()->regionCombo->addItems(ui::regionListA());
         chooseFavourite(QStringLiteral("[1001]演示项目 - {价格}：0.50"));
@@ -50,7 +87,11 @@ struct Channel1Harness {
     }
 
     ui::Channel1Panel* panel() const { return window->channel1; }
-    ui::ReportModel* rows() const { return panel()->numbers->reportModel(); }
+    const RentalRows* rows() const {
+        rows_ = RentalRows{controller->rentals(), panel()->numbers->model()};
+        return &rows_;
+    }
+    mutable RentalRows rows_{};
     sim::Platform& platform() const { return fixture->platform(); }
 
     void chooseFavourite(const QString& item) {

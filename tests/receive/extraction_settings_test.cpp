@@ -22,7 +22,7 @@ class ExtractionSettingsTest : public QObject {
 
     void open() {
         window = std::make_unique<ui::ExtractionSettingsWindow>();
-        settings = new receive::ExtractionSettings(window.get());
+        settings = new receive::ExtractionSettings(window.get(), dir->path());
     }
     ui::ReportModel* list() const { return window->rules->reportModel(); }
     bool fieldExists() const {
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
     void addingStoresTheRule() {
         add(QStringLiteral("码为"), QStringLiteral("，请"));
-        QCOMPARE(receive::readStoredRules(), QStringLiteral("码为#c-，请#c+"));
+        QCOMPARE(receive::readStoredRules(dir->path()), QStringLiteral("码为#c-，请#c+"));
         QCOMPARE(list()->rowCount(), 1);
         QCOMPARE(list()->cell(0, rc::kIndex), QStringLiteral("1"));
         QCOMPARE(list()->cell(0, rc::kFront), QStringLiteral("码为"));
@@ -88,7 +88,7 @@ private Q_SLOTS:
 
     void emptySideIsStoredAsWu() {
         add(QStringLiteral("码为"), QString());
-        QCOMPARE(receive::readStoredRules(), QStringLiteral("码为#c-无#c+"));
+        QCOMPARE(receive::readStoredRules(dir->path()), QStringLiteral("码为#c-无#c+"));
         QCOMPARE(window->back->text(), QStringLiteral("无"));
         QCOMPARE(window->front->text(), QStringLiteral("码为"));
     }
@@ -115,7 +115,7 @@ private Q_SLOTS:
         add(QStringLiteral("码为"), QStringLiteral("，请"));
         selectRow(2);
         QTest::mouseClick(window->deleteButton, Qt::LeftButton);
-        QCOMPARE(receive::readStoredRules(), QStringLiteral("x#c-y#c+"));
+        QCOMPARE(receive::readStoredRules(dir->path()), QStringLiteral("x#c-y#c+"));
         QCOMPARE(list()->rowCount(), 1);
         selectRow(0);
         QTest::mouseClick(window->deleteButton, Qt::LeftButton);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         window->sample->setText(sample);
         QTest::mouseClick(window->testButton, Qt::LeftButton);
         QCOMPARE(list()->cell(0, rc::kTest), QStringLiteral("123456"));
-        QCOMPARE(receive::extractCode(sample, receive::readStoredRules()), QStringLiteral("123456"));
+        QCOMPARE(receive::extractCode(sample, receive::readStoredRules(dir->path())), QStringLiteral("123456"));
     }
 
     void keywordsTheStoreCannotHoldAreRefused() {

@@ -11,7 +11,7 @@
 #include "receive/list_actions.h"
 #include "sim/platform.h"
 
-namespace col = ui::numberColumn;
+namespace col = receive::rentalColumn;
 
 // The channel-1 list actions: the pop-up menu, copies, giving numbers back, and the close path.
 class ListActionsTest : public QObject {
@@ -220,15 +220,15 @@ private Q_SLOTS:
     }
 
     void autoCopyIsOffUntilChosen() {
-        QVERIFY(!receive::CodeAlerts::autoCopyEnabled());
+        QVERIFY(!h.controller->codeAlerts()->autoCopyEnabled());
         QAction* toggle = h.window->actionNamed(QStringLiteral("新验证码自动复制(E)"));
         QVERIFY(toggle && toggle->isCheckable() && !toggle->isChecked());
-        receive::CodeAlerts alerts;
+        receive::CodeAlerts alerts(h.fixture->storeDir(), QStringLiteral("岚鹊"));
         clipboard()->setText(QStringLiteral("之前"));
         alerts.codeArrived("13800000001", "123456");
         QCOMPARE(clipboard()->text(), QStringLiteral("之前"));
         toggle->setChecked(true);
-        QVERIFY(receive::CodeAlerts::autoCopyEnabled());
+        QVERIFY(alerts.autoCopyEnabled());
         alerts.codeArrived("13800000001", "654321");
         QCOMPARE(clipboard()->text(), QStringLiteral("654321"));
         const QFileInfo settings(h.fixture->storeDir() + QStringLiteral("/client.ini"));
@@ -255,7 +255,7 @@ private Q_SLOTS:
     }
 
     void arrivingCodeIsCopiedWhenChosen() {
-        receive::CodeAlerts::setAutoCopyEnabled(true);
+        h.controller->codeAlerts()->setAutoCopyEnabled(true);
         h.rent(1);
         h.controller->startPoller();
         QVERIFY(h.platform().deliverSmsNow(h.rows()->cell(0, col::kNumber).toStdString(), "验证码246810"));

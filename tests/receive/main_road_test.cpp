@@ -3,18 +3,20 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "kernel/clock.h"
 #include "app/main_window_controller.h"
 #include "app/process.h"
+#include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "receive/extraction_rules.h"
+#include "receive/rental_table_model.h"
+#include "test_clock.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
 
-namespace col = ui::numberColumn;
+namespace col = receive::rentalColumn;
 
 // The main road as the client runs it: the main window opened after login, a favourite from the platform,
 // numbers rented, an SMS cut with the stored rule, and every number given back when the window closes.
@@ -49,12 +51,22 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(panel->favourites->findText("[1001]", Qt::MatchStartsWith) >= 0, 10000);
         QVERIFY(kernel::waitForWorkers());
         panel->favourites->setCurrentIndex(panel->favourites->findText("[1001]", Qt::MatchStartsWith));
-        receive::writeStoredRules(QStringLiteral("码为#c-，请#c+"));
+        receive::writeStoredRules(fixture->storeDir(), QStringLiteral("码为#c-，请#c+"));
 
         panel->count->setText(QStringLiteral("2"));
         QTest::mouseClick(panel->acquireButton, Qt::LeftButton);
         QVERIFY(kernel::waitForWorkers());
-        ui::ReportModel* rows = panel->numbers->reportModel();
+        struct ViewRows {
+            ui::ReportView* view;
+            int rowCount() const { return view->model()->rowCount(); }
+            QString cell(int row, int column) const { return view->cellText(row, column); }
+            QStringList columnTexts(int column) const {
+                QStringList out;
+                for (int r = 0; r < rowCount(); ++r) out << cell(r, column);
+                return out;
+            }
+        } viewRows{panel->numbers};
+        const ViewRows* rows = &viewRows;
         QCOMPARE(rows->rowCount(), 2);
         const QStringList phones = rows->columnTexts(col::kNumber);
 

@@ -7,7 +7,7 @@
 #include "receive/number_row.h"
 #include "sim/platform.h"
 
-namespace col = ui::numberColumn;
+namespace col = receive::rentalColumn;
 
 // The channel-1 SMS poller against the simulated platform; SMS arrive when a test delivers them.
 class PollerTest : public QObject {
@@ -64,7 +64,7 @@ private Q_SLOTS:
     }
 
     void storedRulesAreReadForEachSms() {
-        receive::writeStoredRules(QStringLiteral("甲#c-乙#c+码为#c-，请#c+"));
+        receive::writeStoredRules(h.fixture->storeDir(), QStringLiteral("甲#c-乙#c+码为#c-，请#c+"));
         h.rent(1);
         h.controller->startPoller();
         deliver(number(0), QStringLiteral("【项目8】您的验证码为123456，请在5分钟内使用"));

@@ -1,6 +1,6 @@
 // The client's own use of the store: the start-up preparation and where its two records live on disk.
-#include "store/client_records.h"
 #include "store/client_store.h"
+#include "store/client_records.h"
 #include "store/table_store.h"
 
 #include <QDir>
@@ -101,4 +101,4 @@ void ClientStoreTest::clientRecordsLiveAtTheirFixedPaths() {
 }
 
 QTEST_GUILESS_MAIN(ClientStoreTest)
-#include "tst_client_store.moc"
+#include "client_store_test.moc"

@@ -485,4 +485,4 @@ void TableStoreTest::copiesAreIndependentValues() {
 }
 
 QTEST_GUILESS_MAIN(TableStoreTest)
-#include "tst_table_store.moc"
+#include "table_store_test.moc"

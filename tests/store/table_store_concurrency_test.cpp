@@ -113,4 +113,4 @@ void TableStoreConcurrencyTest::concurrentAdditionsAllTakeEffect() {
 }
 
 QTEST_GUILESS_MAIN(TableStoreConcurrencyTest)
-#include "tst_table_store_concurrency.moc"
+#include "table_store_concurrency_test.moc"

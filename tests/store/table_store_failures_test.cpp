@@ -209,4 +209,4 @@ void TableStoreFailuresTest::tableCreationAndDeletionFailures() {
 }
 
 QTEST_GUILESS_MAIN(TableStoreFailuresTest)
-#include "tst_table_store_failures.moc"
+#include "table_store_failures_test.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace receive {
+
+enum class RentalState {
+    Reading,      // rented, watched for its SMS
+    Arrived,      // the SMS came; code and text are set
+    Stopped,      // ten minutes without SMS: given back, no longer watched
+    ReuseFailed,  // renting the number again after its SMS failed
+};
+
+// One rented number of a receive channel. The list views show it through RentalTableModel; workers
+// get copies and report changes back by key.
+struct Rental {
+    quint64 key = 0;  // set by the list; stable for the record's life
+    int channel = 1;  // 1, 2 or 3
+    int ordinal = 0;  // the list's size + 1 when it was added
+    QString number;
+    QString location;
+    // What the platform calls the project on this channel: its id (channels 1 and 2), or the offer's uid
+    // "id-code" (channel 3).
+    QString projectRef;
+    QString projectName;  // channels 2 and 3: sent back when renting again
+    QString price;
+    QString line;        // channel 1: "通道1" or "通道3" when the rent reply names one
+    QDateTime rentedAt;  // invalid once the number is no longer watched
+    int fetchCount = 0;
+    RentalState state = RentalState::Reading;
+    QString sms;
+    QString code;
+    QString lastCodeTime;
+
+    bool watched() const { return rentedAt.isValid(); }
+    // The status cell: "读取中", "N:次读取中", "短信已达到", …
+    QString statusText() const;
+    // The bare project id of requests: channel 3 takes the part of the uid before "-" (only when the uid
+    // has exactly two parts, else ""); the other channels use the id as it is.
+    QString projectId() const;
+};
+
+}  // namespace receive

@@ -8,15 +8,16 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-#include "kernel/api.h"
 #include "app/process.h"
 #include "app/session.h"
 #include "app/version_watch.h"
-#include "kernel/waiting.h"
 #include "finance/balance_refresher.h"
+#include "kernel/api.h"
+#include "kernel/waiting.h"
 #include "projects/catalogue_controller.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
+#include "send/send_controller.h"
 #include "ui/channel1_panel.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
@@ -24,6 +25,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/project_list_page.h"
+#include "ui/send_panel.h"
 #include "ui/shell_window.h"
 
 namespace app {
@@ -60,6 +62,7 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     : QObject(window),
       catalogue(new projects::CatalogueController(window)),
       channel1(new receive::Channel1Controller(window)),
+      send(new send::SendController(window->sendPanel, platformAccess())),
       balance(new finance::BalanceRefresher(window)),
       versionWatch(new VersionWatch(window, [this] { endForNewVersion(); })),
       window_(window) {
@@ -104,12 +107,13 @@ void MainWindowController::firstActivation() {
     session().announcement.remove(QStringLiteral("。"));
     window_->announcement->setPlainText(s.announcement);
 
-    // Background workers, in their order. The channel-2/3 pollers, the send-result poller and the send
-    // favourites loader join here as those channels are built.
+    // Background workers, in their order. The channel-2/3 pollers join here as those channels are built.
     channel1->startPoller();
+    send->startPoller();
     balance->start();
     channel1->startLocationFiller();
     catalogue->startReceiveFavouritesReload();
+    send->reloadFavourites();
 }
 
 bool MainWindowController::closeRequest() {
@@ -132,13 +136,15 @@ void MainWindowController::endForNewVersion() {
 }
 
 void MainWindowController::releaseEveryList() {
-    // Channel 1, then the send list, channel 2 and channel 3 as they are built.
+    // Channel 1, then the send list; channel 2 and channel 3 as they are built.
     channel1->releaseAllNow();
+    send->releaseAllNow();
 }
 
 void MainWindowController::stopWorkers() {
     balance->stop();
     channel1->stopBackground();
+    send->stopPoller();
 }
 
 void MainWindowController::stopBackground() {
@@ -151,11 +157,14 @@ void MainWindowController::onPageSelected(int index) {
         case 0:
             catalogue->refreshReceiveFavourites();
             break;
+        case 1:
+            send->reloadFavourites();
+            break;
         case 10:
             window_->announcement->setPlainText(session().announcement);
             break;
         default:
-            break;  // send, docking and record pages load as those pages are built
+            break;  // docking and record pages load as those pages are built
     }
 }
 

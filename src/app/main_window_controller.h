@@ -12,6 +12,9 @@ class CatalogueController;
 namespace receive {
 class Channel1Controller;
 }
+namespace send {
+class SendController;
+}
 namespace finance {
 class BalanceRefresher;
 }
@@ -35,6 +38,7 @@ public:
     ui::MainWindow* window() const { return window_; }
     projects::CatalogueController* catalogue;
     receive::Channel1Controller* channel1;
+    send::SendController* send;
     finance::BalanceRefresher* balance;
     VersionWatch* versionWatch;
 

@@ -108,9 +108,9 @@ QString HttpRequest::bodyUtf8Text() const {
     return fromUtf8Bytes(body_);
 }
 
-QString getText(const QString& url) {
+QString getText(const QString& url, int timeoutMs) {
     HttpRequest request;
-    request.setTimeouts(15000, 15000, 15000, 15000);
+    request.setTimeouts(timeoutMs, timeoutMs, timeoutMs, timeoutMs);
     request.open(QStringLiteral("GET"), url);
     request.send();
     return request.bodyText();

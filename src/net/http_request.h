@@ -57,8 +57,8 @@ private:
     QByteArray responseHeaders_;
 };
 
-// The client's one way of fetching a text: time-outs of 15000 ms each, GET, the body as GBK text.
-// "" when there is no answer.
-QString getText(const QString& url);
+// The client's one way of fetching a text: time-outs of 15000 ms each (or `timeoutMs`), GET, the body as
+// GBK text. "" when there is no answer.
+QString getText(const QString& url, int timeoutMs = 15000);
 
 }  // namespace net

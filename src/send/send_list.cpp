@@ -1,6 +1,17 @@
 #include "send/send_list.h"
 
+#include "kernel/date_time_text.h"
+
 namespace send {
+
+SendRecord rentedRecord(const QString& phone, const QString& projectId, const QDateTime& now) {
+    SendRecord r;
+    r.phone = phone;
+    r.projectId = projectId;
+    r.state = kStateWaiting;
+    r.rentedAt = kernel::dateTimeText(now);
+    return r;
+}
 
 bool SendRecord::finished() const {
     return state.contains(QStringLiteral("成功")) || state.contains(QStringLiteral("失败")) ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace send {
@@ -28,5 +29,8 @@ struct SendRecord {
     // Only a row waiting for its submit may be ticked.
     bool tickable() const { return state == kStateWaiting; }
 };
+
+// A freshly rented number: "取结果中", not ticked, rented now for this project.
+SendRecord rentedRecord(const QString& phone, const QString& projectId, const QDateTime& now);
 
 }  // namespace send

@@ -13,6 +13,7 @@ namespace ui {
 class Channel1Panel;
 class LinkLabel;
 class ProjectListPage;
+class SendPanel;
 
 // The working window after login: the page strip, the channel strip, the status bar and the menus.
 class MainWindow : public QMainWindow {
@@ -24,6 +25,7 @@ public:
     QTabWidget* channels;  // 选择夹_各个通道
     Channel1Panel* channel1;
     ProjectListPage* projectList;
+    SendPanel* sendPanel;          // the "发送短信" page
     QPlainTextEdit* announcement;  // 编辑框_公告
     QLabel* banner;                // 透明标签_用户端横幅公告
 

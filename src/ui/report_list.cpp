@@ -134,8 +134,18 @@ QStringList ReportModel::columnTexts(int column) const {
 
 ReportView::ReportView(const QString& objectName, QList<Column> columns, bool checkable, QWidget* parent)
     : QTreeView(parent), model_(new ReportModel(columns, checkable, this)) {
+    setUp(objectName, model_, columns);
+}
+
+ReportView::ReportView(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns,
+                       QWidget* parent)
+    : QTreeView(parent) {
+    setUp(objectName, model, columns);
+}
+
+void ReportView::setUp(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns) {
     setObjectName(objectName);
-    setModel(model_);
+    setModel(model);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);

@@ -64,6 +64,9 @@ class ReportView : public QTreeView {
     Q_OBJECT
 public:
     ReportView(const QString& objectName, QList<Column> columns, bool checkable, QWidget* parent = nullptr);
+    // A view of a model of the caller's (typed rows); reportModel() is then null.
+    ReportView(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns,
+               QWidget* parent = nullptr);
     ReportModel* reportModel() const { return model_; }
     int selectedRow() const;  // -1 when none
 
@@ -74,7 +77,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    ReportModel* model_;
+    void setUp(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns);
+
+    ReportModel* model_ = nullptr;
 };
 
 // Access to a report list from any thread: every call runs on the GUI thread. Calls on a list that is

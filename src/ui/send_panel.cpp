@@ -1,6 +1,7 @@
 #include "ui/send_panel.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "send/send_list.h"
@@ -52,6 +53,9 @@ SendPanel::SendPanel(QWidget* parent) : QWidget(parent) {
                           {{{}, 50}, {{}, 108}, {{}, 0}, {{}, 1}, {{}, 120}, {{}, 280}, {{}, 0}, {{}, 230}},
                           this);
     rows->setAccessibleName(QStringLiteral("发短信号码列表"));
+    // The spare column is one pixel wide, below the header's usual minimum.
+    rows->header()->setMinimumSectionSize(1);
+    rows->setColumnWidth(send::sendColumn::kSpare, 1);
 
     auto* project = new QHBoxLayout;
     project->addWidget(

@@ -6,18 +6,20 @@
 #include <QtTest>
 
 #include <QLabel>
-#include "kernel/clock.h"
 #include "app/main_window_controller.h"
 #include "app/process.h"
 #include "app/session.h"
 #include "app/version_watch.h"
+#include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "receive/loop_mode.h"
+#include "send/send_list.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
+#include "ui/send_panel.h"
 
 using testsupport::PlatformFixture;
 
@@ -152,6 +154,32 @@ private Q_SLOTS:
         QVERIFY(app::terminateRequested());
         QVERIFY(!window || !window->isVisible());
         QVERIFY(fixture->targets(QStringLiteral("/yh_sf/")).isEmpty());
+    }
+
+    // The send list's unsubmitted numbers go back after channel 1's, each under its own project.
+    void closingGivesBackTheSendListToo() {
+        open();
+        QTRY_COMPARE(window->sendPanel->projects->itemText(0),
+                     QStringLiteral("[1101]发送验证-云短信甲 - {价格}：1.00 - (发短信)"));
+        QStringList cells(11);
+        cells[1] = QStringLiteral("13800000001");
+        cells[7] = QStringLiteral("1001");
+        window->channel1->numbers->reportModel()->appendRow(cells);
+        send::SendList* rows = window->sendPanel->list;
+        rows->append(
+            send::rentedRecord(QStringLiteral("13800000002"), QStringLiteral("1102"), kernel::clock().now()));
+        send::SendRecord submitted =
+            send::rentedRecord(QStringLiteral("13800000003"), QStringLiteral("1101"), kernel::clock().now());
+        submitted.state = send::kStateSubmitted;
+        rows->append(submitted);
+        fixture->platform().clearRequests();
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        window->close();
+        QVERIFY(app::terminateRequested());
+        const QStringList releases = fixture->targets(QStringLiteral("/yh_sf/"));
+        QCOMPARE(releases.size(), 2);
+        QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=13800000001")));
+        QVERIFY(releases[1].endsWith(QStringLiteral("&id=1102&phone=13800000002")));
     }
 
     void bannerSteps_data() {

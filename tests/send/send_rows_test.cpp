@@ -243,6 +243,42 @@ private Q_SLOTS:
         QCOMPARE(h.list()->count(), 1);
         QCOMPARE(h.model()->cell(0, col::kPhone), QStringLiteral("13800000002"));
     }
+
+    // Rows in each state as the list shows them; with LANQUE_SCREENSHOT set, the page is saved there.
+    void rowsInSeveralStatesAsShown() {
+        h.panel()->sendNumbers->addItems({"10690001", "10690002"});
+        h.panel()->content->setText(QStringLiteral("注册验证 8848"));
+        h.addRow("13800000001", send::kStateWaiting);
+        h.addRow("13800000002", send::kStateWaiting, true);
+        const QString at = kernel::dateTimeText(kernel::clock().now());
+        auto finish = [&](const char* phone, const QString& state, const QString& result,
+                          const QString& status) {
+            const quint64 key = h.addRow(phone, send::kStateSubmitted);
+            h.list()->update(key, [&](send::SendRecord& r) {
+                r.state = state;
+                r.result = result;
+                r.sendStatus = status;
+            });
+        };
+        finish("13800000003", send::kStateSubmitted, {}, QStringLiteral("1|提交成功"));
+        finish("13800000004", QStringLiteral("成功"), QStringLiteral("发送成功"), at);
+        finish("13800000005", QStringLiteral("失败"), QStringLiteral("发送失败，内容不符"), at);
+        finish("13800000006", send::kStateTimedOut, {}, send::kStopText);
+        QCOMPARE(h.column(col::kState),
+                 (QStringList{"取结果中", "取结果中", "已提交", "成功", "失败", "超时"}));
+        QCOMPARE(h.column(col::kSendStatus), (QStringList{"", "", "1|提交成功", at, at, send::kStopText}));
+        QList<int> ticks;
+        for (int r = 0; r < h.model()->rowCount(); ++r)
+            ticks << h.model()->data(h.model()->index(r, col::kSerial), Qt::CheckStateRole).toInt();
+        QCOMPARE(ticks, (QList<int>{Qt::Unchecked, Qt::Checked, Qt::Unchecked, Qt::Unchecked, Qt::Unchecked,
+                                    Qt::Unchecked}));
+        const QString path = qEnvironmentVariable("LANQUE_SCREENSHOT");
+        if (path.isEmpty()) return;
+        h.window->pages->setCurrentWidget(h.panel()->parentWidget());
+        h.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.window));
+        QVERIFY(h.window->grab().save(path));
+    }
 };
 
 QTEST_MAIN(SendRowsTest)

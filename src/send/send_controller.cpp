@@ -177,9 +177,10 @@ void SendController::takeNumbers() {
     }
     const TakeCount count = readTakeCount(panel_->count->text());
     if (count.capped) {
+        QPointer<SendController> self(this);
         panel_->count->setText(QString::number(count.count));
         ui::showMessage(kTakeCountCapped);
-        if (!panel_) return;
+        if (!self || !panel_) return;
     }
     panel_->content->clear();
     panel_->takeButton->setEnabled(false);

@@ -92,7 +92,7 @@ private Q_SLOTS:
             QVERIFY(!h.window->findChild<QWidget*>(unlabelled)->accessibleName().isEmpty());
     }
 
-    void filtersCountAndListStartAsSpecified() {
+    void filtersCountAndListStartEmpty() {
         QCOMPARE(items(h.panel()->operatorCombo), (QStringList{"默认", "移动", "联通", "电信"}));
         QCOMPARE(items(h.panel()->cardCombo), (QStringList{"默认", "虚拟", "实卡"}));
         QCOMPARE(h.panel()->count->text(), QStringLiteral("1"));

@@ -15,6 +15,7 @@
 #include "finance/balance_refresher.h"
 #include "journal/rental_journal.h"
 #include "journal/statistics_controller.h"
+#include "send/send_controller.h"
 #include "kernel/waiting.h"
 #include "projects/catalogue_controller.h"
 #include "projects/channel_search_controller.h"
@@ -27,6 +28,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/project_list_page.h"
+#include "ui/send_panel.h"
 #include "ui/shell_window.h"
 
 namespace app {
@@ -66,6 +68,7 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
           new projects::ChannelSearchController(window->channel2, window->channel3, &platformAccess, window)),
       channel1(new receive::Channel1Controller(window, platformAccess(), session().storeDir,
                                                session().productName)),
+      send(new send::SendController(window->sendPanel, platformAccess())),
       balance(new finance::BalanceRefresher(platformAccess(), &accountDisplay(), window)),
       versionWatch(new VersionWatch(window, session().webHost, session().versionMarker,
                                     [this] { endForNewVersion(); })),
@@ -127,12 +130,13 @@ void MainWindowController::firstActivation() {
     receive::setReceiveLoopMode(QStringLiteral("1"));
     window_->announcement->setPlainText(accountDisplay().announcementText());
 
-    // Background workers, in their order. The channel-2/3 pollers, the send-result poller and the send
-    // favourites loader join here as those channels are built.
+    // Background workers, in their order. The channel-2/3 pollers join here as those channels are built.
     channel1->startPoller();
+    send->startPoller();
     balance->start();
     channel1->startLocationFiller();
     catalogue->startReceiveFavouritesReload();
+    send->reloadFavourites();
 }
 
 bool MainWindowController::closeRequest() {
@@ -161,14 +165,16 @@ void MainWindowController::endForNewVersion() {
 }
 
 void MainWindowController::releaseEveryList() {
-    // Channel 1, then the send list, channel 2 and channel 3 as they are built.
+    // Channel 1, then the send list; channel 2 and channel 3 as they are built.
     channel1->releaseAllNow();
+    send->releaseAllNow();
     rentalJournal->flush();
 }
 
 void MainWindowController::stopWorkers() {
     balance->stop();
     channel1->stopBackground();
+    send->stopPoller();
 }
 
 void MainWindowController::stopBackground() {
@@ -187,6 +193,9 @@ void MainWindowController::onPageSelected(int index) {
         case 0:
             catalogue->refreshReceiveFavourites();
             break;
+        case 1:
+            send->reloadFavourites();
+            break;
         case 6:
             statistics->refresh();
             break;
@@ -194,7 +203,7 @@ void MainWindowController::onPageSelected(int index) {
             window_->announcement->setPlainText(accountDisplay().announcementText());
             break;
         default:
-            break;  // send, docking and record pages load as those pages are built
+            break;  // docking and record pages load as those pages are built
     }
 }
 

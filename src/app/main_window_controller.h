@@ -14,6 +14,9 @@ class ChannelSearchController;
 namespace receive {
 class Channel1Controller;
 }
+namespace send {
+class SendController;
+}
 namespace finance {
 class BalanceRefresher;
 }
@@ -46,6 +49,7 @@ public:
     projects::CatalogueController* catalogue;
     projects::ChannelSearchController* channelSearch;
     receive::Channel1Controller* channel1;
+    send::SendController* send;
     finance::BalanceRefresher* balance;
     VersionWatch* versionWatch;
     // The signed-in user's rental journal in the store directory.

@@ -57,9 +57,9 @@ void runOffGui(const std::function<void()>& work) {
     }
 }
 
-QString fetchText(const QString& url) {
+QString fetchText(const QString& url, int timeoutMs) {
     QString text;
-    runOffGui([&] { text = net::getText(url); });
+    runOffGui([&] { text = net::getText(url, timeoutMs); });
     return text;
 }
 

@@ -14,7 +14,8 @@ void delayPumping(int ms);
 // freezes. On a worker thread the work simply runs in place.
 void runOffGui(const std::function<void()>& work);
 
-// GET through the client's request object with its 15000 ms time-outs, off the GUI thread.
-QString fetchText(const QString& url);
+// GET through the client's request object with its 15000 ms time-outs (or `timeoutMs` for all four),
+// off the GUI thread.
+QString fetchText(const QString& url, int timeoutMs = 15000);
 
 }  // namespace kernel

@@ -110,9 +110,9 @@ QString HttpRequest::bodyUtf8Text() const {
     return fromUtf8Bytes(body_);
 }
 
-TextAnswer getAnswer(const QString& url) {
+TextAnswer getAnswer(const QString& url, int timeoutMs) {
     HttpRequest request;
-    request.setTimeouts(15000, 15000, 15000, 15000);
+    request.setTimeouts(timeoutMs, timeoutMs, timeoutMs, timeoutMs);
     request.open(QStringLiteral("GET"), url);
     TextAnswer answer;
     answer.answered = request.send();
@@ -121,8 +121,8 @@ TextAnswer getAnswer(const QString& url) {
     return answer;
 }
 
-QString getText(const QString& url) {
-    return getAnswer(url).text;
+QString getText(const QString& url, int timeoutMs) {
+    return getAnswer(url, timeoutMs).text;
 }
 
 }  // namespace net

@@ -66,9 +66,10 @@ struct TextAnswer {
     TransferFailure failure = TransferFailure::None;
 };
 
-// The client's one way of fetching a text: time-outs of 15000 ms each, GET, the body as GBK text.
-TextAnswer getAnswer(const QString& url);
+// The client's one way of fetching a text: time-outs of 15000 ms each (or `timeoutMs`), GET, the body as
+// GBK text.
+TextAnswer getAnswer(const QString& url, int timeoutMs = 15000);
 // The same, only the text: "" when there is no answer.
-QString getText(const QString& url);
+QString getText(const QString& url, int timeoutMs = 15000);
 
 }  // namespace net

@@ -6,6 +6,7 @@
 
 #include "kernel/platform_access.h"
 #include "receive/rental.h"
+#include "kernel/date_time_text.h"
 
 // The rented-number row of the receive lists and the texts it is built from.
 namespace receive {
@@ -41,11 +42,9 @@ QString projectIdOf(const QString& itemText);
 // Its integer value, 0 when it is not a number.
 int projectNumber(const QString& projectId);
 
-// The acquisition time as stored in a row: "2026年12月4日9时5分7秒", trailing zero time parts left off.
-QString dateTimeText(const QDateTime& time);
-// Reads any form written by dateTimeText back; invalid for other texts.
-QDateTime parseDateTimeText(const QString& text);
-// Whole seconds from `from` to `to`, rounded to the nearest second.
-qint64 elapsedSeconds(const QDateTime& from, const QDateTime& to);
+// The acquisition time as stored in a row (the shared date-time text).
+using kernel::dateTimeText;
+using kernel::elapsedSeconds;
+using kernel::parseDateTimeText;
 
 }  // namespace receive

@@ -17,6 +17,7 @@
 #include "ui/link_label.h"
 #include "ui/project_list_page.h"
 #include "ui/statistics_page.h"
+#include "ui/send_panel.h"
 #include "ui/widgets.h"
 
 namespace ui {
@@ -147,15 +148,13 @@ QWidget* MainWindow::buildSendPage() {
     page->setObjectName(QStringLiteral("页_发送短信"));
     auto* layout = new QVBoxLayout(page);
     auto* links = new QHBoxLayout;
-    auto* region = makeCombo(QStringLiteral("组合框_地区1"), page);
-    links->addWidget(makeLabel(QStringLiteral("标签_发送地区"), QStringLiteral("地区："), page, region));
-    links->addWidget(region);
     links->addStretch();
     links->addWidget(
         new LinkLabel(QStringLiteral("透明标签29"), QStringLiteral("遇到各种问题点我解决"), page));
     links->addWidget(new LinkLabel(QStringLiteral("透明标签3"), QStringLiteral("充值入口"), page));
     layout->addLayout(links);
-    layout->addStretch();
+    sendPanel = new SendPanel(page);
+    layout->addWidget(sendPanel, 1);
     return page;
 }
 

@@ -16,6 +16,7 @@ class Channel3Panel;
 class LinkLabel;
 class ProjectListPage;
 class StatisticsPage;
+class SendPanel;
 
 // The working window after login: the page strip, the channel strip, the status bar and the menus.
 class MainWindow : public QMainWindow {
@@ -30,6 +31,7 @@ public:
     Channel3Panel* channel3;
     ProjectListPage* projectList;
     StatisticsPage* statistics;    // 统计明细
+    SendPanel* sendPanel;          // the "发送短信" page
     QPlainTextEdit* announcement;  // 编辑框_公告
     QLabel* banner;                // 透明标签_用户端横幅公告
 

@@ -132,8 +132,18 @@ QStringList ReportModel::columnTexts(int column) const {
 
 ReportView::ReportView(const QString& objectName, QList<Column> columns, bool checkable, QWidget* parent)
     : QTreeView(parent), model_(new ReportModel(columns, checkable, this)) {
+    setUp(objectName, model_, columns);
+}
+
+ReportView::ReportView(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns,
+                       QWidget* parent)
+    : QTreeView(parent) {
+    setUp(objectName, model, columns);
+}
+
+void ReportView::setUp(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns) {
     setObjectName(objectName);
-    setModel(model_);
+    setModel(model);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
@@ -141,21 +151,19 @@ ReportView::ReportView(const QString& objectName, QList<Column> columns, bool ch
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
+    applyColumns(columns);
+}
+
+void ReportView::applyColumns(const QList<Column>& columns) {
     for (int c = 0; c < columns.size(); ++c) {
-        if (columns[c].width == 0)
-            setColumnHidden(c, true);
-        else
-            setColumnWidth(c, columns[c].width);
+        setColumnHidden(c, columns[c].width == 0);
+        if (columns[c].width != 0) setColumnWidth(c, columns[c].width);
     }
 }
 
 void ReportView::showModel(QAbstractItemModel* model) {
     setModel(model);
-    const QList<Column>& cols = columns();
-    for (int c = 0; c < cols.size(); ++c) {
-        setColumnHidden(c, cols[c].width == 0);
-        if (cols[c].width != 0) setColumnWidth(c, cols[c].width);
-    }
+    applyColumns(columns());
 }
 
 QString ReportView::cellText(int row, int column) const {

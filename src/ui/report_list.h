@@ -63,11 +63,16 @@ class ReportView : public QTreeView {
     Q_OBJECT
 public:
     ReportView(const QString& objectName, QList<Column> columns, bool checkable, QWidget* parent = nullptr);
+    // A view of a model of the caller's (typed rows); reportModel() is then null.
+    ReportView(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns,
+               QWidget* parent = nullptr);
     // The list's own rows of text; a list that shows another model (showModel) leaves it empty.
     ReportModel* reportModel() const { return model_; }
     const QList<Column>& columns() const { return model_->columns(); }
     // Shows `model` (which has the same columns) in place of the list's own rows.
     void showModel(QAbstractItemModel* model);
+    // Hides the columns of width 0 and sets the others' widths.
+    void applyColumns(const QList<Column>& columns);
     // The text the list shows in a cell; "" for a row or column that does not exist.
     QString cellText(int row, int column) const;
     int selectedRow() const;  // -1 when none
@@ -79,7 +84,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    ReportModel* model_;
+    void setUp(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns);
+
+    ReportModel* model_ = nullptr;
 };
 
 }  // namespace ui

@@ -19,11 +19,14 @@
 #include "receive/loop_mode.h"
 #include "receive/rental_list.h"
 #include "test_clock.h"
+#include "send/send_controller.h"
+#include "send/send_list.h"
 #include "ui/channel1_panel.h"
 #include "ui/links.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
+#include "ui/send_panel.h"
 
 using testsupport::PlatformFixture;
 
@@ -183,6 +186,31 @@ private Q_SLOTS:
         QVERIFY(app::terminateRequested());
         QVERIFY(!window || !window->isVisible());
         QVERIFY(fixture->targets(QStringLiteral("/yh_sf/")).isEmpty());
+    }
+
+    // The send list's unsubmitted numbers go back after channel 1's, each under its own project.
+    void closingGivesBackTheSendListToo() {
+        open();
+        QTRY_VERIFY(window->sendPanel->projects->itemText(0).startsWith(QStringLiteral("[1102]发送验证")));
+        receive::Rental listed;
+        listed.number = QStringLiteral("13800000001");
+        listed.projectRef = QStringLiteral("1001");
+        app::mainWindowController()->channel1->rentals()->add(listed);
+        send::SendList* rows = app::mainWindowController()->send->list();
+        rows->append(
+            send::rentedRecord(QStringLiteral("13800000002"), QStringLiteral("1102"), kernel::clock().now()));
+        send::SendRecord submitted =
+            send::rentedRecord(QStringLiteral("13800000003"), QStringLiteral("1101"), kernel::clock().now());
+        submitted.state = send::kStateSubmitted;
+        rows->append(submitted);
+        fixture->platform().clearRequests();
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        window->close();
+        QVERIFY(app::terminateRequested());
+        const QStringList releases = fixture->targets(QStringLiteral("/yh_sf/"));
+        QCOMPARE(releases.size(), 2);
+        QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=13800000001")));
+        QVERIFY(releases[1].endsWith(QStringLiteral("&id=1102&phone=13800000002")));
     }
 
     void bannerSteps_data() {

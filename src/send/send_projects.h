@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Send projects: the projects to which the user sends an SMS from a rented number. Their name field
+// carries the send numbers: "显示名(发送号码:10690001#10690002)".
+namespace send {
+
+inline const QString kNoSendFavouritesItem =
+    QStringLiteral("您未收藏[发短信项目]，可通过关键字或项目ID进行搜索。");
+
+// A name field marks a send project when it holds "发送号码".
+bool isSendProjectName(const QString& name);
+
+// The name field read: the display name (before the first "(发送号码") and the send numbers (between
+// "发送号码:" and the next ")", split at "#").
+struct SendProjectName {
+    QString displayName;
+    QStringList sendNumbers;
+};
+SendProjectName readSendProjectName(const QString& name);
+
+// "[" id "]" display name " - {价格}：" price " - (发短信)"
+QString sendProjectItem(const QString& id, const QString& name, const QString& price);
+// The display name of a project item: the text between the first "]" and the next " -"; "" for the
+// placeholder.
+QString displayNameOfItem(const QString& itemText);
+
+// What a favourites reload or a search puts into the two combos.
+struct SendProjectFill {
+    QStringList projectItems;  // the placeholder alone when no send project was found
+    QString directory;         // the name fields of the send projects, each followed by CR LF
+    bool found = false;        // at least one send project: the send-number combo is refilled
+};
+// A favourites answer ("&l=1"): spaces removed, records from the last to the first.
+SendProjectFill sendFavouritesFill(const QString& favouritesBody);
+// A catalogue search answer: spaces removed, lines in body order.
+SendProjectFill sendSearchFill(const QString& catalogueBody);
+
+// The send numbers of every directory line whose name contains `displayName` (a substring, so a shorter
+// name also lists the numbers of longer names that contain it); every line's numbers for "".
+QStringList sendNumbersFor(const QString& directory, const QString& displayName = {});
+
+}  // namespace send

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace send {
+
+// The states of a send row (column "状态").
+inline const QString kStateWaiting = QStringLiteral("取结果中");
+inline const QString kStateSubmitted = QStringLiteral("已提交");
+inline const QString kStateTimedOut = QStringLiteral("超时");
+inline const QString kStopText = QStringLiteral("已停止获取原因：10分钟内未取到发送结果");
+
+// One rented number of the send list. The key is stable for the row's life, so work that comes back
+// after a wait finds its row again, or learns that it is gone.
+struct SendRecord {
+    quint64 key = 0;
+    QString serial;      // "序号": the row's index + 1 when it was added
+    QString phone;       // "手机号码"
+    QString projectId;   // the project it was rented for; every later request about it uses this id
+    QString state;       // "状态"
+    QString result;      // "短信内容": the platform's result text
+    QString rentedAt;    // the renting time as date-time text (hidden column)
+    QString sendStatus;  // "发送状态": the submit answer, later the result time or the stop text
+    bool ticked = false;
+
+    // A row whose outcome is known: a result arrived or the time limit stopped it.
+    bool finished() const;
+    // Only a row waiting for its submit may be ticked.
+    bool tickable() const { return state == kStateWaiting; }
+};
+
+// A freshly rented number: "取结果中", not ticked, rented now for this project.
+SendRecord rentedRecord(const QString& phone, const QString& projectId, const QDateTime& now);
+
+}  // namespace send

@@ -1,0 +1,102 @@
+#include "send/send_wire.h"
+
+#include "net/text_routines.h"
+#include "projects/project_wire.h"
+
+namespace send {
+namespace {
+const QString kSuccess = QStringLiteral("成功");
+const QString kFailure = QStringLiteral("失败");
+
+net::ApiParam param(const char* key, const QString& value) {
+    return {QString::fromLatin1(key), value};
+}
+
+QString numberUrl(const kernel::PlatformAccess& access, const QString& address, const QString& path,
+                  const QString& projectId, const QString& phone) {
+    return access.url(address, path, {param("id", projectId), param("phone", phone)});
+}
+}  // namespace
+
+QString favouritesUrl(const kernel::PlatformAccess& access) {
+    return access.url(access.address83, QStringLiteral("/xiangmu_ysc/"), {param("l", QStringLiteral("1"))});
+}
+
+QString searchUrl(const kernel::PlatformAccess& access, const QString& keyword) {
+    return access.url(access.address83, QStringLiteral("/liebiao_xm/"),
+                      {param("lx", QStringLiteral("1")), param("ss", keyword)});
+}
+
+QString takeUrl(const kernel::PlatformAccess& access, const TakeRequest& request, const QString& phone) {
+    QList<net::ApiParam> params{param("id", request.projectId),
+                                param("operator", request.filters.operatorValue),
+                                param("region", request.filters.region), param("card", request.filters.card),
+                                param("loop", request.loopMode)};
+    if (!phone.isNull()) params.append(param("phone", phone));
+    return access.url(access.address81, QStringLiteral("/yh_qh/"), params);
+}
+
+QString releaseUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone) {
+    return numberUrl(access, access.address107, QStringLiteral("/yh_sf/"), projectId, phone);
+}
+
+QString blacklistUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone) {
+    return numberUrl(access, access.address107, QStringLiteral("/yh_lh/"), projectId, phone);
+}
+
+QString submitUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& sendNumber,
+                  const QString& phone, const QString& content) {
+    return access.url(access.address1780, QStringLiteral("/fdx_tj/"),
+                      {param("id", projectId), param("send", sendNumber), param("phone", phone),
+                       param("content", content)});
+}
+
+QString resultUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone) {
+    return numberUrl(access, access.address38123, QStringLiteral("/yh_qm/"), projectId, phone);
+}
+
+TakeReply readTakeReply(const QString& body) {
+    const QStringList parts = net::splitFields(body, QStringLiteral("|"));
+    TakeReply reply;
+    reply.refused = parts.value(0) != QLatin1String("1");
+    reply.ok = !reply.refused && parts.size() >= 2;
+    if (reply.ok) reply.phone = parts[1];
+    return reply;
+}
+
+bool stopsTaking(const QString& body) {
+    for (const char* marker : {"可用号码", "暂无卡商有可用卡", "此项目已加入"})
+        if (body.contains(QString::fromUtf8(marker))) return true;
+    return false;
+}
+
+bool submitSucceeded(const QString& body) {
+    return body.contains(kSuccess);
+}
+
+ResultReply readResultReply(const QString& body) {
+    const QStringList parts = net::splitFields(body, QStringLiteral("|"));
+    ResultReply reply;
+    if (parts.size() < 3) return reply;
+    reply.kind = ResultReply::Kind::Pending;
+    if (parts[0] != QLatin1String("1")) return reply;
+    const QString text = parts[2];
+    // The failure check comes second and wins when the text holds both words.
+    if (text.contains(kSuccess)) reply.state = kSuccess;
+    if (text.contains(kFailure)) reply.state = kFailure;
+    if (!reply.state.isEmpty()) {
+        reply.kind = ResultReply::Kind::Final;
+        reply.text = text;
+    }
+    return reply;
+}
+
+bool isProjectId(const QString& projectId) {
+    return projects::projectIdValue(projectId) >= 1000;
+}
+
+bool isPolledProjectId(const QString& projectId) {
+    return projects::projectIdValue(projectId) > 1000;
+}
+
+}  // namespace send

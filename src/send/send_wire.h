@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include "kernel/platform_access.h"
+#include "receive/rent_filters.h"
+
+// The send panel's requests and the readers of their answers.
+namespace send {
+
+// What renting needs, taken from the panel when the user starts it.
+struct TakeRequest {
+    QString projectId;
+    receive::RentFilters filters;  // the segment exclusion stays empty: the send panel has none
+    QString loopMode;              // "" until the loop box was first clicked
+};
+
+QString favouritesUrl(const kernel::PlatformAccess& access);
+QString searchUrl(const kernel::PlatformAccess& access, const QString& keyword);
+// The rent request; with a phone, the given-number form ("&phone=" as typed).
+QString takeUrl(const kernel::PlatformAccess& access, const TakeRequest& request, const QString& phone = {});
+QString releaseUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone);
+QString blacklistUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone);
+// The content goes out as typed, spaces and all; the transport escapes only what would break the
+// request line.
+QString submitUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& sendNumber,
+                  const QString& phone, const QString& content);
+QString resultUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone);
+
+// A rent answer: "1|phone…" rents the number; without "1" in front the whole body is the platform's
+// message for the user; a bare "1" is neither.
+struct TakeReply {
+    bool refused = true;
+    bool ok = false;
+    QString phone;
+};
+TakeReply readTakeReply(const QString& body);
+// A refusal after which renting more numbers in this run is pointless.
+bool stopsTaking(const QString& body);
+
+// A submit answer counts when it holds "成功".
+bool submitSucceeded(const QString& body);
+
+// A send-result answer.
+struct ResultReply {
+    enum class Kind { Unusable, Pending, Final };
+    Kind kind = Kind::Unusable;  // Unusable: fewer than three parts; Pending: not "1" in front
+    QString state;               // Final: "成功" or "失败" ("失败" when the text holds both)
+    QString text;                // Final: the third part
+};
+ResultReply readResultReply(const QString& body);
+
+// A project id names a real project from 1000 up; the result poller asks only about ids above 1000.
+bool isProjectId(const QString& projectId);
+bool isPolledProjectId(const QString& projectId);
+
+}  // namespace send

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/session.h"
+#include "kernel/clock.h"
+#include "test_clock.h"
+#include "kernel/date_time_text.h"
+#include "kernel/workers.h"
+#include "platform_fixture.h"
+#include "send/send_controller.h"
+#include "send/send_list.h"
+#include "send/send_projects.h"
+#include "send/send_table_model.h"
+#include "send/take_count.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/report_list.h"
+#include "ui/send_panel.h"
+
+// A main window with the send controller against a simulated platform of its own, waits shortened
+// fifty times, and the demo's send project 1101 chosen.
+struct SendHarness {
+    std::unique_ptr<testsupport::PlatformFixture> fixture;
+    ui::MainWindow* window = nullptr;
+    send::SendController* controller = nullptr;
+    kernel::TestClock* clock = nullptr;
+
+    static inline const QString kProject1101 =
+        QStringLiteral("[1101]发送验证-云短信甲 - {价格}：1.00 - (发短信)");
+
+    bool setUp() {
+        ui::installMessageRecorder();
+        ui::clearShownMessages();
+        auto testClock = std::make_unique<kernel::TestClock>(50);
+        clock = testClock.get();
+        kernel::setClock(std::move(testClock));
+        fixture = std::make_unique<testsupport::PlatformFixture>(true, -1);
+        if (!fixture->started()) return false;
+        fixture->fillSession();
+        window = new ui::MainWindow(QStringLiteral("岚鹊"));
+        controller = new send::SendController(window->sendPanel, app::platformAccess());
+        panel()->regionCombo->addItem(QStringLiteral("默认"));
+        panel()->regionCombo->addItems(ui::regionListA());
+        chooseProject(kProject1101);
+        return true;
+    }
+    void tearDown() {
+        kernel::waitForWorkers();
+        controller->stopPoller();
+        delete window;
+        fixture.reset();
+    }
+
+    ui::SendPanel* panel() const { return window->sendPanel; }
+    send::SendList* list() const { return controller->list(); }
+    send::SendTableModel* model() const { return qobject_cast<send::SendTableModel*>(panel()->rows->model()); }
+    sim::Platform& platform() const { return fixture->platform(); }
+
+    void chooseProject(const QString& item) {
+        panel()->projects->clear();
+        panel()->projects->addItem(item);
+        panel()->projects->setCurrentIndex(0);
+    }
+    quint64 addRow(const QString& phone, const QString& state, bool ticked = false,
+                   const QString& projectId = QStringLiteral("1101")) {
+        send::SendRecord r = send::rentedRecord(phone, projectId, kernel::clock().now());
+        r.state = state;
+        r.ticked = ticked;
+        return list()->append(r);
+    }
+    const send::SendRecord* row(quint64 key) const { return list()->find(key); }
+    QStringList column(int column) const {
+        QStringList out;
+        for (int r = 0; r < model()->rowCount(); ++r) out << model()->cell(r, column);
+        return out;
+    }
+    // Clicks a button and waits for any worker it started and for what it handed back.
+    void click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(kernel::waitForWorkers());
+        QCoreApplication::processEvents();
+    }
+    void rent(int count) {
+        panel()->count->setText(QString::number(count));
+        click(panel()->takeButton);
+    }
+    // Makes the next "&loop=" value "2", as one click on the clear box does.
+    void allowUsedNumbers() { QTest::mouseClick(panel()->loopBox, Qt::LeftButton); }
+    void script(const char* path, const QString& body, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            platform().scriptNextReply(path, sim::Reply{sim::utf8ToGbk(body.toStdString())});
+    }
+    QStringList messages() const {
+        QStringList out;
+        for (const ui::ShownMessage& m : ui::shownMessages()) out << m.text;
+        return out;
+    }
+    QStringList targets(const QString& path) const { return fixture->targets(path); }
+    bool controlsEnabled() const {
+        QStringList names = ui::SendPanel::listControls();
+        names << QStringLiteral("按钮_发短信_获取号码");
+        for (const QString& name : names) {
+            auto* w = window->findChild<QWidget*>(name);
+            if (!w || !w->isEnabled()) return false;
+        }
+        return true;
+    }
+};

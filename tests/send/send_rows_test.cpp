@@ -1,0 +1,285 @@
+#include <QTabWidget>
+
+#include "send_harness.h"
+
+namespace col = send::sendColumn;
+
+// The send list's rows: giving them back, ticking, submitting and following the result, each row under
+// the project it was rented for.
+class SendRowsTest : public QObject {
+    Q_OBJECT
+    SendHarness h;
+
+    void clickRow(int row) {
+        if (!h.window->isVisible()) {
+            h.window->pages->setCurrentWidget(h.panel()->parentWidget());
+            h.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(h.window));
+        }
+        ui::ReportView* view = h.panel()->rows;
+        const QRect rect = view->visualRect(h.model()->index(row, col::kPhone));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    void submit(const QString& content, const QString& sendNumber = QStringLiteral("10690001")) {
+        h.panel()->sendNumbers->clear();
+        if (!sendNumber.isEmpty()) h.panel()->sendNumbers->addItem(sendNumber);
+        h.panel()->content->setText(content);
+        h.click(h.panel()->submitButton);
+    }
+    QStringList phonesIn(const QStringList& targets) const {
+        QStringList out;
+        for (const QString& t : targets) out << t.section(QStringLiteral("&phone="), 1).section('&', 0, 0);
+        return out;
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(h.setUp()); }
+    void cleanup() { h.tearDown(); }
+
+    void giveBackAllKeepsOnlySubmittedRows_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("release all") << "/yh_sf/";
+        QTest::newRow("blacklist all") << "/yh_lh/";
+    }
+    void giveBackAllKeepsOnlySubmittedRows() {
+        QFETCH(QString, path);
+        h.addRow("13800000001", send::kStateSubmitted);
+        h.addRow("13800000002", send::kStateWaiting);
+        h.addRow("13800000003", send::kStateSubmitted);
+        h.click(path == "/yh_sf/" ? h.panel()->releaseAll : h.panel()->blacklistAll);
+        const QStringList sent = h.targets(path);
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(sent[0].endsWith("&id=1101&phone=13800000002"));
+        QCOMPARE(h.column(col::kPhone), (QStringList{"13800000001", "13800000003"}));
+        QCOMPARE(h.column(col::kSerial), (QStringList{"1", "3"}));
+        QVERIFY(h.messages().isEmpty());
+        QVERIFY(h.controlsEnabled());
+    }
+
+    void finishedRowsAreGivenBackToo() {
+        h.addRow("13800000001", QStringLiteral("成功"));
+        h.addRow("13800000002", send::kStateTimedOut);
+        h.addRow("13800000003", QStringLiteral("失败"));
+        h.click(h.panel()->releaseAll);
+        QCOMPARE(phonesIn(h.targets("/yh_sf/")), (QStringList{"13800000001", "13800000002", "13800000003"}));
+        QCOMPARE(h.list()->count(), 0);
+    }
+
+    // Each row keeps the project it was rented for: after the user switched project (or the combo shows
+    // the placeholder) its numbers still go back, are submitted and asked about under that project.
+    void rowsUseTheProjectTheyWereRentedFor_data() {
+        QTest::addColumn<QString>("nowSelected");
+        QTest::newRow("another project") << "[1102]发送验证-云短信乙 - {价格}：1.00 - (发短信)";
+        QTest::newRow("placeholder") << send::kNoSendFavouritesItem;
+    }
+    void rowsUseTheProjectTheyWereRentedFor() {
+        QFETCH(QString, nowSelected);
+        h.allowUsedNumbers();
+        h.rent(2);
+        QCOMPARE(h.platform().rentals().size(), size_t(2));
+        h.chooseProject(nowSelected);
+        clickRow(0);
+        h.script("/fdx_tj/", "1|提交成功");
+        submit(QStringLiteral("你好"));
+        QVERIFY(h.targets("/fdx_tj/").value(0).contains("&id=1101&send="));
+        h.controller->startPoller();
+        QTRY_VERIFY(!h.targets("/yh_qm/").isEmpty());
+        h.controller->stopPoller();
+        QVERIFY(h.targets("/yh_qm/")[0].contains("&id=1101&phone="));
+
+        h.click(h.panel()->releaseAll);
+        const QStringList released = h.targets("/yh_sf/");
+        QCOMPARE(released.size(), 1);  // the submitted row stays
+        QVERIFY(released[0].contains("&id=1101&phone="));
+        QCOMPARE(h.platform().rentals().size(), size_t(1));
+        QCOMPARE(h.list()->count(), 1);
+    }
+
+    // A click ticks a row only while it waits for its submit; a second click, or Space, clears it.
+    void clickingARowTicksOnlyWaitingRows() {
+        const quint64 waiting = h.addRow("13800000001", send::kStateWaiting);
+        const quint64 submitted = h.addRow("13800000002", send::kStateSubmitted);
+        clickRow(0);
+        QVERIFY(h.row(waiting)->ticked);
+        QCOMPARE(h.model()->data(h.model()->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        clickRow(1);
+        QVERIFY(!h.row(submitted)->ticked);
+        h.panel()->rows->setCurrentIndex(h.model()->index(0, 1));
+        QTest::keyClick(h.panel()->rows, Qt::Key_Space);
+        QVERIFY(!h.row(waiting)->ticked);
+        QTest::keyClick(h.panel()->rows, Qt::Key_Space);
+        QVERIFY(h.row(waiting)->ticked);
+    }
+
+    void submitNeedsASendNumberAndContent_data() {
+        QTest::addColumn<QString>("sendNumber");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no send number") << ""
+                                        << "内容"
+                                        << "请选择发送号码";
+        QTest::newRow("only spaces") << "10690001"
+                                     << " 　 "
+                                     << "请输入发送内容";
+        QTest::newRow("empty content") << "10690001"
+                                       << ""
+                                       << "请输入发送内容";
+    }
+    void submitNeedsASendNumberAndContent() {
+        QFETCH(QString, sendNumber);
+        QFETCH(QString, content);
+        h.addRow("13800000001", send::kStateWaiting, true);
+        submit(content, sendNumber);
+        QFETCH(QString, message);
+        QCOMPARE(h.messages(), QStringList{message});
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Question);
+        QVERIFY(h.targets("/fdx_tj/").isEmpty());
+    }
+
+    // Only ticked rows waiting for their submit are sent; "成功" marks them submitted, any reply lands in
+    // the send status, and the content goes out as typed without breaking the request line.
+    void submitSendsTickedWaitingRows() {
+        const quint64 a = h.addRow("13800000001", send::kStateWaiting, true);
+        const quint64 b = h.addRow("13800000002", send::kStateWaiting, false);
+        const quint64 c = h.addRow("13800000003", send::kStateSubmitted, true);
+        const quint64 d = h.addRow("13800000004", send::kStateWaiting, true);
+        h.script("/fdx_tj/", "1|提交成功");
+        h.script("/fdx_tj/", "0|提交失败");
+        submit(QStringLiteral("验证 码&x=1#2\r\n"));
+        const QStringList sent = h.targets("/fdx_tj/");
+        QCOMPARE(phonesIn(sent), (QStringList{"13800000001", "13800000004"}));
+        QVERIFY2(sent[0].endsWith("/fdx_tj/username=demo01&password=demo123&id=1101&send=10690001"
+                                  "&phone=13800000001&content=验证%20码&x=1#2%0D%0A"),
+                 qPrintable(sent[0]));
+        QCOMPARE(h.row(a)->state, send::kStateSubmitted);
+        QCOMPARE(h.row(a)->sendStatus, QStringLiteral("1|提交成功"));
+        QCOMPARE(h.row(b)->state, send::kStateWaiting);
+        QCOMPARE(h.row(c)->sendStatus, QString());
+        QCOMPARE(h.row(d)->state, send::kStateWaiting);
+        QCOMPARE(h.row(d)->sendStatus, QStringLiteral("0|提交失败"));
+        QCOMPARE(h.model()->cell(3, col::kSendStatus), QStringLiteral("0|提交失败"));
+        QVERIFY(h.controlsEnabled());
+    }
+
+    void resultsEndTickedRows_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("success") << "1|13800000001|发送成功"
+                                 << "成功"
+                                 << "发送成功";
+        QTest::newRow("failure") << "1|13800000001|发送失败"
+                                 << "失败"
+                                 << "发送失败";
+        QTest::newRow("both words end in failure") << "1|13800000001|成功后又失败"
+                                                   << "失败"
+                                                   << "成功后又失败";
+    }
+    void resultsEndTickedRows() {
+        QFETCH(QString, reply);
+        const quint64 unticked = h.addRow("13800000009", send::kStateSubmitted);
+        const quint64 key = h.addRow("13800000001", send::kStateSubmitted, true);
+        h.script("/yh_qm/", reply);
+        h.controller->startPoller();
+        QTRY_VERIFY(!h.row(key)->ticked);
+        QTEST(h.row(key)->state, "state");
+        QTEST(h.row(key)->result, "result");
+        QVERIFY(kernel::parseDateTimeText(h.row(key)->sendStatus).isValid());
+        QTest::qWait(200);  // several passes: a finished row is not asked again
+        h.controller->stopPoller();
+        QCOMPARE(phonesIn(h.targets("/yh_qm/")), QStringList{"13800000001"});
+        QCOMPARE(h.row(unticked)->state, send::kStateSubmitted);
+    }
+
+    void unusableRepliesOnlyFillTheResultColumn() {
+        const quint64 key = h.addRow("13800000001", send::kStateSubmitted, true);
+        h.script("/yh_qm/", "0|x|等待中");  // not "1" in front: nothing changes
+        h.controller->startPoller();
+        // The platform knows no such rental: two parts, shown in the result column, asked again.
+        QTRY_COMPARE(h.row(key)->result, QStringLiteral("0|号码不存在或已释放"));
+        QTRY_VERIFY(h.targets("/yh_qm/").size() >= 3);
+        h.controller->stopPoller();
+        QVERIFY(h.row(key)->ticked);
+        QCOMPARE(h.row(key)->state, send::kStateSubmitted);
+    }
+
+    // A ticked row that is never submitted is given back once and stopped ten minutes after renting.
+    void aRowStillWaitingAfterTenMinutesIsStopped() {
+        h.allowUsedNumbers();
+        h.rent(1);
+        clickRow(0);
+        const quint64 key = h.list()->at(0).key;
+        const quint64 fresh = h.addRow("13800000002", send::kStateWaiting);
+        h.controller->startPoller();
+        QTRY_VERIFY(!h.targets("/yh_qm/").isEmpty());
+        QVERIFY(h.targets("/yh_sf/").isEmpty());
+        h.clock->advance(601);
+        h.list()->update(
+            fresh, [](send::SendRecord& r) { r.rentedAt = kernel::dateTimeText(kernel::clock().now()); });
+        QTRY_COMPARE(h.row(key)->state, send::kStateTimedOut);
+        QCOMPARE(h.row(key)->sendStatus, send::kStopText);
+        const int asked = int(h.targets("/yh_qm/").size());
+        QTest::qWait(200);
+        h.controller->stopPoller();
+        QCOMPARE(h.targets("/yh_sf/").size(), 1);
+        QVERIFY(h.targets("/yh_sf/")[0].endsWith("&id=1101&phone=" + h.row(key)->phone));
+        QVERIFY(h.platform().rentals().empty());
+        QCOMPARE(int(h.targets("/yh_qm/").size()), asked);
+        QCOMPARE(h.row(fresh)->state, send::kStateWaiting);
+    }
+
+    // A row removed while its question is on the way: the answer is dropped, the poller goes on.
+    void aRowRemovedWhileAskedIsSkipped() {
+        const quint64 gone = h.addRow("13800000001", send::kStateSubmitted, true);
+        h.platform().setFault("/yh_qm/", sim::Delay{150}, 1);
+        h.script("/yh_qm/", "1|13800000001|发送成功");
+        h.controller->startPoller();
+        QTRY_VERIFY(!h.targets("/yh_qm/").isEmpty());
+        QVERIFY(h.list()->remove(gone));
+        const quint64 next = h.addRow("13800000002", send::kStateSubmitted, true);
+        h.script("/yh_qm/", "1|13800000002|发送失败");
+        QTRY_COMPARE(h.row(next)->state, QStringLiteral("失败"));
+        h.controller->stopPoller();
+        QCOMPARE(h.list()->count(), 1);
+        QCOMPARE(h.model()->cell(0, col::kPhone), QStringLiteral("13800000002"));
+    }
+
+    // Rows in each state as the list shows them; with LANQUE_SCREENSHOT set, the page is saved there.
+    void rowsInSeveralStatesAsShown() {
+        h.panel()->sendNumbers->addItems({"10690001", "10690002"});
+        h.panel()->content->setText(QStringLiteral("注册验证 8848"));
+        h.addRow("13800000001", send::kStateWaiting);
+        h.addRow("13800000002", send::kStateWaiting, true);
+        const QString at = kernel::dateTimeText(kernel::clock().now());
+        auto finish = [&](const char* phone, const QString& state, const QString& result,
+                          const QString& status) {
+            const quint64 key = h.addRow(phone, send::kStateSubmitted);
+            h.list()->update(key, [&](send::SendRecord& r) {
+                r.state = state;
+                r.result = result;
+                r.sendStatus = status;
+            });
+        };
+        finish("13800000003", send::kStateSubmitted, {}, QStringLiteral("1|提交成功"));
+        finish("13800000004", QStringLiteral("成功"), QStringLiteral("发送成功"), at);
+        finish("13800000005", QStringLiteral("失败"), QStringLiteral("发送失败，内容不符"), at);
+        finish("13800000006", send::kStateTimedOut, {}, send::kStopText);
+        QCOMPARE(h.column(col::kState),
+                 (QStringList{"取结果中", "取结果中", "已提交", "成功", "失败", "超时"}));
+        QCOMPARE(h.column(col::kSendStatus), (QStringList{"", "", "1|提交成功", at, at, send::kStopText}));
+        QList<int> ticks;
+        for (int r = 0; r < h.model()->rowCount(); ++r)
+            ticks << h.model()->data(h.model()->index(r, col::kSerial), Qt::CheckStateRole).toInt();
+        QCOMPARE(ticks, (QList<int>{Qt::Unchecked, Qt::Checked, Qt::Unchecked, Qt::Unchecked, Qt::Unchecked,
+                                    Qt::Unchecked}));
+        const QString path = qEnvironmentVariable("LANQUE_SCREENSHOT");
+        if (path.isEmpty()) return;
+        h.window->pages->setCurrentWidget(h.panel()->parentWidget());
+        h.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.window));
+        QVERIFY(h.window->grab().save(path));
+    }
+};
+
+QTEST_MAIN(SendRowsTest)
+#include "send_rows_test.moc"

@@ -12,7 +12,12 @@ namespace ui {
 
 class Channel1Panel;
 class LinkLabel;
+class MyDockingPage;
+class PagedRecordPage;
 class ProjectListPage;
+class PublicDockingPage;
+class RechargeList;
+class WithdrawalList;
 
 // The working window after login: the page strip, the channel strip, the status bar and the menus.
 class MainWindow : public QMainWindow {
@@ -24,6 +29,12 @@ public:
     QTabWidget* channels;  // 选择夹_各个通道
     Channel1Panel* channel1;
     ProjectListPage* projectList;
+    PublicDockingPage* publicDockings;
+    MyDockingPage* myDockings;
+    PagedRecordPage* smsRecords;
+    PagedRecordPage* referralRecords;
+    WithdrawalList* withdrawals;
+    RechargeList* recharges;
     QPlainTextEdit* announcement;  // 编辑框_公告
     QLabel* banner;                // 透明标签_用户端横幅公告
 
@@ -47,7 +58,7 @@ protected:
 private:
     QWidget* buildReceivePage();
     QWidget* buildSendPage();
-    QWidget* namedPage(const QString& objectName, QWidget* content = nullptr);
+    QWidget* namedPage(const QString& objectName, QWidget* content = nullptr, bool placeholder = true);
     void buildMenus();
     void setCueBanners();
 

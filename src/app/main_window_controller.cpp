@@ -8,12 +8,15 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-#include "kernel/api.h"
 #include "app/process.h"
 #include "app/session.h"
 #include "app/version_watch.h"
-#include "kernel/waiting.h"
+#include "docking/docking_controller.h"
 #include "finance/balance_refresher.h"
+#include "finance/paged_record_list.h"
+#include "finance/records_controller.h"
+#include "kernel/api.h"
+#include "kernel/waiting.h"
 #include "projects/catalogue_controller.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
@@ -61,11 +64,15 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       catalogue(new projects::CatalogueController(window)),
       channel1(new receive::Channel1Controller(window)),
       balance(new finance::BalanceRefresher(window)),
+      docking(new docking::DockingController(window, platformAccess())),
+      records(new finance::RecordsController(window, platformAccess())),
       versionWatch(new VersionWatch(window, [this] { endForNewVersion(); })),
       window_(window) {
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &ui::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
     connect(window_->pages, &QTabWidget::currentChanged, this, &MainWindowController::onPageSelected);
+    connect(window_->channels, &QTabWidget::currentChanged, this,
+            &MainWindowController::onChannelPageSelected);
     connectMenus();
     connectLinks();
     versionWatch->start();
@@ -151,11 +158,48 @@ void MainWindowController::onPageSelected(int index) {
         case 0:
             catalogue->refreshReceiveFavourites();
             break;
+        case 3:
+            docking->loadPublic();
+            break;
+        case 4:
+            docking->loadMine();
+            break;
+        case 5:
+            records->sms->run(finance::PageAction::Load);
+            break;
+        case 7:
+            records->loadWithdrawals();
+            break;
+        case 8:
+            records->loadRecharges();
+            break;
+        case 9:
+            records->referral->run(finance::PageAction::Load);
+            break;
         case 10:
             window_->announcement->setPlainText(session().announcement);
             break;
         default:
-            break;  // send, docking and record pages load as those pages are built
+            break;  // the send page loads as it is built
+    }
+}
+
+void MainWindowController::onChannelPageSelected(int index) {
+    switch (index) {
+        case 5:
+            records->sms->run(finance::PageAction::Load);
+            break;
+        case 6:
+            records->loadWithdrawals();
+            break;
+        case 7:
+            records->loadRecharges();
+            break;
+        case 8:
+            records->referral->run(finance::PageAction::Load);
+            break;
+        default:
+            break;
     }
 }
 

@@ -14,6 +14,10 @@ class Channel1Controller;
 }
 namespace finance {
 class BalanceRefresher;
+class RecordsController;
+}  // namespace finance
+namespace docking {
+class DockingController;
 }
 
 namespace app {
@@ -36,12 +40,15 @@ public:
     projects::CatalogueController* catalogue;
     receive::Channel1Controller* channel1;
     finance::BalanceRefresher* balance;
+    docking::DockingController* docking;
+    finance::RecordsController* records;
     VersionWatch* versionWatch;
 
 private:
     void connectMenus();
     void connectLinks();
     void onPageSelected(int index);
+    void onChannelPageSelected(int index);
     void releaseEveryList();
     // A newer version exists: the numbers go back as on closing, then the client ends.
     void endForNewVersion();

@@ -20,7 +20,8 @@ bool DockingRecord::isSend() const {
 }
 
 bool DockingRecord::matches(const QString& text) const {
-    return code.contains(text) || name.contains(text);
+    // An empty text matches every record that has a code or a name.
+    return (!code.isEmpty() && code.contains(text)) || (!name.isEmpty() && name.contains(text));
 }
 
 QList<DockingRecord> parseDockings(const QString& body) {

@@ -33,12 +33,13 @@ QString record(const QString& status, const QString& code, const QString& name, 
 
 // The answer the lists get in these tests: a running and a paused docking, a send project, an 8-field one.
 QString dockingsBody() {
-    return QStringList{record(QStringLiteral("正常"), QStringLiteral("ZS20260101A001"), QStringLiteral("演示项目")),
-                       record(QStringLiteral("暂停"), QStringLiteral("ZS20260101A002"), QStringLiteral("聊天甲")),
-                       record(QStringLiteral("正常"), QStringLiteral("ZS20260101A003"),
-                              QStringLiteral("短信群(发送号码:10690001#10690002)")),
-                       record(QStringLiteral("正常"), QStringLiteral("ZS20260101A004"), QStringLiteral("短记录"), 8),
-                       record(QStringLiteral("审核中"), QStringLiteral("ZS 2026 0101 A005"), QStringLiteral("空格码"))}
+    return QStringList{
+        record(QStringLiteral("正常"), QStringLiteral("ZS20260101A001"), QStringLiteral("演示项目")),
+        record(QStringLiteral("暂停"), QStringLiteral("ZS20260101A002"), QStringLiteral("聊天甲")),
+        record(QStringLiteral("正常"), QStringLiteral("ZS20260101A003"),
+               QStringLiteral("短信群(发送号码:10690001#10690002)")),
+        record(QStringLiteral("正常"), QStringLiteral("ZS20260101A004"), QStringLiteral("短记录"), 8),
+        record(QStringLiteral("审核中"), QStringLiteral("ZS 2026 0101 A005"), QStringLiteral("空格码"))}
         .join(QStringLiteral("#c+"));
 }
 }  // namespace
@@ -57,7 +58,8 @@ class DockingGuiTest : public QObject {
     ui::DockingModel* mineRows() const { return mine()->records; }
 
     void script(const QString& path, const QString& body, int delayMs = 0) {
-        fixture->platform().scriptNextReply(path.toStdString(), {sim::utf8ToGbk(body.toStdString()), 200, delayMs});
+        fixture->platform().scriptNextReply(path.toStdString(),
+                                            {sim::utf8ToGbk(body.toStdString()), 200, delayMs});
     }
     void settle() {
         QVERIFY(kernel::waitForWorkers());
@@ -74,9 +76,7 @@ class DockingGuiTest : public QObject {
         for (int r = 0; r < model->rowCount(); ++r) out << model->cell(r, c);
         return out;
     }
-    void select(ui::ReportView* view, int row) {
-        view->setCurrentIndex(view->model()->index(row, 0));
-    }
+    void select(ui::ReportView* view, int row) { view->setCurrentIndex(view->model()->index(row, 0)); }
     QStringList messages() const {
         QStringList out;
         for (const ui::ShownMessage& m : ui::shownMessages()) out << m.text;
@@ -131,8 +131,8 @@ private Q_SLOTS:
         loadMine();
         QCOMPARE(fixture->targets(kMine), QStringList{"/yh_zs_lb/" + kAccount});
         QVERIFY(mine()->search->text().isEmpty());
-        QCOMPARE(column(mineRows(), 0), (QStringList{"ZS20260101A001", "ZS20260101A002", "ZS20260101A003",
-                                                     "ZS 2026 0101 A005"}));
+        QCOMPARE(column(mineRows(), 0),
+                 (QStringList{"ZS20260101A001", "ZS20260101A002", "ZS20260101A003", "ZS 2026 0101 A005"}));
         QCOMPARE(column(mineRows(), 1), (QStringList{"演示项目", "聊天甲", "短信群", "空格码"}));
         QCOMPARE(column(mineRows(), 3), (QStringList{"收短信", "收短信", "发短信", "收短信"}));
         QCOMPARE(column(mineRows(), 4), (QStringList{"正常", "暂停", "正常", "审核中"}));
@@ -249,7 +249,8 @@ private Q_SLOTS:
         QCOMPARE(ui::shownMessages().last().buttons, ui::MsgButtons::YesNo);
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_sc/")),
                  QStringList{"/yh_zs_sc/" + kAccount + "&d=ZS20260101A002"});
-        QCOMPARE(column(mineRows(), 0), (QStringList{"ZS20260101A001", "ZS20260101A003", "ZS 2026 0101 A005"}));
+        QCOMPARE(column(mineRows(), 0),
+                 (QStringList{"ZS20260101A001", "ZS20260101A003", "ZS 2026 0101 A005"}));
     }
 
     void pauseAndResumeWriteTheStatus() {
@@ -300,7 +301,8 @@ private Q_SLOTS:
         QVERIFY(!mine()->list->indexAt(below).isValid());
         QCOMPARE(rightClick(mine()->list, below)->title(), QStringLiteral("专属刷新"));
         QVERIFY(!mine()->list->currentIndex().isValid());
-        QCOMPARE(window->menuNamed(QStringLiteral("专属刷新"))->actions().first()->text(), QStringLiteral("刷新(Q)"));
+        QCOMPARE(window->menuNamed(QStringLiteral("专属刷新"))->actions().first()->text(),
+                 QStringLiteral("刷新(Q)"));
 
         window->pages->setCurrentIndex(3);
         script(kPublic, dockingsBody());
@@ -312,8 +314,10 @@ private Q_SLOTS:
 
     void laterLoadWinsOverAnEarlierLateAnswer() {
         // The first load's answer comes late; a second load (a tab change) meanwhile answers at once.
-        script(kPublic, record(QStringLiteral("正常"), QStringLiteral("ZS_EARLY_000001"), QStringLiteral("早")), 400);
-        script(kPublic, record(QStringLiteral("正常"), QStringLiteral("ZS_LATER_000002"), QStringLiteral("晚")));
+        script(kPublic,
+               record(QStringLiteral("正常"), QStringLiteral("ZS_EARLY_000001"), QStringLiteral("早")), 400);
+        script(kPublic,
+               record(QStringLiteral("正常"), QStringLiteral("ZS_LATER_000002"), QStringLiteral("晚")));
         QTest::mouseClick(pub()->refreshButton, Qt::LeftButton);
         QTRY_COMPARE(fixture->targets(kPublic).size(), 1);
         controller->loadPublic();

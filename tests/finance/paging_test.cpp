@@ -51,19 +51,26 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("page");  // -1: no page parameter
         QTest::addColumn<QString>("labelNow");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("load") << PageAction::Load << "3/5" << qint64(-1) << "" << "";
-        QTest::newRow("first") << PageAction::First << "3/5" << qint64(-1) << "" << "";
-        QTest::newRow("next") << PageAction::Next << "1/2" << qint64(2) << "2/2" << "";
+        QTest::newRow("load") << PageAction::Load << "3/5" << qint64(-1) << ""
+                              << "";
+        QTest::newRow("first") << PageAction::First << "3/5" << qint64(-1) << ""
+                               << "";
+        QTest::newRow("next") << PageAction::Next << "1/2" << qint64(2) << "2/2"
+                              << "";
         QTest::newRow("next at 1/1") << PageAction::Next << "1/1" << qint64(-1) << ""
                                      << QStringLiteral("当前已是最后一页");
-        QTest::newRow("previous") << PageAction::Previous << "3/5" << qint64(2) << "2/5" << "";
-        QTest::newRow("previous at 1/3") << PageAction::Previous << "1/3" << qint64(-1) << ""
-                                         << QStringLiteral("当前已是最前一页");
-        QTest::newRow("last") << PageAction::Last << "2/7" << qint64(7) << "" << "";
-        QTest::newRow("last on 0/0") << PageAction::Last << "0/0" << qint64(0) << "" << "";
-        QTest::newRow("nonsense, next") << PageAction::Next << "abc" << qint64(-1) << ""
-                                        << QStringLiteral("当前已是最后一页");
-        QTest::newRow("nonsense, last") << PageAction::Last << "x/y" << qint64(0) << "" << "";
+        QTest::newRow("previous") << PageAction::Previous << "3/5" << qint64(2) << "2/5"
+                                  << "";
+        QTest::newRow("previous at 1/3")
+            << PageAction::Previous << "1/3" << qint64(-1) << "" << QStringLiteral("当前已是最前一页");
+        QTest::newRow("last") << PageAction::Last << "2/7" << qint64(7) << ""
+                              << "";
+        QTest::newRow("last on 0/0") << PageAction::Last << "0/0" << qint64(0) << ""
+                                     << "";
+        QTest::newRow("nonsense, next")
+            << PageAction::Next << "abc" << qint64(-1) << "" << QStringLiteral("当前已是最后一页");
+        QTest::newRow("nonsense, last") << PageAction::Last << "x/y" << qint64(0) << ""
+                                        << "";
         QTest::newRow("first slash and last slash") << PageAction::Previous << "4/9/6" << qint64(3) << "3/6"
                                                     << "";
     }
@@ -86,30 +93,34 @@ private Q_SLOTS:
         QTest::addColumn<int>("rows");
         QTest::addColumn<QStringList>("labels");  // count, total, page; empty: unchanged
         const QString rec = QStringLiteral("1001#c-演示#c-13800000000#c-0.50#c-短信#c-2026-01-01 10:00#c+");
-        QTest::newRow("load, 31 counted") << PageAction::Load << "0/0" << "31|15.50|" + rec.repeated(30) << 30
-                                          << QStringList{"31", "15.50", "1/2"};
-        QTest::newRow("load, 30 counted") << PageAction::Load << "0/0" << "30|15.00|" + rec << 1
-                                          << QStringList{"30", "15.00", "1/1"};
-        QTest::newRow("count 0 with text") << PageAction::Search << "0/0" << "0|9.99|" + rec << 0
-                                           << QStringList{"0", "0", "0/0"};
-        QTest::newRow("count negative") << PageAction::First << "2/3" << "-3|1|" + rec << 0
-                                        << QStringList{"0", "0", "0/0"};
-        QTest::newRow("count not a number") << PageAction::Load << "2/3" << "abc|1|" + rec << 0
-                                            << QStringList{"0", "0", "0/0"};
-        QTest::newRow("two parts") << PageAction::Load << "2/3" << "5|1" << 0 << QStringList{"0", "0", "0/0"};
-        QTest::newRow("no answer") << PageAction::Last << "2/3" << "" << 0 << QStringList{"0", "0", "0/0"};
+        QTest::newRow("load, 31 counted")
+            << PageAction::Load << "0/0"
+            << "31|15.50|" + rec.repeated(30) << 30 << QStringList{"31", "15.50", "1/2"};
+        QTest::newRow("load, 30 counted") << PageAction::Load << "0/0"
+                                          << "30|15.00|" + rec << 1 << QStringList{"30", "15.00", "1/1"};
+        QTest::newRow("count 0 with text") << PageAction::Search << "0/0"
+                                           << "0|9.99|" + rec << 0 << QStringList{"0", "0", "0/0"};
+        QTest::newRow("count negative") << PageAction::First << "2/3"
+                                        << "-3|1|" + rec << 0 << QStringList{"0", "0", "0/0"};
+        QTest::newRow("count not a number") << PageAction::Load << "2/3"
+                                            << "abc|1|" + rec << 0 << QStringList{"0", "0", "0/0"};
+        QTest::newRow("two parts") << PageAction::Load << "2/3"
+                                   << "5|1" << 0 << QStringList{"0", "0", "0/0"};
+        QTest::newRow("no answer") << PageAction::Last << "2/3"
+                                   << "" << 0 << QStringList{"0", "0", "0/0"};
         QTest::newRow("a bar inside a record cuts the rest")
             << PageAction::Load << "0/0"
             << "3|1.50|" + rec + QStringLiteral("1002#c-a|b#c-13800000001#c-0.50#c-短信#c-t#c+") + rec << 1
             << QStringList{"3", "1.50", "1/1"};
-        QTest::newRow("5 fields skipped") << PageAction::Load << "0/0"
-                                          << QStringLiteral("2|1|1001#c-a#c-1#c-2#c-3#c+") + rec << 1
-                                          << QStringList{"2", "1", "1/1"};
-        QTest::newRow("last") << PageAction::Last << "1/4" << "100|50|" + rec << 1
-                              << QStringList{"100", "50", "4/4"};
-        QTest::newRow("next: rows only") << PageAction::Next << "1/4" << "100|50|" + rec << 1 << QStringList{};
-        QTest::newRow("previous failing: rows only") << PageAction::Previous << "3/4" << "0|0|" << 0
-                                                     << QStringList{};
+        QTest::newRow("5 fields skipped")
+            << PageAction::Load << "0/0" << QStringLiteral("2|1|1001#c-a#c-1#c-2#c-3#c+") + rec << 1
+            << QStringList{"2", "1", "1/1"};
+        QTest::newRow("last") << PageAction::Last << "1/4"
+                              << "100|50|" + rec << 1 << QStringList{"100", "50", "4/4"};
+        QTest::newRow("next: rows only") << PageAction::Next << "1/4"
+                                         << "100|50|" + rec << 1 << QStringList{};
+        QTest::newRow("previous failing: rows only") << PageAction::Previous << "3/4"
+                                                     << "0|0|" << 0 << QStringList{};
     }
     void outcomes() {
         QFETCH(PageAction, action);
@@ -117,9 +128,11 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(int, rows);
         QFETCH(QStringList, labels);
-        const finance::PageOutcome out = finance::pageOutcome(action, finance::planPage(action, planLabel), body);
+        const finance::PageOutcome out =
+            finance::pageOutcome(action, finance::planPage(action, planLabel), body);
         QCOMPARE(out.records.size(), rows);
-        const QStringList got = out.count ? QStringList{*out.count, *out.total, *out.pageLabel} : QStringList{};
+        const QStringList got =
+            out.count ? QStringList{*out.count, *out.total, *out.pageLabel} : QStringList{};
         QCOMPARE(got, labels);
     }
 

@@ -25,7 +25,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::newRow("time and SMS change places")
             << QStringLiteral("1001#c-演示#c-13800000000#c-0.50#c-验证码123456#c-2026-01-01 10:00")
-            << QList<QStringList>{{"1", "1001", "演示", "13800000000", "0.50", "2026-01-01 10:00", "验证码123456"}};
+            << QList<QStringList>{
+                   {"1", "1001", "演示", "13800000000", "0.50", "2026-01-01 10:00", "验证码123456"}};
         QTest::newRow("5 fields skipped, numbered on")
             << QStringLiteral("1#c-a#c-b#c-c#c-d#c+2#c-a#c-b#c-c#c-d#c-e#c+3#c-a#c-b#c-c#c-d#c-e#c-f")
             << QList<QStringList>{{"1", "2", "a", "b", "c", "e", "d"}, {"2", "3", "a", "b", "c", "e", "d"}};
@@ -41,7 +42,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::newRow("6 fields skipped, 7 show field 7")
-            << QStringLiteral("张三|a@b.c|10.00|2026-01-02|已处理|x,李四|13900000000|20.00|2026-01-03|处理中|内部|支付宝")
+            << QStringLiteral(
+                   "张三|a@b.c|10.00|2026-01-02|已处理|x,李四|13900000000|20.00|2026-01-03|处理中|内部|"
+                   "支付宝")
             << QList<QStringList>{{"1", "李四", "13900000000", "20.00", "2026-01-03", "处理中", "支付宝"}};
         QTest::newRow("recharge format is no withdrawal")
             << QStringLiteral("K1,10,x,2026-01-01,成功|K2,20,x,2026-01-02,成功") << QList<QStringList>{};
@@ -56,7 +59,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::newRow("4 fields skipped, field 3 hidden")
-            << QStringLiteral("K0,10,x,2026-01-01|K1,10,隐藏,2026-01-01 08:00,充值成功|K2,50,y,2026-01-02,卡密错误")
+            << QStringLiteral(
+                   "K0,10,x,2026-01-01|K1,10,隐藏,2026-01-01 08:00,充值成功|K2,50,y,2026-01-02,卡密错误")
             << QList<QStringList>{{"1", "K1", "10", "2026-01-01 08:00", "充值成功"},
                                   {"2", "K2", "50", "2026-01-02", "卡密错误"}};
     }

@@ -165,16 +165,10 @@ void MainWindowController::onPageSelected(int index) {
             docking->loadMine();
             break;
         case 5:
-            records->sms->run(finance::PageAction::Load);
-            break;
         case 7:
-            records->loadWithdrawals();
-            break;
         case 8:
-            records->loadRecharges();
-            break;
         case 9:
-            records->referral->run(finance::PageAction::Load);
+            loadRecordPage(index);
             break;
         case 10:
             window_->announcement->setPlainText(session().announcement);
@@ -185,17 +179,23 @@ void MainWindowController::onPageSelected(int index) {
 }
 
 void MainWindowController::onChannelPageSelected(int index) {
-    switch (index) {
+    // Channel pages 5 to 8 show the record pages 5, 7, 8 and 9 of the page strip.
+    static const int recordPageOf[] = {5, 7, 8, 9};
+    if (index >= 5 && index <= 8) loadRecordPage(recordPageOf[index - 5]);
+}
+
+void MainWindowController::loadRecordPage(int pageIndex) {
+    switch (pageIndex) {
         case 5:
             records->sms->run(finance::PageAction::Load);
             break;
-        case 6:
+        case 7:
             records->loadWithdrawals();
             break;
-        case 7:
+        case 8:
             records->loadRecharges();
             break;
-        case 8:
+        case 9:
             records->referral->run(finance::PageAction::Load);
             break;
         default:

@@ -49,6 +49,8 @@ private:
     void connectLinks();
     void onPageSelected(int index);
     void onChannelPageSelected(int index);
+    // Loads the record list of page strip page 5, 7, 8 or 9.
+    void loadRecordPage(int pageIndex);
     void releaseEveryList();
     // A newer version exists: the numbers go back as on closing, then the client ends.
     void endForNewVersion();

@@ -204,6 +204,14 @@ void DockingController::setMineStatus(quint64 key, const QString& status) {
 }
 
 void DockingController::pauseDocking() {
+    switchDocking(true);
+}
+
+void DockingController::resumeDocking() {
+    switchDocking(false);
+}
+
+void DockingController::switchDocking(bool pause) {
     if (!mine_) return;
     QString code, status;
     const int row = currentMine(&code, &status);
@@ -211,35 +219,16 @@ void DockingController::pauseDocking() {
         ui::showMessage(QStringLiteral("操作对接失败"), MsgIcon::Question);
         return;
     }
-    if (status != kRunning) return;
+    // Pausing acts only on a running docking; the resume menu is offered only for paused ones.
+    if (pause && status != kRunning) return;
     const quint64 key = mine_->records->keyAt(row);
-    if (ui::showMessage(QStringLiteral("暂停对接"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return;
+    const QString question = pause ? QStringLiteral("暂停对接") : QStringLiteral("恢复对接");
+    if (ui::showMessage(question, MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes) return;
     const QString body =
         send(DockingRequest::PauseOrResume, code, mine_, ui::MyDockingPage::requestControls());
     if (!mine_) return;
     if (isSuccess(body))
-        setMineStatus(key, kPaused);
-    else
-        ui::showMessage(body, MsgIcon::Question);
-}
-
-void DockingController::resumeDocking() {
-    if (!mine_) return;
-    QString code;
-    const int row = currentMine(&code);
-    if (!isUsableCode(code)) {
-        ui::showMessage(QStringLiteral("操作对接失败"), MsgIcon::Question);
-        return;
-    }
-    const quint64 key = mine_->records->keyAt(row);
-    if (ui::showMessage(QStringLiteral("恢复对接"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return;
-    const QString body =
-        send(DockingRequest::PauseOrResume, code, mine_, ui::MyDockingPage::requestControls());
-    if (!mine_) return;
-    if (isSuccess(body))
-        setMineStatus(key, kRunning);
+        setMineStatus(key, pause ? kPaused : kRunning);
     else
         ui::showMessage(body, MsgIcon::Question);
 }

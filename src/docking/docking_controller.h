@@ -51,6 +51,8 @@ private:
     int currentMine(QString* code, QString* status = nullptr) const;
     QString send(DockingRequest request, const QString& code, QWidget* page, const QStringList& controls);
     void setMineStatus(quint64 key, const QString& status);
+    // Pause and resume send the same request; the row's status decides what is asked and written.
+    void switchDocking(bool pause);
     void myListMenu(int row, const QPoint& at);
     void publicListMenu(int row, const QPoint& at);
     void connectMenus();

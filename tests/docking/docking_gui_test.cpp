@@ -12,6 +12,7 @@
 #include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
+#include "scripted_gui.h"
 #include "ui/docking_pages.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -58,8 +59,7 @@ class DockingGuiTest : public QObject {
     ui::DockingModel* mineRows() const { return mine()->records; }
 
     void script(const QString& path, const QString& body, int delayMs = 0) {
-        fixture->platform().scriptNextReply(path.toStdString(),
-                                            {sim::utf8ToGbk(body.toStdString()), 200, delayMs});
+        testsupport::scriptReply(*fixture, path, body, delayMs);
     }
     void settle() {
         QVERIFY(kernel::waitForWorkers());
@@ -77,17 +77,6 @@ class DockingGuiTest : public QObject {
         return out;
     }
     void select(ui::ReportView* view, int row) { view->setCurrentIndex(view->model()->index(row, 0)); }
-    QStringList messages() const {
-        QStringList out;
-        for (const ui::ShownMessage& m : ui::shownMessages()) out << m.text;
-        return out;
-    }
-    void verifyEnabled(const QStringList& names) const {
-        for (const QString& name : names) {
-            auto* w = window->findChild<QWidget*>(name);
-            QVERIFY2(w && w->isEnabled(), qPrintable(name));
-        }
-    }
     // A right click at `pos` of the list's viewport; returns the menu that popped up, if any.
     QMenu* rightClick(ui::ReportView* view, QPoint pos) {
         QTest::mouseClick(view->viewport(), Qt::RightButton, {}, pos);
@@ -140,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(mineRows()->cell(0, 5), QStringLiteral("12"));
         QCOMPARE(mine()->list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("名称"));
         QCOMPARE(mine()->list->columnWidth(5), 178);
-        verifyEnabled(ui::MyDockingPage::loadControls());
+        QVERIFY(testsupport::allEnabled(window, ui::MyDockingPage::loadControls()));
     }
 
     void publicListHidesTheStatusAndEmptySearchListsAll() {
@@ -152,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(pub()->list->isColumnHidden(4));
         QCOMPARE(pub()->list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("项目名称"));
         QCOMPARE(pub()->list->columnWidth(5), 248);
-        QVERIFY(messages().isEmpty());
+        QVERIFY(testsupport::messageTexts().isEmpty());
         // Searched as typed: a space is part of the text.
         script(kPublic, dockingsBody());
         pub()->search->setText(QStringLiteral("2026 0101"));
@@ -173,7 +162,7 @@ private Q_SLOTS:
         mine()->search->setText(QStringLiteral("  "));
         QTest::mouseClick(mine()->searchButton, Qt::LeftButton);
         settle();
-        QCOMPARE(messages(), QStringList{QStringLiteral("请输入要查询的对接码/ID/名称")});
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("请输入要查询的对接码/ID/名称")});
         QCOMPARE(ui::shownMessages().first().icon, ui::MsgIcon::Question);
         QCOMPARE(fixture->targets(kMine).size(), 1);
         QCOMPARE(mineRows()->rowCount(), 1);  // untouched
@@ -184,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(mine()->joinBox->isVisible());
         mine()->joinCode->setText(QStringLiteral("  一二三四五六  "));  // 12 bytes once trimmed
         QTest::mouseClick(mine()->confirmButton, Qt::LeftButton);
-        QCOMPARE(messages(), QStringList{QStringLiteral("对接码输入错误")});
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("对接码输入错误")});
         QVERIFY(fixture->targets(QStringLiteral("/yh_zs_jr/")).isEmpty());
         QVERIFY(mine()->joinBox->isVisible());
     }
@@ -196,12 +185,12 @@ private Q_SLOTS:
         QTest::mouseClick(mine()->confirmButton, Qt::LeftButton);
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_jr/")),
                  QStringList{"/yh_zs_jr/" + kAccount + "&d=ZS20260101A009"});
-        QCOMPARE(messages(), QStringList{QStringLiteral("0|对接码不存在")});
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("0|对接码不存在")});
         QCOMPARE(ui::shownMessages().first().icon, ui::MsgIcon::Question);
         QVERIFY(mine()->joinBox->isVisible());
         QCOMPARE(mine()->joinCode->text(), QStringLiteral(" ZS20260101A009 "));
         QVERIFY(fixture->targets(kMine).isEmpty());
-        verifyEnabled(ui::MyDockingPage::requestControls());
+        QVERIFY(testsupport::allEnabled(window, ui::MyDockingPage::requestControls()));
     }
 
     void joinAcceptedHidesTheBoxAndReloads() {
@@ -211,7 +200,7 @@ private Q_SLOTS:
         script(kMine, dockingsBody());
         QTest::mouseClick(mine()->confirmButton, Qt::LeftButton);
         settle();
-        QVERIFY(messages().isEmpty());
+        QVERIFY(testsupport::messageTexts().isEmpty());
         QVERIFY(!mine()->joinBox->isVisible());
         QCOMPARE(fixture->targets(kMine).size(), 1);
         QCOMPARE(mineRows()->rowCount(), 4);
@@ -226,14 +215,14 @@ private Q_SLOTS:
         window->actionNamed(QStringLiteral("加入专属(J)"))->trigger();
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_jr/")),
                  QStringList{"/yh_zs_jr/" + kAccount + "&d=ZS20260101A002"});
-        QCOMPARE(messages(), QStringList{QStringLiteral("1|加入成功")});
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("1|加入成功")});
         QCOMPARE(fixture->targets(kPublic).size(), 1);
         QCOMPARE(pub()->records->rowCount(), 4);
     }
 
     void deleteAsksAndRemovesTheRow() {
         QTest::mouseClick(mine()->deleteButton, Qt::LeftButton);
-        QCOMPARE(messages(), QStringList{QStringLiteral("请选择要删除的对接")});
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("请选择要删除的对接")});
 
         loadMine();
         ui::clearShownMessages();
@@ -245,7 +234,7 @@ private Q_SLOTS:
         script(QStringLiteral("/yh_zs_sc/"), QStringLiteral("1|删除成功"));
         ui::queueAnswer(ui::MsgAnswer::Yes);
         window->actionNamed(QStringLiteral("删除对接(P)"))->trigger();
-        QCOMPARE(messages(), (QStringList{"删除对接", "删除对接"}));
+        QCOMPARE(testsupport::messageTexts(), (QStringList{"删除对接", "删除对接"}));
         QCOMPARE(ui::shownMessages().last().buttons, ui::MsgButtons::YesNo);
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_sc/")),
                  QStringList{"/yh_zs_sc/" + kAccount + "&d=ZS20260101A002"});
@@ -259,30 +248,30 @@ private Q_SLOTS:
         script(QStringLiteral("/yh_zs_fhzt/"), QStringLiteral("1|操作成功"));
         window->actionNamed(QStringLiteral("暂停对接(Z)"))->trigger();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("暂停"));
-        QCOMPARE(messages(), QStringList{QStringLiteral("暂停对接")});
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("暂停对接")});
 
         script(QStringLiteral("/yh_zs_fhzt/"), QStringLiteral("0|操作失败"));
         window->actionNamed(QStringLiteral("恢复对接(H)"))->trigger();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("暂停"));
-        QCOMPARE(messages().last(), QStringLiteral("0|操作失败"));
+        QCOMPARE(testsupport::messageTexts().last(), QStringLiteral("0|操作失败"));
 
         script(QStringLiteral("/yh_zs_fhzt/"), QStringLiteral("1|操作成功"));
         window->actionNamed(QStringLiteral("恢复对接(H)"))->trigger();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("正常"));
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_fhzt/")).size(), 3);
-        verifyEnabled(ui::MyDockingPage::requestControls());
+        QVERIFY(testsupport::allEnabled(window, ui::MyDockingPage::requestControls()));
     }
 
     void pauseOfAnOtherStatusDoesNothing() {
         loadMine();
         select(mine()->list, 3);  // "审核中"
         window->actionNamed(QStringLiteral("暂停对接(Z)"))->trigger();
-        QVERIFY(messages().isEmpty());
+        QVERIFY(testsupport::messageTexts().isEmpty());
         QVERIFY(fixture->targets(QStringLiteral("/yh_zs_fhzt/")).isEmpty());
         // No row at all: the code is too short.
         mine()->list->setCurrentIndex({});
         window->actionNamed(QStringLiteral("恢复对接(H)"))->trigger();
-        QCOMPARE(messages(), QStringList{QStringLiteral("操作对接失败")});
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("操作对接失败")});
     }
 
     void copyPutsTheCodeOnTheClipboard() {
@@ -328,15 +317,15 @@ private Q_SLOTS:
         QVERIFY(kernel::waitForWorkers());
         QCoreApplication::processEvents();
         QCOMPARE(column(pub()->records, 0), QStringList{"ZS_LATER_000002"});
-        verifyEnabled(ui::PublicDockingPage::loadControls());
+        QVERIFY(testsupport::allEnabled(window, ui::PublicDockingPage::loadControls()));
     }
 
     void deadHostGivesAnEmptyListAndTheButtonsBack() {
         fixture->platform().setFault(kMine.toStdString(), sim::NoAnswer{});
         loadMine();
         QCOMPARE(mineRows()->rowCount(), 0);
-        QVERIFY(messages().isEmpty());
-        verifyEnabled(ui::MyDockingPage::loadControls());
+        QVERIFY(testsupport::messageTexts().isEmpty());
+        QVERIFY(testsupport::allEnabled(window, ui::MyDockingPage::loadControls()));
     }
 };
 

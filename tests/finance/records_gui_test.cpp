@@ -14,6 +14,7 @@
 #include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
+#include "scripted_gui.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/record_pages.h"
@@ -54,8 +55,7 @@ class RecordsGuiTest : public QObject {
     ui::PagedRecordPage* referral() const { return window->referralRecords; }
 
     void script(const QString& path, const QString& body, int delayMs = 0) {
-        fixture->platform().scriptNextReply(path.toStdString(),
-                                            {sim::utf8ToGbk(body.toStdString()), 200, delayMs});
+        testsupport::scriptReply(*fixture, path, body, delayMs);
     }
     void settle() {
         QVERIFY(kernel::waitForWorkers());
@@ -68,17 +68,6 @@ class RecordsGuiTest : public QObject {
     }
     QStringList labels(ui::PagedRecordPage* page) const {
         return {page->count->text(), page->total->text(), page->pageLabel->text()};
-    }
-    QStringList messages() const {
-        QStringList out;
-        for (const ui::ShownMessage& m : ui::shownMessages()) out << m.text;
-        return out;
-    }
-    void verifyButtonsBack(ui::PagedRecordPage* page) const {
-        for (const QString& name : page->names.actionControls()) {
-            auto* w = window->findChild<QWidget*>(name);
-            QVERIFY2(w && w->isEnabled(), qPrintable(name));
-        }
     }
     void loadSms(int counted, int shown) {
         script(QStringLiteral("/yh_mx/"), QStringLiteral("%1|15.50|").arg(counted) + usagePage(1, shown));
@@ -122,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(sms()->records->rowCount(), 1);
         QCOMPARE(sms()->records->cell(0, 0), QStringLiteral("1"));
         QCOMPARE(labels(sms()), (QStringList{"31", "15.50", "2/2"}));
-        verifyButtonsBack(sms());
+        QVERIFY(testsupport::allEnabled(window, sms()->names.actionControls()));
     }
 
     void aCountOf0ShowsZeros() {
@@ -131,7 +120,7 @@ private Q_SLOTS:
         click(sms()->refreshButton);
         QCOMPARE(sms()->records->rowCount(), 0);
         QCOMPARE(labels(sms()), (QStringList{"0", "0", "0/0"}));
-        QVERIFY(messages().isEmpty());
+        QVERIFY(testsupport::messageTexts().isEmpty());
     }
 
     void endsOfTheRangeOnlyTalk_data() {
@@ -149,12 +138,12 @@ private Q_SLOTS:
         loadSms(3, 3);
         sms()->pageLabel->setText(label);
         click(next ? sms()->nextButton : sms()->previousButton);
-        QCOMPARE(messages(), QStringList{message});
+        QCOMPARE(testsupport::messageTexts(), QStringList{message});
         QCOMPARE(ui::shownMessages().first().icon, ui::MsgIcon::Question);
         QCOMPARE(fixture->targets(QStringLiteral("/yh_mx/")).size(), 1);
         QCOMPARE(sms()->records->rowCount(), 3);
         QCOMPARE(sms()->pageLabel->text(), label);
-        verifyButtonsBack(sms());
+        QVERIFY(testsupport::allEnabled(window, sms()->names.actionControls()));
     }
 
     void lastOn00ClearsAndAsksPage0() {
@@ -205,11 +194,11 @@ private Q_SLOTS:
         click(sms()->nextButton);
         QCOMPARE(sms()->records->rowCount(), 0);
         QCOMPARE(sms()->pageLabel->text(), QStringLiteral("2/3"));  // moved before the request
-        verifyButtonsBack(sms());
+        QVERIFY(testsupport::allEnabled(window, sms()->names.actionControls()));
         click(sms()->lastButton);
         QCOMPARE(labels(sms()), (QStringList{"0", "0", "0/0"}));
-        verifyButtonsBack(sms());
-        QVERIFY(messages().isEmpty());
+        QVERIFY(testsupport::allEnabled(window, sms()->names.actionControls()));
+        QVERIFY(testsupport::messageTexts().isEmpty());
     }
 
     void aLoadSupersedesAPagingActionInFlight() {
@@ -226,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(sms()->records->rowCount(), 2);
         QCOMPARE(sms()->records->cell(1, 1), QStringLiteral("1002"));
         QCOMPARE(labels(sms()), (QStringList{"61", "15.50", "1/3"}));
-        verifyButtonsBack(sms());
+        QVERIFY(testsupport::allEnabled(window, sms()->names.actionControls()));
     }
 
     void withdrawalsAndRecharges() {
@@ -302,8 +291,8 @@ private Q_SLOTS:
         // A file that cannot be written is reported.
         ui::setExportPathChooser([&dir](QWidget*) { return dir.filePath(QStringLiteral("无此目录/x.csv")); });
         exportAction->trigger();
-        QCOMPARE(messages().size(), 1);
-        QVERIFY(messages().first().startsWith(QStringLiteral("导出失败：")));
+        QCOMPARE(testsupport::messageTexts().size(), 1);
+        QVERIFY(testsupport::messageTexts().first().startsWith(QStringLiteral("导出失败：")));
     }
 
     void numbersSortAsNumbers() {

@@ -12,7 +12,10 @@
 #include "app/process.h"
 #include "app/session.h"
 #include "app/version_watch.h"
+#include "docking/docking_controller.h"
 #include "finance/balance_refresher.h"
+#include "finance/paged_record_list.h"
+#include "finance/records_controller.h"
 #include "journal/rental_journal.h"
 #include "journal/statistics_controller.h"
 #include "send/send_controller.h"
@@ -70,6 +73,8 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
                                                session().productName)),
       send(new send::SendController(window->sendPanel, platformAccess())),
       balance(new finance::BalanceRefresher(platformAccess(), &accountDisplay(), window)),
+      docking(new docking::DockingController(window, platformAccess())),
+      records(new finance::RecordsController(window, platformAccess())),
       versionWatch(new VersionWatch(window, session().webHost, session().versionMarker,
                                     [this] { endForNewVersion(); })),
       rentalJournal(std::make_unique<journal::RentalJournal>(session().storeDir)),
@@ -81,6 +86,8 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     connect(window_->pages, &QTabWidget::currentChanged, this, &MainWindowController::onPageSelected);
     connect(&accountDisplay(), &kernel::AccountDisplay::balancesChanged, this,
             &MainWindowController::showBalances);
+    connect(window_->channels, &QTabWidget::currentChanged, this,
+            &MainWindowController::onChannelPageSelected);
     connectMenus();
     connectLinks();
     reportJournalOpening();
@@ -199,11 +206,48 @@ void MainWindowController::onPageSelected(int index) {
         case 6:
             statistics->refresh();
             break;
+        case 3:
+            docking->loadPublic();
+            break;
+        case 4:
+            docking->loadMine();
+            break;
+        case 5:
+        case 7:
+        case 8:
+        case 9:
+            loadRecordPage(index);
+            break;
         case 10:
             window_->announcement->setPlainText(accountDisplay().announcementText());
             break;
         default:
-            break;  // docking and record pages load as those pages are built
+            break;
+    }
+}
+
+void MainWindowController::onChannelPageSelected(int index) {
+    // Channel pages 5 to 8 show the record pages 5, 7, 8 and 9 of the page strip.
+    static const int recordPageOf[] = {5, 7, 8, 9};
+    if (index >= 5 && index <= 8) loadRecordPage(recordPageOf[index - 5]);
+}
+
+void MainWindowController::loadRecordPage(int pageIndex) {
+    switch (pageIndex) {
+        case 5:
+            records->sms->run(finance::PageAction::Load);
+            break;
+        case 7:
+            records->loadWithdrawals();
+            break;
+        case 8:
+            records->loadRecharges();
+            break;
+        case 9:
+            records->referral->run(finance::PageAction::Load);
+            break;
+        default:
+            break;
     }
 }
 

@@ -19,6 +19,10 @@ class SendController;
 }
 namespace finance {
 class BalanceRefresher;
+class RecordsController;
+}  // namespace finance
+namespace docking {
+class DockingController;
 }
 namespace journal {
 class RentalJournal;
@@ -51,6 +55,8 @@ public:
     receive::Channel1Controller* channel1;
     send::SendController* send;
     finance::BalanceRefresher* balance;
+    docking::DockingController* docking;
+    finance::RecordsController* records;
     VersionWatch* versionWatch;
     // The signed-in user's rental journal in the store directory.
     std::unique_ptr<journal::RentalJournal> rentalJournal;
@@ -61,6 +67,9 @@ private:
     void connectLinks();
     void onPageSelected(int index);
     void showBalances();
+    void onChannelPageSelected(int index);
+    // Loads the record list of page strip page 5, 7, 8 or 9.
+    void loadRecordPage(int pageIndex);
     void releaseEveryList();
     // A newer version exists: the numbers go back as on closing, then the client ends.
     void endForNewVersion();

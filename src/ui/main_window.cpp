@@ -14,10 +14,14 @@
 #include "ui/channel1_panel.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"
+#include "ui/docking_pages.h"
 #include "ui/link_label.h"
 #include "ui/project_list_page.h"
-#include "ui/statistics_page.h"
+#include "ui/record_pages.h"
+#include "ui/record_view.h"
 #include "ui/send_panel.h"
+#include "ui/shared_pages.h"
+#include "ui/statistics_page.h"
 #include "ui/widgets.h"
 
 namespace ui {
@@ -54,27 +58,32 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
     announcement = makeLog(QStringLiteral("编辑框_公告"), nullptr);
     announcement->setAccessibleName(QStringLiteral("公告"));
 
-    auto* docking = new QWidget;
-    auto* dockingSearch = makeEdit(QStringLiteral("编辑框_搜索"), docking);
-    (new QVBoxLayout(docking))->addWidget(dockingSearch);
-    auto* publicDocking = new QWidget;
-    auto* publicSearch = makeEdit(QStringLiteral("编辑框_专属列表_搜索"), publicDocking);
-    (new QVBoxLayout(publicDocking))->addWidget(publicSearch);
+    publicDockings = new PublicDockingPage;
+    myDockings = new MyDockingPage;
+    smsRecords = new PagedRecordPage(PagedPageNames::sms());
+    referralRecords = new PagedRecordPage(PagedPageNames::referral());
+    withdrawals = new WithdrawalList;
+    recharges = new RechargeList;
     statistics = new StatisticsPage;
-    for (QWidget* w : {docking, publicDocking}) static_cast<QVBoxLayout*>(w->layout())->addStretch();
 
     pages->addTab(buildReceivePage(), QStringLiteral("接收短信"));
     pages->addTab(buildSendPage(), QStringLiteral("发送短信"));
     pages->addTab(namedPage(QStringLiteral("页_项目列表"), projectList), QStringLiteral("项目列表"));
-    pages->addTab(namedPage(QStringLiteral("页_公开专属"), publicDocking), QStringLiteral("公开专属"));
-    pages->addTab(namedPage(QStringLiteral("页_专属对接"), docking), QStringLiteral("专属对接"));
-    pages->addTab(namedPage(QStringLiteral("页_短信明细")), QStringLiteral("短信明细"));
+    pages->addTab(namedPage(QStringLiteral("页_公开专属"), publicDockings), QStringLiteral("公开专属"));
+    pages->addTab(namedPage(QStringLiteral("页_专属对接"), myDockings), QStringLiteral("专属对接"));
+    pages->addTab(namedPage(QStringLiteral("页_短信明细"), nullptr, false), QStringLiteral("短信明细"));
     pages->addTab(namedPage(QStringLiteral("页_统计明细"), statistics), QStringLiteral("统计明细"));
-    pages->addTab(namedPage(QStringLiteral("页_提现记录")), QStringLiteral("提现记录"));
-    pages->addTab(namedPage(QStringLiteral("页_充值记录")), QStringLiteral("充值记录"));
-    pages->addTab(namedPage(QStringLiteral("页_推荐明细")), QStringLiteral("推荐明细"));
+    pages->addTab(namedPage(QStringLiteral("页_提现记录"), nullptr, false), QStringLiteral("提现记录"));
+    pages->addTab(namedPage(QStringLiteral("页_充值记录"), nullptr, false), QStringLiteral("充值记录"));
+    pages->addTab(namedPage(QStringLiteral("页_推荐明细"), nullptr, false), QStringLiteral("推荐明细"));
     pages->addTab(namedPage(QStringLiteral("页_公告"), announcement), QStringLiteral("公告"));
     setCentralWidget(pages);
+    // The record lists show on both strips: page strip 5, 7, 8, 9 and channel strip 5, 6, 7, 8.
+    auto* shared = new SharedPages(pages, channels);
+    shared->share(smsRecords, 5, 5);
+    shared->share(withdrawals, 7, 6);
+    shared->share(recharges, 8, 7);
+    shared->share(referralRecords, 9, 8);
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("状态条1"));
@@ -94,13 +103,13 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
     resize(1100, 720);
 }
 
-QWidget* MainWindow::namedPage(const QString& objectName, QWidget* content) {
+QWidget* MainWindow::namedPage(const QString& objectName, QWidget* content, bool placeholder) {
     auto* page = new QWidget;
     page->setObjectName(objectName);
     auto* layout = new QVBoxLayout(page);
     if (content) {
         layout->addWidget(content);
-    } else {
+    } else if (placeholder) {
         auto* note = new QLabel(QStringLiteral("该页面即将开放，敬请期待。"), page);
         note->setAlignment(Qt::AlignCenter);
         layout->addWidget(note);
@@ -134,7 +143,8 @@ QWidget* MainWindow::buildReceivePage() {
                                QStringLiteral("推荐明细"), QStringLiteral("平台公告")};
     for (int i = 0; i < captions.size(); ++i) {
         QWidget* content = QList<QWidget*>{channel1, channel2, channel3}.value(i);
-        channels->addTab(namedPage(QStringLiteral("通道页_%1").arg(i), content),
+        const bool recordPage = i >= 5 && i <= 8;  // filled by the shared record pages
+        channels->addTab(namedPage(QStringLiteral("通道页_%1").arg(i), content, !recordPage),
                          QStringLiteral("  ") + captions[i] + QStringLiteral("  "));
     }
     auto* layout = new QVBoxLayout(page);
@@ -184,6 +194,25 @@ void MainWindow::buildMenus() {
     addMenu(QStringLiteral("[网页版]"), {QStringLiteral("网页版")});
     addMenu(QStringLiteral("[开发者API]"), {QStringLiteral("API文档")}, {}, false);
     addMenu(QStringLiteral("[使用统计]"), {QStringLiteral("短信记录(A)")}, {}, false);
+    // Pop-up menus of the docking and record lists.
+    addMenu(QStringLiteral("暂停对接"),
+            {QStringLiteral("复制对接码"), QStringLiteral("暂停对接(Z)"), QStringLiteral("删除对接(T)"),
+             QStringLiteral("刷新(W)")},
+            {}, false);
+    addMenu(QStringLiteral("恢复对接"),
+            {QStringLiteral("复制对接码(Y)"), QStringLiteral("恢复对接(H)"), QStringLiteral("删除对接(P)"),
+             QStringLiteral("刷新(K)")},
+            {}, false);
+    addMenu(QStringLiteral("专属刷新"), {QStringLiteral("刷新(Q)")}, {}, false);
+    addMenu(QStringLiteral("公开加入专属"), {QStringLiteral("加入专属(J)"), QStringLiteral("刷新(R)")}, {},
+            false);
+    addMenu(QStringLiteral("资金明细复制"),
+            {QStringLiteral("复制手机号码(E)"), QStringLiteral("复制短信内容(W)"), kExportCaption}, {},
+            false);
+    addMenu(QStringLiteral("复制订单"),
+            {QStringLiteral("复制订单号(F)"), QStringLiteral("刷新(Y)"), kExportCaption}, {}, false);
+    addMenu(QStringLiteral("提现刷新"), {QStringLiteral("刷新(S)"), kExportCaption}, {}, false);
+    addMenu(QStringLiteral("推荐明细导出"), {kExportCaption}, {}, false);
     menuBar()->installEventFilter(this);
 }
 

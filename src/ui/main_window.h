@@ -14,9 +14,14 @@ class Channel1Panel;
 class Channel2Panel;
 class Channel3Panel;
 class LinkLabel;
+class MyDockingPage;
+class PagedRecordPage;
 class ProjectListPage;
 class StatisticsPage;
 class SendPanel;
+class PublicDockingPage;
+class RechargeList;
+class WithdrawalList;
 
 // The working window after login: the page strip, the channel strip, the status bar and the menus.
 class MainWindow : public QMainWindow {
@@ -32,6 +37,12 @@ public:
     ProjectListPage* projectList;
     StatisticsPage* statistics;    // 统计明细
     SendPanel* sendPanel;          // the "发送短信" page
+    PublicDockingPage* publicDockings;
+    MyDockingPage* myDockings;
+    PagedRecordPage* smsRecords;
+    PagedRecordPage* referralRecords;
+    WithdrawalList* withdrawals;
+    RechargeList* recharges;
     QPlainTextEdit* announcement;  // 编辑框_公告
     QLabel* banner;                // 透明标签_用户端横幅公告
 
@@ -58,7 +69,7 @@ protected:
 private:
     QWidget* buildReceivePage();
     QWidget* buildSendPage();
-    QWidget* namedPage(const QString& objectName, QWidget* content = nullptr);
+    QWidget* namedPage(const QString& objectName, QWidget* content = nullptr, bool placeholder = true);
     void buildMenus();
     void setCueBanners();
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+namespace finance {
+
+// Rows as a CSV file: UTF-8 with a byte-order mark (so spreadsheet programs read the Chinese), CR LF line
+// ends, and a field quoted when it holds a comma, a quote or a line break (quotes doubled).
+QByteArray csvBytes(const QList<QStringList>& rows);
+
+}  // namespace finance

@@ -1,0 +1,118 @@
+#include <QtTest>
+
+#include "docking/docking_record.h"
+
+using docking::DockingRecord;
+
+// The docking list answers, the cells of both lists and the code rule.
+class DockingRecordTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsRecords_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("two records") << QStringLiteral(
+                                            "正常#c-ZS0000000000001#c-演示项目#c-0.80#c-x#c-12#c-a#c-b#c-c#c+"
+                                            "暂停#c-ZS0000000000002#c-聊天甲#c-1.50#c-x#c-3#c-a#c-b#c-c#c+")
+                                     << QStringList{"ZS0000000000001", "ZS0000000000002"};
+        QTest::newRow("8 fields skipped")
+            << QStringLiteral(
+                   "正常#c-ZS0000000000001#c-演示项目#c-0.80#c-x#c-12#c-a#c-b#c+"
+                   "正常#c-ZS0000000000003#c-演示项目#c-0.80#c-x#c-12#c-a#c-b#c-c")
+            << QStringList{"ZS0000000000003"};
+        QTest::newRow("more than 9 fields")
+            << QStringLiteral("正常#c-C1#c-n#c-1#c-x#c-2#c-a#c-b#c-c#c-d#c-e") << QStringList{"C1"};
+        QTest::newRow("empty body") << QString() << QStringList{};
+        QTest::newRow("error text") << QStringLiteral("0|账号或密码错误") << QStringList{};
+    }
+    void readsRecords() {
+        QFETCH(QString, body);
+        QFETCH(QStringList, codes);
+        QStringList got;
+        for (const DockingRecord& r : docking::parseDockings(body)) got << r.code;
+        QCOMPARE(got, codes);
+    }
+
+    void cellsOfTheColumns_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shownName");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("receive") << QStringLiteral("演示项目") << QStringLiteral("演示项目")
+                                 << QStringLiteral("收短信");
+        QTest::newRow("send") << QStringLiteral("短信群(发送号码:10690001#10690002)")
+                              << QStringLiteral("短信群") << QStringLiteral("发短信");
+        QTest::newRow("full-width bracket is no send marker")
+            << QStringLiteral("项目（发送") << QStringLiteral("项目（发送") << QStringLiteral("收短信");
+    }
+    void cellsOfTheColumns() {
+        QFETCH(QString, name);
+        QFETCH(QString, shownName);
+        QFETCH(QString, type);
+        const QList<DockingRecord> records =
+            docking::parseDockings(QStringLiteral("暂停#c-ZS0000000000001#c-") + name +
+                                   QStringLiteral("#c-0.80#c-x#c-12#c-a#c-b#c-c"));
+        QCOMPARE(records.size(), 1);
+        const QStringList expected{"ZS0000000000001", shownName, "0.80", type, QStringLiteral("暂停"), "12"};
+        for (int c = 0; c < docking::dockingColumn::kCount; ++c)
+            QCOMPARE(docking::dockingCell(records[0], c), expected[c]);
+    }
+
+    void codeMustBeLongerThan12Bytes_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("12 ASCII") << QStringLiteral("ABCDEFGHIJKL") << false;
+        QTest::newRow("13 ASCII") << QStringLiteral("ABCDEFGHIJKLM") << true;
+        QTest::newRow("6 Chinese = 12 bytes") << QStringLiteral("一二三四五六") << false;
+        QTest::newRow("6 Chinese + 1") << QStringLiteral("一二三四五六7") << true;
+    }
+    void codeMustBeLongerThan12Bytes() {
+        QFETCH(QString, code);
+        QFETCH(bool, usable);
+        QCOMPARE(docking::isUsableCode(code), usable);
+    }
+
+    void searchMatchesCodeOrName_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("in code") << "ZS01"
+                                 << "演示"
+                                 << "S0" << true;
+        QTest::newRow("in name") << "ZS01"
+                                 << "演示项目"
+                                 << "项目" << true;
+        QTest::newRow("case-sensitive") << "ZS01"
+                                        << "演示"
+                                        << "zs" << false;
+        QTest::newRow("empty text, record with a code") << "ZS01"
+                                                        << ""
+                                                        << "" << true;
+        QTest::newRow("empty text, empty record") << ""
+                                                  << ""
+                                                  << "" << false;
+    }
+    void searchMatchesCodeOrName() {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, matches);
+        QCOMPARE((DockingRecord{QStringLiteral("正常"), code, name, {}, {}}.matches(text)), matches);
+    }
+
+    void requestsGoToTheDockingService() {
+        kernel::PlatformAccess access;
+        access.address85 = QStringLiteral("h:85");
+        access.userName = QStringLiteral("demo01");
+        access.password = QStringLiteral("p");
+        QCOMPARE(docking::dockingUrl(access, docking::DockingRequest::PublicList),
+                 QStringLiteral("http://h:85/yh_zs_gk_lb/username=demo01&password=p"));
+        QCOMPARE(docking::dockingUrl(access, docking::DockingRequest::PauseOrResume, QStringLiteral("A#B&C")),
+                 QStringLiteral("http://h:85/yh_zs_fhzt/username=demo01&password=p&d=A#B&C"));
+    }
+};
+
+QTEST_APPLESS_MAIN(DockingRecordTest)
+#include "docking_record_test.moc"

@@ -8,12 +8,13 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-#include "kernel/api.h"
+#include "account/account_maintenance.h"
 #include "app/process.h"
 #include "app/session.h"
 #include "app/version_watch.h"
-#include "kernel/waiting.h"
 #include "finance/balance_refresher.h"
+#include "kernel/api.h"
+#include "kernel/waiting.h"
 #include "projects/catalogue_controller.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
@@ -48,6 +49,30 @@ void openRecharge(QWidget* parent) {
 
 void openChannel1ApiDoc(QWidget* parent) {
     openModelessShell(parent, QStringLiteral("ApiDocWindow1"), QStringLiteral("通道1开发者API说明"));
+}
+
+account::Profile sessionProfile() {
+    const Session& s = session();
+    return {s.securityQuestion, s.contactQq, s.realName, s.alipayAccount};
+}
+
+// The account windows report what the platform accepted; the session keeps it.
+void keepProfileChange(account::ProfileField field, const QString& value) {
+    Session& s = session();
+    switch (field) {
+        case account::ProfileField::SecurityQuestion:
+            s.securityQuestion = value;
+            break;
+        case account::ProfileField::ContactQq:
+            s.contactQq = value;
+            break;
+        case account::ProfileField::RealName:
+            s.realName = value;
+            break;
+        case account::ProfileField::AlipayAccount:
+            s.alipayAccount = value;
+            break;
+    }
 }
 
 void openHelpPage() {
@@ -165,11 +190,11 @@ void MainWindowController::connectMenus() {
         if (QAction* a = w->actionNamed(caption)) connect(a, &QAction::triggered, this, slot);
     };
     on(QStringLiteral("修改密码(B)"),
-       [w] { openModalShell(w, QStringLiteral("ChangePasswordWindow"), QStringLiteral("修改密码")); });
+       [w] { account::openChangePassword(w, platformAccess(), sessionProfile()); });
     on(QStringLiteral("修改个人信息(C)"),
-       [w] { openModalShell(w, QStringLiteral("PersonalInfoWindow"), QStringLiteral("个人信息")); });
+       [w] { account::openPersonalInfo(w, platformAccess(), sessionProfile(), keepProfileChange); });
     on(QStringLiteral("修改安全信息(D)"),
-       [w] { openModalShell(w, QStringLiteral("SecuritySettingsWindow"), QStringLiteral("安全设置")); });
+       [w] { account::openSecuritySettings(w, platformAccess(), sessionProfile(), keepProfileChange); });
     on(QStringLiteral("充值入口(A)"), [w] { openRecharge(w); });
     on(QStringLiteral("提现处理"),
        [w] { openModalShell(w, QStringLiteral("WithdrawWindow"), QStringLiteral(" 积分提现")); });

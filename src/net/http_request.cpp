@@ -108,12 +108,22 @@ QString HttpRequest::bodyUtf8Text() const {
     return fromUtf8Bytes(body_);
 }
 
-QString getText(const QString& url) {
+namespace {
+HttpRequest sentGet(const QString& url) {
     HttpRequest request;
     request.setTimeouts(15000, 15000, 15000, 15000);
     request.open(QStringLiteral("GET"), url);
     request.send();
-    return request.bodyText();
+    return request;
+}
+}  // namespace
+
+QString getText(const QString& url) {
+    return sentGet(url).bodyText();
+}
+
+QString getUtf8Text(const QString& url) {
+    return sentGet(url).bodyUtf8Text();
 }
 
 }  // namespace net

@@ -60,5 +60,7 @@ private:
 // The client's one way of fetching a text: time-outs of 15000 ms each, GET, the body as GBK text.
 // "" when there is no answer.
 QString getText(const QString& url);
+// The same for a web-host file written in UTF-8.
+QString getUtf8Text(const QString& url);
 
 }  // namespace net

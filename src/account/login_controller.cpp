@@ -8,8 +8,8 @@
 
 #include "account/login_rules.h"
 #include "account/remembered_login.h"
-#include "app/session.h"
 #include "kernel/api.h"
+#include "app/session.h"
 #include "kernel/waiting.h"
 #include "net/text_routines.h"
 #include "ui/login_window.h"

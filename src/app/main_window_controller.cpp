@@ -9,12 +9,12 @@
 #include <QTabWidget>
 
 #include "account/account_maintenance.h"
+#include "kernel/api.h"
 #include "app/process.h"
 #include "app/session.h"
 #include "app/version_watch.h"
-#include "finance/balance_refresher.h"
-#include "kernel/api.h"
 #include "kernel/waiting.h"
+#include "finance/balance_refresher.h"
 #include "projects/catalogue_controller.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"

@@ -6,8 +6,8 @@
 
 #include "account/login_controller.h"
 #include "account/remembered_login.h"
-#include "app/session.h"
 #include "kernel/clock.h"
+#include "app/session.h"
 #include "platform_fixture.h"
 #include "store/client_records.h"
 #include "store/table_store.h"

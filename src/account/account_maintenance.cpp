@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "net/http_request.h"
 #include "net/text_routines.h"
 #include "ui/change_password_window.h"
 #include "ui/form_request.h"
@@ -28,7 +27,7 @@ QString trimmed(const QLineEdit* edit) {
 // The common read of the three windows: a refusal, or the request of the checked form.
 ui::FormStep step(const std::optional<QString>& refusal, const QString& url) {
     if (refusal) return ui::FormStep::refuse(*refusal);
-    return ui::FormStep::send([url] { return net::getText(url); });
+    return ui::FormStep::fetch(url);
 }
 
 template <typename Window>

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "account/account_maintenance.h"
@@ -16,6 +17,7 @@
 #include "kernel/waiting.h"
 #include "finance/balance_refresher.h"
 #include "projects/catalogue_controller.h"
+#include "projects/project_application.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
 #include "ui/channel1_panel.h"
@@ -223,8 +225,9 @@ void MainWindowController::connectLinks() {
     on(QStringLiteral("透明标签40"), [w] { openChannel1ApiDoc(w); });
     on(QStringLiteral("透明标签50"),
        [w] { openModelessShell(w, QStringLiteral("ApiDocWindow2"), QStringLiteral("通道2开发者API说明")); });
-    on(QStringLiteral("透明标签5"),
-       [w] { openModalShell(w, QStringLiteral("AddProjectWindow"), QStringLiteral("项目申请")); });
+    on(QStringLiteral("透明标签5"), [w] { projects::openAddProject(w, platformAccess()); });
+    connect(w->projectList->applyButton, &QPushButton::clicked, this,
+            [w] { projects::openAddProject(w, platformAccess()); });
     auto recharge = [w] { openRecharge(w); };
     on(QStringLiteral("透明标签28"), recharge);
     on(QStringLiteral("透明标签3"), recharge);

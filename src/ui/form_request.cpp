@@ -5,9 +5,14 @@
 #include <QPointer>
 
 #include "kernel/workers.h"
+#include "net/http_request.h"
 #include "ui/control_group.h"
 
 namespace ui {
+
+FormStep FormStep::fetch(const QString& url) {
+    return send([url] { return net::getText(url); });
+}
 
 void exchangeOffGui(QWidget* window, const QStringList& controls, std::function<QString()> exchange,
                     std::function<bool(const QString&)> done) {

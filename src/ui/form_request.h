@@ -24,6 +24,8 @@ struct FormStep {
     static FormStep send(std::function<QString()> exchange) {
         return {{}, MsgIcon::Question, std::move(exchange)};
     }
+    // The exchange of most forms: one GET of `url`, its body as GBK text.
+    static FormStep fetch(const QString& url);
 };
 
 // Runs `exchange` on a one-off worker while the named controls of `window` are disabled, then

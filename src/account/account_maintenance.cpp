@@ -9,6 +9,7 @@
 #include "ui/change_password_window.h"
 #include "ui/form_request.h"
 #include "ui/message_box.h"
+#include "ui/modal.h"
 #include "ui/personal_info_window.h"
 #include "ui/security_settings_window.h"
 
@@ -30,12 +31,6 @@ ui::FormStep step(const std::optional<QString>& refusal, const QString& url) {
     return ui::FormStep::fetch(url);
 }
 
-template <typename Window>
-void openModal(QWidget* parent, const std::function<void(Window*)>& attach) {
-    Window window(parent);
-    attach(&window);
-    window.exec();
-}
 }  // namespace
 
 ChangePassword::ChangePassword(ui::ChangePasswordWindow* window, kernel::PlatformAccess access,
@@ -131,19 +126,17 @@ void SecuritySettings::save() {
 }
 
 void openChangePassword(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile) {
-    openModal<ui::ChangePasswordWindow>(parent, [&](auto* w) { new ChangePassword(w, access, profile); });
+    ui::openModal<ui::ChangePasswordWindow, ChangePassword>(parent, access, profile);
 }
 
 void openPersonalInfo(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile,
                       ProfileChanged changed) {
-    openModal<ui::PersonalInfoWindow>(parent,
-                                      [&](auto* w) { new PersonalInfo(w, access, profile, changed); });
+    ui::openModal<ui::PersonalInfoWindow, PersonalInfo>(parent, access, profile, std::move(changed));
 }
 
 void openSecuritySettings(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile,
                           ProfileChanged changed) {
-    openModal<ui::SecuritySettingsWindow>(
-        parent, [&](auto* w) { new SecuritySettings(w, access, profile, changed); });
+    ui::openModal<ui::SecuritySettingsWindow, SecuritySettings>(parent, access, profile, std::move(changed));
 }
 
 }  // namespace account

@@ -10,6 +10,7 @@
 #include "net/http_request.h"
 #include "ui/form_request.h"
 #include "ui/message_box.h"
+#include "ui/modal.h"
 #include "ui/register_window.h"
 
 namespace account {
@@ -58,9 +59,7 @@ void Registration::submit() {
 }
 
 void openRegistration(QWidget* parent, const kernel::PlatformAccess& access, Registered registered) {
-    ui::RegisterWindow window(parent);
-    new Registration(&window, access, std::move(registered));
-    window.exec();
+    ui::openModal<ui::RegisterWindow, Registration>(parent, access, std::move(registered));
 }
 
 }  // namespace account

@@ -16,10 +16,12 @@
 #include "app/version_watch.h"
 #include "kernel/waiting.h"
 #include "finance/balance_refresher.h"
+#include "finance/money_windows.h"
 #include "projects/catalogue_controller.h"
 #include "projects/project_application.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
+#include "ui/api_doc_window.h"
 #include "ui/channel1_panel.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
@@ -27,30 +29,16 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/project_list_page.h"
-#include "ui/shell_window.h"
 
 namespace app {
 namespace {
 QPointer<MainWindowController> current;
 
-void openModalShell(QWidget* parent, const QString& objectName, const QString& caption) {
-    ui::ShellWindow window(objectName, caption, parent);
-    window.exec();
-}
-
-void openModelessShell(QWidget* parent, const QString& objectName, const QString& caption) {
-    auto* window = new ui::ShellWindow(objectName, caption, parent);
+// Not modal: several documentation windows may stay open beside the main window.
+void openApiDoc(QWidget* parent, int channel) {
+    auto* window = new ui::ApiDocWindow(channel, session().webHost, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setModal(false);
     window->show();
-}
-
-void openRecharge(QWidget* parent) {
-    openModalShell(parent, QStringLiteral("RechargeWindow"), QStringLiteral("充值界面"));
-}
-
-void openChannel1ApiDoc(QWidget* parent) {
-    openModelessShell(parent, QStringLiteral("ApiDocWindow1"), QStringLiteral("通道1开发者API说明"));
 }
 
 account::Profile sessionProfile() {
@@ -197,18 +185,16 @@ void MainWindowController::connectMenus() {
        [w] { account::openPersonalInfo(w, platformAccess(), sessionProfile(), keepProfileChange); });
     on(QStringLiteral("修改安全信息(D)"),
        [w] { account::openSecuritySettings(w, platformAccess(), sessionProfile(), keepProfileChange); });
-    on(QStringLiteral("充值入口(A)"), [w] { openRecharge(w); });
-    on(QStringLiteral("提现处理"),
-       [w] { openModalShell(w, QStringLiteral("WithdrawWindow"), QStringLiteral(" 积分提现")); });
-    on(QStringLiteral("邀请链接"), [w] {
-        openModalShell(w, QStringLiteral("InviteLinkWindow"),
-                       QStringLiteral("邀请链接 | 邀请别人可永久获的对方消费的10%作为奖励"));
+    on(QStringLiteral("充值入口(A)"), [w] { finance::openRecharge(w, platformAccess()); });
+    on(QStringLiteral("提现处理"), [this, w] {
+        finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); });
     });
+    on(QStringLiteral("邀请链接"), [w] { finance::openInviteLink(w, platformAccess()); });
     on(QStringLiteral("网页版"), [] {
         ui::openWebLink(kernel::webUrl(QStringLiteral("/index.html")));
         kernel::delayPumping(1000);
     });
-    on(QStringLiteral("API文档"), [w] { openChannel1ApiDoc(w); });
+    on(QStringLiteral("API文档"), [w] { openApiDoc(w, 1); });
     // The "[网页版]" menu itself opens the customer-service chat.
     if (QMenu* web = w->menuNamed(QStringLiteral("[网页版]")))
         connect(web, &QMenu::aboutToShow, this, [] { ui::openChatLink(session().serviceContactId); });
@@ -222,13 +208,12 @@ void MainWindowController::connectLinks() {
     };
     on(QStringLiteral("透明标签8"), openHelpPage);
     on(QStringLiteral("透明标签29"), openHelpPage);
-    on(QStringLiteral("透明标签40"), [w] { openChannel1ApiDoc(w); });
-    on(QStringLiteral("透明标签50"),
-       [w] { openModelessShell(w, QStringLiteral("ApiDocWindow2"), QStringLiteral("通道2开发者API说明")); });
+    on(QStringLiteral("透明标签40"), [w] { openApiDoc(w, 1); });
+    on(QStringLiteral("透明标签50"), [w] { openApiDoc(w, 2); });
     on(QStringLiteral("透明标签5"), [w] { projects::openAddProject(w, platformAccess()); });
     connect(w->projectList->applyButton, &QPushButton::clicked, this,
             [w] { projects::openAddProject(w, platformAccess()); });
-    auto recharge = [w] { openRecharge(w); };
+    auto recharge = [w] { finance::openRecharge(w, platformAccess()); };
     on(QStringLiteral("透明标签28"), recharge);
     on(QStringLiteral("透明标签3"), recharge);
 }

@@ -38,6 +38,10 @@ public:
     finance::BalanceRefresher* balance;
     VersionWatch* versionWatch;
 
+Q_SIGNALS:
+    // The platform took a withdrawal: the withdrawal records are due for a reload.
+    void withdrawalAccepted();
+
 private:
     void connectMenus();
     void connectLinks();

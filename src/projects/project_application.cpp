@@ -11,6 +11,7 @@
 #include "ui/add_project_window.h"
 #include "ui/form_request.h"
 #include "ui/message_box.h"
+#include "ui/modal.h"
 
 namespace projects {
 namespace {
@@ -78,9 +79,7 @@ void ProjectApplication::applySendProject() {
 }
 
 void openAddProject(QWidget* parent, const kernel::PlatformAccess& access) {
-    ui::AddProjectWindow window(parent);
-    new ProjectApplication(&window, access);
-    window.exec();
+    ui::openModal<ui::AddProjectWindow, ProjectApplication>(parent, access);
 }
 
 }  // namespace projects

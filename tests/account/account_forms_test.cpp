@@ -10,15 +10,9 @@
 #include "net/text_routines.h"
 
 using testsupport::refusalOrRequest;
+using testsupport::shortAccess;
 
 namespace {
-kernel::PlatformAccess access() {
-    kernel::PlatformAccess a;
-    a.address82 = QStringLiteral("h:82");
-    a.userName = QStringLiteral("demo01");
-    a.password = QStringLiteral("demo123");
-    return a;
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
@@ -158,9 +152,9 @@ private Q_SLOTS:
         QFETCH(QString, confirmation);
         QFETCH(QString, expected);
         const account::PasswordChange form{answer, newPassword, confirmation};
-        QCOMPARE(
-            refusalOrRequest(account::checkPasswordChange(form), account::passwordChangeUrl(access(), form)),
-            expected);
+        QCOMPARE(refusalOrRequest(account::checkPasswordChange(form),
+                                  account::passwordChangeUrl(shortAccess(), form)),
+                 expected);
     }
 
     void personalInfoChain_data() {
@@ -184,7 +178,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const account::PersonalInfoChange form{fields[0], fields[1], fields[2], fields[3]};
         QCOMPARE(refusalOrRequest(account::checkPersonalInfoChange(form),
-                                  account::personalInfoChangeUrl(access(), form)),
+                                  account::personalInfoChangeUrl(shortAccess(), form)),
                  expected);
     }
 
@@ -207,9 +201,9 @@ private Q_SLOTS:
         QFETCH(QString, newAnswer);
         QFETCH(QString, expected);
         const account::SecurityChange form{oldAnswer, QStringLiteral("你的梦想是什么？"), newAnswer};
-        QCOMPARE(
-            refusalOrRequest(account::checkSecurityChange(form), account::securityChangeUrl(access(), form)),
-            expected);
+        QCOMPARE(refusalOrRequest(account::checkSecurityChange(form),
+                                  account::securityChangeUrl(shortAccess(), form)),
+                 expected);
     }
 
     void trimmingKeepsInnerSpaces() {

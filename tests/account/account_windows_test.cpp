@@ -18,25 +18,14 @@
 #include "ui/personal_info_window.h"
 #include "ui/register_window.h"
 #include "ui/security_settings_window.h"
+#include "window_exchange.h"
 
+using testsupport::gbkReply;
 using testsupport::PlatformFixture;
+using testsupport::settle;
+using testsupport::shownTexts;
 
 namespace {
-sim::Reply reply(const QString& text) {
-    return {sim::utf8ToGbk(text.toStdString())};
-}
-
-// Lets the worker of a click finish and its answer reach the window.
-void settle() {
-    QVERIFY(kernel::waitForWorkers());
-    QCoreApplication::processEvents();
-}
-
-QStringList shownTexts() {
-    QStringList out;
-    for (const auto& m : ui::shownMessages()) out.append(m.text);
-    return out;
-}
 
 const account::Profile kProfile{QStringLiteral("你喜欢的颜色？"), QStringLiteral("123456"),
                                 QStringLiteral("张三"), QStringLiteral("a@b.c")};
@@ -94,7 +83,7 @@ private Q_SLOTS:
         r.fill(QStringLiteral(" new user01 "), QStringLiteral("pw 1234"));
         // The simulated platform does not create accounts on "/ZC/" yet: its answer is scripted and the
         // account added on its side, as the real platform would.
-        fixture->platform().scriptNextReply("/ZC/", reply(QStringLiteral("注册成功")));
+        fixture->platform().scriptNextReply("/ZC/", gbkReply(QStringLiteral("注册成功")));
         r.window.submit->click();
         QVERIFY(!r.window.submit->isEnabled());
         settle();
@@ -153,7 +142,7 @@ private Q_SLOTS:
         if (deadHost)
             app::session().apiAddress82 = QStringLiteral("127.0.0.1:1");
         else
-            fixture->platform().scriptNextReply("/ZC/", reply(answer));
+            fixture->platform().scriptNextReply("/ZC/", gbkReply(answer));
         Registering r;
         r.fill(QStringLiteral("newuser01"), QStringLiteral("pw1234"));
         r.window.submit->click();
@@ -175,7 +164,7 @@ private Q_SLOTS:
         w.oldAnswer->setText(QStringLiteral("\u3000绿色"));
         w.newQuestion->setCurrentIndex(3);
         w.newAnswer->setText(QStringLiteral("飞行 "));
-        fixture->platform().scriptNextReply("/xg_aq/", reply(QStringLiteral("0|安全答案错误")));
+        fixture->platform().scriptNextReply("/xg_aq/", gbkReply(QStringLiteral("0|安全答案错误")));
         w.save->click();
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/xg_aq/"), 82),
@@ -187,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(w.save->isEnabled());
 
         ui::clearShownMessages();
-        fixture->platform().scriptNextReply("/xg_aq/", reply(QStringLiteral("修改成功")));
+        fixture->platform().scriptNextReply("/xg_aq/", gbkReply(QStringLiteral("修改成功")));
         w.save->click();
         settle();
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("修改成功")});
@@ -232,7 +221,7 @@ private Q_SLOTS:
         w.answer->setText(QStringLiteral("红色"));
         w.newPassword->setText(QStringLiteral(" newpass1"));
         w.confirmation->setText(QStringLiteral("newpass1\u3000"));
-        fixture->platform().scriptNextReply("/xg_mm/", reply(answer));
+        fixture->platform().scriptNextReply("/xg_mm/", gbkReply(answer));
         w.save->click();
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/xg_mm/"), 82),
@@ -251,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(w.focusWidget(), w.answer);
         w.answer->setText(QStringLiteral("\u3000红色"));
         w.qq->setText(QStringLiteral("7654321 "));
-        fixture->platform().scriptNextReply("/xg_zl/", reply(QStringLiteral("修改成功")));
+        fixture->platform().scriptNextReply("/xg_zl/", gbkReply(QStringLiteral("修改成功")));
         w.save->click();
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/xg_zl/"), 82),

@@ -6,17 +6,9 @@
 #include "finance/withdraw_rules.h"
 
 using testsupport::refusalOrRequest;
+using testsupport::shortAccess;
 
 namespace {
-kernel::PlatformAccess access() {
-    kernel::PlatformAccess a;
-    a.address85 = QStringLiteral("h:85");
-    a.address6581 = QStringLiteral("h:6581");
-    a.address38123b = QStringLiteral("h:38123");
-    a.userName = QStringLiteral("demo01");
-    a.password = QStringLiteral("demo123");
-    return a;
-}
 const QString kError = QStringLiteral("卡密购买地址： [ 错误，请重新打开 ]");
 }  // namespace
 
@@ -103,7 +95,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const QString code = finance::cleanCardCode(pasted);
         QCOMPARE(refusalOrRequest(finance::checkCardCode(code),
-                                  finance::rechargeUrl(access(), finance::cardCodeToSend(code))),
+                                  finance::rechargeUrl(shortAccess(), finance::cardCodeToSend(code))),
                  expected);
     }
 
@@ -154,16 +146,16 @@ private Q_SLOTS:
         QFETCH(QString, amount);
         QFETCH(QString, expected);
         QCOMPARE(refusalOrRequest(finance::checkWithdrawal(amount),
-                                  finance::withdrawalUrl(access(), amount, false)),
+                                  finance::withdrawalUrl(shortAccess(), amount, false)),
                  expected);
     }
 
     void urgentAndAutoConversionRequests() {
-        QCOMPARE(finance::withdrawalUrl(access(), QStringLiteral("30"), true),
+        QCOMPARE(finance::withdrawalUrl(shortAccess(), QStringLiteral("30"), true),
                  QStringLiteral("http://h:38123/tj/username=demo01&password=demo123&j=30&i=1"));
-        QCOMPARE(finance::autoConversionStateUrl(access()),
+        QCOMPARE(finance::autoConversionStateUrl(shortAccess()),
                  QStringLiteral("http://h:85/zdtk/username=demo01&password=demo123&z=1"));
-        QCOMPARE(finance::setAutoConversionUrl(access(), false),
+        QCOMPARE(finance::setAutoConversionUrl(shortAccess(), false),
                  QStringLiteral("http://h:85/zdtk/username=demo01&password=demo123&lx=0"));
         QVERIFY(finance::autoConversionOn(QStringLiteral("1")));
         QVERIFY(!finance::autoConversionOn(QStringLiteral("1 ")));

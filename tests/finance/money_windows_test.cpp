@@ -17,24 +17,14 @@
 #include "ui/message_box.h"
 #include "ui/recharge_window.h"
 #include "ui/withdraw_window.h"
+#include "window_exchange.h"
 
+using testsupport::gbkReply;
 using testsupport::PlatformFixture;
+using testsupport::settle;
+using testsupport::shownTexts;
 
 namespace {
-sim::Reply reply(const QString& text) {
-    return {sim::utf8ToGbk(text.toStdString())};
-}
-
-void settle() {
-    QVERIFY(kernel::waitForWorkers());
-    QCoreApplication::processEvents();
-}
-
-QStringList shownTexts() {
-    QStringList out;
-    for (const auto& m : ui::shownMessages()) out.append(m.text);
-    return out;
-}
 
 const QString kCode = QStringLiteral("10ABCDEFGHJKMNPQRSTUVWXYZ2345678");  // 32 bytes, face value 10
 }  // namespace
@@ -107,8 +97,8 @@ private Q_SLOTS:
         Recharging r;
         settle();
         // The simulated platform does not serve "/km/" yet: its two answers are scripted.
-        fixture->platform().scriptNextReply("/km/", reply(QStringLiteral("充值成功，到账10.00元")));
-        fixture->platform().scriptNextReply("/km/", reply(QStringLiteral("0|卡密被使用")));
+        fixture->platform().scriptNextReply("/km/", gbkReply(QStringLiteral("充值成功，到账10.00元")));
+        fixture->platform().scriptNextReply("/km/", gbkReply(QStringLiteral("0|卡密被使用")));
         r.window.cardCode->setText(QStringLiteral("  ") + kCode.left(5) + QStringLiteral("\t") +
                                    kCode.mid(5) + QStringLiteral("\u3000"));
         r.window.rechargeButton->click();
@@ -159,7 +149,7 @@ private Q_SLOTS:
     void autoConversionAtOpening() {
         QFETCH(QString, answer);
         QFETCH(bool, on);
-        fixture->platform().scriptNextReply("/zdtk/", reply(answer));
+        fixture->platform().scriptNextReply("/zdtk/", gbkReply(answer));
         Withdrawing w;
         QVERIFY(!w.window.autoConvert->isEnabled());
         QVERIFY(!w.window.submit->isEnabled());
@@ -174,10 +164,10 @@ private Q_SLOTS:
     }
 
     void tickingFollowsTheUserEvenWhenThePlatformRefuses() {
-        fixture->platform().scriptNextReply("/zdtk/", reply(QStringLiteral("0")));
+        fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
         Withdrawing w;
         settle();
-        fixture->platform().scriptNextReply("/zdtk/", reply(QStringLiteral("0|设置失败")));
+        fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0|设置失败")));
         w.window.autoConvert->click();
         settle();
         QVERIFY(w.window.autoConvert->isChecked());
@@ -194,7 +184,7 @@ private Q_SLOTS:
     }
 
     void aWithdrawalOfThirtyReloadsTheRecordsAndCloses() {
-        fixture->platform().scriptNextReply("/zdtk/", reply(QStringLiteral("0")));
+        fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
         Withdrawing w;
         settle();
         w.window.amount->setText(QStringLiteral("25"));
@@ -204,7 +194,7 @@ private Q_SLOTS:
         ui::clearShownMessages();
 
         // The simulated platform does not serve "/tj/" yet: its answer is scripted.
-        fixture->platform().scriptNextReply("/tj/", reply(QStringLiteral("提现申请已提交，处理中")));
+        fixture->platform().scriptNextReply("/tj/", gbkReply(QStringLiteral("提现申请已提交，处理中")));
         w.window.amount->setText(QStringLiteral("30"));
         w.window.urgent->setChecked(true);
         w.window.submit->click();
@@ -218,10 +208,10 @@ private Q_SLOTS:
     }
 
     void aRefusedWithdrawalStaysOpen() {
-        fixture->platform().scriptNextReply("/zdtk/", reply(QStringLiteral("0")));
+        fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
         Withdrawing w;
         settle();
-        fixture->platform().scriptNextReply("/tj/", reply(QStringLiteral("0|积分不足")));
+        fixture->platform().scriptNextReply("/tj/", gbkReply(QStringLiteral("0|积分不足")));
         w.window.amount->setText(QStringLiteral("30abc"));
         w.window.submit->click();
         settle();

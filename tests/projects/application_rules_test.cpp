@@ -4,17 +4,7 @@
 #include "projects/application_rules.h"
 
 using testsupport::refusalOrRequest;
-
-namespace {
-kernel::PlatformAccess access() {
-    kernel::PlatformAccess a;
-    a.address83 = QStringLiteral("h:83");
-    a.address283 = QStringLiteral("h:283");
-    a.userName = QStringLiteral("demo01");
-    a.password = QStringLiteral("demo123");
-    return a;
-}
-}  // namespace
+using testsupport::shortAccess;
 
 class ApplicationRulesTest : public QObject {
     Q_OBJECT
@@ -75,13 +65,13 @@ private Q_SLOTS:
         QFETCH(QString, smsTemplate);
         QFETCH(QString, expected);
         QCOMPARE(refusalOrRequest(projects::checkReceiveApplication(name, smsTemplate),
-                                  projects::nameCheckUrl(access(), name, smsTemplate)),
+                                  projects::nameCheckUrl(shortAccess(), name, smsTemplate)),
                  expected);
     }
 
     void receiveApplicationFollowsTheCheck() {
         QCOMPARE(
-            projects::receiveApplicationUrl(access(), QStringLiteral("a"), QStringLiteral("【b】")),
+            projects::receiveApplicationUrl(shortAccess(), QStringLiteral("a"), QStringLiteral("【b】")),
             QStringLiteral(
                 "http://h:83/sq_dx/username=demo01&password=demo123&m=%61&dx=%E3%80%90%62%E3%80%91&l=1"));
         QVERIFY(projects::projectExists(QStringLiteral("0|项目已经存在，请换个名称")));
@@ -110,7 +100,7 @@ private Q_SLOTS:
         QFETCH(QString, numbers);
         QFETCH(QString, expected);
         QCOMPARE(refusalOrRequest(projects::checkSendApplication(name, numbers),
-                                  projects::sendApplicationUrl(access(), name, numbers)),
+                                  projects::sendApplicationUrl(shortAccess(), name, numbers)),
                  expected);
     }
 };

@@ -12,25 +12,12 @@
 #include "projects/project_application.h"
 #include "ui/add_project_window.h"
 #include "ui/message_box.h"
+#include "window_exchange.h"
 
+using testsupport::gbkReply;
 using testsupport::PlatformFixture;
-
-namespace {
-sim::Reply reply(const QString& text) {
-    return {sim::utf8ToGbk(text.toStdString())};
-}
-
-void settle() {
-    QVERIFY(kernel::waitForWorkers());
-    QCoreApplication::processEvents();
-}
-
-QStringList shownTexts() {
-    QStringList out;
-    for (const auto& m : ui::shownMessages()) out.append(m.text);
-    return out;
-}
-}  // namespace
+using testsupport::settle;
+using testsupport::shownTexts;
 
 class ProjectApplicationTest : public QObject {
     Q_OBJECT
@@ -66,7 +53,7 @@ private Q_SLOTS:
     }
 
     void anExistingNameStopsBeforeTheApplication() {
-        fixture->platform().scriptNextReply("/sq_xmmccfpd/", reply(QStringLiteral("0|项目已经存在")));
+        fixture->platform().scriptNextReply("/sq_xmmccfpd/", gbkReply(QStringLiteral("0|项目已经存在")));
         window->receiveApply->click();
         QVERIFY(!window->receiveApply->isEnabled());
         settle();
@@ -79,8 +66,8 @@ private Q_SLOTS:
     void blankLinesAreCleanedWrittenBackAndSent() {
         window->receiveName->setPlainText(QStringLiteral("\n新项目\n\n  \n-登录"));
         window->receiveTemplate->setPlainText(QStringLiteral("【新】码1234"));
-        fixture->platform().scriptNextReply("/sq_xmmccfpd/", reply(QStringLiteral("1|可以申请")));
-        fixture->platform().scriptNextReply("/sq_dx/", reply(QStringLiteral("申请成功")));
+        fixture->platform().scriptNextReply("/sq_xmmccfpd/", gbkReply(QStringLiteral("1|可以申请")));
+        fixture->platform().scriptNextReply("/sq_dx/", gbkReply(QStringLiteral("申请成功")));
         window->receiveApply->click();
         QCOMPARE(window->receiveName->toPlainText(), QStringLiteral("新项目\n-登录"));
         settle();
@@ -117,7 +104,7 @@ private Q_SLOTS:
     void sendNumbersGoAsTyped() {
         window->sendName->setText(QStringLiteral("通知-发送"));
         window->sendNumbers->setText(QStringLiteral("10690001#10690002"));
-        fixture->platform().scriptNextReply("/sq_dx/", reply(QStringLiteral("申请成功")));
+        fixture->platform().scriptNextReply("/sq_dx/", gbkReply(QStringLiteral("申请成功")));
         window->sendApply->click();
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/sq_dx/"), 83),

@@ -67,10 +67,7 @@ class AccountWindowsTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        ui::installMessageRecorder();
-        kernel::setClock(std::make_unique<kernel::TestClock>(50));
-        fixture = std::make_unique<PlatformFixture>();
-        fixture->fillSession();
+        fixture = testsupport::startWindowTest();
         changes.clear();
     }
     void cleanup() {

@@ -50,10 +50,7 @@ class MoneyWindowsTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        ui::installMessageRecorder();
-        kernel::setClock(std::make_unique<kernel::TestClock>(50));
-        fixture = std::make_unique<PlatformFixture>();
-        fixture->fillSession();
+        fixture = testsupport::startWindowTest();
         opened.clear();
         ui::setLinkOpener([this](const QString& url) { opened.append(url); });
     }

@@ -27,10 +27,7 @@ class ProjectApplicationTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        ui::installMessageRecorder();
-        kernel::setClock(std::make_unique<kernel::TestClock>(50));
-        fixture = std::make_unique<PlatformFixture>();
-        fixture->fillSession();
+        fixture = testsupport::startWindowTest();
         window = std::make_unique<ui::AddProjectWindow>();
         new projects::ProjectApplication(window.get(), app::platformAccess());
     }

@@ -7,23 +7,28 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
+#include "account/account_maintenance.h"
 #include "app/process.h"
 #include "app/session.h"
 #include "app/version_watch.h"
 #include "docking/docking_controller.h"
 #include "finance/balance_refresher.h"
+#include "finance/money_windows.h"
 #include "finance/paged_record_list.h"
 #include "finance/records_controller.h"
 #include "journal/rental_journal.h"
 #include "journal/statistics_controller.h"
-#include "send/send_controller.h"
 #include "kernel/waiting.h"
 #include "projects/catalogue_controller.h"
 #include "projects/channel_search_controller.h"
+#include "projects/project_application.h"
+#include "send/send_controller.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
+#include "ui/api_doc_window.h"
 #include "ui/channel1_panel.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
@@ -32,30 +37,41 @@
 #include "ui/message_box.h"
 #include "ui/project_list_page.h"
 #include "ui/send_panel.h"
-#include "ui/shell_window.h"
 
 namespace app {
 namespace {
 QPointer<MainWindowController> current;
 
-void openModalShell(QWidget* parent, const QString& objectName, const QString& caption) {
-    ui::ShellWindow window(objectName, caption, parent);
-    window.exec();
-}
-
-void openModelessShell(QWidget* parent, const QString& objectName, const QString& caption) {
-    auto* window = new ui::ShellWindow(objectName, caption, parent);
+// Not modal: several documentation windows may stay open beside the main window.
+void openApiDoc(QWidget* parent, int channel) {
+    auto* window = new ui::ApiDocWindow(channel, session().webHost, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setModal(false);
     window->show();
 }
 
-void openRecharge(QWidget* parent) {
-    openModalShell(parent, QStringLiteral("RechargeWindow"), QStringLiteral("充值界面"));
+account::Profile sessionProfile() {
+    const kernel::AccountFigures& f = accountDisplay().figures();
+    return {f.securityQuestion, f.contactQq, f.realName, f.alipayAccount};
 }
 
-void openChannel1ApiDoc(QWidget* parent) {
-    openModelessShell(parent, QStringLiteral("ApiDocWindow1"), QStringLiteral("通道1开发者API说明"));
+// The account windows report what the platform accepted; the account figures keep it.
+void keepProfileChange(account::ProfileField field, const QString& value) {
+    kernel::AccountFigures f = accountDisplay().figures();
+    switch (field) {
+        case account::ProfileField::SecurityQuestion:
+            f.securityQuestion = value;
+            break;
+        case account::ProfileField::ContactQq:
+            f.contactQq = value;
+            break;
+        case account::ProfileField::RealName:
+            f.realName = value;
+            break;
+        case account::ProfileField::AlipayAccount:
+            f.alipayAccount = value;
+            break;
+    }
+    accountDisplay().setFigures(f);
 }
 
 void openHelpPage() {
@@ -257,23 +273,21 @@ void MainWindowController::connectMenus() {
         if (QAction* a = w->actionNamed(caption)) connect(a, &QAction::triggered, this, slot);
     };
     on(QStringLiteral("修改密码(B)"),
-       [w] { openModalShell(w, QStringLiteral("ChangePasswordWindow"), QStringLiteral("修改密码")); });
+       [w] { account::openChangePassword(w, platformAccess(), sessionProfile()); });
     on(QStringLiteral("修改个人信息(C)"),
-       [w] { openModalShell(w, QStringLiteral("PersonalInfoWindow"), QStringLiteral("个人信息")); });
+       [w] { account::openPersonalInfo(w, platformAccess(), sessionProfile(), keepProfileChange); });
     on(QStringLiteral("修改安全信息(D)"),
-       [w] { openModalShell(w, QStringLiteral("SecuritySettingsWindow"), QStringLiteral("安全设置")); });
-    on(QStringLiteral("充值入口(A)"), [w] { openRecharge(w); });
-    on(QStringLiteral("提现处理"),
-       [w] { openModalShell(w, QStringLiteral("WithdrawWindow"), QStringLiteral(" 积分提现")); });
-    on(QStringLiteral("邀请链接"), [w] {
-        openModalShell(w, QStringLiteral("InviteLinkWindow"),
-                       QStringLiteral("邀请链接 | 邀请别人可永久获的对方消费的10%作为奖励"));
+       [w] { account::openSecuritySettings(w, platformAccess(), sessionProfile(), keepProfileChange); });
+    on(QStringLiteral("充值入口(A)"), [w] { finance::openRecharge(w, platformAccess()); });
+    on(QStringLiteral("提现处理"), [this, w] {
+        finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); });
     });
+    on(QStringLiteral("邀请链接"), [w] { finance::openInviteLink(w, platformAccess()); });
     on(QStringLiteral("网页版"), [] {
         ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html")));
         kernel::delayPumping(1000);
     });
-    on(QStringLiteral("API文档"), [w] { openChannel1ApiDoc(w); });
+    on(QStringLiteral("API文档"), [w] { openApiDoc(w, 1); });
     // A click on the "[网页版]" menu itself opens the customer-service chat.
     connect(w, &ui::MainWindow::menuTitleClicked, this, [](QMenu* menu) {
         if (menu->title() == QStringLiteral("[网页版]")) ui::openChatLink(session().serviceContactId);
@@ -288,12 +302,12 @@ void MainWindowController::connectLinks() {
     };
     on(QStringLiteral("透明标签8"), openHelpPage);
     on(QStringLiteral("透明标签29"), openHelpPage);
-    on(QStringLiteral("透明标签40"), [w] { openChannel1ApiDoc(w); });
-    on(QStringLiteral("透明标签50"),
-       [w] { openModelessShell(w, QStringLiteral("ApiDocWindow2"), QStringLiteral("通道2开发者API说明")); });
-    on(QStringLiteral("透明标签5"),
-       [w] { openModalShell(w, QStringLiteral("AddProjectWindow"), QStringLiteral("项目申请")); });
-    auto recharge = [w] { openRecharge(w); };
+    on(QStringLiteral("透明标签40"), [w] { openApiDoc(w, 1); });
+    on(QStringLiteral("透明标签50"), [w] { openApiDoc(w, 2); });
+    on(QStringLiteral("透明标签5"), [w] { projects::openAddProject(w, platformAccess()); });
+    connect(w->projectList->applyButton, &QPushButton::clicked, this,
+            [w] { projects::openAddProject(w, platformAccess()); });
+    auto recharge = [w] { finance::openRecharge(w, platformAccess()); };
     on(QStringLiteral("透明标签28"), recharge);
     on(QStringLiteral("透明标签3"), recharge);
 }

@@ -62,6 +62,10 @@ public:
     std::unique_ptr<journal::RentalJournal> rentalJournal;
     journal::StatisticsController* statistics;
 
+Q_SIGNALS:
+    // The platform took a withdrawal: the withdrawal records are due for a reload.
+    void withdrawalAccepted();
+
 private:
     void connectMenus();
     void connectLinks();

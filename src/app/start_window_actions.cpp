@@ -1,16 +1,17 @@
 #include "app/start_window_actions.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
+#include "account/registration.h"
 #include "app/session.h"
 #include "kernel/waiting.h"
 #include "ui/agreement_window.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
 #include "ui/login_window.h"
-#include "ui/shell_window.h"
 
 namespace app {
 
@@ -25,8 +26,13 @@ void connectStartWindowActions(ui::LoginWindow* window) {
         agreement.exec();
     });
     auto openRegistration = [window] {
-        ui::ShellWindow registration(QStringLiteral("RegisterWindow"), QStringLiteral("注册用户"), window);
-        registration.exec();
+        QPointer<ui::LoginWindow> login(window);
+        account::openRegistration(window, platformAccess(),
+                                  [login](const QString& user, const QString& password) {
+                                      if (!login) return;
+                                      login->userNameEdit->setText(user);
+                                      login->passwordEdit->setText(password);
+                                  });
     };
     QObject::connect(window->registerButton, &QPushButton::clicked, window, openRegistration);
     QObject::connect(window->registerLink, &ui::LinkLabel::clicked, window, openRegistration);

@@ -110,19 +110,31 @@ QString HttpRequest::bodyUtf8Text() const {
     return fromUtf8Bytes(body_);
 }
 
-TextAnswer getAnswer(const QString& url, int timeoutMs) {
+namespace {
+HttpRequest sentGet(const QString& url, int timeoutMs) {
     HttpRequest request;
     request.setTimeouts(timeoutMs, timeoutMs, timeoutMs, timeoutMs);
     request.open(QStringLiteral("GET"), url);
+    request.send();
+    return request;
+}
+}  // namespace
+
+TextAnswer getAnswer(const QString& url, int timeoutMs) {
+    const HttpRequest request = sentGet(url, timeoutMs);
     TextAnswer answer;
-    answer.answered = request.send();
+    answer.answered = request.status() != 0;
     answer.failure = request.failure();
     answer.text = request.bodyText();
     return answer;
 }
 
 QString getText(const QString& url, int timeoutMs) {
-    return getAnswer(url, timeoutMs).text;
+    return sentGet(url, timeoutMs).bodyText();
+}
+
+QString getUtf8Text(const QString& url) {
+    return sentGet(url, 15000).bodyUtf8Text();
 }
 
 }  // namespace net

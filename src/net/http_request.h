@@ -71,5 +71,7 @@ struct TextAnswer {
 TextAnswer getAnswer(const QString& url, int timeoutMs = 15000);
 // The same, only the text: "" when there is no answer.
 QString getText(const QString& url, int timeoutMs = 15000);
+// A web-host file written in UTF-8, with the same time-outs.
+QString getUtf8Text(const QString& url);
 
 }  // namespace net

@@ -84,6 +84,14 @@ QString removeSpaces(const QString& text) {
     return out;
 }
 
+QString trimSpaces(const QString& text) {
+    auto isSpace = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0x3000); };
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isSpace(text[begin])) ++begin;
+    while (end > begin && isSpace(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
 QStringList splitFields(const QString& text, const QString& sep) {
     if (text.isEmpty()) return {};
     if (sep.isEmpty()) return {text};

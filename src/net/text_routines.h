@@ -31,6 +31,10 @@ QString percentEncode(const QString& text);
 // The text without any ASCII space or full-width space (U+3000).
 QString removeSpaces(const QString& text);
 
+// The text without leading and trailing ASCII spaces and full-width spaces (U+3000); tabs and line breaks
+// stay.
+QString trimSpaces(const QString& text);
+
 // Splits at `sep`. An empty text has no field, and a trailing empty field (the answer ended with the
 // separator) is dropped: "1|a|" gives ["1", "a"].
 QStringList splitFields(const QString& text, const QString& sep);

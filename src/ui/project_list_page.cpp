@@ -30,6 +30,7 @@ ProjectListPage::ProjectListPage(QWidget* parent) : QWidget(parent) {
     refreshButton = makeButton(QStringLiteral("超级按钮_刷新"), QStringLiteral("刷新"), this);
     favouritesButton =
         makeButton(QStringLiteral("超级按钮_我的收藏项目"), QStringLiteral("我的收藏项目"), this);
+    applyButton = makeButton(QStringLiteral("超级按钮1"), QStringLiteral("申请项目"), this);
     status = makeLabel(QStringLiteral("透明标签9"), QString(), this);
     busyBar = new QProgressBar(this);
     busyBar->setObjectName(QStringLiteral("进度条1"));
@@ -42,6 +43,7 @@ ProjectListPage::ProjectListPage(QWidget* parent) : QWidget(parent) {
     bar->addWidget(searchButton);
     bar->addWidget(refreshButton);
     bar->addWidget(favouritesButton);
+    bar->addWidget(applyButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(status);

@@ -22,6 +22,7 @@ public:
     QPushButton* searchButton;      // 超级按钮_搜索
     QPushButton* refreshButton;     // 超级按钮_刷新
     QPushButton* favouritesButton;  // 超级按钮_我的收藏项目
+    QPushButton* applyButton;       // 超级按钮1
     QLabel* status;                 // 透明标签9
     QProgressBar* busyBar;          // 进度条1
 

@@ -1,0 +1,66 @@
+#include "account/registration.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "account/disk_identity.h"
+#include "account/registration_rules.h"
+#include "net/http_request.h"
+#include "ui/form_request.h"
+#include "ui/message_box.h"
+#include "ui/modal.h"
+#include "ui/register_window.h"
+
+namespace account {
+
+Registration::Registration(ui::RegisterWindow* window, kernel::PlatformAccess access, Registered registered,
+                           std::function<QString()> diskSerial)
+    : QObject(window),
+      window_(window),
+      access_(std::move(access)),
+      registered_(std::move(registered)),
+      diskSerial_(diskSerial ? std::move(diskSerial) : [] { return firstDiskSerial(); }) {
+    window_->question->addItems(securityQuestions());
+    connect(window_->submit, &QPushButton::clicked, this, &Registration::submit);
+}
+
+void Registration::submit() {
+    ui::RegisterWindow* w = window_;
+    auto form = std::make_shared<RegistrationForm>();
+    ui::submitForm(
+        w->submit,
+        [&] {
+            RegistrationForm& f = *form;
+            f = withoutSpaces({w->userName->text(), w->password->text(), w->confirmation->text(),
+                               w->question->currentText(), w->answer->text(), w->qq->text(),
+                               w->realName->text(), w->alipay->text(), w->referrer->text()});
+            for (const auto& [edit, text] : {std::pair{w->userName, f.userName},
+                                             {w->password, f.password},
+                                             {w->confirmation, f.confirmation},
+                                             {w->answer, f.answer},
+                                             {w->referrer, f.referrer},
+                                             {w->qq, f.qq},
+                                             {w->realName, f.realName},
+                                             {w->alipay, f.alipayAccount}})
+                edit->setText(text);
+            if (const auto refusal = checkRegistration(f)) return ui::FormStep::refuse(*refusal);
+            return ui::FormStep::send([address = access_.address82, form = f, disk = diskSerial_] {
+                return net::getText(registrationUrl(address, form, disk()));
+            });
+        },
+        [w = QPointer<ui::RegisterWindow>(w), form, registered = registered_](const QString& answer) {
+            const bool created = registrationSucceeded(answer);
+            if (created && registered) registered(form->userName, form->password);
+            ui::showMessage(answer, ui::MsgIcon::Question);
+            if (created && w) w->accept();
+            return true;
+        });
+}
+
+void openRegistration(QWidget* parent, const kernel::PlatformAccess& access, Registered registered) {
+    ui::openModal<ui::RegisterWindow, Registration>(parent, access, std::move(registered));
+}
+
+}  // namespace account

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "kernel/platform_access.h"
+
+class QWidget;
+
+namespace ui {
+class RegisterWindow;
+}
+
+namespace account {
+
+// Hands the accepted account's name and password to the login window.
+using Registered = std::function<void(const QString& userName, const QString& password)>;
+
+// The register button: the form without spaces, the checks, one "/ZC/" request off the GUI thread and
+// the platform's answer; on "注册成功" the credentials go to `registered` and the window closes.
+class Registration : public QObject {
+    Q_OBJECT
+public:
+    Registration(ui::RegisterWindow* window, kernel::PlatformAccess access, Registered registered,
+                 std::function<QString()> diskSerial = {});
+
+    void submit();
+
+private:
+    ui::RegisterWindow* window_;
+    kernel::PlatformAccess access_;
+    Registered registered_;
+    std::function<QString()> diskSerial_;
+};
+
+// Opens RegisterWindow modally and returns when it is closed.
+void openRegistration(QWidget* parent, const kernel::PlatformAccess& access, Registered registered);
+
+}  // namespace account

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace account {
+
+// The security questions the platform offers, in their fixed order.
+const QStringList& securityQuestions();
+
+// What the registration form holds when it is sent.
+struct RegistrationForm {
+    QString userName, password, confirmation, question, answer, qq, realName, alipayAccount, referrer;
+};
+
+// Every ASCII and full-width space removed from the typed fields (the question is a list item and stays).
+RegistrationForm withoutSpaces(RegistrationForm form);
+
+// The message of the first check the form fails, in the fixed order; nothing when it may be sent.
+// Lengths count GBK bytes.
+std::optional<QString> checkRegistration(const RegistrationForm& form);
+
+// The "/ZC/" request for the new account: name, question and answer percent-encoded, the rest as typed.
+QString registrationUrl(const QString& address82, const RegistrationForm& form, const QString& diskId);
+
+// Only this exact answer means the account was created.
+bool registrationSucceeded(const QString& answer);
+
+}  // namespace account

@@ -1,0 +1,58 @@
+#include "finance/withdraw_rules.h"
+
+#include <QRegularExpression>
+
+namespace finance {
+namespace {
+struct LeadingNumber {
+    double value = 0;
+    QString wholeDigits;  // the digits before any decimal point
+};
+
+LeadingNumber leadingNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?"));
+    const QRegularExpressionMatch m = number.match(text);
+    LeadingNumber out;
+    out.wholeDigits = m.captured(2);
+    const QString digits = out.wholeDigits + QLatin1Char('.') + m.captured(3);
+    out.value = (digits == QLatin1String(".")) ? 0 : digits.toDouble();
+    if (m.captured(1) == QLatin1String("-")) out.value = -out.value;
+    return out;
+}
+}  // namespace
+
+std::optional<QString> checkWithdrawal(const QString& amount) {
+    const LeadingNumber n = leadingNumber(amount);
+    if (n.value < 20) return QStringLiteral("积分提现最低20积分起");
+    // The whole part decides divisibility digit-wise, so a number too large for any integer type still
+    // gets the right answer.
+    const bool multipleOfTen = n.wholeDigits.endsWith(QLatin1Char('0'));
+    if (!multipleOfTen || amount.contains(QLatin1Char('.')))
+        return QStringLiteral("提现只支持10的倍数，如20、30");
+    return std::nullopt;
+}
+
+QString withdrawalUrl(const kernel::PlatformAccess& a, const QString& amount, bool urgent) {
+    return a.url(a.address38123b, QStringLiteral("/tj/"),
+                 {{QStringLiteral("j"), amount},
+                  {QStringLiteral("i"), urgent ? QStringLiteral("1") : QStringLiteral("0")}});
+}
+
+bool withdrawalAccepted(const QString& answer) {
+    return answer.contains(QStringLiteral("处理中"));
+}
+
+QString autoConversionStateUrl(const kernel::PlatformAccess& a) {
+    return a.url(a.address85, QStringLiteral("/zdtk/"), {{QStringLiteral("z"), QStringLiteral("1")}});
+}
+
+QString setAutoConversionUrl(const kernel::PlatformAccess& a, bool on) {
+    return a.url(a.address85, QStringLiteral("/zdtk/"),
+                 {{QStringLiteral("lx"), on ? QStringLiteral("1") : QStringLiteral("0")}});
+}
+
+bool autoConversionOn(const QString& answer) {
+    return answer == QLatin1String("1");
+}
+
+}  // namespace finance

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+#include "kernel/platform_access.h"
+
+class QWidget;
+
+namespace ui {
+class AddProjectWindow;
+}
+
+namespace projects {
+
+// AddProjectWindow's behaviour: the radio buttons choose the form; the receive form checks, cleans the
+// blank lines, asks whether the name exists and only then applies; the send form applies as typed.
+class ProjectApplication : public QObject {
+    Q_OBJECT
+public:
+    ProjectApplication(ui::AddProjectWindow* window, kernel::PlatformAccess access);
+
+    void applyReceiveProject();
+    void applySendProject();
+
+private:
+    ui::AddProjectWindow* window_;
+    kernel::PlatformAccess access_;
+};
+
+// Opens AddProjectWindow modally and returns when it is closed.
+void openAddProject(QWidget* parent, const kernel::PlatformAccess& access);
+
+}  // namespace projects

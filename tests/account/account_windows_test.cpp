@@ -1,0 +1,263 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "account/account_maintenance.h"
+#include "account/login_controller.h"
+#include "account/registration.h"
+#include "app/session.h"
+#include "kernel/clock.h"
+#include "kernel/workers.h"
+#include "platform_fixture.h"
+#include "screenshots.h"
+#include "ui/change_password_window.h"
+#include "ui/login_window.h"
+#include "ui/message_box.h"
+#include "ui/personal_info_window.h"
+#include "ui/register_window.h"
+#include "ui/security_settings_window.h"
+#include "window_exchange.h"
+
+using testsupport::gbkReply;
+using testsupport::PlatformFixture;
+using testsupport::settle;
+using testsupport::shownTexts;
+
+namespace {
+
+const account::Profile kProfile{QStringLiteral("你喜欢的颜色？"), QStringLiteral("123456"),
+                                QStringLiteral("张三"), QStringLiteral("a@b.c")};
+}  // namespace
+
+class AccountWindowsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PlatformFixture> fixture;
+    QList<std::pair<account::ProfileField, QString>> changes;
+
+    account::ProfileChanged recorder() {
+        return [this](account::ProfileField f, const QString& v) { changes.append({f, v}); };
+    }
+
+    struct Registering {
+        ui::RegisterWindow window;
+        QStringList copied;
+        Registering() {
+            new account::Registration(
+                &window, app::platformAccess(),
+                [this](const QString& u, const QString& p) {
+                    copied = {u, p};
+                },
+                [] { return QStringLiteral("DISK1"); });
+            window.show();
+        }
+        void fill(const QString& user, const QString& password) {
+            window.userName->setText(user);
+            window.password->setText(password);
+            window.confirmation->setText(password);
+            window.question->setCurrentIndex(1);
+            window.answer->setText(QStringLiteral(" 红色 "));
+            window.qq->setText(QStringLiteral("12345"));
+            window.realName->setText(QStringLiteral("张 三"));
+            window.alipay->setText(QStringLiteral("pay@x.cn"));
+        }
+    };
+
+private Q_SLOTS:
+    void init() {
+        fixture = testsupport::startWindowTest();
+        changes.clear();
+    }
+    void cleanup() {
+        kernel::waitForWorkers();
+        fixture.reset();
+    }
+
+    void registerThenLogInWithTheCopiedCredentials() {
+        Registering r;
+        r.fill(QStringLiteral(" new user01 "), QStringLiteral("pw 1234"));
+        // The simulated platform does not create accounts on "/ZC/" yet: its answer is scripted and the
+        // account added on its side, as the real platform would.
+        fixture->platform().scriptNextReply("/ZC/", gbkReply(QStringLiteral("注册成功")));
+        r.window.submit->click();
+        QVERIFY(!r.window.submit->isEnabled());
+        settle();
+        QCOMPARE(r.window.userName->text(), QStringLiteral("newuser01"));
+        QCOMPARE(r.window.realName->text(), QStringLiteral("张三"));
+        QCOMPARE(fixture->targets(QStringLiteral("/ZC/"), 82),
+                 QStringList{
+                     QStringLiteral("/ZC/username=newuser01&password=pw1234&password1=pw1234&QQ=12345&"
+                                    "Fullname=%E5%BC%A0%E4%B8%89&account=pay@x.cn&Referee=&problem=%E4%BD%A0"
+                                    "%E5%96%9C%E6%AC%A2%E7%9A%84%E9%A2%9C%E8%89%B2%EF%BC%9F&Answer=%E7%BA%A2"
+                                    "%E8%89%B2&type=1&ypm=DISK1")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("注册成功")});
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Question);
+        QCOMPARE(r.copied, (QStringList{QStringLiteral("newuser01"), QStringLiteral("pw1234")}));
+        QCOMPARE(r.window.result(), int(QDialog::Accepted));
+        QVERIFY(!r.window.isVisible());
+
+        sim::User user;
+        user.name = "newuser01";
+        user.password = "pw1234";
+        user.securityQuestion = "你喜欢的颜色？";
+        fixture->platform().addUser(user);
+        ui::LoginWindow login;
+        int opened = 0;
+        new account::LoginController(&login, app::loginHooks([&] { ++opened; }));
+        login.userNameEdit->setText(r.copied[0]);
+        login.passwordEdit->setText(r.copied[1]);
+        login.agreementBox->setChecked(true);
+        login.loginButton->click();
+        QCOMPARE(opened, 1);
+        QCOMPARE(app::session().userName, QStringLiteral("newuser01"));
+    }
+
+    void refusalIsWrittenBackAndSendsNothing() {
+        Registering r;
+        r.fill(QStringLiteral("ab c"), QStringLiteral("pw 1234"));
+        r.window.submit->click();
+        QCOMPARE(r.window.userName->text(), QStringLiteral("abc"));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("用户名长度必须大于6位。")});
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Question);
+        QVERIFY(r.window.submit->isEnabled());
+        settle();
+        QVERIFY(fixture->targets(QStringLiteral("/ZC/")).isEmpty());
+    }
+
+    void otherAnswersKeepTheFormOpen_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("deadHost");
+        QTest::newRow("name taken") << QStringLiteral("0|用户名已存在") << false;
+        QTest::newRow("success with line break") << QStringLiteral("注册成功\r\n") << false;
+        QTest::newRow("dead host") << QString() << true;
+    }
+    void otherAnswersKeepTheFormOpen() {
+        QFETCH(QString, answer);
+        QFETCH(bool, deadHost);
+        if (deadHost)
+            app::session().apiAddress82 = QStringLiteral("127.0.0.1:1");
+        else
+            fixture->platform().scriptNextReply("/ZC/", gbkReply(answer));
+        Registering r;
+        r.fill(QStringLiteral("newuser01"), QStringLiteral("pw1234"));
+        r.window.submit->click();
+        settle();
+        QCOMPARE(shownTexts(), QStringList{answer});
+        QVERIFY(r.copied.isEmpty());
+        QVERIFY(r.window.isVisible());
+        QVERIFY(r.window.submit->isEnabled());
+        QCOMPARE(r.window.userName->text(), QStringLiteral("newuser01"));
+    }
+
+    void wrongSecurityAnswerShowsThePlatformText() {
+        ui::SecuritySettingsWindow w;
+        new account::SecuritySettings(&w, app::platformAccess(), kProfile, recorder());
+        QCOMPARE(w.oldQuestion->count(), 1);
+        QCOMPARE(w.oldQuestion->currentText(), kProfile.securityQuestion);
+        QCOMPARE(w.newQuestion->count(), 4);
+        QCOMPARE(w.focusWidget(), w.oldAnswer);
+        w.oldAnswer->setText(QStringLiteral("\u3000绿色"));
+        w.newQuestion->setCurrentIndex(3);
+        w.newAnswer->setText(QStringLiteral("飞行 "));
+        fixture->platform().scriptNextReply("/xg_aq/", gbkReply(QStringLiteral("0|安全答案错误")));
+        w.save->click();
+        settle();
+        QCOMPARE(fixture->targets(QStringLiteral("/xg_aq/"), 82),
+                 QStringList{QStringLiteral(
+                     "/xg_aq/username=demo01&password=demo123&w=绿色&xt=你的梦想是什么？&w1=飞行")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("0|安全答案错误")});
+        QVERIFY(changes.isEmpty());
+        QCOMPARE(w.oldAnswer->text(), QStringLiteral("\u3000绿色"));
+        QVERIFY(w.save->isEnabled());
+
+        ui::clearShownMessages();
+        fixture->platform().scriptNextReply("/xg_aq/", gbkReply(QStringLiteral("修改成功")));
+        w.save->click();
+        settle();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("修改成功")});
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes[0].first, account::ProfileField::SecurityQuestion);
+        QCOMPARE(changes[0].second, QStringLiteral("你的梦想是什么？"));
+        QCOMPARE(w.oldQuestion->count(), 1);
+        QCOMPARE(w.oldQuestion->currentText(), QStringLiteral("你的梦想是什么？"));
+        QCOMPARE(w.newQuestion->currentIndex(), 0);
+        QVERIFY(w.oldAnswer->text().isEmpty());
+        QVERIFY(w.newAnswer->text().isEmpty());
+    }
+
+    void securityRefusalsSendNothing() {
+        ui::SecuritySettingsWindow w;
+        new account::SecuritySettings(&w, app::platformAccess(), kProfile, recorder());
+        w.oldAnswer->setText(QStringLiteral("\u3000 "));
+        w.save->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("请输入旧的安全答案")});
+        QVERIFY(w.save->isEnabled());
+        settle();
+        QVERIFY(fixture->targets(QStringLiteral("/xg_aq/")).isEmpty());
+    }
+
+    void passwordChangeKeepsTheButtonDisabledAfterSuccess_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("enabledAfter");
+        QTest::newRow("changed") << QStringLiteral("修改成功")
+                                 << QStringLiteral("修改成功，请重新登录。否则软件不能正常使用！") << false;
+        QTest::newRow("refused") << QStringLiteral("0|安全答案错误") << QStringLiteral("0|安全答案错误")
+                                 << true;
+    }
+    void passwordChangeKeepsTheButtonDisabledAfterSuccess() {
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        QFETCH(bool, enabledAfter);
+        ui::ChangePasswordWindow w;
+        new account::ChangePassword(&w, app::platformAccess(), kProfile);
+        QCOMPARE(w.question->currentText(), kProfile.securityQuestion);
+        QCOMPARE(w.focusWidget(), w.answer);
+        w.answer->setText(QStringLiteral("红色"));
+        w.newPassword->setText(QStringLiteral(" newpass1"));
+        w.confirmation->setText(QStringLiteral("newpass1\u3000"));
+        fixture->platform().scriptNextReply("/xg_mm/", gbkReply(answer));
+        w.save->click();
+        settle();
+        QCOMPARE(fixture->targets(QStringLiteral("/xg_mm/"), 82),
+                 QStringList{QStringLiteral("/xg_mm/username=demo01&password=demo123&w=红色&p=newpass1")});
+        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(w.save->isEnabled(), enabledAfter);
+        QCOMPARE(app::session().password, QStringLiteral("demo123"));
+    }
+
+    void personalInfoReportsTheAcceptedValues() {
+        ui::PersonalInfoWindow w;
+        new account::PersonalInfo(&w, app::platformAccess(), kProfile, recorder());
+        QCOMPARE(w.qq->text(), kProfile.contactQq);
+        QCOMPARE(w.realName->text(), kProfile.realName);
+        QCOMPARE(w.alipay->text(), kProfile.alipayAccount);
+        QCOMPARE(w.focusWidget(), w.answer);
+        w.answer->setText(QStringLiteral("\u3000红色"));
+        w.qq->setText(QStringLiteral("7654321 "));
+        fixture->platform().scriptNextReply("/xg_zl/", gbkReply(QStringLiteral("修改成功")));
+        w.save->click();
+        settle();
+        QCOMPARE(fixture->targets(QStringLiteral("/xg_zl/"), 82),
+                 QStringList{QStringLiteral(
+                     "/xg_zl/username=demo01&password=demo123&w=红色&q=7654321&z=张三&f=a@b.c")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("修改成功")});
+        QVERIFY(w.answer->text().isEmpty());
+        QCOMPARE(changes.size(), 3);
+        QCOMPARE(changes[0].second, QStringLiteral("7654321"));
+        QCOMPARE(changes[1].first, account::ProfileField::RealName);
+        QCOMPARE(changes[2].first, account::ProfileField::AlipayAccount);
+        QVERIFY(w.save->isEnabled());
+    }
+
+    void registerWindowScreenshot() {
+        Registering r;
+        r.fill(QStringLiteral("newuser01"), QStringLiteral("pw1234"));
+        QVERIFY(testsupport::saveScreenshot(&r.window, QStringLiteral("screenshot-register.png")));
+    }
+};
+
+QTEST_MAIN(AccountWindowsTest)
+#include "account_windows_test.moc"

@@ -1,0 +1,270 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/session.h"
+#include "finance/money_windows.h"
+#include "kernel/clock.h"
+#include "kernel/workers.h"
+#include "platform_fixture.h"
+#include "screenshots.h"
+#include "ui/invite_link_window.h"
+#include "ui/link_label.h"
+#include "ui/links.h"
+#include "ui/message_box.h"
+#include "ui/recharge_window.h"
+#include "ui/withdraw_window.h"
+#include "window_exchange.h"
+
+using testsupport::gbkReply;
+using testsupport::PlatformFixture;
+using testsupport::settle;
+using testsupport::shownTexts;
+
+namespace {
+
+const QString kCode = QStringLiteral("10ABCDEFGHJKMNPQRSTUVWXYZ2345678");  // 32 bytes, face value 10
+}  // namespace
+
+class MoneyWindowsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PlatformFixture> fixture;
+    QStringList opened;
+
+    struct Recharging {
+        ui::RechargeWindow window;
+        Recharging() { new finance::Recharge(&window, app::platformAccess()); }
+    };
+    struct Withdrawing {
+        ui::WithdrawWindow window;
+        int accepted = 0;
+        Withdrawing() {
+            new finance::Withdraw(&window, app::platformAccess(), [this] { ++accepted; });
+            window.show();
+        }
+    };
+
+private Q_SLOTS:
+    void init() {
+        fixture = testsupport::startWindowTest();
+        opened.clear();
+        ui::setLinkOpener([this](const QString& url) { opened.append(url); });
+    }
+    void cleanup() {
+        kernel::waitForWorkers();
+        ui::setLinkOpener({});
+        fixture.reset();
+    }
+
+    void shopLinksFillInWhenTheFileArrives() {
+        Recharging r;
+        QVERIFY(!r.window.shopLinks[0]->isEnabled());  // the window is open before the answer
+        settle();
+        const QString host = fixture->webHost();
+        QCOMPARE(r.window.shopLinks[0]->text(),
+                 QStringLiteral("卡密购买地址：http://") + host + QStringLiteral("/shop/1"));
+        QCOMPARE(r.window.shopLinks[2]->text(),
+                 QStringLiteral("批发购卡地址：http://") + host + QStringLiteral("/shop/3"));
+        QVERIFY(r.window.shopLinks[2]->isEnabled());
+        Q_EMIT r.window.shopLinks[1]->clicked();
+        QCOMPARE(opened, QStringList{QStringLiteral("http://") + host + QStringLiteral("/shop/2")});
+    }
+
+    void twoShopPartsKeepTheThirdCaptionAndErrorsOpenNothing() {
+        fixture->platform().setWebFile("/1/goukadizhi_xinban.txt", "http://a.example/1|http://b.example/2");
+        {
+            Recharging r;
+            settle();
+            QCOMPARE(r.window.shopLinks[1]->text(), QStringLiteral("http://b.example/2"));
+            QCOMPARE(r.window.shopLinks[2]->text(), QString());
+        }
+        fixture->platform().removeWebFile("/1/goukadizhi_xinban.txt");
+        Recharging r;
+        settle();
+        QCOMPARE(r.window.shopLinks[0]->text(), QStringLiteral("卡密购买地址： [ 错误，请重新打开 ]"));
+        Q_EMIT r.window.shopLinks[0]->clicked();
+        QVERIFY(opened.isEmpty());
+    }
+
+    void aCardCodeRechargesOnceAndIsRefusedTheSecondTime() {
+        Recharging r;
+        settle();
+        // The simulated platform does not serve "/km/" yet: its two answers are scripted.
+        fixture->platform().scriptNextReply("/km/", gbkReply(QStringLiteral("充值成功，到账10.00元")));
+        fixture->platform().scriptNextReply("/km/", gbkReply(QStringLiteral("0|卡密被使用")));
+        r.window.cardCode->setText(QStringLiteral("  ") + kCode.left(5) + QStringLiteral("\t") +
+                                   kCode.mid(5) + QStringLiteral("\u3000"));
+        r.window.rechargeButton->click();
+        QCOMPARE(r.window.cardCode->text(), kCode);  // written back before any check
+        QVERIFY(!r.window.rechargeButton->isEnabled());
+        settle();
+        QVERIFY(r.window.rechargeButton->isEnabled());
+        r.window.rechargeButton->click();
+        settle();
+        const QString target = QStringLiteral("/km/username=demo01&password=demo123&k=") + kCode;
+        QCOMPARE(fixture->targets(QStringLiteral("/km/"), 6581), (QStringList{target, target}));
+        QCOMPARE(
+            shownTexts(),
+            (QStringList{QStringLiteral("充值成功，到账10.00元"),
+                         QStringLiteral(
+                             "充值失败！或者卡密已经被充值过了！正常情况充值成功后30秒内会更新余额【或者看下"
+                             "面的说明】")}));
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Question);
+        QCOMPARE(ui::shownMessages()[1].icon, ui::MsgIcon::None);
+    }
+
+    void anOrderNumberIsRefusedPlainAndTheRepairStaysOffTheBox() {
+        Recharging r;
+        settle();
+        r.window.cardCode->setText(QString(27, QLatin1Char('A')));
+        r.window.rechargeButton->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("不能用订单号充值！【请看下面的说明】")});
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::None);
+        QVERIFY(r.window.rechargeButton->isEnabled());
+
+        const QString bare = QStringLiteral("ABCDEFGHJK1MNPQRSTUVWXYZ2345678.");
+        r.window.cardCode->setText(bare);
+        r.window.rechargeButton->click();
+        settle();
+        QCOMPARE(r.window.cardCode->text(), bare);
+        QCOMPARE(fixture->targets(QStringLiteral("/km/"), 6581),
+                 QStringList{QStringLiteral(
+                     "/km/username=demo01&password=demo123&k=1.0ABCDEFGHJKMNPQRSTUVWXYZ2345678")});
+    }
+
+    void autoConversionAtOpening_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("on") << QStringLiteral("1") << true;
+        QTest::newRow("one and a space") << QStringLiteral("1 ") << false;
+        QTest::newRow("off") << QStringLiteral("0") << false;
+    }
+    void autoConversionAtOpening() {
+        QFETCH(QString, answer);
+        QFETCH(bool, on);
+        fixture->platform().scriptNextReply("/zdtk/", gbkReply(answer));
+        Withdrawing w;
+        QVERIFY(!w.window.autoConvert->isEnabled());
+        QVERIFY(!w.window.submit->isEnabled());
+        settle();
+        QCOMPARE(fixture->targets(QStringLiteral("/zdtk/"), 85),
+                 QStringList{QStringLiteral("/zdtk/username=demo01&password=demo123&z=1")});
+        QCOMPARE(w.window.autoConvert->isChecked(), on);
+        QVERIFY(w.window.autoConvert->isEnabled());
+        QCOMPARE(w.window.amount->isEnabled(), !on);
+        QCOMPARE(w.window.submit->isEnabled(), !on);
+        QCOMPARE(w.window.urgent->isEnabled(), !on);
+    }
+
+    void tickingFollowsTheUserEvenWhenThePlatformRefuses() {
+        fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
+        Withdrawing w;
+        settle();
+        fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0|设置失败")));
+        w.window.autoConvert->click();
+        settle();
+        QVERIFY(w.window.autoConvert->isChecked());
+        QVERIFY(!w.window.amount->isEnabled());
+        QVERIFY(!w.window.submit->isEnabled());
+        QVERIFY(!w.window.urgent->isEnabled());
+        w.window.autoConvert->click();
+        settle();
+        QVERIFY(w.window.submit->isEnabled());
+        QCOMPARE(fixture->targets(QStringLiteral("/zdtk/"), 85).mid(1),
+                 (QStringList{QStringLiteral("/zdtk/username=demo01&password=demo123&lx=1"),
+                              QStringLiteral("/zdtk/username=demo01&password=demo123&lx=0")}));
+        QVERIFY(ui::shownMessages().isEmpty());
+    }
+
+    void aWithdrawalOfThirtyReloadsTheRecordsAndCloses() {
+        fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
+        Withdrawing w;
+        settle();
+        w.window.amount->setText(QStringLiteral("25"));
+        w.window.submit->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("提现只支持10的倍数，如20、30")});
+        QVERIFY(w.window.submit->isEnabled());
+        ui::clearShownMessages();
+
+        // The simulated platform does not serve "/tj/" yet: its answer is scripted.
+        fixture->platform().scriptNextReply("/tj/", gbkReply(QStringLiteral("提现申请已提交，处理中")));
+        w.window.amount->setText(QStringLiteral("30"));
+        w.window.urgent->setChecked(true);
+        w.window.submit->click();
+        settle();
+        QCOMPARE(fixture->targets(QStringLiteral("/tj/"), 38123),
+                 QStringList{QStringLiteral("/tj/username=demo01&password=demo123&j=30&i=1")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("提现申请已提交，处理中")});
+        QCOMPARE(w.accepted, 1);
+        QVERIFY(!w.window.isVisible());
+        QCOMPARE(w.window.result(), int(QDialog::Accepted));
+    }
+
+    void aRefusedWithdrawalStaysOpen() {
+        fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
+        Withdrawing w;
+        settle();
+        fixture->platform().scriptNextReply("/tj/", gbkReply(QStringLiteral("0|积分不足")));
+        w.window.amount->setText(QStringLiteral("30abc"));
+        w.window.submit->click();
+        settle();
+        QCOMPARE(fixture->targets(QStringLiteral("/tj/"), 38123),
+                 QStringList{QStringLiteral("/tj/username=demo01&password=demo123&j=30abc&i=0")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("0|积分不足")});
+        QCOMPARE(w.accepted, 0);
+        QVERIFY(w.window.isVisible());
+        QVERIFY(w.window.submit->isEnabled());
+    }
+
+    void inviteLinkFillsRefreshesAndCopies() {
+        ui::InviteLinkWindow window;
+        new finance::InviteLink(&window, app::platformAccess());
+        QVERIFY(!window.refreshButton->isEnabled());
+        settle();
+        const QString link =
+            QStringLiteral("http://") + fixture->webHost() + QStringLiteral("/zc/?uid=demo01");
+        QCOMPARE(window.link->text(), link);
+        QVERIFY(window.refreshButton->isEnabled());
+        window.copyButton->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), link);
+
+        fixture->platform().setWebFile("/1/yaoqinglianjie.txt", "http://h/register");
+        window.refreshButton->click();
+        QVERIFY(window.link->text().isEmpty());
+        QVERIFY(!window.refreshButton->isEnabled());
+        settle();
+        QVERIFY(window.link->text().isEmpty());
+        window.copyButton->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        QCOMPARE(fixture->targets(QStringLiteral("/1/yaoqinglianjie.txt")).size(), 2);
+    }
+
+    void aDeadHostLeavesEveryButtonUsable() {
+        app::Session& s = app::session();
+        s.webHost = s.apiAddress85 = s.apiAddress6581 = QStringLiteral("127.0.0.1:1");
+        Recharging r;
+        Withdrawing w;
+        settle();
+        QVERIFY(r.window.shopLinks[0]->isEnabled());
+        QVERIFY(w.window.submit->isEnabled());
+        r.window.cardCode->setText(kCode);
+        r.window.rechargeButton->click();
+        settle();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("充值失败！请重试【或者看下面的说明】")});
+        QVERIFY(r.window.rechargeButton->isEnabled());
+    }
+
+    void rechargeWindowScreenshot() {
+        Recharging r;
+        settle();
+        r.window.cardCode->setText(kCode);
+        QVERIFY(testsupport::saveScreenshot(&r.window, QStringLiteral("screenshot-recharge.png")));
+    }
+};
+
+QTEST_MAIN(MoneyWindowsTest)
+#include "money_windows_test.moc"

@@ -104,6 +104,8 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
             &MainWindowController::showBalances);
     connect(window_->channels, &QTabWidget::currentChanged, this,
             &MainWindowController::onChannelPageSelected);
+    // An accepted withdrawal shows up in the withdrawal records at once.
+    connect(this, &MainWindowController::withdrawalAccepted, records, &finance::RecordsController::loadWithdrawals);
     connectMenus();
     connectLinks();
     reportJournalOpening();

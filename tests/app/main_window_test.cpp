@@ -213,6 +213,13 @@ private Q_SLOTS:
         QVERIFY(releases[1].endsWith(QStringLiteral("&id=1102&phone=13800000002")));
     }
 
+    void acceptedWithdrawalReloadsTheWithdrawalRecords() {
+        app::MainWindowController* c = open();
+        fixture->platform().clearRequests();
+        Q_EMIT c->withdrawalAccepted();
+        QTRY_COMPARE(fixture->targets(QStringLiteral("/tx_mx/")).size(), 1);
+    }
+
     void bannerSteps_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("index");

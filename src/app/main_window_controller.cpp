@@ -25,9 +25,9 @@
 #include "projects/catalogue_controller.h"
 #include "projects/channel_search_controller.h"
 #include "projects/project_application.h"
-#include "send/send_controller.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
+#include "send/send_controller.h"
 #include "ui/api_doc_window.h"
 #include "ui/channel1_panel.h"
 #include "ui/link_label.h"
@@ -105,7 +105,8 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     connect(window_->channels, &QTabWidget::currentChanged, this,
             &MainWindowController::onChannelPageSelected);
     // An accepted withdrawal shows up in the withdrawal records at once.
-    connect(this, &MainWindowController::withdrawalAccepted, records, &finance::RecordsController::loadWithdrawals);
+    connect(this, &MainWindowController::withdrawalAccepted, records,
+            &finance::RecordsController::loadWithdrawals);
     connectMenus();
     connectLinks();
     reportJournalOpening();
@@ -281,9 +282,8 @@ void MainWindowController::connectMenus() {
     on(QStringLiteral("修改安全信息(D)"),
        [w] { account::openSecuritySettings(w, platformAccess(), sessionProfile(), keepProfileChange); });
     on(QStringLiteral("充值入口(A)"), [w] { finance::openRecharge(w, platformAccess()); });
-    on(QStringLiteral("提现处理"), [this, w] {
-        finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); });
-    });
+    on(QStringLiteral("提现处理"),
+       [this, w] { finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); }); });
     on(QStringLiteral("邀请链接"), [w] { finance::openInviteLink(w, platformAccess()); });
     on(QStringLiteral("网页版"), [] {
         ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html")));

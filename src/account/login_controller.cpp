@@ -10,6 +10,7 @@
 #include "account/remembered_login.h"
 #include "kernel/waiting.h"
 #include "net/api_url.h"
+#include "net/endpoints.h"
 #include "net/text_routines.h"
 #include "ui/login_window.h"
 #include "ui/message_box.h"
@@ -46,8 +47,8 @@ void LoginController::login() {
     }
 
     const LoginContext context = hooks_.context ? hooks_.context() : LoginContext{};
-    const QString answer =
-        kernel::fetchText(net::buildApiUrl(context.signAddress, QStringLiteral("/sign/"), user, password));
+    const QString answer = kernel::fetchText(
+        net::buildApiUrl(context.signAddress, net::endpoint(net::Api::SignIn).path, user, password));
     if (!window) return;  // the window was closed while the request ran
     const LoginReply reply = parseLoginReply(answer);
     if (!reply.accepted) {

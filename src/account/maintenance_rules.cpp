@@ -14,7 +14,7 @@ std::optional<QString> checkPasswordChange(const PasswordChange& f) {
 }
 
 QString passwordChangeUrl(const kernel::PlatformAccess& a, const PasswordChange& f) {
-    return a.url(a.address82, QStringLiteral("/xg_mm/"),
+    return a.url(net::Api::ChangePassword,
                  {{QStringLiteral("w"), f.answer}, {QStringLiteral("p"), f.confirmation}});
 }
 
@@ -28,11 +28,10 @@ std::optional<QString> checkPersonalInfoChange(const PersonalInfoChange& f) {
 }
 
 QString personalInfoChangeUrl(const kernel::PlatformAccess& a, const PersonalInfoChange& f) {
-    return a.url(a.address82, QStringLiteral("/xg_zl/"),
-                 {{QStringLiteral("w"), f.answer},
-                  {QStringLiteral("q"), f.qq},
-                  {QStringLiteral("z"), f.realName},
-                  {QStringLiteral("f"), f.alipayAccount}});
+    return a.url(net::Api::ChangeProfile, {{QStringLiteral("w"), f.answer},
+                                           {QStringLiteral("q"), f.qq},
+                                           {QStringLiteral("z"), f.realName},
+                                           {QStringLiteral("f"), f.alipayAccount}});
 }
 
 std::optional<QString> checkSecurityChange(const SecurityChange& f) {
@@ -42,10 +41,9 @@ std::optional<QString> checkSecurityChange(const SecurityChange& f) {
 }
 
 QString securityChangeUrl(const kernel::PlatformAccess& a, const SecurityChange& f) {
-    return a.url(a.address82, QStringLiteral("/xg_aq/"),
-                 {{QStringLiteral("w"), f.oldAnswer},
-                  {QStringLiteral("xt"), f.newQuestion},
-                  {QStringLiteral("w1"), f.newAnswer}});
+    return a.url(net::Api::ChangeSecurity, {{QStringLiteral("w"), f.oldAnswer},
+                                            {QStringLiteral("xt"), f.newQuestion},
+                                            {QStringLiteral("w1"), f.newAnswer}});
 }
 
 bool changeSucceeded(const QString& answer) {

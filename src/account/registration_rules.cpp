@@ -1,6 +1,7 @@
 #include "account/registration_rules.h"
 
 #include "net/api_url.h"
+#include "net/endpoints.h"
 #include "net/gbk.h"
 #include "net/text_routines.h"
 
@@ -44,7 +45,7 @@ std::optional<QString> checkRegistration(const RegistrationForm& f) {
 }
 
 QString registrationUrl(const QString& address82, const RegistrationForm& f, const QString& diskId) {
-    return net::buildApiUrl(address82, QStringLiteral("/ZC/"), f.userName, f.password,
+    return net::buildApiUrl(address82, net::endpoint(net::Api::Register).path, f.userName, f.password,
                             {{QStringLiteral("password1"), f.password},
                              {QStringLiteral("QQ"), f.qq},
                              {QStringLiteral("Fullname"), net::percentEncode(f.realName)},

@@ -64,16 +64,15 @@ bool isSuccess(const QString& body) {
 QString dockingUrl(const kernel::PlatformAccess& access, DockingRequest request, const QString& code) {
     switch (request) {
         case DockingRequest::MyList:
-            return access.url(access.address85, QStringLiteral("/yh_zs_lb/"));
+            return access.url(net::Api::MyDockings);
         case DockingRequest::PublicList:
-            return access.url(access.address85, QStringLiteral("/yh_zs_gk_lb/"));
+            return access.url(net::Api::PublicDockings);
         case DockingRequest::Join:
-            return access.url(access.address85, QStringLiteral("/yh_zs_jr/"), {{QStringLiteral("d"), code}});
+            return access.url(net::Api::JoinDocking, {{QStringLiteral("d"), code}});
         case DockingRequest::Delete:
-            return access.url(access.address85, QStringLiteral("/yh_zs_sc/"), {{QStringLiteral("d"), code}});
+            return access.url(net::Api::DeleteDocking, {{QStringLiteral("d"), code}});
         case DockingRequest::PauseOrResume:
-            return access.url(access.address85, QStringLiteral("/yh_zs_fhzt/"),
-                              {{QStringLiteral("d"), code}});
+            return access.url(net::Api::ToggleDocking, {{QStringLiteral("d"), code}});
     }
     return {};
 }

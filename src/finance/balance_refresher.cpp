@@ -30,7 +30,7 @@ void BalanceRefresher::stop() {
 }
 
 void BalanceRefresher::pass(kernel::LoopWorker& worker) {
-    const QString answer = net::getText(access_.url(access_.address85, QStringLiteral("/yh_gx/")));
+    const QString answer = net::getText(access_.url(net::Api::Balances));
     if (const std::optional<Balances> balances = parseBalances(answer)) {
         kernel::postTo(display_, [b = *balances](kernel::AccountDisplay& d) {
             d.setBalances(b.balance, b.inviteBalance);

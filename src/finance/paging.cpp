@@ -7,12 +7,12 @@
 namespace finance {
 
 const PagedEndpoints& smsEndpoints() {
-    static const PagedEndpoints e{QStringLiteral("/yh_mx/"), QStringLiteral("/yh_mx_s/")};
+    static const PagedEndpoints e{net::Api::SmsRecords, net::Api::SmsRecordSearch};
     return e;
 }
 
 const PagedEndpoints& referralEndpoints() {
-    static const PagedEndpoints e{QStringLiteral("/tj_mx/"), QStringLiteral("/tj_mx_s/")};
+    static const PagedEndpoints e{net::Api::ReferralRecords, net::Api::ReferralRecordSearch};
     return e;
 }
 
@@ -78,7 +78,7 @@ QString pagedUrl(const kernel::PlatformAccess& access, const PagedEndpoints& end
     QList<net::ApiParam> params;
     if (searching) params.append({QStringLiteral("n"), searchText});
     if (page) params.append({QStringLiteral("y"), QString::number(*page)});
-    return access.url(access.address130, searching ? endpoints.searchPath : endpoints.plainPath, params);
+    return access.url(searching ? endpoints.search : endpoints.plain, params);
 }
 
 PageOutcome pageOutcome(PageAction action, const PagePlan& plan, const QString& body) {

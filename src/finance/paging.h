@@ -6,16 +6,17 @@
 
 #include "finance/record_formats.h"
 #include "kernel/platform_access.h"
+#include "net/endpoints.h"
 
 namespace finance {
 
 // The six actions of a paged record list.
 enum class PageAction { Load, Search, First, Previous, Next, Last };
 
-// What differs between the paged lists: their plain and search endpoints (both on service 130).
+// What differs between the paged lists: their plain and search endpoints.
 struct PagedEndpoints {
-    QString plainPath;   // "/yh_mx/", "/tj_mx/"
-    QString searchPath;  // "/yh_mx_s/", "/tj_mx_s/"
+    net::Api plain;   // "/yh_mx/", "/tj_mx/"
+    net::Api search;  // "/yh_mx_s/", "/tj_mx_s/"
 };
 const PagedEndpoints& smsEndpoints();
 const PagedEndpoints& referralEndpoints();

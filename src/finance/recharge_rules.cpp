@@ -55,7 +55,7 @@ QString cardCodeToSend(const QString& code) {
 }
 
 QString rechargeUrl(const kernel::PlatformAccess& a, const QString& code) {
-    return a.url(a.address6581, QStringLiteral("/km/"), {{QStringLiteral("k"), code}});
+    return a.url(net::Api::Recharge, {{QStringLiteral("k"), code}});
 }
 
 Notice rechargeNotice(const QString& answer, bool dashedCode) {

@@ -102,8 +102,8 @@ void RecordsController::copyRechargeCard() {
 
 void RecordsController::loadWithdrawals() {
     if (!window_) return;
-    fillWhole(this, withdrawalFetch_, access_.url(access_.address288, QStringLiteral("/tx_mx/")),
-              window_->withdrawals->records, parseWithdrawals, window_->projectList->busyBar);
+    fillWhole(this, withdrawalFetch_, access_.url(net::Api::WithdrawalRecords), window_->withdrawals->records,
+              parseWithdrawals, window_->projectList->busyBar);
 }
 
 void RecordsController::loadRecharges() {
@@ -111,8 +111,8 @@ void RecordsController::loadRecharges() {
     // Changing the page loads the records as well; the fetch below supersedes that one.
     window_->pages->setCurrentIndex(kRechargePage);
     if (!window_) return;
-    fillWhole(this, rechargeFetch_, access_.url(access_.address130, QStringLiteral("/cz_mx/")),
-              window_->recharges->records, parseRecharges, window_->projectList->busyBar);
+    fillWhole(this, rechargeFetch_, access_.url(net::Api::RechargeRecords), window_->recharges->records,
+              parseRecharges, window_->projectList->busyBar);
 }
 
 }  // namespace finance

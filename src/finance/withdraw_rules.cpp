@@ -33,7 +33,7 @@ std::optional<QString> checkWithdrawal(const QString& amount) {
 }
 
 QString withdrawalUrl(const kernel::PlatformAccess& a, const QString& amount, bool urgent) {
-    return a.url(a.address38123b, QStringLiteral("/tj/"),
+    return a.url(net::Api::Withdraw,
                  {{QStringLiteral("j"), amount},
                   {QStringLiteral("i"), urgent ? QStringLiteral("1") : QStringLiteral("0")}});
 }
@@ -43,11 +43,11 @@ bool withdrawalAccepted(const QString& answer) {
 }
 
 QString autoConversionStateUrl(const kernel::PlatformAccess& a) {
-    return a.url(a.address85, QStringLiteral("/zdtk/"), {{QStringLiteral("z"), QStringLiteral("1")}});
+    return a.url(net::Api::AutoConversion, {{QStringLiteral("z"), QStringLiteral("1")}});
 }
 
 QString setAutoConversionUrl(const kernel::PlatformAccess& a, bool on) {
-    return a.url(a.address85, QStringLiteral("/zdtk/"),
+    return a.url(net::Api::AutoConversion,
                  {{QStringLiteral("lx"), on ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 

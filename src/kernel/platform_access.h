@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "net/api_url.h"
+#include "net/endpoints.h"
 
 namespace kernel {
 
@@ -17,8 +18,14 @@ struct PlatformAccess {
     QString userName;
     QString password;
 
-    // "http://" + address + path + the account + the pairs, as net::buildApiUrl builds it.
-    QString url(const QString& serviceAddress, const QString& path, const QList<net::ApiParam>& params = {}) const;
+    // The request URL of an endpoint of the catalogue: its service's address, its path, the account, then
+    // the pairs, as net::buildApiUrl builds it.
+    QString url(net::Api api, const QList<net::ApiParam>& params = {}) const;
+    // The same with an explicit address and path (requests outside the catalogue's endpoints).
+    QString url(const QString& serviceAddress, const QString& path,
+                const QList<net::ApiParam>& params = {}) const;
+    // The address of a service ("host:port").
+    QString address(net::Service service) const;
     // A file on the web host.
     QString webUrl(const QString& path) const;
 };

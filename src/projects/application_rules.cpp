@@ -34,12 +34,12 @@ QList<net::ApiParam> receivePairs(const QString& name, const QString& smsTemplat
 }  // namespace
 
 QString nameCheckUrl(const kernel::PlatformAccess& a, const QString& name, const QString& smsTemplate) {
-    return a.url(a.address283, QStringLiteral("/sq_xmmccfpd/"), receivePairs(name, smsTemplate));
+    return a.url(net::Api::CheckProjectName, receivePairs(name, smsTemplate));
 }
 
 QString receiveApplicationUrl(const kernel::PlatformAccess& a, const QString& name,
                               const QString& smsTemplate) {
-    return a.url(a.address83, QStringLiteral("/sq_dx/"), receivePairs(name, smsTemplate));
+    return a.url(net::Api::ApplyProject, receivePairs(name, smsTemplate));
 }
 
 bool projectExists(const QString& nameCheckAnswer) {
@@ -57,10 +57,9 @@ std::optional<QString> checkSendApplication(const QString& name, const QString& 
 }
 
 QString sendApplicationUrl(const kernel::PlatformAccess& a, const QString& name, const QString& sendNumbers) {
-    return a.url(a.address83, QStringLiteral("/sq_dx/"),
-                 {{QStringLiteral("m"), net::percentEncode(name)},
-                  {QStringLiteral("hm"), net::percentEncode(sendNumbers)},
-                  {QStringLiteral("l"), QStringLiteral("2")}});
+    return a.url(net::Api::ApplyProject, {{QStringLiteral("m"), net::percentEncode(name)},
+                                          {QStringLiteral("hm"), net::percentEncode(sendNumbers)},
+                                          {QStringLiteral("l"), QStringLiteral("2")}});
 }
 
 }  // namespace projects

@@ -23,21 +23,16 @@ namespace projects {
 namespace {
 using Shared = CatalogueController::Shared;
 
-const QString kCataloguePath = QStringLiteral("/liebiao_xm/");
-const QString kFavouritesPath = QStringLiteral("/xiangmu_ysc/");
-const QString kAddFavouritePath = QStringLiteral("/xiangmu_shouchan/");
-const QString kRemoveFavouritePath = QStringLiteral("/xiangmu_qxsc/");
-
 // A whole catalogue has at least this many lines, the status line included.
 constexpr int kCompleteCatalogueLines = 10;
 
 QString catalogueUrl(const Shared& s, const QString& keyword) {
-    return s.access.url(s.access.address83, kCataloguePath,
+    return s.access.url(net::Api::Catalogue,
                         {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
 }
 
 QString favouritesUrl(const Shared& s) {
-    return s.access.url(s.access.address83, kFavouritesPath);
+    return s.access.url(net::Api::Favourites);
 }
 
 // Runs `fn(window)` on the GUI thread if the window still exists.
@@ -237,8 +232,7 @@ void CatalogueController::toggleFavourite(int row, bool ticked) {
 
     if (!ticked) {
         showBusyBar(*s);
-        kernel::fetchText(
-            s->access.url(s->access.address83, kRemoveFavouritePath, {{QStringLiteral("id"), id}}));
+        kernel::fetchText(s->access.url(net::Api::RemoveFavourite, {{QStringLiteral("id"), id}}));
         return;
     }
     // The wait below lets events flow: the list may change meanwhile, so the row is found again by key.
@@ -246,8 +240,8 @@ void CatalogueController::toggleFavourite(int row, bool ticked) {
     const QString param =
         favouriteIdParam(id, model->cell(row, projectColumn::kName), model->cell(row, projectColumn::kPrice));
     showBusyBar(*s);
-    const QString body = kernel::fetchText(
-        s->access.url(s->access.address83, kAddFavouritePath, {{QStringLiteral("id"), param}}));
+    const QString body =
+        kernel::fetchText(s->access.url(net::Api::AddFavourite, {{QStringLiteral("id"), param}}));
     if (body.contains(QStringLiteral("成功"))) {
         if (s->window) {
             ui::ReportModel* now = s->window->projectList->projects->reportModel();

@@ -132,18 +132,15 @@ OffersReply readOffersReply(const QString& body) {
 }
 
 QString channel2SearchUrl(const kernel::PlatformAccess& access, const QString& keyword) {
-    return access.url(access.address1500, QStringLiteral("/yh_qh/liebiao_ss/"),
-                      {{QStringLiteral("ss"), keyword}});
+    return access.url(net::Api::Channel2Search, {{QStringLiteral("ss"), keyword}});
 }
 
 QString channel3SearchUrl(const kernel::PlatformAccess& access, const QString& keyword) {
-    return access.url(access.address1600, QStringLiteral("/yh_qh/liebiao_zsss/"),
-                      {{QStringLiteral("ss"), keyword}});
+    return access.url(net::Api::Channel3Search, {{QStringLiteral("ss"), keyword}});
 }
 
 QString exclusiveOffersUrl(const kernel::PlatformAccess& access, const QString& exclusiveId) {
-    return access.url(access.address1600, QStringLiteral("/yh_qh/liebiao_zsjz/"),
-                      {{QStringLiteral("zsid"), exclusiveId}});
+    return access.url(net::Api::Channel3Offers, {{QStringLiteral("zsid"), exclusiveId}});
 }
 
 }  // namespace projects

@@ -12,19 +12,18 @@ net::ApiParam param(const char* key, const QString& value) {
     return {QString::fromLatin1(key), value};
 }
 
-QString numberUrl(const kernel::PlatformAccess& access, const QString& address, const QString& path,
-                  const QString& projectId, const QString& phone) {
-    return access.url(address, path, {param("id", projectId), param("phone", phone)});
+QString numberUrl(const kernel::PlatformAccess& access, net::Api api, const QString& projectId,
+                  const QString& phone) {
+    return access.url(api, {param("id", projectId), param("phone", phone)});
 }
 }  // namespace
 
 QString favouritesUrl(const kernel::PlatformAccess& access) {
-    return access.url(access.address83, QStringLiteral("/xiangmu_ysc/"), {param("l", QStringLiteral("1"))});
+    return access.url(net::Api::Favourites, {param("l", QStringLiteral("1"))});
 }
 
 QString searchUrl(const kernel::PlatformAccess& access, const QString& keyword) {
-    return access.url(access.address83, QStringLiteral("/liebiao_xm/"),
-                      {param("lx", QStringLiteral("1")), param("ss", keyword)});
+    return access.url(net::Api::Catalogue, {param("lx", QStringLiteral("1")), param("ss", keyword)});
 }
 
 QString takeUrl(const kernel::PlatformAccess& access, const TakeRequest& request, const QString& phone) {
@@ -33,26 +32,25 @@ QString takeUrl(const kernel::PlatformAccess& access, const TakeRequest& request
                                 param("region", request.filters.region), param("card", request.filters.card),
                                 param("loop", request.loopMode)};
     if (!phone.isNull()) params.append(param("phone", phone));
-    return access.url(access.address81, QStringLiteral("/yh_qh/"), params);
+    return access.url(net::Api::Rent, params);
 }
 
 QString releaseUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone) {
-    return numberUrl(access, access.address107, QStringLiteral("/yh_sf/"), projectId, phone);
+    return numberUrl(access, net::Api::Release, projectId, phone);
 }
 
 QString blacklistUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone) {
-    return numberUrl(access, access.address107, QStringLiteral("/yh_lh/"), projectId, phone);
+    return numberUrl(access, net::Api::Blacklist, projectId, phone);
 }
 
 QString submitUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& sendNumber,
                   const QString& phone, const QString& content) {
-    return access.url(access.address1780, QStringLiteral("/fdx_tj/"),
-                      {param("id", projectId), param("send", sendNumber), param("phone", phone),
-                       param("content", content)});
+    return access.url(net::Api::SubmitSms, {param("id", projectId), param("send", sendNumber),
+                                            param("phone", phone), param("content", content)});
 }
 
 QString resultUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone) {
-    return numberUrl(access, access.address38123, QStringLiteral("/yh_qm/"), projectId, phone);
+    return numberUrl(access, net::Api::FetchSms, projectId, phone);
 }
 
 TakeReply readTakeReply(const QString& body) {

@@ -129,6 +129,18 @@ private Q_SLOTS:
         QCOMPARE(findEndpoint("/yh_qh/", Service::Address1500)->params.first(), "xmmc");
         QCOMPARE(findEndpoint("/nope/", Service::Address82), nullptr);
     }
+
+    // Requests name an endpoint; its entry must be the one the name says.
+    void everyEndpointNameFindsItsOwnEntry() {
+        const QList<Endpoint>& catalogue = endpointCatalogue();
+        for (int i = 0; i < catalogue.size(); ++i) {
+            const Api api = static_cast<Api>(i);
+            QCOMPARE(int(endpoint(api).api), i);
+            QCOMPARE(&endpoint(api), &catalogue[i]);
+        }
+        QCOMPARE(endpoint(Api::WithdrawalRecords).path, QStringLiteral("/tx_mx/"));
+        QCOMPARE(endpoint(Api::Channel3Release).service, Service::Address1600);
+    }
 };
 
 QTEST_GUILESS_MAIN(ApiUrlTest)

@@ -117,6 +117,29 @@ RentTarget reuseTarget(MarkerChannel channel, const QString& column7, const QStr
     return t;
 }
 
+int rentCountOf(const QString& countText) {
+    bool ok = false;
+    const int n = countText.trimmed().toInt(&ok);
+    if (!ok || n < 1) return 0;
+    return qMin(n, kMostRentsPerClick);
+}
+
+int channelNumber(MarkerChannel channel) {
+    return channel == MarkerChannel::Two ? 2 : 3;
+}
+
+Rental newMarkerRental(MarkerChannel channel, const RentTarget& target, const QString& number,
+                       const QDateTime& rentedAt) {
+    Rental r;
+    r.channel = channelNumber(channel);
+    r.number = number;
+    r.projectRef = target.id;
+    r.projectName = target.name;
+    r.price = target.price;
+    r.rentedAt = rentedAt;
+    return r;
+}
+
 QString markerSmsLogLine(const QString& number, const QString& sms) {
     return QStringLiteral("已取回短信[") + number + QStringLiteral("]") + sms + QStringLiteral("\r\n");
 }

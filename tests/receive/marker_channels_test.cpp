@@ -197,7 +197,8 @@ private Q_SLOTS:
             QStringLiteral("已取回短信[") + phone + QStringLiteral("]您的验证码为482913，请勿泄露\n"));
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("482913"));
 
-        window->channels->setCurrentWidget(panel(which));
+        for (int i = 0; i < window->channels->count(); ++i)
+            if (window->channels->widget(i)->isAncestorOf(panel(which))) window->channels->setCurrentIndex(i);
         QVERIFY(testsupport::saveScreenshot(
             window, which == MarkerChannel::Two ? "screenshot-channel2.png" : "screenshot-channel3.png"));
     }

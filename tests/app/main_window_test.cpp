@@ -17,10 +17,11 @@
 #include "platform_fixture.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
+#include "receive/marker_channel_controller.h"
 #include "receive/rental_list.h"
-#include "test_clock.h"
 #include "send/send_controller.h"
 #include "send/send_list.h"
+#include "test_clock.h"
 #include "ui/channel1_panel.h"
 #include "ui/links.h"
 #include "ui/main_window.h"
@@ -211,6 +212,64 @@ private Q_SLOTS:
         QCOMPARE(releases.size(), 2);
         QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=13800000001")));
         QVERIFY(releases[1].endsWith(QStringLiteral("&id=1102&phone=13800000002")));
+    }
+
+    // Closing gives back every list, one request per row: channel 1, the send list, channel 2, then
+    // channel 3 with the bare project id.
+    void closingGivesBackAllThreeChannels() {
+        app::MainWindowController* c = open();
+        auto add = [](receive::RentalList* list, int channel, const char* number, const char* project) {
+            receive::Rental r;
+            r.channel = channel;
+            r.number = QString::fromLatin1(number);
+            r.projectRef = QString::fromLatin1(project);
+            list->add(r);
+        };
+        add(c->channel1->rentals(), 1, "13800000001", "1001");
+        add(c->channel2->rentals(), 2, "13800000011", "3001");
+        add(c->channel2->rentals(), 2, "13800000012", "3002");
+        add(c->channel3->rentals(), 3, "16500000021", "50012-A7K2P9");
+        fixture->platform().clearRequests();
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        window->close();
+        QVERIFY(app::terminateRequested());
+        QStringList order;
+        for (const sim::RecordedRequest& r : fixture->platform().requests()) {
+            const QString target = QString::fromStdString(r.target);
+            if (target.contains(QStringLiteral("sf/"))) order << target.section(QStringLiteral("&id="), 1);
+        }
+        QCOMPARE(order,
+                 (QStringList{
+                     QStringLiteral("1001&phone=13800000001"), QStringLiteral("3001&phone=13800000011"),
+                     QStringLiteral("3002&phone=13800000012"), QStringLiteral("50012&phone=16500000021")}));
+        QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/"), 1500).size(), 2);
+        QCOMPARE(fixture->targets(QStringLiteral("/yh_zssf/"), 1600).size(), 1);
+        QCOMPARE(c->channel2->rentals()->count(), 0);
+        QCOMPARE(c->channel3->rentals()->count(), 0);
+    }
+
+    // The channel-2 and channel-3 pollers run from the first activation on.
+    void firstActivationStartsTheChannel23Pollers() {
+        app::MainWindowController* c = open();
+        receive::Rental r;
+        r.channel = 3;
+        r.number = QStringLiteral("16500000021");
+        r.projectRef = QStringLiteral("50012-A7K2P9");
+        r.price = QStringLiteral("3.000");
+        r.rentedAt = kernel::clock().now();
+        c->channel3->rentals()->add(r);
+        r.channel = 2;
+        r.projectRef = QStringLiteral("3001");
+        r.number = QStringLiteral("13800000011");
+        c->channel2->rentals()->add(r);
+        QTRY_VERIFY_WITH_TIMEOUT(fixture->targets(QStringLiteral("/yh_qm/"))
+                                     .join(' ')
+                                     .contains(QStringLiteral("&id=50012&phone=16500000021")),
+                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(fixture->targets(QStringLiteral("/yh_qm/"))
+                                     .join(' ')
+                                     .contains(QStringLiteral("&id=3001&phone=13800000011")),
+                                 5000);
     }
 
     void bannerSteps_data() {

@@ -118,10 +118,14 @@ RentTarget reuseTarget(MarkerChannel channel, const QString& column7, const QStr
 }
 
 int rentCountOf(const QString& countText) {
-    bool ok = false;
-    const int n = countText.trimmed().toInt(&ok);
-    if (!ok || n < 1) return 0;
-    return qMin(n, kMostRentsPerClick);
+    QString digits = countText.trimmed();
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    if (digits.isEmpty()) return 0;
+    // Any longer run of digits is more than one click rents, however large.
+    if (digits.size() > 3) return kMostRentsPerClick;
+    return qMin(digits.toInt(), kMostRentsPerClick);
 }
 
 int channelNumber(MarkerChannel channel) {

@@ -31,6 +31,17 @@
 
 using testsupport::PlatformFixture;
 
+namespace {
+// A record as a list holds it, not watched by the poller.
+receive::Rental listedRental(int channel, const char* number, const char* project) {
+    receive::Rental r;
+    r.channel = channel;
+    r.number = QString::fromLatin1(number);
+    r.projectRef = QString::fromLatin1(project);
+    return r;
+}
+}  // namespace
+
 class MainWindowTest : public QObject {
     Q_OBJECT
 
@@ -218,17 +229,10 @@ private Q_SLOTS:
     // channel 3 with the bare project id.
     void closingGivesBackAllThreeChannels() {
         app::MainWindowController* c = open();
-        auto add = [](receive::RentalList* list, int channel, const char* number, const char* project) {
-            receive::Rental r;
-            r.channel = channel;
-            r.number = QString::fromLatin1(number);
-            r.projectRef = QString::fromLatin1(project);
-            list->add(r);
-        };
-        add(c->channel1->rentals(), 1, "13800000001", "1001");
-        add(c->channel2->rentals(), 2, "13800000011", "3001");
-        add(c->channel2->rentals(), 2, "13800000012", "3002");
-        add(c->channel3->rentals(), 3, "16500000021", "50012-A7K2P9");
+        c->channel1->rentals()->add(listedRental(1, "13800000001", "1001"));
+        c->channel2->rentals()->add(listedRental(2, "13800000011", "3001"));
+        c->channel2->rentals()->add(listedRental(2, "13800000012", "3002"));
+        c->channel3->rentals()->add(listedRental(3, "16500000021", "50012-A7K2P9"));
         fixture->platform().clearRequests();
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();
@@ -251,17 +255,13 @@ private Q_SLOTS:
     // The channel-2 and channel-3 pollers run from the first activation on.
     void firstActivationStartsTheChannel23Pollers() {
         app::MainWindowController* c = open();
-        receive::Rental r;
-        r.channel = 3;
-        r.number = QStringLiteral("16500000021");
-        r.projectRef = QStringLiteral("50012-A7K2P9");
-        r.price = QStringLiteral("3.000");
-        r.rentedAt = kernel::clock().now();
-        c->channel3->rentals()->add(r);
-        r.channel = 2;
-        r.projectRef = QStringLiteral("3001");
-        r.number = QStringLiteral("13800000011");
-        c->channel2->rentals()->add(r);
+        receive::Rental three = listedRental(3, "16500000021", "50012-A7K2P9");
+        three.price = QStringLiteral("3.000");
+        three.rentedAt = kernel::clock().now();
+        c->channel3->rentals()->add(three);
+        receive::Rental two = listedRental(2, "13800000011", "3001");
+        two.rentedAt = three.rentedAt;
+        c->channel2->rentals()->add(two);
         QTRY_VERIFY_WITH_TIMEOUT(fixture->targets(QStringLiteral("/yh_qm/"))
                                      .join(' ')
                                      .contains(QStringLiteral("&id=50012&phone=16500000021")),

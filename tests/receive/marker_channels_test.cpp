@@ -118,9 +118,7 @@ private Q_SLOTS:
     void init() {
         ui::installMessageRecorder();
         ui::clearShownMessages();
-        auto testClock = std::make_unique<kernel::TestClock>(50);
-        clock = testClock.get();
-        kernel::setClock(std::move(testClock));
+        clock = kernel::installTestClock();
         fixture = std::make_unique<testsupport::PlatformFixture>(true, -1);
         QVERIFY(fixture->started());
         fixture->fillSession();
@@ -344,23 +342,17 @@ private Q_SLOTS:
     // A channel-3 row whose uid has no "-" is neither polled nor given back, but release all empties the
     // list; the other row goes back with its bare id.
     void channel3ReleaseAllSkipsAnUnsplittableUid() {
-        receive::Rental odd;
-        odd.channel = 3;
-        odd.number = QStringLiteral("16500000009");
-        odd.projectRef = QStringLiteral("50012");
-        odd.price = QStringLiteral("3.000");
-        odd.rentedAt = kernel::clock().now();
-        three->rentals()->add(odd);
-        chooseChannel3Offer();
-        window->channel3->count->setText(QStringLiteral("1"));
+        receive::RentTarget offer{true, QStringLiteral("3.000"), QStringLiteral("[50012]游戏专属甲"),
+                                  QStringLiteral("50012")};
+        three->rentals()->add(receive::newMarkerRental(MarkerChannel::Three, offer,
+                                                       QStringLiteral("16500000009"), kernel::clock().now()));
         three->startPoller();
         QTest::qWait(300);
         QVERIFY(targets("/yh_qm/").isEmpty());
         three->stopBackground();
-        receive::Rental good = odd;
-        good.number = QStringLiteral("16500000008");
-        good.projectRef = QStringLiteral("50012-A7K2P9");
-        three->rentals()->add(good);
+        offer.id = QStringLiteral("50012-A7K2P9");
+        three->rentals()->add(receive::newMarkerRental(MarkerChannel::Three, offer,
+                                                       QStringLiteral("16500000008"), kernel::clock().now()));
         QTest::mouseClick(window->channel3->releaseAll, Qt::LeftButton);
         QVERIFY(kernel::waitForWorkers());
         QTRY_COMPARE(rows(MarkerChannel::Three), 0);

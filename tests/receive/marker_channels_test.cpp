@@ -321,6 +321,27 @@ private Q_SLOTS:
         QVERIFY(targets("/yh_qm/").last().endsWith("&id=50012&phone=" + phone));
     }
 
+    // A channel-2 re-use refused ten times marks the row and stops watching it; the log still has one
+    // plain line for the SMS.
+    void channel2ReuseFailsAfterTenRefusals() {
+        chooseChannel2Project();
+        window->channel2->multipleReceive->setChecked(true);
+        rent(MarkerChannel::Two);
+        const QString phone = cell(MarkerChannel::Two, 0, col::kNumber);
+        fixture->platform().setFault("/yh_zdqh/", sim::ErrorStatus{200, sim::utf8ToGbk("0|号码不存在")});
+        two->startPoller();
+        deliver(phone, QStringLiteral("验证码135790"));
+        QTRY_COMPARE_WITH_TIMEOUT(cell(MarkerChannel::Two, 0, col::kStatus),
+                                  QStringLiteral("号码再次使用失败"), 20000);
+        QVERIFY(cell(MarkerChannel::Two, 0, col::kRentedAt).isEmpty());
+        QCOMPARE(cell(MarkerChannel::Two, 0, col::kProject), QStringLiteral("3001"));
+        QCOMPARE(targets("/yh_zdqh/", 1500).size(), 10);
+        QCOMPARE(targets("/yh_sf/", 1500).size(), 1);
+        QVERIFY(targets("/yh_zdqh/", 1500)[0].contains("&xmmc=游戏甲&id=3001&phone=" + phone));
+        QCOMPARE(window->channel2->smsLog->toPlainText(),
+                 QStringLiteral("已取回短信[") + phone + QStringLiteral("]验证码135790\n"));
+    }
+
     // Ten minutes without SMS: the channel-3 number goes back once, with the bare project id.
     void channel3TimeoutReleasesWithTheBareId() {
         chooseChannel3Offer();

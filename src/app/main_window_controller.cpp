@@ -26,10 +26,14 @@
 #include "projects/channel_search_controller.h"
 #include "projects/project_application.h"
 #include "receive/channel1_controller.h"
+#include "receive/code_alerts.h"
 #include "receive/loop_mode.h"
+#include "receive/marker_channel_controller.h"
 #include "send/send_controller.h"
 #include "ui/api_doc_window.h"
 #include "ui/channel1_panel.h"
+#include "ui/channel2_panel.h"
+#include "ui/channel3_panel.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
 #include "ui/login_window.h"
@@ -87,6 +91,12 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
           new projects::ChannelSearchController(window->channel2, window->channel3, &platformAccess, window)),
       channel1(new receive::Channel1Controller(window, platformAccess(), session().storeDir,
                                                session().productName)),
+      channel2(new receive::MarkerChannelController(receive::MarkerChannel::Two, window->channel2,
+                                                    platformAccess(), session().storeDir,
+                                                    channel1->codeAlerts(), window)),
+      channel3(new receive::MarkerChannelController(receive::MarkerChannel::Three, window->channel3,
+                                                    platformAccess(), session().storeDir,
+                                                    channel1->codeAlerts(), window)),
       send(new send::SendController(window->sendPanel, platformAccess())),
       balance(new finance::BalanceRefresher(platformAccess(), &accountDisplay(), window)),
       docking(new docking::DockingController(window, platformAccess())),
@@ -156,8 +166,10 @@ void MainWindowController::firstActivation() {
     receive::setReceiveLoopMode(QStringLiteral("1"));
     window_->announcement->setPlainText(accountDisplay().announcementText());
 
-    // Background workers, in their order. The channel-2/3 pollers join here as those channels are built.
+    // Background workers, in their order.
     channel1->startPoller();
+    channel2->startPoller();
+    channel3->startPoller();
     send->startPoller();
     balance->start();
     channel1->startLocationFiller();
@@ -191,15 +203,19 @@ void MainWindowController::endForNewVersion() {
 }
 
 void MainWindowController::releaseEveryList() {
-    // Channel 1, then the send list; channel 2 and channel 3 as they are built.
+    // Channel 1, then the send list, then channels 2 and 3.
     channel1->releaseAllNow();
     send->releaseAllNow();
+    channel2->releaseAllNow();
+    channel3->releaseAllNow();
     rentalJournal->flush();
 }
 
 void MainWindowController::stopWorkers() {
     balance->stop();
     channel1->stopBackground();
+    channel2->stopBackground();
+    channel3->stopBackground();
     send->stopPoller();
 }
 

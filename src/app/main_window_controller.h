@@ -10,10 +10,11 @@ class MainWindow;
 namespace projects {
 class CatalogueController;
 class ChannelSearchController;
-}
+}  // namespace projects
 namespace receive {
 class Channel1Controller;
-}
+class MarkerChannelController;
+}  // namespace receive
 namespace send {
 class SendController;
 }
@@ -53,6 +54,8 @@ public:
     projects::CatalogueController* catalogue;
     projects::ChannelSearchController* channelSearch;
     receive::Channel1Controller* channel1;
+    receive::MarkerChannelController* channel2;
+    receive::MarkerChannelController* channel3;
     send::SendController* send;
     finance::BalanceRefresher* balance;
     docking::DockingController* docking;

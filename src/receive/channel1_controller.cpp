@@ -35,14 +35,12 @@ Channel1Controller::Channel1Controller(ui::MainWindow* window, kernel::PlatformA
       actions_(new ListActions(channel1(window->channel1, rentals_, access), this)),
       alerts_(new CodeAlerts(storeDir_, productName, this)) {
     ui::Channel1Panel* panel = window->channel1;
-    QList<ColumnHead> heads;
-    for (const ui::Column& c : panel->numbers->columns()) heads.append({c.title, c.align});
-    panel->numbers->showModel(new RentalTableModel(rentals_, heads, panel->numbers));
+    showRentals(actions_->channel());
 
     PollerSetup setup;
     setup.channel = actions_->channel();
+    setup.rules = channel1PollRules(access, access.address81);
     setup.fetchAddress = access.address38123;
-    setup.rentAddress = access.address81;
     setup.storeDir = storeDir_;
     poller_ = std::make_unique<NumberPoller>(std::move(setup));
     poller_->setMultipleReceive(panel->multipleReceive->isChecked());
@@ -130,9 +128,7 @@ void Channel1Controller::startLocationFiller() {
 }
 
 void Channel1Controller::releaseAllNow() {
-    const QList<Rental> listed = rentals_->snapshot();
-    kernel::runOffGui([channel = actions_->channel(), listed] { releaseAllListed(channel, listed); });
-    for (const Rental& r : listed) rentals_->remove(r.key);
+    receive::releaseAllNow(actions_->channel());
 }
 
 void Channel1Controller::stopBackground() {

@@ -117,6 +117,33 @@ RentTarget reuseTarget(MarkerChannel channel, const QString& column7, const QStr
     return t;
 }
 
+int rentCountOf(const QString& countText) {
+    QString digits = countText.trimmed();
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    if (digits.isEmpty()) return 0;
+    // Any longer run of digits is more than one click rents, however large.
+    if (digits.size() > 3) return kMostRentsPerClick;
+    return qMin(digits.toInt(), kMostRentsPerClick);
+}
+
+int channelNumber(MarkerChannel channel) {
+    return channel == MarkerChannel::Two ? 2 : 3;
+}
+
+Rental newMarkerRental(MarkerChannel channel, const RentTarget& target, const QString& number,
+                       const QDateTime& rentedAt) {
+    Rental r;
+    r.channel = channelNumber(channel);
+    r.number = number;
+    r.projectRef = target.id;
+    r.projectName = target.name;
+    r.price = target.price;
+    r.rentedAt = rentedAt;
+    return r;
+}
+
 QString markerSmsLogLine(const QString& number, const QString& sms) {
     return QStringLiteral("已取回短信[") + number + QStringLiteral("]") + sms + QStringLiteral("\r\n");
 }

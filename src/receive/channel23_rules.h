@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "kernel/platform_access.h"
+#include "receive/rental.h"
 
 // Receive channels 2 and 3: their requests, the replies they read by markers and the decisions their
 // renting and polling take, free of any list or widget. Both differ from channel 1 in the same places;
@@ -95,6 +96,18 @@ bool isPolledRow(MarkerChannel channel, const QString& column7, const QString& p
 // The values a rent-again sends for a row: channel 3 keeps the whole uid.
 RentTarget reuseTarget(MarkerChannel channel, const QString& column7, const QString& nameColumn,
                        const QString& priceColumn);
+
+// One click rents the count box's number of numbers, at most kMostRentsPerClick; a text that is not a
+// number above 0 rents none.
+inline constexpr int kMostRentsPerClick = 100;
+inline constexpr int kRentPauseMs = 1000;  // between two rents of one click
+int rentCountOf(const QString& countText);
+
+// The list's channel number of a marker channel (2 or 3).
+int channelNumber(MarkerChannel channel);
+// A freshly rented number of the channel; the list numbers it and gives it its key.
+Rental newMarkerRental(MarkerChannel channel, const RentTarget& target, const QString& number,
+                       const QDateTime& rentedAt);
 
 // The SMS log gains one line per SMS, in either receive mode.
 QString markerSmsLogLine(const QString& number, const QString& sms);

@@ -9,11 +9,24 @@
 
 namespace receive {
 namespace {
-constexpr int kPassPauseMs = 1500;
 constexpr int kFetchPauseMs = 500;
 constexpr int kUnwatchedRowMs = 100;
-constexpr int kReuseAttempts = 20;
+constexpr int kReuseReleasePauseMs = 1000;
 }  // namespace
+
+PollRules channel1PollRules(const kernel::PlatformAccess& access, const QString& rentAddress) {
+    PollRules rules;
+    rules.watches = [](const Rental& r) { return isPolledProject(r.projectId()); };
+    rules.fetch = [](const QString& url) { return net::getText(url); };
+    rules.rentAgain = [access, rentAddress](const Rental& r) {
+        const ReRentReply reply = parseReRentReply(net::getText(
+            numberRequestUrl(access, rentAddress, QStringLiteral("/yh_qh/"), r.projectId(), r.number)));
+        // A reply of two or more fields that is no success leaves the record alone for the next pass.
+        if (reply.ok) return ReuseReply{ReuseOutcome::Renewed, reply.number};
+        return ReuseReply{reply.fieldCount < 2 ? ReuseOutcome::Failed : ReuseOutcome::Unchanged, {}};
+    };
+    return rules;
+}
 
 NumberPoller::NumberPoller(PollerSetup setup, QObject* parent)
     : QObject(parent), setup_(std::move(setup)), worker_([this](kernel::LoopWorker& w) { pass(w); }) {}
@@ -31,14 +44,14 @@ void NumberPoller::pass(kernel::LoopWorker& w) {
     const RentalList* list = setup_.channel.rentals.data();
     const QList<Rental> rows = list ? list->snapshot() : QList<Rental>{};
     for (int i = 0; i < rows.size() && !w.stopping(); ++i) pollRecord(w, rows[i].key, i + 1);
-    w.sleep(kPassPauseMs);
+    w.sleep(setup_.rules.passPauseMs);
 }
 
 void NumberPoller::pollRecord(kernel::LoopWorker& w, quint64 key, int rowNumber) {
     std::optional<Rental> found = setup_.channel.rentals->find(key);
     if (!found) return;
     Rental& r = *found;
-    if (!isPolledProject(r.projectId())) return;
+    if (!setup_.rules.watches(r)) return;
     if (!r.watched()) {
         w.sleep(kUnwatchedRowMs);
         return;
@@ -54,18 +67,18 @@ void NumberPoller::pollRecord(kernel::LoopWorker& w, quint64 key, int rowNumber)
 
 bool NumberPoller::rentAgain(kernel::LoopWorker& w, const Rental& rental) {
     const ReceiveChannel& ch = setup_.channel;
-    const QString projectId = rental.projectId();
-    if (!w.sleep(1000)) return false;
+    if (!w.sleep(kReuseReleasePauseMs)) return false;
     ch.giveBack(GiveBack::Release, rental);
-    ReRentReply last;
-    for (int attempt = 0; attempt < kReuseAttempts; ++attempt) {
-        if (!w.sleep(kFetchPauseMs)) return false;
-        last = parseReRentReply(net::getText(numberRequestUrl(
-            ch.access, setup_.rentAddress, QStringLiteral("/yh_qh/"), projectId, rental.number)));
-        if (!last.ok) continue;
+    ReuseReply last;
+    for (int attempt = 0; attempt < setup_.rules.reuseAttempts; ++attempt) {
+        if (!w.sleep(setup_.rules.reusePauseMs)) return false;
+        last = setup_.rules.rentAgain(rental);
+        if (last.outcome != ReuseOutcome::Renewed) continue;
         if (!ch.rentals->find(rental.key)) {
             // The record went away while the number was rented again: give it straight back.
-            ch.transport(ch.giveBackUrl(GiveBack::Release, projectId, last.number));
+            Rental gone = rental;
+            gone.number = last.number;
+            ch.giveBack(GiveBack::Release, gone);
             return true;
         }
         post(rental.key, [number = last.number, now = kernel::clock().now()](Rental& r) {
@@ -78,7 +91,7 @@ bool NumberPoller::rentAgain(kernel::LoopWorker& w, const Rental& rental) {
         });
         return true;
     }
-    if (last.fieldCount < 2) {
+    if (last.outcome == ReuseOutcome::Failed) {
         post(rental.key, [](Rental& r) {
             r.state = RentalState::ReuseFailed;
             r.rentedAt = QDateTime();
@@ -92,8 +105,8 @@ void NumberPoller::fetch(kernel::LoopWorker& w, Rental& rental, int rowNumber) {
     post(rental.key, [](Rental& r) { ++r.fetchCount; });
     if (!w.sleep(kFetchPauseMs)) return;
     const FetchReply reply = parseFetchReply(
-        net::getText(numberRequestUrl(setup_.channel.access, setup_.fetchAddress, QStringLiteral("/yh_qm/"),
-                                      rental.projectId(), rental.number)));
+        setup_.rules.fetch(numberRequestUrl(setup_.channel.access, setup_.fetchAddress,
+                                            QStringLiteral("/yh_qm/"), rental.projectId(), rental.number)));
     if (reply.hasLastCodeTime) post(rental.key, [t = reply.lastCodeTime](Rental& r) { r.lastCodeTime = t; });
     if (!reply.hasSms || !setup_.channel.rentals->find(rental.key)) return;
     const QString code = extractCode(reply.sms, readStoredRules(setup_.storeDir));

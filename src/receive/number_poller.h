@@ -3,18 +3,42 @@
 #include <QObject>
 #include <QPointer>
 #include <atomic>
+#include <functional>
 
 #include "kernel/workers.h"
+#include "receive/channel23_rules.h"
 #include "receive/receive_channel.h"
 
 namespace receive {
 
-// What a poller needs: its channel (records, release request, access) and the fetch and rent-again
-// addresses, and where the code-extraction rules are stored.
+// One rent-again request of the re-use step: its outcome and the number it brought.
+struct ReuseReply {
+    ReuseOutcome outcome = ReuseOutcome::Failed;
+    QString number;
+};
+
+// Where the channels' pollers differ: which records they watch, how they fetch, how they rent a number
+// again after its SMS, and their pacing. Every function may run on the poller's thread.
+struct PollRules {
+    std::function<bool(const Rental&)> watches;
+    // GET of a fetch URL; "" when nothing came back.
+    std::function<QString(const QString& url)> fetch;
+    std::function<ReuseReply(const Rental&)> rentAgain;
+    int reuseAttempts = 20;
+    int reusePauseMs = 500;
+    int passPauseMs = 1500;
+};
+
+// Channel 1: projects from 1000 up, requests through the client's request object (15000 ms), re-use
+// by the "|" reply of "/yh_qh/" at `rentAddress`.
+PollRules channel1PollRules(const kernel::PlatformAccess& access, const QString& rentAddress);
+
+// What a poller needs: its channel (records, release request, access), its rules, the fetch address and
+// where the code-extraction rules are stored.
 struct PollerSetup {
     ReceiveChannel channel;
+    PollRules rules;
     QString fetchAddress;  // "/yh_qm/"
-    QString rentAddress;   // "/yh_qh/" for the re-use of a number
     QString storeDir;
 };
 

@@ -4,6 +4,7 @@
 #include "kernel/waiting.h"
 #include "kernel/workers.h"
 #include "receive/number_row.h"
+#include "receive/rental_table_model.h"
 #include "ui/control_group.h"
 
 namespace receive {
@@ -47,6 +48,21 @@ void releaseAllListed(const ReceiveChannel& channel, const QList<Rental>& listed
         for (quint64 key : keys) list.remove(key);
     });
     showProgress(channel, QString());
+}
+
+void releaseAllNow(const ReceiveChannel& channel) {
+    if (!channel.rentals) return;
+    const QList<Rental> listed = channel.rentals->snapshot();
+    kernel::runOffGui([&channel, &listed] { releaseAllListed(channel, listed); });
+    for (const Rental& r : listed)
+        if (channel.rentals) channel.rentals->remove(r.key);
+}
+
+void showRentals(const ReceiveChannel& channel) {
+    if (!channel.list || !channel.rentals) return;
+    QList<ColumnHead> heads;
+    for (const ui::Column& c : channel.list->columns()) heads.append({c.title, c.align});
+    channel.list->showModel(new RentalTableModel(channel.rentals, heads, channel.list));
 }
 
 }  // namespace receive

@@ -50,4 +50,11 @@ void runWithControlsDisabled(const ReceiveChannel& channel, std::function<void()
 void releaseAllListed(const ReceiveChannel& channel, const QList<Rental>& listed,
                       GiveBack kind = GiveBack::Release);
 
+// Release all from the GUI thread (closing the window): the requests run off it while events keep
+// flowing; returns when every listed number is back and its record removed.
+void releaseAllNow(const ReceiveChannel& channel);
+
+// Shows the channel's records in its report view, with the view's column titles and alignments.
+void showRentals(const ReceiveChannel& channel);
+
 }  // namespace receive

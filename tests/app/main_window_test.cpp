@@ -17,6 +17,7 @@
 #include "platform_fixture.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
+#include "receive/marker_channel_controller.h"
 #include "receive/rental_list.h"
 #include "send/send_controller.h"
 #include "send/send_list.h"
@@ -29,6 +30,17 @@
 #include "ui/send_panel.h"
 
 using testsupport::PlatformFixture;
+
+namespace {
+// A record as a list holds it, not watched by the poller.
+receive::Rental listedRental(int channel, const char* number, const char* project) {
+    receive::Rental r;
+    r.channel = channel;
+    r.number = QString::fromLatin1(number);
+    r.projectRef = QString::fromLatin1(project);
+    return r;
+}
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -218,6 +230,53 @@ private Q_SLOTS:
         fixture->platform().clearRequests();
         Q_EMIT c->withdrawalAccepted();
         QTRY_COMPARE(fixture->targets(QStringLiteral("/tx_mx/")).size(), 1);
+    }
+
+    // Closing gives back every list, one request per row: channel 1, the send list, channel 2, then
+    // channel 3 with the bare project id.
+    void closingGivesBackAllThreeChannels() {
+        app::MainWindowController* c = open();
+        c->channel1->rentals()->add(listedRental(1, "13800000001", "1001"));
+        c->channel2->rentals()->add(listedRental(2, "13800000011", "3001"));
+        c->channel2->rentals()->add(listedRental(2, "13800000012", "3002"));
+        c->channel3->rentals()->add(listedRental(3, "16500000021", "50012-A7K2P9"));
+        fixture->platform().clearRequests();
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        window->close();
+        QVERIFY(app::terminateRequested());
+        QStringList order;
+        for (const sim::RecordedRequest& r : fixture->platform().requests()) {
+            const QString target = QString::fromStdString(r.target);
+            if (target.contains(QStringLiteral("sf/"))) order << target.section(QStringLiteral("&id="), 1);
+        }
+        QCOMPARE(order,
+                 (QStringList{
+                     QStringLiteral("1001&phone=13800000001"), QStringLiteral("3001&phone=13800000011"),
+                     QStringLiteral("3002&phone=13800000012"), QStringLiteral("50012&phone=16500000021")}));
+        QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/"), 1500).size(), 2);
+        QCOMPARE(fixture->targets(QStringLiteral("/yh_zssf/"), 1600).size(), 1);
+        QCOMPARE(c->channel2->rentals()->count(), 0);
+        QCOMPARE(c->channel3->rentals()->count(), 0);
+    }
+
+    // The channel-2 and channel-3 pollers run from the first activation on.
+    void firstActivationStartsTheChannel23Pollers() {
+        app::MainWindowController* c = open();
+        receive::Rental three = listedRental(3, "16500000021", "50012-A7K2P9");
+        three.price = QStringLiteral("3.000");
+        three.rentedAt = kernel::clock().now();
+        c->channel3->rentals()->add(three);
+        receive::Rental two = listedRental(2, "13800000011", "3001");
+        two.rentedAt = three.rentedAt;
+        c->channel2->rentals()->add(two);
+        QTRY_VERIFY_WITH_TIMEOUT(fixture->targets(QStringLiteral("/yh_qm/"))
+                                     .join(' ')
+                                     .contains(QStringLiteral("&id=50012&phone=16500000021")),
+                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(fixture->targets(QStringLiteral("/yh_qm/"))
+                                     .join(' ')
+                                     .contains(QStringLiteral("&id=3001&phone=13800000011")),
+                                 5000);
     }
 
     void bannerSteps_data() {

@@ -64,9 +64,7 @@ struct Channel1Harness {
     bool setUp() {
         ui::installMessageRecorder();
         ui::clearShownMessages();
-        auto testClock = std::make_unique<kernel::TestClock>(50);
-        clock = testClock.get();
-        kernel::setClock(std::move(testClock));
+        clock = kernel::installTestClock();
         fixture = std::make_unique<testsupport::PlatformFixture>(true, -1);
         if (!fixture->started()) return false;
         fixture->fillSession();

@@ -182,6 +182,47 @@ private Q_SLOTS:
                  QStringLiteral("|抖音|50001"));
     }
 
+    void rentCount_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::newRow("one") << "1" << 1;
+        QTest::newRow("spaces around") << " 5 " << 5;
+        QTest::newRow("the most") << "100" << 100;
+        QTest::newRow("above the most") << "101" << 100;
+        QTest::newRow("far above, beyond int") << "99999999999999" << 100;
+        QTest::newRow("leading zeros") << "0007" << 7;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("negative") << "-3" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("letters") << "3a" << 0;
+        QTest::newRow("full-width digit") << "５" << 0;
+    }
+    void rentCount() {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QCOMPARE(rentCountOf(text), count);
+    }
+
+    // A rented number carries what renting it again needs: channel 3 the uid, listed name and price.
+    void newRentalKeepsTheTarget() {
+        const RentTarget t = receive::channel3Target(kOffer);
+        const QDateTime at = QDateTime::currentDateTime();
+        const Rental r = newMarkerRental(MarkerChannel::Three, t, QStringLiteral("16500000001"), at);
+        QCOMPARE(r.channel, 3);
+        QCOMPARE(r.projectRef, QStringLiteral("12345-AbC9"));
+        QCOMPARE(r.projectId(), QStringLiteral("12345"));
+        QCOMPARE(r.projectName, QStringLiteral("[60001]抖音"));
+        QCOMPARE(r.price, QStringLiteral("15.000"));
+        QCOMPARE(r.rentedAt, at);
+        QCOMPARE(r.statusText(), QStringLiteral("读取中"));
+        const Rental two = newMarkerRental(
+            MarkerChannel::Two, receive::channel2Target(QStringLiteral("[3001]游戏甲 - {价格}：0.60")),
+            QStringLiteral("13800000001"), at);
+        QCOMPARE(two.channel, 2);
+        QCOMPARE(two.projectId(), QStringLiteral("3001"));
+        QVERIFY(two.price.isEmpty());
+    }
+
     void logLineAlwaysAppendsOneLine() {
         QCOMPARE(markerSmsLogLine("16500000001", QStringLiteral("验证码123456")),
                  QStringLiteral("已取回短信[16500000001]验证码123456\r\n"));

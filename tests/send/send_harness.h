@@ -9,7 +9,6 @@
 
 #include "app/session.h"
 #include "kernel/clock.h"
-#include "test_clock.h"
 #include "kernel/date_time_text.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
@@ -18,6 +17,7 @@
 #include "send/send_projects.h"
 #include "send/send_table_model.h"
 #include "send/take_count.h"
+#include "test_clock.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
@@ -37,9 +37,7 @@ struct SendHarness {
     bool setUp() {
         ui::installMessageRecorder();
         ui::clearShownMessages();
-        auto testClock = std::make_unique<kernel::TestClock>(50);
-        clock = testClock.get();
-        kernel::setClock(std::move(testClock));
+        clock = kernel::installTestClock();
         fixture = std::make_unique<testsupport::PlatformFixture>(true, -1);
         if (!fixture->started()) return false;
         fixture->fillSession();
@@ -59,7 +57,9 @@ struct SendHarness {
 
     ui::SendPanel* panel() const { return window->sendPanel; }
     send::SendList* list() const { return controller->list(); }
-    send::SendTableModel* model() const { return qobject_cast<send::SendTableModel*>(panel()->rows->model()); }
+    send::SendTableModel* model() const {
+        return qobject_cast<send::SendTableModel*>(panel()->rows->model());
+    }
     sim::Platform& platform() const { return fixture->platform(); }
 
     void chooseProject(const QString& item) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 #include "kernel/clock.h"
 
@@ -18,5 +19,13 @@ private:
     int divisor_;
     std::atomic<qint64> offsetSeconds_{0};
 };
+
+// Installs a test clock as the process's clock and returns it (owned by the clock slot).
+inline TestClock* installTestClock(int divisor = 50) {
+    auto clock = std::make_unique<TestClock>(divisor);
+    TestClock* installed = clock.get();
+    setClock(std::move(clock));
+    return installed;
+}
 
 }  // namespace kernel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "receive/channel23_rules.h"
+#include "receive/receive_channel.h"
+
+namespace receive {
+
+// What renting on channel 2 or 3 needs of the panel, read on the GUI thread when a button is clicked.
+struct MarkerRentOrder {
+    MarkerChannel which = MarkerChannel::Two;
+    RentTarget target;  // from the chosen project (channel 2) or offer (channel 3)
+    MarkerFilters filters;
+    QString loopMode;
+    int count = 0;  // rentCountOf the count box
+    QString givenNumber;
+    QList<Rental> listed;  // the numbers still listed, given back first
+};
+
+// Worker routines of the channel-2/3 buttons; both block their (worker) thread until done, touch no
+// widget and post the rented numbers to the channel's list.
+// Gives the listed numbers back, then rents `count` numbers, a pause apart, until the first refusal,
+// which is shown.
+void rentMarkerNumbers(const ReceiveChannel& channel, const MarkerRentOrder& order);
+// Checks the typed number, gives the listed numbers back, then rents that number.
+void rentMarkerGivenNumber(const ReceiveChannel& channel, const MarkerRentOrder& order);
+
+}  // namespace receive

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "receive/channel23_rules.h"
+#include "receive/number_poller.h"
+#include "receive/receive_channel.h"
+
+namespace ui {
+class MarkerChannelPanel;
+}
+
+namespace receive {
+
+// GET of a channel-2/3 request with a time-out in seconds; the reply as text, "" when none came. Any
+// thread.
+QString markerGet(const QString& url, int timeoutSeconds);
+
+// Channel 2 or 3 as the list actions and the release sequence see it: their own service address and
+// paths, requests with a 10 s time-out, a menu that always pops up, and the selected row given back on a
+// worker.
+ReceiveChannel markerReceiveChannel(MarkerChannel which, ui::MarkerChannelPanel* panel, RentalList* rentals,
+                                    const kernel::PlatformAccess& access);
+
+// The poller of channel 2 or 3: rows with a project from 1000 up (channel 3 also with a price), fetches
+// with a 10 s time-out, re-use through the channel's given-number request, 3500 ms between passes.
+PollRules markerPollRules(MarkerChannel which, const kernel::PlatformAccess& access);
+
+}  // namespace receive

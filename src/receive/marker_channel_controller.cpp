@@ -1,0 +1,113 @@
+#include "receive/marker_channel_controller.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "receive/code_alerts.h"
+#include "receive/list_actions.h"
+#include "receive/loop_mode.h"
+#include "receive/marker_acquisition.h"
+#include "receive/marker_channel.h"
+#include "receive/number_poller.h"
+#include "ui/channel3_panel.h"
+
+namespace receive {
+
+MarkerChannelController::MarkerChannelController(MarkerChannel which, ui::MarkerChannelPanel* panel,
+                                                 kernel::PlatformAccess access, QString storeDir,
+                                                 CodeAlerts* alerts, QObject* parent)
+    : QObject(parent),
+      which_(which),
+      panel_(panel),
+      window_(panel->window()),
+      rentals_(new RentalList(this)),
+      actions_(new ListActions(markerReceiveChannel(which, panel, rentals_, access), this)) {
+    showRentals(actions_->channel());
+    PollerSetup setup;
+    setup.channel = actions_->channel();
+    setup.rules = markerPollRules(which, access);
+    setup.fetchAddress = access.address38123;
+    setup.storeDir = std::move(storeDir);
+    poller_ = std::make_unique<NumberPoller>(std::move(setup));
+    poller_->setMultipleReceive(panel->multipleReceive->isChecked());
+    connect(panel->multipleReceive, &QCheckBox::toggled, this,
+            [this](bool on) { poller_->setMultipleReceive(on); });
+    connect(poller_.get(), &NumberPoller::smsArrived, this,
+            [this](int, const QString& number, const QString& sms, bool) { appendToLog(number, sms); });
+    if (alerts) connect(poller_.get(), &NumberPoller::codeArrived, alerts, &CodeAlerts::codeArrived);
+    connectPanel();
+    if (window_) window_->installEventFilter(this);
+}
+
+MarkerChannelController::~MarkerChannelController() {
+    stopBackground();
+}
+
+bool MarkerChannelController::eventFilter(QObject* watched, QEvent* event) {
+    // Stopping the poller lets queued GUI calls run; that must happen while the window is still whole.
+    if (watched == window_ && event->type() == QEvent::DeferredDelete) stopBackground();
+    return QObject::eventFilter(watched, event);
+}
+
+void MarkerChannelController::connectPanel() {
+    ui::MarkerChannelPanel* panel = panel_;
+    connect(panel->acquireButton, &QPushButton::clicked, this, [this] {
+        if (!panel_) return;
+        MarkerRentOrder order = rentOrder();
+        if (order.target.ok && order.count > 0) panel_->specifiedNumber->clear();
+        // A count above the most one click rents is cut, and the box shows what is rented.
+        if (order.count == kMostRentsPerClick) panel_->count->setText(QString::number(order.count));
+        runWithControlsDisabled(actions_->channel(), [channel = actions_->channel(), order] {
+            rentMarkerNumbers(channel, order);
+        });
+    });
+    connect(panel->specifiedButton, &QPushButton::clicked, this, [this] {
+        if (!panel_) return;
+        runWithControlsDisabled(actions_->channel(), [channel = actions_->channel(), order = rentOrder()] {
+            rentMarkerGivenNumber(channel, order);
+        });
+    });
+    connect(panel->releaseAll, &QPushButton::clicked, actions_, &ListActions::releaseAll);
+    connect(panel->blacklistAll, &QPushButton::clicked, actions_, &ListActions::blacklistAll);
+}
+
+MarkerRentOrder MarkerChannelController::rentOrder() const {
+    MarkerRentOrder o;
+    o.which = which_;
+    if (which_ == MarkerChannel::Two) {
+        o.target = channel2Target(panel_->projects->currentText());
+    } else if (auto* three = qobject_cast<ui::Channel3Panel*>(panel_.data())) {
+        o.target = channel3Target(three->offers->currentText());
+    }
+    o.filters = markerFilters({panel_->operatorCombo->currentText(), panel_->regionCombo->currentText(),
+                               panel_->cardCombo->currentText(), panel_->tickedSegments()});
+    o.loopMode = receiveLoopMode();
+    o.count = rentCountOf(panel_->count->text());
+    o.givenNumber = panel_->specifiedNumber->text();
+    o.listed = rentals_->snapshot();
+    return o;
+}
+
+void MarkerChannelController::appendToLog(const QString& number, const QString& sms) {
+    if (!panel_) return;
+    panel_->smsLog->moveCursor(QTextCursor::End);
+    panel_->smsLog->insertPlainText(markerSmsLogLine(number, sms));
+}
+
+void MarkerChannelController::startPoller() {
+    poller_->start();
+}
+
+void MarkerChannelController::releaseAllNow() {
+    receive::releaseAllNow(actions_->channel());
+}
+
+void MarkerChannelController::stopBackground() {
+    if (poller_) poller_->stop();
+}
+
+}  // namespace receive

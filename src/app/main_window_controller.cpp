@@ -12,6 +12,7 @@
 
 #include "account/account_maintenance.h"
 #include "app/process.h"
+#include "app/rental_recorder.h"
 #include "app/session.h"
 #include "app/version_watch.h"
 #include "docking/docking_controller.h"
@@ -25,9 +26,10 @@
 #include "projects/catalogue_controller.h"
 #include "projects/channel_search_controller.h"
 #include "projects/project_application.h"
-#include "send/send_controller.h"
 #include "receive/channel1_controller.h"
+#include "receive/list_actions.h"
 #include "receive/loop_mode.h"
+#include "send/send_controller.h"
 #include "ui/api_doc_window.h"
 #include "ui/channel1_panel.h"
 #include "ui/link_label.h"
@@ -96,7 +98,12 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       rentalJournal(std::make_unique<journal::RentalJournal>(session().storeDir)),
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
+      recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
       window_(window) {
+    // One line per list; channels 2 and 3 join as their lists are built.
+    recorder->attach(channel1->listActions()->channel(), 1);
+    recorder->attach(send->list(), platformAccess());
+    recorder->setReportBox(window_->channel1->smsLog);
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &ui::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
     connect(window_->pages, &QTabWidget::currentChanged, this, &MainWindowController::onPageSelected);
@@ -160,6 +167,7 @@ void MainWindowController::firstActivation() {
     channel1->startLocationFiller();
     catalogue->startReceiveFavouritesReload();
     send->reloadFavourites();
+    recorder->recover();
 }
 
 bool MainWindowController::closeRequest() {
@@ -191,6 +199,7 @@ void MainWindowController::releaseEveryList() {
     // Channel 1, then the send list; channel 2 and channel 3 as they are built.
     channel1->releaseAllNow();
     send->releaseAllNow();
+    recorder->settle();
     rentalJournal->flush();
 }
 
@@ -279,9 +288,8 @@ void MainWindowController::connectMenus() {
     on(QStringLiteral("修改安全信息(D)"),
        [w] { account::openSecuritySettings(w, platformAccess(), sessionProfile(), keepProfileChange); });
     on(QStringLiteral("充值入口(A)"), [w] { finance::openRecharge(w, platformAccess()); });
-    on(QStringLiteral("提现处理"), [this, w] {
-        finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); });
-    });
+    on(QStringLiteral("提现处理"),
+       [this, w] { finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); }); });
     on(QStringLiteral("邀请链接"), [w] { finance::openInviteLink(w, platformAccess()); });
     on(QStringLiteral("网页版"), [] {
         ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html")));

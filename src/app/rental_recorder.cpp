@@ -125,6 +125,8 @@ void RentalRecorder::settle() {
 }
 
 void RentalRecorder::recover() {
+    if (recoveryStarted_) return;  // once per login: a second pass would list the same numbers twice
+    recoveryStarted_ = true;
     auto* watcher = new QFutureWatcher<QList<journal::JournalEntry>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();

@@ -41,7 +41,7 @@ public:
     void setReportBox(QPlainTextEdit* box);
 
     // Reads the user's open rentals from the journal; young ones go back into their lists, older ones
-    // are given back on a worker. Returns at once.
+    // are given back on a worker. Returns at once; runs once.
     void recover();
     // Delivers give-back outcomes still queued for the GUI thread, so a flush of the journal that
     // follows includes them.
@@ -71,7 +71,8 @@ private:
     QPointer<send::SendList> sendList_;
     kernel::PlatformAccess sendAccess_;
     QPointer<QPlainTextEdit> reportBox_;
-    QHash<QString, Recorded> recorded_;  // by journal key, for the rows still listed
+    QHash<QString, Recorded> recorded_;
+    bool recoveryStarted_ = false;  // by journal key, for the rows still listed
 };
 
 }  // namespace app

@@ -43,7 +43,7 @@ void RentalRecorder::attach(send::SendList* list, const kernel::PlatformAccess& 
     if (!list) return;
     sendList_ = list;
     sendAccess_ = access;
-    connect(list, &send::SendList::inserted, this, [this, list](int row) { sendListed(list, row); });
+    connect(list, &send::SendList::inserted, this, [this, list](int row) { listed(list, row); });
     connect(list, &send::SendList::changed, this, [this, list](int row) { sendChanged(list, row); });
     connect(list, &send::SendList::givenBack, this,
             [this](const send::SendRecord& r, bool blacklisted, bool answered) {
@@ -58,18 +58,16 @@ void RentalRecorder::record(const QString& key, RentalState state, const QString
     journal_->recordState(key, state, code, sms);
 }
 
-void RentalRecorder::listed(receive::RentalList* list, int row) {
-    const receive::Rental rental = list->at(row);
-    if (!rental.journalKey.isEmpty()) {  // back from the journal: its entry is there already
-        recorded_.insert(rental.journalKey,
-                         {journalEntry(rental, user_, rental.journalKey).state, rental.rentedAt});
-        return;
-    }
-    const QString key = journal::newRentalKey();
-    const journal::JournalEntry entry = journalEntry(rental, user_, key);
-    recorded_.insert(key, {entry.state, entry.rentedAt});
+template <typename List>
+void RentalRecorder::listed(List* list, int row) {
+    const auto item = list->at(row);
+    const QString known = item.journalKey;  // set when the row came back from the journal
+    const journal::JournalEntry entry =
+        journalEntry(item, user_, known.isEmpty() ? journal::newRentalKey() : known);
+    recorded_.insert(entry.key, {entry.state, entry.rentedAt});
+    if (!known.isEmpty()) return;
     journal_->recordRented(entry);
-    list->update(rental.key, [key](receive::Rental& r) { r.journalKey = key; });
+    list->update(item.key, [key = entry.key](auto& r) { r.journalKey = key; });
 }
 
 void RentalRecorder::changed(receive::RentalList* list, int row) {
@@ -86,19 +84,6 @@ void RentalRecorder::changed(receive::RentalList* list, int row) {
     }
     if (const auto next = stateAfterChange(it->state, rental.state))
         record(rental.journalKey, *next, rental.code, rental.sms);
-}
-
-void RentalRecorder::sendListed(send::SendList* list, int row) {
-    const send::SendRecord sent = list->at(row);
-    if (!sent.journalKey.isEmpty()) {
-        recorded_.insert(sent.journalKey, {journalEntry(sent, user_, sent.journalKey).state, {}});
-        return;
-    }
-    const QString key = journal::newRentalKey();
-    const journal::JournalEntry entry = journalEntry(sent, user_, key);
-    recorded_.insert(key, {entry.state, entry.rentedAt});
-    journal_->recordRented(entry);
-    list->update(sent.key, [key](send::SendRecord& r) { r.journalKey = key; });
 }
 
 void RentalRecorder::sendChanged(send::SendList* list, int row) {

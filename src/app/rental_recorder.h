@@ -56,9 +56,10 @@ private:
         journal::RentalState state = journal::RentalState::Watching;
         QDateTime rentedAt;
     };
-    void listed(receive::RentalList* list, int row);
+    // A row just added to `list` (a RentalList or the SendList): its entry, unless it has one already.
+    template <typename List>
+    void listed(List* list, int row);
     void changed(receive::RentalList* list, int row);
-    void sendListed(send::SendList* list, int row);
     void sendChanged(send::SendList* list, int row);
     void givenBack(const QString& key, bool blacklisted, bool answered);
     void record(const QString& key, journal::RentalState state, const QString& code = {},

@@ -132,9 +132,14 @@ private Q_SLOTS:
         QFETCH(QList<int>, resumed);
         QFETCH(QList<int>, released);
         QFETCH(QString, line);
+        auto on = [](int channel) {
+            journal::JournalEntry e;
+            e.channel = channel;
+            return e;
+        };
         journal::RecoveryPlan plan;
-        for (int c : resumed) plan.resume.append(journal::JournalEntry{.channel = c});
-        for (int c : released) plan.release.append(journal::JournalEntry{.channel = c});
+        for (int c : resumed) plan.resume.append(on(c));
+        for (int c : released) plan.release.append(on(c));
         QCOMPARE(app::recoveryLine(plan), line);
     }
 };

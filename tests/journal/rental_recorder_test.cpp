@@ -193,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(kernel::waitForWorkers());
         QCoreApplication::processEvents();
         QCOMPARE(requested.size(), 3);
-        for (const QString& n : {"13700000002", "13700000003", "13700000004"})
+        for (const char* n : {"13700000002", "13700000003", "13700000004"})
             QCOMPARE(requested.filter(QStringLiteral("phone=") + n).size(), 1);
 
         // Left open: the resumed number, the other user's, and channel 2's until that list is recorded.

@@ -12,6 +12,7 @@
 
 #include "account/account_maintenance.h"
 #include "app/process.h"
+#include "app/rental_recorder.h"
 #include "app/session.h"
 #include "app/version_watch.h"
 #include "docking/docking_controller.h"
@@ -27,6 +28,7 @@
 #include "projects/project_application.h"
 #include "receive/channel1_controller.h"
 #include "receive/code_alerts.h"
+#include "receive/list_actions.h"
 #include "receive/loop_mode.h"
 #include "receive/marker_channel_controller.h"
 #include "send/send_controller.h"
@@ -106,7 +108,14 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       rentalJournal(std::make_unique<journal::RentalJournal>(session().storeDir)),
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
+      recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
       window_(window) {
+    // Every rented number goes into the journal: one line per list.
+    recorder->attach(channel1->listActions()->channel(), 1);
+    recorder->attach(send->list(), platformAccess());
+    recorder->attach(channel2->listActions()->channel(), 2);
+    recorder->attach(channel3->listActions()->channel(), 3);
+    recorder->setReportBox(window_->channel1->smsLog);
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &ui::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
     connect(window_->pages, &QTabWidget::currentChanged, this, &MainWindowController::onPageSelected);
@@ -175,6 +184,7 @@ void MainWindowController::firstActivation() {
     channel1->startLocationFiller();
     catalogue->startReceiveFavouritesReload();
     send->reloadFavourites();
+    recorder->recover();
 }
 
 bool MainWindowController::closeRequest() {
@@ -208,6 +218,7 @@ void MainWindowController::releaseEveryList() {
     send->releaseAllNow();
     channel2->releaseAllNow();
     channel3->releaseAllNow();
+    recorder->settle();
     rentalJournal->flush();
 }
 

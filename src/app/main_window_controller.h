@@ -32,6 +32,7 @@ class StatisticsController;
 
 namespace app {
 
+class RentalRecorder;
 class VersionWatch;
 
 // The main window's frame behaviour: first activation, menus, links, page selection and closing.
@@ -64,6 +65,8 @@ public:
     // The signed-in user's rental journal in the store directory.
     std::unique_ptr<journal::RentalJournal> rentalJournal;
     journal::StatisticsController* statistics;
+    // Writes every list's rentals to the journal and brings back what a crash left rented.
+    RentalRecorder* recorder;
 
 Q_SIGNALS:
     // The platform took a withdrawal: the withdrawal records are due for a reload.

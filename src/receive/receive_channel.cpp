@@ -24,7 +24,11 @@ QString ReceiveChannel::giveBackUrl(GiveBack kind, const QString& projectId, con
 bool ReceiveChannel::giveBack(GiveBack kind, const Rental& rental) const {
     const QString projectId = rental.projectId();
     if (rental.number.isEmpty() || projectId.isEmpty()) return false;
-    transport(giveBackUrl(kind, projectId, rental.number));
+    const bool answered = !transport(giveBackUrl(kind, projectId, rental.number)).isEmpty();
+    // Posted like the removal that follows, so the list's listeners learn the outcome first.
+    kernel::postTo(rentals, [rental, blacklisted = kind == GiveBack::Blacklist, answered](RentalList& list) {
+        Q_EMIT list.givenBack(rental, blacklisted, answered);
+    });
     return true;
 }
 

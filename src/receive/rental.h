@@ -32,6 +32,7 @@ struct Rental {
     QString sms;
     QString code;
     QString lastCodeTime;
+    QString journalKey;  // the rental's entry in the rental journal; "" until it is recorded
 
     bool watched() const { return rentedAt.isValid(); }
     // The status cell: "读取中", "N:次读取中", "短信已达到", …

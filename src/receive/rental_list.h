@@ -42,6 +42,9 @@ Q_SIGNALS:
     void aboutToReset();
     void wasReset();
     void changed(int row);
+    // A number of this list was given back (or blacklisted); `answered` is false when its request got
+    // no answer, so the number may still be held. Emitted on the GUI thread, before the record is removed.
+    void givenBack(const receive::Rental& rental, bool blacklisted, bool answered);
 
 private:
     mutable QMutex mutex_;  // guards rows_ against readers on other threads; writers are on the GUI thread

@@ -190,8 +190,7 @@ void SendController::takeNumbers() {
     panel_->content->clear();
     panel_->takeButton->setEnabled(false);
     kernel::startWorker([access = access_, request = takeRequest(), n = count.count,
-                         list = QPointer<SendList>(list_),
-                         button = QPointer<QPushButton>(panel_->takeButton),
+                         list = QPointer<SendList>(list_), button = QPointer<QPushButton>(panel_->takeButton),
                          closed = closed_] { takeNumbersWorker(access, request, n, list, button, closed); });
 }
 
@@ -229,9 +228,12 @@ void SendController::giveBackAll(GiveBack how) {
         if (row.state == kStateSubmitted) {
             ++at;
         } else {
-            kernel::fetchText(how == GiveBack::Release ? releaseUrl(access_, row.projectId, row.phone)
-                                                       : blacklistUrl(access_, row.projectId, row.phone));
+            const bool answered =
+                !kernel::fetchText(how == GiveBack::Release ? releaseUrl(access_, row.projectId, row.phone)
+                                                            : blacklistUrl(access_, row.projectId, row.phone))
+                     .isEmpty();
             if (!list) return;
+            Q_EMIT list->givenBack(row, how == GiveBack::Blacklist, answered);
             if (const int now = list->indexOf(row.key); now >= 0) at = now;
             list->remove(row.key);
         }

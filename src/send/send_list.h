@@ -33,6 +33,9 @@ Q_SIGNALS:
     void aboutToRemove(int row);
     void removed(int row);
     void changed(int row);
+    // A row's number was given back (or blacklisted); `answered` is false when its request got no
+    // answer, so the number may still be held. Emitted before the row is removed.
+    void givenBack(const send::SendRecord& record, bool blacklisted, bool answered);
 
 private:
     std::vector<SendRecord> rows_;

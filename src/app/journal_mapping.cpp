@@ -1,0 +1,125 @@
+#include "app/journal_mapping.h"
+
+#include <map>
+
+#include "kernel/date_time_text.h"
+
+namespace app {
+using journal::RentalState;
+
+namespace {
+bool stillWatched(RentalState recorded) {
+    return recorded == RentalState::Watching || recorded == RentalState::CodeArrived ||
+           recorded == RentalState::Submitted;
+}
+
+std::optional<RentalState> unlessSame(RentalState recorded, RentalState next) {
+    if (next == recorded) return std::nullopt;
+    return next;
+}
+
+QString channelName(int channel) {
+    return channel == journal::kSendPanel ? QStringLiteral("发送短信")
+                                          : QStringLiteral("通道%1").arg(channel);
+}
+}  // namespace
+
+journal::JournalEntry journalEntry(const receive::Rental& rental, const QString& user, const QString& key) {
+    journal::JournalEntry e;
+    e.key = key;
+    e.user = user;
+    e.channel = rental.channel;
+    e.project = rental.projectRef;
+    e.projectName = rental.projectName;
+    e.number = rental.number;
+    e.price = rental.price;
+    e.rentedAt = rental.rentedAt;
+    e.state =
+        rental.state == receive::RentalState::Arrived ? RentalState::CodeArrived : RentalState::Watching;
+    e.code = rental.code;
+    e.sms = rental.sms;
+    return e;
+}
+
+journal::JournalEntry journalEntry(const send::SendRecord& record, const QString& user, const QString& key) {
+    journal::JournalEntry e;
+    e.key = key;
+    e.user = user;
+    e.channel = journal::kSendPanel;
+    e.project = record.projectId;
+    e.number = record.phone;
+    e.rentedAt = kernel::parseDateTimeText(record.rentedAt);
+    e.state = record.state == send::kStateSubmitted ? RentalState::Submitted : RentalState::Watching;
+    return e;
+}
+
+std::optional<RentalState> stateAfterChange(RentalState recorded, receive::RentalState now) {
+    if (!stillWatched(recorded)) return std::nullopt;
+    switch (now) {
+        case receive::RentalState::Reading:
+            return unlessSame(recorded, RentalState::Watching);
+        case receive::RentalState::Arrived:
+            return unlessSame(recorded, RentalState::CodeArrived);
+        case receive::RentalState::Stopped:
+            return unlessSame(recorded, RentalState::TimedOut);
+        case receive::RentalState::ReuseFailed:
+            break;  // its give-back before renting again was recorded as such
+    }
+    return std::nullopt;
+}
+
+std::optional<RentalState> stateAfterChange(RentalState recorded, const QString& sendState) {
+    if (!stillWatched(recorded)) return std::nullopt;
+    if (sendState == send::kStateWaiting) return unlessSame(recorded, RentalState::Watching);
+    if (sendState == send::kStateSubmitted) return unlessSame(recorded, RentalState::Submitted);
+    if (sendState == send::kStateTimedOut) return unlessSame(recorded, RentalState::TimedOut);
+    return unlessSame(recorded, RentalState::Sent);  // the platform's final result ("发送成功", …)
+}
+
+RentalState stateAfterGiveBack(RentalState recorded, bool blacklisted, bool answered) {
+    if (!answered) return RentalState::ReleaseFailed;
+    if (blacklisted) return RentalState::Blacklisted;
+    if (recorded == RentalState::TimedOut) return RentalState::TimedOut;
+    return RentalState::Released;
+}
+
+receive::Rental resumedRental(const journal::JournalEntry& entry) {
+    receive::Rental r;
+    r.channel = entry.channel;
+    r.number = entry.number;
+    r.projectRef = entry.project;
+    r.projectName = entry.projectName;
+    r.price = entry.price;
+    r.rentedAt = entry.rentedAt;
+    r.journalKey = entry.key;
+    if (entry.state == RentalState::CodeArrived) {
+        r.state = receive::RentalState::Arrived;
+        r.code = entry.code;
+        r.sms = entry.sms;
+    }
+    return r;
+}
+
+send::SendRecord resumedSendRecord(const journal::JournalEntry& entry) {
+    send::SendRecord r = send::rentedRecord(entry.number, entry.project, entry.rentedAt);
+    if (entry.state == RentalState::Submitted) r.state = send::kStateSubmitted;
+    r.journalKey = entry.key;
+    return r;
+}
+
+QString recoveryLine(const journal::RecoveryPlan& plan) {
+    std::map<int, std::pair<int, int>> perChannel;  // channel -> resumed, released; send panel first
+    for (const journal::JournalEntry& e : plan.resume) ++perChannel[e.channel].first;
+    for (const journal::JournalEntry& e : plan.release) ++perChannel[e.channel].second;
+    QStringList parts;
+    for (const auto& [channel, counts] : perChannel) {
+        QStringList what;
+        if (counts.first) what << QStringLiteral("继续接收%1个").arg(counts.first);
+        if (counts.second) what << QStringLiteral("释放%1个").arg(counts.second);
+        parts << channelName(channel) + QStringLiteral(" ") + what.join(QStringLiteral("、"));
+    }
+    if (parts.isEmpty()) return {};
+    return QStringLiteral("上次退出时仍在使用的号码：") + parts.join(QStringLiteral("；"));
+}
+
+}  // namespace app

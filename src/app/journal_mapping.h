@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "journal/recovery.h"
+#include "journal/rental_entry.h"
+#include "receive/rental.h"
+#include "send/send_record.h"
+
+// How the rows of the receive and send lists map onto rental journal entries, and back after a crash.
+namespace app {
+
+// The entry of a row just listed, in the state its row shows.
+journal::JournalEntry journalEntry(const receive::Rental& rental, const QString& user, const QString& key);
+journal::JournalEntry journalEntry(const send::SendRecord& record, const QString& user, const QString& key);
+
+// The state a row's change leads to, given the state last recorded; nothing when there is nothing new
+// to record. A row change never reopens a number already given back (or whose give-back failed): only
+// a new rental does.
+std::optional<journal::RentalState> stateAfterChange(journal::RentalState recorded, receive::RentalState now);
+std::optional<journal::RentalState> stateAfterChange(journal::RentalState recorded, const QString& sendState);
+
+// The state after a give-back request: a failed request leaves the number possibly held; a number the
+// ten-minute limit stopped stays "timed out".
+journal::RentalState stateAfterGiveBack(journal::RentalState recorded, bool blacklisted, bool answered);
+
+// A journal entry back as a row of its list, keyed to the same entry.
+receive::Rental resumedRental(const journal::JournalEntry& entry);
+send::SendRecord resumedSendRecord(const journal::JournalEntry& entry);
+
+// The one line that tells the user what happened to the numbers a previous run left rented; "" when
+// there were none.
+QString recoveryLine(const journal::RecoveryPlan& plan);
+
+}  // namespace app

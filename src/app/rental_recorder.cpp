@@ -1,0 +1,160 @@
+#include "app/rental_recorder.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QPlainTextEdit>
+
+#include "app/journal_mapping.h"
+#include "journal/recovery.h"
+#include "journal/rental_journal.h"
+#include "kernel/clock.h"
+#include "kernel/gui_thread.h"
+#include "kernel/waiting.h"
+#include "kernel/workers.h"
+#include "net/http_request.h"
+#include "send/send_list.h"
+#include "send/send_wire.h"
+
+namespace app {
+using journal::RentalState;
+
+namespace {
+constexpr int kGiveBackPauseMs = 200;
+}
+
+RentalRecorder::RentalRecorder(journal::RentalJournal* journal, QString user, QObject* parent)
+    : QObject(parent), journal_(journal), user_(std::move(user)) {}
+
+void RentalRecorder::attach(const receive::ReceiveChannel& channel, int number) {
+    receive::RentalList* list = channel.rentals;
+    if (!list) return;
+    channels_.insert(number, channel);
+    connect(list, &receive::RentalList::inserted, this, [this, list] { listed(list, list->count() - 1); });
+    connect(list, &receive::RentalList::changed, this, [this, list](int row) { changed(list, row); });
+    connect(list, &receive::RentalList::givenBack, this,
+            [this](const receive::Rental& r, bool blacklisted, bool answered) {
+                givenBack(r.journalKey, blacklisted, answered);
+            });
+    connect(list, &receive::RentalList::aboutToRemove, this,
+            [this, list](int row) { recorded_.remove(list->at(row).journalKey); });
+}
+
+void RentalRecorder::attach(send::SendList* list, const kernel::PlatformAccess& access) {
+    if (!list) return;
+    sendList_ = list;
+    sendAccess_ = access;
+    connect(list, &send::SendList::inserted, this, [this, list](int row) { listed(list, row); });
+    connect(list, &send::SendList::changed, this, [this, list](int row) { sendChanged(list, row); });
+    connect(list, &send::SendList::givenBack, this,
+            [this](const send::SendRecord& r, bool blacklisted, bool answered) {
+                givenBack(r.journalKey, blacklisted, answered);
+            });
+    connect(list, &send::SendList::aboutToRemove, this,
+            [this, list](int row) { recorded_.remove(list->at(row).journalKey); });
+}
+
+void RentalRecorder::record(const QString& key, RentalState state, const QString& code, const QString& sms) {
+    recorded_[key].state = state;
+    journal_->recordState(key, state, code, sms);
+}
+
+template <typename List>
+void RentalRecorder::listed(List* list, int row) {
+    const auto item = list->at(row);
+    const QString known = item.journalKey;  // set when the row came back from the journal
+    const journal::JournalEntry entry =
+        journalEntry(item, user_, known.isEmpty() ? journal::newRentalKey() : known);
+    recorded_.insert(entry.key, {entry.state, entry.rentedAt});
+    if (!known.isEmpty()) return;
+    journal_->recordRented(entry);
+    list->update(item.key, [key = entry.key](auto& r) { r.journalKey = key; });
+}
+
+void RentalRecorder::changed(receive::RentalList* list, int row) {
+    const receive::Rental rental = list->at(row);
+    const auto it = recorded_.constFind(rental.journalKey);
+    if (it == recorded_.cend()) return;
+    if (rental.rentedAt.isValid() && rental.rentedAt != it->rentedAt) {
+        // Rented again in place (several SMS on one number): a new rental with an entry of its own. The
+        // old entry keeps its code and the give-back recorded before renting again.
+        recorded_.remove(rental.journalKey);
+        list->update(rental.key, [](receive::Rental& r) { r.journalKey.clear(); });
+        listed(list, row);
+        return;
+    }
+    if (const auto next = stateAfterChange(it->state, rental.state))
+        record(rental.journalKey, *next, rental.code, rental.sms);
+}
+
+void RentalRecorder::sendChanged(send::SendList* list, int row) {
+    const send::SendRecord sent = list->at(row);
+    const auto it = recorded_.constFind(sent.journalKey);
+    if (it == recorded_.cend()) return;
+    if (const auto next = stateAfterChange(it->state, sent.state))
+        record(sent.journalKey, *next, {}, sent.result);
+}
+
+void RentalRecorder::givenBack(const QString& key, bool blacklisted, bool answered) {
+    if (key.isEmpty()) return;
+    const auto it = recorded_.constFind(key);
+    const RentalState before = it == recorded_.cend() ? RentalState::Watching : it->state;
+    record(key, stateAfterGiveBack(before, blacklisted, answered));
+}
+
+void RentalRecorder::setReportBox(QPlainTextEdit* box) {
+    reportBox_ = box;
+}
+
+void RentalRecorder::settle() {
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+}
+
+void RentalRecorder::recover() {
+    if (recoveryStarted_) return;  // once per login: a second pass would list the same numbers twice
+    recoveryStarted_ = true;
+    auto* watcher = new QFutureWatcher<QList<journal::JournalEntry>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        carryOut(watcher->future().resultCount() ? watcher->result() : QList<journal::JournalEntry>{});
+    });
+    watcher->setFuture(journal_->openRentals(user_));
+}
+
+void RentalRecorder::carryOut(const QList<journal::JournalEntry>& open) {
+    journal::RecoveryPlan plan = journal::planRecovery(open, user_, kernel::clock().now());
+    // Entries of a channel this build does not list stay in the journal for a build that does.
+    auto known = [this](const journal::JournalEntry& e) {
+        return e.channel == journal::kSendPanel ? !sendList_.isNull() : channels_.contains(e.channel);
+    };
+    plan.resume.removeIf([&](const journal::JournalEntry& e) { return !known(e); });
+    plan.release.removeIf([&](const journal::JournalEntry& e) { return !known(e); });
+
+    for (const journal::JournalEntry& e : plan.resume) {
+        if (e.channel == journal::kSendPanel)
+            sendList_->append(resumedSendRecord(e));
+        else if (receive::RentalList* list = channels_.value(e.channel).rentals)
+            list->add(resumedRental(e));
+    }
+    if (!plan.release.isEmpty()) {
+        kernel::startWorker([channels = channels_, access = sendAccess_,
+                             self = QPointer<RentalRecorder>(this), release = plan.release] {
+            for (const journal::JournalEntry& e : release) {
+                if (e.channel == journal::kSendPanel) {
+                    const bool answered =
+                        !net::getText(send::releaseUrl(access, e.project, e.number)).isEmpty();
+                    kernel::postTo(self, [key = e.key, answered](RentalRecorder& r) {
+                        r.givenBack(key, false, answered);
+                    });
+                } else {
+                    channels.value(e.channel).giveBack(receive::GiveBack::Release, resumedRental(e));
+                }
+                kernel::delayPumping(kGiveBackPauseMs);
+            }
+        });
+    }
+    const QString line = recoveryLine(plan);
+    if (!line.isEmpty() && reportBox_) reportBox_->appendPlainText(line);
+    Q_EMIT recovered(line);
+}
+
+}  // namespace app

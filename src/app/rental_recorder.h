@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "journal/rental_entry.h"
+#include "kernel/platform_access.h"
+#include "receive/receive_channel.h"
+
+class QPlainTextEdit;
+
+namespace journal {
+class RentalJournal;
+}
+namespace send {
+class SendList;
+}
+
+namespace app {
+
+// Keeps the rental journal in step with the rented-number lists, and at login brings back what a
+// previous run left rented. Lives on the GUI thread; every list it follows is one attach() call.
+//
+// A row is written the moment its list announces it, in the same turn of the GUI thread as the add, so
+// no row is ever painted before its rental was handed to the journal; the journal's thread writes it
+// without making the GUI thread wait.
+class RentalRecorder : public QObject {
+    Q_OBJECT
+public:
+    RentalRecorder(journal::RentalJournal* journal, QString user, QObject* parent);
+
+    // Follows a receive channel's list; `channel` is its number (1 to 3). Its description also says how
+    // a number left over from a crash is given back.
+    void attach(const receive::ReceiveChannel& channel, int number);
+    // Follows the send list; its numbers are given back through the send panel's release request.
+    void attach(send::SendList* list, const kernel::PlatformAccess& access);
+    // Where the recovery line is shown (a channel's log box).
+    void setReportBox(QPlainTextEdit* box);
+
+    // Reads the user's open rentals from the journal; young ones go back into their lists, older ones
+    // are given back on a worker. Returns at once; runs once.
+    void recover();
+    // Delivers give-back outcomes still queued for the GUI thread, so a flush of the journal that
+    // follows includes them.
+    void settle();
+
+Q_SIGNALS:
+    // Recovery put the numbers back and handed the give-backs to a worker; `line` is what was shown.
+    void recovered(const QString& line);
+
+private:
+    struct Recorded {
+        journal::RentalState state = journal::RentalState::Watching;
+        QDateTime rentedAt;
+    };
+    // A row just added to `list` (a RentalList or the SendList): its entry, unless it has one already.
+    template <typename List>
+    void listed(List* list, int row);
+    void changed(receive::RentalList* list, int row);
+    void sendChanged(send::SendList* list, int row);
+    void givenBack(const QString& key, bool blacklisted, bool answered);
+    void record(const QString& key, journal::RentalState state, const QString& code = {},
+                const QString& sms = {});
+    void carryOut(const QList<journal::JournalEntry>& open);
+
+    journal::RentalJournal* journal_;
+    const QString user_;
+    QMap<int, receive::ReceiveChannel> channels_;
+    QPointer<send::SendList> sendList_;
+    kernel::PlatformAccess sendAccess_;
+    QPointer<QPlainTextEdit> reportBox_;
+    QHash<QString, Recorded> recorded_;
+    bool recoveryStarted_ = false;  // by journal key, for the rows still listed
+};
+
+}  // namespace app

@@ -1,0 +1,148 @@
+#include <QtTest>
+
+#include "app/journal_mapping.h"
+#include "kernel/date_time_text.h"
+
+using journal::RentalState;
+using RS = receive::RentalState;
+Q_DECLARE_METATYPE(std::optional<journal::RentalState>)
+
+// How list rows become journal states, and journal entries rows again.
+class JournalMappingTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void receiveRowChanges_data() {
+        QTest::addColumn<RentalState>("recorded");
+        QTest::addColumn<RS>("row");
+        QTest::addColumn<std::optional<RentalState>>("next");
+        const std::optional<RentalState> none;
+        QTest::newRow("still reading") << RentalState::Watching << RS::Reading << none;
+        QTest::newRow("code arrived")
+            << RentalState::Watching << RS::Arrived << std::optional(RentalState::CodeArrived);
+        QTest::newRow("same code state again") << RentalState::CodeArrived << RS::Arrived << none;
+        QTest::newRow("ten minutes ran out")
+            << RentalState::Watching << RS::Stopped << std::optional(RentalState::TimedOut);
+        QTest::newRow("renting again failed") << RentalState::Released << RS::ReuseFailed << none;
+        QTest::newRow("released row changes") << RentalState::Released << RS::Reading << none;
+        QTest::newRow("failed give-back not undone") << RentalState::ReleaseFailed << RS::Stopped << none;
+        QTest::newRow("blacklisted stays") << RentalState::Blacklisted << RS::Arrived << none;
+    }
+    void receiveRowChanges() {
+        QFETCH(RentalState, recorded);
+        QFETCH(RS, row);
+        QFETCH(std::optional<RentalState>, next);
+        QCOMPARE(app::stateAfterChange(recorded, row), next);
+    }
+
+    void sendRowChanges_data() {
+        QTest::addColumn<RentalState>("recorded");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<std::optional<RentalState>>("next");
+        const std::optional<RentalState> none;
+        QTest::newRow("waiting") << RentalState::Watching << send::kStateWaiting << none;
+        QTest::newRow("submitted") << RentalState::Watching << send::kStateSubmitted
+                                   << std::optional(RentalState::Submitted);
+        QTest::newRow("result came") << RentalState::Submitted << QStringLiteral("发送成功")
+                                     << std::optional(RentalState::Sent);
+        QTest::newRow("timed out") << RentalState::Submitted << send::kStateTimedOut
+                                   << std::optional(RentalState::TimedOut);
+        QTest::newRow("given back row") << RentalState::Released << send::kStateTimedOut << none;
+    }
+    void sendRowChanges() {
+        QFETCH(RentalState, recorded);
+        QFETCH(QString, row);
+        QFETCH(std::optional<RentalState>, next);
+        QCOMPARE(app::stateAfterChange(recorded, row), next);
+    }
+
+    void giveBackOutcomes_data() {
+        QTest::addColumn<RentalState>("recorded");
+        QTest::addColumn<bool>("blacklisted");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<RentalState>("after");
+        QTest::newRow("released") << RentalState::Watching << false << true << RentalState::Released;
+        QTest::newRow("released after code")
+            << RentalState::CodeArrived << false << true << RentalState::Released;
+        QTest::newRow("blacklisted") << RentalState::Watching << true << true << RentalState::Blacklisted;
+        QTest::newRow("no answer") << RentalState::Watching << false << false << RentalState::ReleaseFailed;
+        QTest::newRow("blacklist without answer")
+            << RentalState::CodeArrived << true << false << RentalState::ReleaseFailed;
+        QTest::newRow("stopped by the limit")
+            << RentalState::TimedOut << false << true << RentalState::TimedOut;
+        QTest::newRow("retry after a failure")
+            << RentalState::ReleaseFailed << false << true << RentalState::Released;
+    }
+    void giveBackOutcomes() {
+        QFETCH(RentalState, recorded);
+        QFETCH(bool, blacklisted);
+        QFETCH(bool, answered);
+        QFETCH(RentalState, after);
+        QCOMPARE(app::stateAfterGiveBack(recorded, blacklisted, answered), after);
+    }
+
+    void entryAndRowRoundTrip() {
+        receive::Rental r;
+        r.channel = 3;
+        r.number = QStringLiteral("13800000001");
+        r.projectRef = QStringLiteral("2001-ab");
+        r.projectName = QStringLiteral("项目");
+        r.price = QStringLiteral("0.80");
+        r.rentedAt = QDateTime(QDate(2026, 12, 14), QTime(23, 59, 30));
+        r.state = RS::Arrived;
+        r.code = QStringLiteral("123456");
+        r.sms = QStringLiteral("码为123456");
+        const journal::JournalEntry e = app::journalEntry(r, QStringLiteral("u1"), QStringLiteral("k1"));
+        QCOMPARE(e.state, RentalState::CodeArrived);
+        QCOMPARE(e.project, QStringLiteral("2001-ab"));
+        const receive::Rental back = app::resumedRental(e);
+        QCOMPARE(back.journalKey, QStringLiteral("k1"));
+        QCOMPARE(back.channel, 3);
+        QCOMPARE(back.projectId(), QStringLiteral("2001"));
+        QCOMPARE(back.rentedAt, r.rentedAt);
+        QCOMPARE(back.state, RS::Arrived);
+        QCOMPARE(back.code, r.code);
+    }
+
+    void sendEntryKeepsSubmission() {
+        send::SendRecord s = send::rentedRecord(QStringLiteral("13900000002"), QStringLiteral("3001"),
+                                                QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
+        s.state = send::kStateSubmitted;
+        const journal::JournalEntry e = app::journalEntry(s, QStringLiteral("u1"), QStringLiteral("k2"));
+        QCOMPARE(e.channel, journal::kSendPanel);
+        QCOMPARE(e.state, RentalState::Submitted);
+        QCOMPARE(e.rentedAt, QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
+        const send::SendRecord back = app::resumedSendRecord(e);
+        QCOMPARE(back.state, send::kStateSubmitted);
+        QCOMPARE(back.rentedAt, s.rentedAt);
+        QCOMPARE(back.journalKey, QStringLiteral("k2"));
+    }
+
+    void recoveryLineNamesEachChannel_data() {
+        QTest::addColumn<QList<int>>("resumed");
+        QTest::addColumn<QList<int>>("released");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("nothing") << QList<int>{} << QList<int>{} << QString();
+        QTest::newRow("channel 1") << QList<int>{1, 1} << QList<int>{1}
+                                   << QStringLiteral("上次退出时仍在使用的号码：通道1 继续接收2个、释放1个");
+        QTest::newRow("only released, two lists")
+            << QList<int>{} << QList<int>{2, 0}
+            << QStringLiteral("上次退出时仍在使用的号码：发送短信 释放1个；通道2 释放1个");
+    }
+    void recoveryLineNamesEachChannel() {
+        QFETCH(QList<int>, resumed);
+        QFETCH(QList<int>, released);
+        QFETCH(QString, line);
+        auto on = [](int channel) {
+            journal::JournalEntry e;
+            e.channel = channel;
+            return e;
+        };
+        journal::RecoveryPlan plan;
+        for (int c : resumed) plan.resume.append(on(c));
+        for (int c : released) plan.release.append(on(c));
+        QCOMPARE(app::recoveryLine(plan), line);
+    }
+};
+
+QTEST_GUILESS_MAIN(JournalMappingTest)
+#include "journal_mapping_test.moc"

@@ -78,6 +78,17 @@ struct ClientUnderTest {
     }
 };
 
+// Runs the event loop until `ready` holds; false after timeoutMs.
+inline bool waitUntil(const std::function<bool()>& ready, int timeoutMs = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
 // Waits, with the event loop running, until no worker runs and nothing changed for a short while.
 inline bool settleWithEvents(int timeoutMs = 60000) {
     QElapsedTimer clock;
@@ -108,8 +119,9 @@ inline QString countProblem(const char* what, int rows, int expected) {
 
 inline void openMain(ClientUnderTest& c) {
     c.openMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(c.window->channel1->favourites->count() > 0, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(c.window->sendPanel->projects->count() > 0, 10000);
+    waitUntil([&c] {
+        return c.window->channel1->favourites->count() > 0 && c.window->sendPanel->projects->count() > 0;
+    });
     settleWithEvents();
 }
 

@@ -52,6 +52,8 @@ private Q_SLOTS:
                 QTest::addRow("%s, %s", qPrintable(workflows[w].name), name) << w << fault << false;
             QTest::addRow("%s, 4 MiB body", qPrintable(workflows[w].name)) << w << sim::Fault{} << true;
         }
+        // The client's time-outs are real (15 s): one cell waits one out, on the first workflow (login).
+        QTest::addRow("login, answer after the time-out") << 0 << sim::Fault{sim::Delay{16000}} << false;
     }
     void workflowSurvivesFault() {
         QFETCH(int, workflow);

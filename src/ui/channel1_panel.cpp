@@ -38,6 +38,7 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
     segments->setWrapping(true);
     count = makeEdit(QStringLiteral("编辑框_取号_获取数量"), this, QStringLiteral("1"));
     count->setMaximumWidth(60);
+    count->setAccessibleName(QStringLiteral("取号数量"));
     multipleReceive =
         makeCheck(QStringLiteral("选择框_多次接收"), QStringLiteral("多次接收短信 取号数量："), this);
     ignoreBlacklist = makeCheck(QStringLiteral("选择框_取号_不过滤"),
@@ -63,6 +64,7 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
                              false, this);
     numbers->setContextMenuPolicy(Qt::CustomContextMenu);
     smsLog = makeLog(QStringLiteral("编辑框_短信记录"), this);
+    smsLog->setAccessibleName(QStringLiteral("短信记录"));
     smsLog->setMaximumHeight(80);
 
     auto* project = new QHBoxLayout;

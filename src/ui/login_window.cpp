@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/link_label.h"
+#include "ui/window_accessibility.h"
 
 namespace ui {
 namespace {
@@ -23,6 +24,7 @@ QLabel* caption(const QString& objectName, const QString& text, QWidget* buddy, 
 }  // namespace
 
 LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent) {
+    exposePlainWindowsAsWindows();
     setObjectName(QStringLiteral("LoginWindow"));
     setWindowTitle(QStringLiteral("【】-用户端"));
     setAttribute(Qt::WA_DeleteOnClose);

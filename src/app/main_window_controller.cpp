@@ -25,9 +25,9 @@
 #include "projects/catalogue_controller.h"
 #include "projects/channel_search_controller.h"
 #include "projects/project_application.h"
-#include "send/send_controller.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
+#include "send/send_controller.h"
 #include "ui/api_doc_window.h"
 #include "ui/channel1_panel.h"
 #include "ui/link_label.h"
@@ -36,6 +36,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/project_list_page.h"
+#include "ui/report_list.h"
 #include "ui/send_panel.h"
 
 namespace app {
@@ -106,6 +107,9 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
             &MainWindowController::onChannelPageSelected);
     connectMenus();
     connectLinks();
+    // Every list of the window keeps the user's column widths and choices beside the other settings.
+    for (ui::ReportView* list : window_->findChildren<ui::ReportView*>())
+        list->rememberLayoutIn(session().storeDir + QStringLiteral("/client.ini"));
     reportJournalOpening();
     versionWatch->start();
 }
@@ -189,9 +193,12 @@ void MainWindowController::endForNewVersion() {
 
 void MainWindowController::releaseEveryList() {
     // Channel 1, then the send list; channel 2 and channel 3 as they are built.
-    channel1->releaseAllNow();
+    const int unanswered = channel1->releaseAllNow();
     send->releaseAllNow();
     rentalJournal->flush();
+    if (unanswered > 0)
+        ui::showMessage(QString::number(unanswered) +
+                        QStringLiteral("个号码未能释放（服务器未应答），下次登录时将再次释放。"));
 }
 
 void MainWindowController::stopWorkers() {
@@ -279,9 +286,8 @@ void MainWindowController::connectMenus() {
     on(QStringLiteral("修改安全信息(D)"),
        [w] { account::openSecuritySettings(w, platformAccess(), sessionProfile(), keepProfileChange); });
     on(QStringLiteral("充值入口(A)"), [w] { finance::openRecharge(w, platformAccess()); });
-    on(QStringLiteral("提现处理"), [this, w] {
-        finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); });
-    });
+    on(QStringLiteral("提现处理"),
+       [this, w] { finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); }); });
     on(QStringLiteral("邀请链接"), [w] { finance::openInviteLink(w, platformAccess()); });
     on(QStringLiteral("网页版"), [] {
         ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html")));
@@ -318,6 +324,13 @@ void openMainWindow() {
     current = new MainWindowController(window);
     window->show();
     window->activateWindow();
+}
+
+void endClient() {
+    if (MainWindowController* main = mainWindowController())
+        main->endSession();
+    else
+        QCoreApplication::quit();
 }
 
 MainWindowController* mainWindowController() {

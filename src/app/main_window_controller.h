@@ -10,7 +10,7 @@ class MainWindow;
 namespace projects {
 class CatalogueController;
 class ChannelSearchController;
-}
+}  // namespace projects
 namespace receive {
 class Channel1Controller;
 }
@@ -85,6 +85,9 @@ private:
     bool ending_ = false;
 };
 
+// Ends the client as an end signal asks: through the main window's closing path when it is open (every
+// number given back first), else by leaving the event loop.
+void endClient();
 // Creates and shows the main window (called by a successful login).
 void openMainWindow();
 // The controller of the open main window, if any.

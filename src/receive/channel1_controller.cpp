@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
+#include "ui/widgets.h"
 
 namespace receive {
 
@@ -66,6 +68,7 @@ Channel1Controller::Channel1Controller(ui::MainWindow* window, kernel::PlatformA
             fillLocations(channel);
             w.sleep(500);
         });
+    ui::acceptWholeNumbers(panel->count, 1, kMaxRentCount);
     connectPanel();
     connectMenus();
     window->installEventFilter(this);
@@ -93,13 +96,15 @@ void Channel1Controller::connectPanel() {
         }
         const RentOrder order = rentOrder(guarded, actions_->channel());
         if (!order.projectId.isEmpty()) guarded->specifiedNumber->clear();
-        runWithControlsDisabled(actions_->channel(),
-                                [channel = actions_->channel(), order] { acquireNumbers(channel, order); });
+        rentRun_.start(actions_->channel(),
+                       [channel = actions_->channel(), order](const std::atomic<bool>& stop) {
+                           acquireNumbers(channel, order, stop);
+                       });
     });
     connect(panel->specifiedButton, &QPushButton::clicked, this, [this, guarded] {
         if (!guarded) return;
         const RentOrder order = rentOrder(guarded, actions_->channel());
-        runWithControlsDisabled(actions_->channel(), [channel = actions_->channel(), order] {
+        rentRun_.start(actions_->channel(), [channel = actions_->channel(), order](const std::atomic<bool>&) {
             acquireSpecifiedNumber(channel, order);
         });
     });
@@ -129,16 +134,19 @@ void Channel1Controller::startLocationFiller() {
     locationFiller_->start();
 }
 
-void Channel1Controller::releaseAllNow() {
+int Channel1Controller::releaseAllNow() {
     const QList<Rental> listed = rentals_->snapshot();
-    kernel::runOffGui([channel = actions_->channel(), listed] { releaseAllListed(channel, listed); });
-    for (const Rental& r : listed) rentals_->remove(r.key);
+    int unanswered = 0;
+    kernel::runOffGui([&, channel = actions_->channel()] { unanswered = releaseAllListed(channel, listed); });
+    QCoreApplication::processEvents();  // the list changes were posted by the release sequence
+    return unanswered;
 }
 
 void Channel1Controller::stopBackground() {
     // Stopping handles events, and one of them may ask for this again (the window's deferred delete).
     if (stopping_) return;
     stopping_ = true;
+    rentRun_.stop();
     if (poller_) poller_->stop();
     if (locationFiller_) locationFiller_->stop();
     stopping_ = false;

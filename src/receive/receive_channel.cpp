@@ -20,11 +20,22 @@ QString ReceiveChannel::giveBackUrl(GiveBack kind, const QString& projectId, con
                             projectId, number);
 }
 
-bool ReceiveChannel::giveBack(GiveBack kind, const Rental& rental) const {
+GiveBackOutcome ReceiveChannel::giveBack(GiveBack kind, const Rental& rental) const {
     const QString projectId = rental.projectId();
-    if (rental.number.isEmpty() || projectId.isEmpty()) return false;
-    transport(giveBackUrl(kind, projectId, rental.number));
-    return true;
+    if (rental.number.isEmpty() || projectId.isEmpty()) return GiveBackOutcome::NotSent;
+    return transport(giveBackUrl(kind, projectId, rental.number)).answered ? GiveBackOutcome::Answered
+                                                                           : GiveBackOutcome::NoAnswer;
+}
+
+void settleGiveBack(RentalList& list, quint64 key, GiveBackOutcome outcome) {
+    if (outcome != GiveBackOutcome::NoAnswer) {
+        list.remove(key);
+        return;
+    }
+    list.update(key, [](Rental& r) {
+        r.state = RentalState::ReleaseFailed;
+        r.rentedAt = QDateTime();
+    });
 }
 
 void runWithControlsDisabled(const ReceiveChannel& channel, std::function<void()> work) {
@@ -35,18 +46,21 @@ void runWithControlsDisabled(const ReceiveChannel& channel, std::function<void()
     });
 }
 
-void releaseAllListed(const ReceiveChannel& channel, const QList<Rental>& listed, GiveBack kind) {
+int releaseAllListed(const ReceiveChannel& channel, const QList<Rental>& listed, GiveBack kind) {
     showProgress(channel, kReleasing);
+    QList<std::pair<quint64, GiveBackOutcome>> outcomes;
+    int unanswered = 0;
     for (const Rental& rental : listed) {
-        channel.giveBack(kind, rental);
+        const GiveBackOutcome outcome = channel.giveBack(kind, rental);
+        if (outcome == GiveBackOutcome::NoAnswer) ++unanswered;
+        outcomes.append({rental.key, outcome});
         kernel::delayPumping(200);
     }
-    QList<quint64> keys;
-    for (const Rental& rental : listed) keys.append(rental.key);
-    kernel::postTo(channel.rentals, [keys](RentalList& list) {
-        for (quint64 key : keys) list.remove(key);
+    kernel::postTo(channel.rentals, [outcomes](RentalList& list) {
+        for (const auto& [key, outcome] : outcomes) settleGiveBack(list, key, outcome);
     });
     showProgress(channel, QString());
+    return unanswered;
 }
 
 }  // namespace receive

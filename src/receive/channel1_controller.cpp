@@ -146,7 +146,10 @@ void Channel1Controller::stopBackground() {
     // Stopping handles events, and one of them may ask for this again (the window's deferred delete).
     if (stopping_) return;
     stopping_ = true;
+    // The run's end delivers what it posted, and the window may go away meanwhile.
+    const QPointer<Channel1Controller> self(this);
     rentRun_.stop();
+    if (!self) return;
     if (poller_) poller_->stop();
     if (locationFiller_) locationFiller_->stop();
     stopping_ = false;

@@ -21,7 +21,7 @@ bool RentRun::running() const {
 }
 
 void RentRun::stop(int timeoutMs) {
-    if (!state_) return;
+    if (!running()) return;
     state_->stop = true;
     kernel::pumpUntil([state = state_] { return state->done.load(); }, timeoutMs);
     // The run's last rows were posted before it ended.

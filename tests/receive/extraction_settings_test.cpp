@@ -179,8 +179,7 @@ private Q_SLOTS:
         window->sample->setText(sample);
         QTest::mouseClick(window->testButton, Qt::LeftButton);
         QCOMPARE(list()->cell(0, rc::kTest), QStringLiteral("123456"));
-        QCOMPARE(receive::extractCode(sample, receive::readStoredRules(dir->path())),
-                 QStringLiteral("123456"));
+        QCOMPARE(receive::extractCode(sample, receive::readStoredRules(dir->path())), QStringLiteral("123456"));
     }
 
     void keywordsTheStoreCannotHoldAreRefused() {

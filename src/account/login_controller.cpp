@@ -47,12 +47,15 @@ void LoginController::login() {
     }
 
     const LoginContext context = hooks_.context ? hooks_.context() : LoginContext{};
-    const QString answer = kernel::fetchText(
-        net::buildApiUrl(context.signAddress, net::endpoint(net::Api::SignIn).path, user, password));
+    // The window says what it is doing while the request runs; its controls wait meanwhile.
+    window_->setStartupBusy(QStringLiteral("正在登录…"));
+    const net::TextAnswer answer =
+        kernel::fetchAnswer(net::buildApiUrl(context.signAddress, net::endpoint(net::Api::SignIn).path, user, password));
     if (!window) return;  // the window was closed while the request ran
-    const LoginReply reply = parseLoginReply(answer);
+    window_->setStartupBusy({});
+    const LoginReply reply = parseLoginReply(answer.text);
     if (!reply.accepted) {
-        ui::showMessage(answer, ui::MsgIcon::Question);
+        ui::showMessage(net::answerForUser(answer), ui::MsgIcon::Question);
         return;
     }
     if (hooks_.accepted) {

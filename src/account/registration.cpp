@@ -47,7 +47,7 @@ void Registration::submit() {
                 edit->setText(text);
             if (const auto refusal = checkRegistration(f)) return ui::FormStep::refuse(*refusal);
             return ui::FormStep::send([address = access_.address82, form = f, disk = diskSerial_] {
-                return net::getText(registrationUrl(address, form, disk()));
+                return net::answerForUser(net::getAnswer(registrationUrl(address, form, disk())));
             });
         },
         [w = QPointer<ui::RegisterWindow>(w), form, registered = registered_](const QString& answer) {

@@ -39,14 +39,7 @@ void applyClientLook() {
 }
 
 ui::LoginWindow* startClient(const Options& options) {
-    new EndSignals(
-        [] {
-            if (MainWindowController* main = mainWindowController())
-                main->endSession();
-            else
-                QCoreApplication::quit();
-        },
-        QCoreApplication::instance());
+    new EndSignals(endClient, QCoreApplication::instance());
     auto* login = new ui::LoginWindow;
     connectStartWindowActions(login);
     new account::LoginController(login, loginHooks([] { openMainWindow(); }));

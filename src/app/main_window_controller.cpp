@@ -42,6 +42,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/project_list_page.h"
+#include "ui/report_list.h"
 #include "ui/send_panel.h"
 
 namespace app {
@@ -128,6 +129,9 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
             &finance::RecordsController::loadWithdrawals);
     connectMenus();
     connectLinks();
+    // Every list of the window keeps the user's column widths and choices beside the other settings.
+    for (ui::ReportView* list : window_->findChildren<ui::ReportView*>())
+        list->rememberLayoutIn(session().storeDir + QStringLiteral("/client.ini"));
     reportJournalOpening();
     versionWatch->start();
 }
@@ -214,12 +218,15 @@ void MainWindowController::endForNewVersion() {
 
 void MainWindowController::releaseEveryList() {
     // Channel 1, then the send list, then channels 2 and 3.
-    channel1->releaseAllNow();
+    int unanswered = channel1->releaseAllNow();
     send->releaseAllNow();
-    channel2->releaseAllNow();
-    channel3->releaseAllNow();
+    unanswered += channel2->releaseAllNow();
+    unanswered += channel3->releaseAllNow();
     recorder->settle();
     rentalJournal->flush();
+    if (unanswered > 0)
+        ui::showMessage(QString::number(unanswered) +
+                        QStringLiteral("个号码未能释放（服务器未应答），下次登录时将再次释放。"));
 }
 
 void MainWindowController::stopWorkers() {
@@ -347,6 +354,13 @@ void openMainWindow() {
     current = new MainWindowController(window);
     window->show();
     window->activateWindow();
+}
+
+void endClient() {
+    if (MainWindowController* main = mainWindowController())
+        main->endSession();
+    else
+        QCoreApplication::quit();
 }
 
 MainWindowController* mainWindowController() {

@@ -91,6 +91,9 @@ private:
     bool ending_ = false;
 };
 
+// Ends the client as an end signal asks: through the main window's closing path when it is open (every
+// number given back first), else by leaving the event loop.
+void endClient();
 // Creates and shows the main window (called by a successful login).
 void openMainWindow();
 // The controller of the open main window, if any.

@@ -61,7 +61,8 @@ void Recharge::recharge() {
             if (const auto refusal = checkCardCode(code))
                 return ui::FormStep::refuse(*refusal, ui::MsgIcon::None);
             *dashed = code.contains(QLatin1Char('-'));
-            return ui::FormStep::fetch(rechargeUrl(access_, cardCodeToSend(code)));
+            // An empty reply has a message of its own here.
+            return ui::FormStep::send(getText(rechargeUrl(access_, cardCodeToSend(code))));
         },
         [dashed](const QString& answer) {
             const Notice notice = rechargeNotice(answer, *dashed);

@@ -63,4 +63,10 @@ QString fetchText(const QString& url, int timeoutMs) {
     return text;
 }
 
+net::TextAnswer fetchAnswer(const QString& url, int timeoutMs) {
+    net::TextAnswer answer;
+    runOffGui([&] { answer = net::getAnswer(url, timeoutMs); });
+    return answer;
+}
+
 }  // namespace kernel

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "net/http_request.h"
+
 namespace kernel {
 
 // Waits `ms` milliseconds (through the clock) while events keep flowing: a local event loop on the GUI
@@ -17,5 +19,7 @@ void runOffGui(const std::function<void()>& work);
 // GET through the client's request object with its 15000 ms time-outs (or `timeoutMs` for all four),
 // off the GUI thread.
 QString fetchText(const QString& url, int timeoutMs = 15000);
+// The same, with whether the platform answered and why not.
+net::TextAnswer fetchAnswer(const QString& url, int timeoutMs = 15000);
 
 }  // namespace kernel

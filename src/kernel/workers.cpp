@@ -20,6 +20,7 @@ QThreadPool& workerPool() {
     }();
     return *pool;
 }
+}  // namespace
 
 void pumpUntil(const std::function<bool()>& done, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
@@ -28,7 +29,6 @@ void pumpUntil(const std::function<bool()>& done, int timeoutMs) {
         QThread::msleep(2);
     }
 }
-}  // namespace
 
 void startWorker(std::function<void()> work) {
     ++running;

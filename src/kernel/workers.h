@@ -9,6 +9,8 @@
 
 namespace kernel {
 
+// Handles events (on the GUI thread) until `done` or `timeoutMs` passed.
+void pumpUntil(const std::function<bool()>& done, int timeoutMs);
 // Starts a one-off worker for a handler (renting, release-all, searches…) and returns at once.
 void startWorker(std::function<void()> work);
 

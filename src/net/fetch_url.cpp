@@ -48,7 +48,7 @@ HeaderList defaultFetchHeaders(const QString& url) {
             {"Content-Type", "application/x-www-form-urlencoded"}};
 }
 
-QByteArray fetchUrl(const QString& url, int timeoutSeconds, const FetchOptions& options) {
+FetchAnswer fetchAnswer(const QString& url, int timeoutSeconds, const FetchOptions& options) {
     const QString fullUrl = withScheme(url);
     Transfer transfer;
     transfer.method = options.post ? "POST" : "GET";
@@ -67,7 +67,11 @@ QByteArray fetchUrl(const QString& url, int timeoutSeconds, const FetchOptions& 
     const TransferResult result = performTransfer(transfer);
     const QByteArray merged = mergeCookies(sent, receivedCookies(result.allHeaders));
     if (!merged.isEmpty()) storeCookies(host, merged);
-    return result.body;
+    return {result.body, result.responded, result.failure};
+}
+
+QByteArray fetchUrl(const QString& url, int timeoutSeconds, const FetchOptions& options) {
+    return fetchAnswer(url, timeoutSeconds, options).body;
 }
 
 }  // namespace net

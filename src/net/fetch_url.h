@@ -30,6 +30,14 @@ HeaderList parseHeaderLines(const QString& lines);
 // Content-Type.
 HeaderList defaultFetchHeaders(const QString& url);
 
+// The body of a fetch and whether a response arrived at all.
+struct FetchAnswer {
+    QByteArray body;
+    bool answered = false;
+    TransferFailure failure = TransferFailure::None;
+};
+FetchAnswer fetchAnswer(const QString& url, int timeoutSeconds, const FetchOptions& options = {});
+
 // One complete request; returns the body bytes (empty when no answer). A URL not starting with "http"
 // gets "http://". Cookies of the URL's host come from the process-wide store and go back to it with
 // what the response set.

@@ -133,6 +133,12 @@ QString getText(const QString& url, int timeoutMs) {
     return sentGet(url, timeoutMs).bodyText();
 }
 
+QString answerForUser(const TextAnswer& answer) {
+    if (answer.answered) return answer.text;
+    const QString reason = failureText(answer.failure);
+    return QStringLiteral("请求失败：") + (reason.isEmpty() ? QStringLiteral("服务器未应答") : reason);
+}
+
 QString getUtf8Text(const QString& url) {
     return sentGet(url, 15000).bodyUtf8Text();
 }

@@ -71,6 +71,9 @@ struct TextAnswer {
 TextAnswer getAnswer(const QString& url, int timeoutMs = 15000);
 // The same, only the text: "" when there is no answer.
 QString getText(const QString& url, int timeoutMs = 15000);
+// What a message box shows of an answer: the platform's text as it came, or, when no answer came, that
+// the request failed and why ("请求失败：连接超时，服务器未应答").
+QString answerForUser(const TextAnswer& answer);
 // A web-host file written in UTF-8, with the same time-outs.
 QString getUtf8Text(const QString& url);
 

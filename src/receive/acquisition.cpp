@@ -6,6 +6,7 @@
 #include "net/http_request.h"
 #include "receive/loop_mode.h"
 #include "receive/number_row.h"
+#include "receive/rent_run.h"
 #include "ui/message_box.h"
 
 namespace receive {
@@ -23,27 +24,29 @@ void offerReleaseOfNumberInUse(const ReceiveChannel& channel, const RentOrder& o
                          QStringLiteral("确定=释放当前号码 | 取消=忽略");
     if (ui::showMessage(text, ui::MsgIcon::None, ui::MsgButtons::OkCancel, kInUse) != ui::MsgAnswer::Ok)
         return;
-    const QString reply =
+    const net::TextAnswer answer =
         channel.transport(channel.giveBackUrl(GiveBack::Release, order.projectId, order.specifiedNumber));
-    ui::showMessage(reply, ui::MsgIcon::Question);
+    ui::showMessage(net::answerForUser(answer), ui::MsgIcon::Question);
 }
 }  // namespace
 
-void acquireNumbers(const ReceiveChannel& channel, const RentOrder& order) {
+void acquireNumbers(const ReceiveChannel& channel, const RentOrder& order, const std::atomic<bool>& stop) {
     if (order.projectId.isEmpty()) return;
     releaseAllListed(channel, order.listed);
     const RentFilters filters = rentFilters(order.filters);
-    for (int attempt = 0; attempt < order.count; ++attempt) {
+    const int count = qMin(order.count, kMaxRentCount);
+    for (int attempt = 0; attempt < count && !stop; ++attempt) {
         const QString reply = net::getText(channel.access.url(
             order.rentAddress, kRentPath, rentParams(order.projectId, filters, receiveLoopMode())));
         const RentReply rent = parseRentReply(reply);
         if (rent.ok) {
             addRented(channel, rent, order.projectId);
         } else if (rent.refused) {
+            // The user reads the refusal; the run does not go on behind the message by itself.
             ui::showMessage(reply);
-            if (saysNoNumbersLeft(reply)) return;
+            return;
         }
-        kernel::delayPumping(1000);
+        if (!pauseUnlessStopped(1000, stop)) return;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
+#include "ui/widgets.h"
 
 namespace receive {
 
@@ -64,6 +66,7 @@ Channel1Controller::Channel1Controller(ui::MainWindow* window, kernel::PlatformA
             fillLocations(channel);
             w.sleep(500);
         });
+    ui::acceptWholeNumbers(panel->count, 1, kMaxRentCount);
     connectPanel();
     connectMenus();
     window->installEventFilter(this);
@@ -91,13 +94,15 @@ void Channel1Controller::connectPanel() {
         }
         const RentOrder order = rentOrder(guarded, actions_->channel());
         if (!order.projectId.isEmpty()) guarded->specifiedNumber->clear();
-        runWithControlsDisabled(actions_->channel(),
-                                [channel = actions_->channel(), order] { acquireNumbers(channel, order); });
+        rentRun_.start(actions_->channel(),
+                       [channel = actions_->channel(), order](const std::atomic<bool>& stop) {
+                           acquireNumbers(channel, order, stop);
+                       });
     });
     connect(panel->specifiedButton, &QPushButton::clicked, this, [this, guarded] {
         if (!guarded) return;
         const RentOrder order = rentOrder(guarded, actions_->channel());
-        runWithControlsDisabled(actions_->channel(), [channel = actions_->channel(), order] {
+        rentRun_.start(actions_->channel(), [channel = actions_->channel(), order](const std::atomic<bool>&) {
             acquireSpecifiedNumber(channel, order);
         });
     });
@@ -127,14 +132,18 @@ void Channel1Controller::startLocationFiller() {
     locationFiller_->start();
 }
 
-void Channel1Controller::releaseAllNow() {
-    receive::releaseAllNow(actions_->channel());
+int Channel1Controller::releaseAllNow() {
+    return receive::releaseAllNow(actions_->channel());
 }
 
 void Channel1Controller::stopBackground() {
     // Stopping handles events, and one of them may ask for this again (the window's deferred delete).
     if (stopping_) return;
     stopping_ = true;
+    // The run's end delivers what it posted, and the window may go away meanwhile.
+    const QPointer<Channel1Controller> self(this);
+    rentRun_.stop();
+    if (!self) return;
     if (poller_) poller_->stop();
     if (locationFiller_) locationFiller_->stop();
     stopping_ = false;

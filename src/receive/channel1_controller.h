@@ -5,6 +5,7 @@
 
 #include "kernel/platform_access.h"
 #include "kernel/workers.h"
+#include "receive/rent_run.h"
 
 namespace ui {
 class MainWindow;
@@ -28,9 +29,10 @@ public:
 
     void startPoller();
     void startLocationFiller();
-    // Releases every listed number and empties the list; returns when done (events keep flowing).
-    void releaseAllNow();
-    // Ends the background loops (tests and orderly shutdown).
+    // Gives every listed number back; returns when done (events keep flowing) with how many got no
+    // answer (their rows stay, marked "释放失败").
+    int releaseAllNow();
+    // Ends a renting run (after its request in flight) and the background loops (closing, tests).
     void stopBackground();
 
     ListActions* listActions() const { return actions_; }
@@ -52,6 +54,7 @@ private:
     CodeAlerts* alerts_;
     std::unique_ptr<NumberPoller> poller_;
     std::unique_ptr<kernel::LoopWorker> locationFiller_;
+    RentRun rentRun_;
     bool stopping_ = false;
 };
 

@@ -27,7 +27,7 @@ ReceiveChannel channel1(ui::Channel1Panel* panel, RentalList* rentals, const ker
     c.serviceAddress = access.address107;
     c.releasePath = QStringLiteral("/yh_sf/");
     c.blacklistPath = QStringLiteral("/yh_lh/");
-    c.transport = [](const QString& url) { return net::getText(url); };
+    c.transport = [](const QString& url) { return net::getAnswer(url); };
     QPointer<ui::Channel1Panel> guarded(panel);
     c.menuAllowed = [guarded] { return !chosenFavouriteAbove1000(guarded).isEmpty(); };
     c.selectedActionOnWorker = false;

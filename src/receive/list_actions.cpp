@@ -66,16 +66,20 @@ void ListActions::giveBackSelected(GiveBack kind) {
     const Rental selected = channel_.rentals->at(row);
     if (channel_.selectedActionOnWorker) {
         runWithControlsDisabled(channel_, [channel = channel_, selected, kind] {
-            if (channel.giveBack(kind, selected))
-                kernel::postTo(channel.rentals, [key = selected.key](RentalList& list) { list.remove(key); });
+            const GiveBackOutcome outcome = channel.giveBack(kind, selected);
+            if (outcome == GiveBackOutcome::NotSent) return;
+            kernel::postTo(channel.rentals, [key = selected.key, outcome](RentalList& list) {
+                settleGiveBack(list, key, outcome);
+            });
         });
         return;
     }
     // The request lets events flow, so the channel's other actions wait until it is done.
     ui::ControlGroupGuard guard(channel_.root, channel_.controls);
-    bool given = false;
-    kernel::runOffGui([&] { given = channel_.giveBack(kind, selected); });
-    if (given && channel_.rentals) channel_.rentals->remove(selected.key);
+    GiveBackOutcome outcome = GiveBackOutcome::NotSent;
+    kernel::runOffGui([&] { outcome = channel_.giveBack(kind, selected); });
+    if (outcome != GiveBackOutcome::NotSent && channel_.rentals)
+        settleGiveBack(*channel_.rentals, selected.key, outcome);
 }
 
 void ListActions::releaseAll() {

@@ -2,6 +2,7 @@
 
 #include "net/fetch_url.h"
 #include "net/gbk.h"
+#include "net/http_request.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"
 
@@ -24,7 +25,10 @@ ReceiveChannel markerReceiveChannel(MarkerChannel which, ui::MarkerChannelPanel*
     c.serviceAddress = serviceAddress(access, which);
     c.releasePath = wire.releasePath;
     c.blacklistPath = wire.blacklistPath;
-    c.transport = [timeout = wire.giveBackTimeout](const QString& url) { return markerGet(url, timeout); };
+    c.transport = [timeout = wire.giveBackTimeout](const QString& url) {
+        const net::FetchAnswer a = net::fetchAnswer(url, timeout);
+        return net::TextAnswer{net::fromGbk(a.body), a.answered, a.failure};
+    };
     c.selectedActionOnWorker = true;
     c.menuTitle =
         which == MarkerChannel::Two ? QStringLiteral("取号功能qudao") : QStringLiteral("取号功能qudao专属");

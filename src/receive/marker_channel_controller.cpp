@@ -102,8 +102,8 @@ void MarkerChannelController::startPoller() {
     poller_->start();
 }
 
-void MarkerChannelController::releaseAllNow() {
-    receive::releaseAllNow(actions_->channel());
+int MarkerChannelController::releaseAllNow() {
+    return receive::releaseAllNow(actions_->channel());
 }
 
 void MarkerChannelController::stopBackground() {

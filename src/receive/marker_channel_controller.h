@@ -31,8 +31,9 @@ public:
     ~MarkerChannelController() override;
 
     void startPoller();
-    // Releases every listed number and empties the list; returns when done (events keep flowing).
-    void releaseAllNow();
+    // Gives every listed number back; returns when done (events keep flowing) with how many got no
+    // answer (their rows stay, marked "释放失败").
+    int releaseAllNow();
     // Ends the poller (tests and orderly shutdown).
     void stopBackground();
 

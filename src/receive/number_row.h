@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "kernel/date_time_text.h"
 #include "kernel/platform_access.h"
 #include "receive/rental.h"
-#include "kernel/date_time_text.h"
 
 // The rented-number row of the receive lists and the texts it is built from.
 namespace receive {
@@ -15,6 +15,7 @@ inline const QString kStatusReading = QStringLiteral("读取中");
 inline const QString kStatusArrived = QStringLiteral("短信已达到");
 inline const QString kStatusStopped = QStringLiteral("已停止获取10分钟内未取到短信");
 inline const QString kStatusReuseFailed = QStringLiteral("号码再次使用失败");
+inline const QString kStatusReleaseFailed = QStringLiteral("释放失败");
 
 // A rent reply split at "|": ok when field 1 is "1" and a number follows.
 struct RentReply {

@@ -1,5 +1,7 @@
 #include "receive/receive_channel.h"
 
+#include <QCoreApplication>
+
 #include "kernel/gui_thread.h"
 #include "kernel/waiting.h"
 #include "kernel/workers.h"
@@ -21,15 +23,26 @@ QString ReceiveChannel::giveBackUrl(GiveBack kind, const QString& projectId, con
                             projectId, number);
 }
 
-bool ReceiveChannel::giveBack(GiveBack kind, const Rental& rental) const {
+GiveBackOutcome ReceiveChannel::giveBack(GiveBack kind, const Rental& rental) const {
     const QString projectId = rental.projectId();
-    if (rental.number.isEmpty() || projectId.isEmpty()) return false;
-    const bool answered = !transport(giveBackUrl(kind, projectId, rental.number)).isEmpty();
-    // Posted like the removal that follows, so the list's listeners learn the outcome first.
+    if (rental.number.isEmpty() || projectId.isEmpty()) return GiveBackOutcome::NotSent;
+    const bool answered = transport(giveBackUrl(kind, projectId, rental.number)).answered;
+    // Posted like the list change that follows, so the list's listeners learn the outcome first.
     kernel::postTo(rentals, [rental, blacklisted = kind == GiveBack::Blacklist, answered](RentalList& list) {
         Q_EMIT list.givenBack(rental, blacklisted, answered);
     });
-    return true;
+    return answered ? GiveBackOutcome::Answered : GiveBackOutcome::NoAnswer;
+}
+
+void settleGiveBack(RentalList& list, quint64 key, GiveBackOutcome outcome) {
+    if (outcome != GiveBackOutcome::NoAnswer) {
+        list.remove(key);
+        return;
+    }
+    list.update(key, [](Rental& r) {
+        r.state = RentalState::ReleaseFailed;
+        r.rentedAt = QDateTime();
+    });
 }
 
 void runWithControlsDisabled(const ReceiveChannel& channel, std::function<void()> work) {
@@ -40,26 +53,31 @@ void runWithControlsDisabled(const ReceiveChannel& channel, std::function<void()
     });
 }
 
-void releaseAllListed(const ReceiveChannel& channel, const QList<Rental>& listed, GiveBack kind) {
+int releaseAllListed(const ReceiveChannel& channel, const QList<Rental>& listed, GiveBack kind) {
     showProgress(channel, kReleasing);
+    QList<std::pair<quint64, GiveBackOutcome>> outcomes;
+    int unanswered = 0;
     for (const Rental& rental : listed) {
-        channel.giveBack(kind, rental);
+        const GiveBackOutcome outcome = channel.giveBack(kind, rental);
+        if (outcome == GiveBackOutcome::NoAnswer) ++unanswered;
+        outcomes.append({rental.key, outcome});
         kernel::delayPumping(200);
     }
-    QList<quint64> keys;
-    for (const Rental& rental : listed) keys.append(rental.key);
-    kernel::postTo(channel.rentals, [keys](RentalList& list) {
-        for (quint64 key : keys) list.remove(key);
+    kernel::postTo(channel.rentals, [outcomes](RentalList& list) {
+        for (const auto& [key, outcome] : outcomes) settleGiveBack(list, key, outcome);
     });
     showProgress(channel, QString());
+    return unanswered;
 }
 
-void releaseAllNow(const ReceiveChannel& channel) {
-    if (!channel.rentals) return;
+int releaseAllNow(const ReceiveChannel& channel) {
+    if (!channel.rentals) return 0;
     const QList<Rental> listed = channel.rentals->snapshot();
-    kernel::runOffGui([&channel, &listed] { releaseAllListed(channel, listed); });
-    for (const Rental& r : listed)
-        if (channel.rentals) channel.rentals->remove(r.key);
+    int unanswered = 0;
+    kernel::runOffGui([&] { unanswered = releaseAllListed(channel, listed); });
+    // The release sequence posted its list changes: they are applied before this returns.
+    QCoreApplication::processEvents();
+    return unanswered;
 }
 
 void showRentals(const ReceiveChannel& channel) {

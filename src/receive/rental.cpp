@@ -17,6 +17,8 @@ QString Rental::statusText() const {
             return kStatusStopped;
         case RentalState::ReuseFailed:
             return kStatusReuseFailed;
+        case RentalState::ReleaseFailed:
+            return kStatusReleaseFailed;
     }
     return {};
 }

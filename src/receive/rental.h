@@ -10,6 +10,9 @@ enum class RentalState {
     Arrived,      // the SMS came; code and text are set
     Stopped,      // ten minutes without SMS: given back, no longer watched
     ReuseFailed,  // renting the number again after its SMS failed
+    // Its give-back got no answer (no connection, time-out, cut body): the number may still be rented,
+    // so the record stays until a later give-back is answered. Not watched.
+    ReleaseFailed,
 };
 
 // One rented number of a receive channel. The list views show it through RentalTableModel; workers

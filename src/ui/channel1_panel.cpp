@@ -44,6 +44,7 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
     ignoreBlacklist = makeCheck(QStringLiteral("选择框_取号_不过滤"),
                                 QStringLiteral("无视黑名单[已加入黑名单的号码照样能取到]"), this);
     specifiedNumber = makeEdit(QStringLiteral("编辑框_取号_指定"), this);
+    acceptPhoneNumber(specifiedNumber);
     acquireButton = makeButton(QStringLiteral("按钮_获取收短信号码"), QStringLiteral("获取手机号码"), this);
     specifiedButton = makeButton(QStringLiteral("按钮_取号_指定"), QStringLiteral("获取指定号码"), this);
     blacklistAll = makeButton(QStringLiteral("按钮_取号_全部加黑"), QStringLiteral("号码加黑名单"), this);
@@ -55,7 +56,7 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
                               {QStringLiteral("号码归属地"), 0},
                               {QStringLiteral("验证码"), 0},
                               {QStringLiteral("状态"), 185, Qt::AlignHCenter},
-                              {QStringLiteral("短信内容"), 235, Qt::AlignHCenter},
+                              {QStringLiteral("短信内容"), 235, Qt::AlignHCenter, true},
                               {QString(), 0},
                               {QString(), 0},
                               {QStringLiteral("最后回码时间"), 175, Qt::AlignHCenter},
@@ -63,6 +64,7 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
                               {QStringLiteral("价格"), 50}},
                              false, this);
     numbers->setContextMenuPolicy(Qt::CustomContextMenu);
+    clickOnEnter(projectSearch, searchButton);
     smsLog = makeLog(QStringLiteral("编辑框_短信记录"), this);
     smsLog->setAccessibleName(QStringLiteral("短信记录"));
     smsLog->setMaximumHeight(80);

@@ -11,7 +11,8 @@
 namespace ui {
 
 FormStep FormStep::fetch(const QString& url) {
-    return send([url] { return net::getText(url); });
+    // The reply goes into a message box: a request without answer says why.
+    return send([url] { return net::answerForUser(net::getAnswer(url)); });
 }
 
 void exchangeOffGui(QWidget* window, const QStringList& controls, std::function<QString()> exchange,

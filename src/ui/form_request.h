@@ -24,7 +24,7 @@ struct FormStep {
     static FormStep send(std::function<QString()> exchange) {
         return {{}, MsgIcon::Question, std::move(exchange)};
     }
-    // The exchange of most forms: one GET of `url`, its body as GBK text.
+    // The exchange of most forms: one GET of `url`, its body as GBK text, or why no answer came.
     static FormStep fetch(const QString& url);
 };
 

@@ -27,6 +27,7 @@ ProjectListPage::ProjectListPage(QWidget* parent) : QWidget(parent) {
     search = makeEdit(QStringLiteral("编辑框_项目列表_收短信_搜索项目"), this);
     search->setAccessibleName(QStringLiteral("关键字搜索"));
     searchButton = makeButton(QStringLiteral("超级按钮_搜索"), QStringLiteral("搜索"), this);
+    clickOnEnter(search, searchButton);
     refreshButton = makeButton(QStringLiteral("超级按钮_刷新"), QStringLiteral("刷新"), this);
     favouritesButton =
         makeButton(QStringLiteral("超级按钮_我的收藏项目"), QStringLiteral("我的收藏项目"), this);

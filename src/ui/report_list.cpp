@@ -1,9 +1,18 @@
 #include "ui/report_list.h"
 
+#include <QFile>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QSettings>
 
 namespace ui {
+namespace {
+constexpr int kShownWidth = 100;  // a column of default width 0 that the user shows
+QString layoutGroup(const QString& listName) {
+    return QStringLiteral("lists/") + listName;
+}
+}  // namespace
 
 ReportModel::ReportModel(QList<Column> columns, bool checkable, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)), checkable_(checkable) {}
@@ -151,19 +160,93 @@ void ReportView::setUp(const QString& objectName, QAbstractItemModel* model, con
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header(), &QHeaderView::customContextMenuRequested, this, &ReportView::showColumnMenu);
+    // A user's drag is remembered; the stretching column follows the window and is not.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (!applying_ && !defaults_.value(column).stretch) saveLayout();
+    });
     applyColumns(columns);
 }
 
 void ReportView::applyColumns(const QList<Column>& columns) {
+    defaults_ = columns;
+    applying_ = true;
     for (int c = 0; c < columns.size(); ++c) {
         setColumnHidden(c, columns[c].width == 0);
         if (columns[c].width != 0) setColumnWidth(c, columns[c].width);
+        if (c < header()->count())
+            header()->setSectionResizeMode(
+                c, columns[c].stretch ? QHeaderView::Stretch : QHeaderView::Interactive);
     }
+    applying_ = false;
+    restoreLayout();
 }
 
 void ReportView::showModel(QAbstractItemModel* model) {
     setModel(model);
-    applyColumns(columns());
+    applyColumns(defaults_);
+}
+
+void ReportView::rememberLayoutIn(const QString& iniPath) {
+    layoutFile_ = iniPath;
+    restoreLayout();
+}
+
+void ReportView::showColumnMenu(const QPoint& pos) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("列选择"));
+    for (int c = 0; c < defaults_.size(); ++c) {
+        if (defaults_[c].title.isEmpty()) continue;  // per-row storage, nothing to read
+        QAction* a = menu.addAction(defaults_[c].title);
+        a->setCheckable(true);
+        a->setChecked(!isColumnHidden(c));
+        connect(a, &QAction::toggled, this, [this, c](bool shown) { setColumnShown(c, shown); });
+    }
+    menu.exec(header()->mapToGlobal(pos));
+}
+
+void ReportView::setColumnShown(int column, bool shown) {
+    applying_ = true;
+    setColumnHidden(column, !shown);
+    if (shown && columnWidth(column) == 0) setColumnWidth(column, kShownWidth);
+    applying_ = false;
+    saveLayout();
+}
+
+void ReportView::restoreLayout() {
+    if (layoutFile_.isEmpty()) return;
+    QSettings s(layoutFile_, QSettings::IniFormat);
+    s.beginGroup(layoutGroup(objectName()));
+    const QStringList widths = s.value(QStringLiteral("widths")).toStringList();
+    const QStringList shown = s.value(QStringLiteral("shown")).toStringList();
+    if (widths.size() != defaults_.size() || shown.size() != defaults_.size()) return;
+    applying_ = true;
+    for (int c = 0; c < defaults_.size(); ++c) {
+        const bool show = shown[c] == QLatin1String("1") && !defaults_[c].title.isEmpty();
+        setColumnHidden(c, !show);
+        const int width = widths[c].toInt();
+        if (show && width > 0) setColumnWidth(c, width);
+    }
+    applying_ = false;
+}
+
+void ReportView::saveLayout() {
+    if (layoutFile_.isEmpty()) return;
+    QStringList widths;
+    QStringList shown;
+    for (int c = 0; c < defaults_.size(); ++c) {
+        widths << QString::number(columnWidth(c));
+        shown << (isColumnHidden(c) ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    {
+        QSettings s(layoutFile_, QSettings::IniFormat);
+        s.beginGroup(layoutGroup(objectName()));
+        s.setValue(QStringLiteral("widths"), widths);
+        s.setValue(QStringLiteral("shown"), shown);
+    }
+    // Like every file of the store: the user's alone.
+    QFile::setPermissions(layoutFile_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QString ReportView::cellText(int row, int column) const {

@@ -12,6 +12,7 @@ struct Column {
     QString title;
     int width = 100;  // 0 hides the column: it only stores per-row data
     Qt::Alignment align = Qt::AlignLeft;
+    bool stretch = false;  // takes the width the window gives beyond the other columns
 };
 
 // Rows of text cells plus an optional check box. Each row carries a stable key, so a worker that comes
@@ -76,6 +77,9 @@ public:
     // The text the list shows in a cell; "" for a row or column that does not exist.
     QString cellText(int row, int column) const;
     int selectedRow() const;  // -1 when none
+    // Remembers the user's column widths and shown columns in `iniPath` (under the list's object name)
+    // and applies what was remembered. Until then, and for columns never changed, the defaults hold.
+    void rememberLayoutIn(const QString& iniPath);
 
 Q_SIGNALS:
     void rightClicked(int row, const QPoint& globalPos);
@@ -85,6 +89,15 @@ protected:
 
 private:
     void setUp(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns);
+    // The header's menu: one tick per titled column, shown or hidden.
+    void showColumnMenu(const QPoint& pos);
+    void setColumnShown(int column, bool shown);
+    void restoreLayout();
+    void saveLayout();
+
+    QList<Column> defaults_;
+    QString layoutFile_;
+    bool applying_ = false;  // columns are being set from defaults or memory: nothing to remember
 
     ReportModel* model_ = nullptr;
 };

@@ -30,6 +30,7 @@ SendPanel::SendPanel(QWidget* parent) : QWidget(parent) {
     projectSearch->setAccessibleName(QStringLiteral("搜索发短信项目"));
     projectSearch->setPlaceholderText(QStringLiteral("项目ID或关键字"));
     searchButton = makeButton(QStringLiteral("按钮4"), QStringLiteral("搜索"), this);
+    clickOnEnter(projectSearch, searchButton);
     refreshButton = makeButton(QStringLiteral("按钮_发短信刷新"), QStringLiteral("刷新"), this);
     operatorCombo = makeCombo(
         QStringLiteral("组合框_运营商1"), this,
@@ -44,6 +45,7 @@ SendPanel::SendPanel(QWidget* parent) : QWidget(parent) {
     count->setMaximumWidth(60);
     takeButton = makeButton(QStringLiteral("按钮_发短信_获取号码"), QStringLiteral("取手机号"), this);
     givenNumber = makeEdit(QStringLiteral("编辑框_发短信_指定"), this);
+    acceptPhoneNumber(givenNumber);
     givenButton = makeButton(QStringLiteral("按钮_发短信_指定"), QStringLiteral("指定取号"), this);
     releaseAll = makeButton(QStringLiteral("按钮_发短信_全部释放"), QStringLiteral("一键释放号码"), this);
     blacklistAll = makeButton(QStringLiteral("按钮_发短信_全部加黑"), QStringLiteral("一键号码拉黑"), this);

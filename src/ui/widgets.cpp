@@ -1,6 +1,23 @@
 #include "ui/widgets.h"
 
+#include <QIntValidator>
+#include <QRegularExpressionValidator>
+
 namespace ui {
+namespace {
+// Refuses a number above the top while it is typed, where the plain validator lets "999" through as
+// unfinished input for a top of 100.
+class BoundedIntValidator : public QIntValidator {
+public:
+    using QIntValidator::QIntValidator;
+    State validate(QString& input, int& pos) const override {
+        const State state = QIntValidator::validate(input, pos);
+        if (state == Intermediate && (input.toInt() > top() || input.startsWith(QLatin1Char('0'))))
+            return Invalid;
+        return state;
+    }
+};
+}  // namespace
 
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -66,6 +83,21 @@ const QStringList& excludableSegments() {
         return out;
     }();
     return segments;
+}
+
+void acceptWholeNumbers(QLineEdit* edit, int min, int max) {
+    edit->setValidator(new BoundedIntValidator(min, max, edit));
+}
+
+void acceptPhoneNumber(QLineEdit* edit) {
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), edit));
+}
+
+void clickOnEnter(QLineEdit* edit, QPushButton* button) {
+    QObject::connect(edit, &QLineEdit::returnPressed, button, [button] {
+        if (button->isEnabled()) button->click();
+    });
 }
 
 }  // namespace ui

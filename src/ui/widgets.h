@@ -21,6 +21,12 @@ QPlainTextEdit* makeLog(const QString& name, QWidget* parent);
 // A check-list box of items, none ticked.
 QListWidget* makeCheckList(const QString& name, const QStringList& items, QWidget* parent);
 
+// The box takes whole numbers from `min` to `max` only.
+void acceptWholeNumbers(QLineEdit* edit, int min, int max);
+// The box takes a mobile number: digits only, 11 at most, so nothing typed can add a request parameter.
+void acceptPhoneNumber(QLineEdit* edit);
+// Enter in the box clicks the button, when it is enabled.
+void clickOnEnter(QLineEdit* edit, QPushButton* button);
 // The 52 number segments a user can exclude, in their fixed order.
 const QStringList& excludableSegments();
 

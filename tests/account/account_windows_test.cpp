@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("deadHost");
         QTest::newRow("name taken") << QStringLiteral("0|用户名已存在") << false;
         QTest::newRow("success with line break") << QStringLiteral("注册成功\r\n") << false;
-        QTest::newRow("dead host") << QString() << true;
+        QTest::newRow("dead host: the reason") << QStringLiteral("请求失败：服务器拒绝连接") << true;
     }
     void otherAnswersKeepTheFormOpen() {
         QFETCH(QString, answer);
@@ -185,6 +185,23 @@ private Q_SLOTS:
         QCOMPARE(w.newQuestion->currentIndex(), 0);
         QVERIFY(w.oldAnswer->text().isEmpty());
         QVERIFY(w.newAnswer->text().isEmpty());
+    }
+
+    // A form whose request got no answer says so, with the reason, instead of an empty box.
+    void unansweredRequestSaysWhy() {
+        ui::SecuritySettingsWindow w;
+        new account::SecuritySettings(&w, app::platformAccess(), kProfile, recorder());
+        w.oldAnswer->setText(QStringLiteral("绿色"));
+        w.newQuestion->setCurrentIndex(3);
+        w.newAnswer->setText(QStringLiteral("飞行"));
+        fixture->platform().setFault("/xg_aq/", sim::NoAnswer{});
+        w.save->click();
+        settle();
+        const QStringList shown = shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("请求失败：")), qPrintable(shown[0]));
+        QVERIFY(changes.isEmpty());
+        QVERIFY(w.save->isEnabled());
     }
 
     void securityRefusalsSendNothing() {

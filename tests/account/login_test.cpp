@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -87,6 +88,17 @@ private Q_SLOTS:
         QVERIFY(!app::accountDisplay().figures().balance.isEmpty());
     }
 
+    // While the request runs the window says what it is doing.
+    void loginShowsWhatItIsDoing() {
+        Setup s;
+        s.fixture.platform().setFault("/sign/", sim::Delay{300}, 1);
+        QString seen;
+        QTimer::singleShot(100, &s.window, [&] { seen = s.window.startupStatus->text(); });
+        s.login(QStringLiteral("demo01"), QStringLiteral("demo123"));
+        QCOMPARE(seen, QStringLiteral("正在登录…"));
+        QCOMPARE(s.opened, 1);
+    }
+
     void wrongPasswordShowsThePlatformText() {
         Setup s;
         s.login(QStringLiteral("demo01"), QStringLiteral("wrong123"));
@@ -96,12 +108,14 @@ private Q_SLOTS:
         QVERIFY(s.window.loginButton->isEnabled());
     }
 
-    void deadHostShowsAnEmptyBox() {
+    // A dead host is named as such, with the reason, where the platform's reply would be shown.
+    void deadHostSaysTheRequestFailedAndWhy() {
         Setup s;
         app::session().apiAddress82 = QStringLiteral("127.0.0.1:1");
         s.login(QStringLiteral("demo01"), QStringLiteral("demo123"));
         QCOMPARE(ui::shownMessages().size(), 1);
-        QCOMPARE(ui::shownMessages()[0].text, QString());
+        QCOMPARE(ui::shownMessages()[0].text, QStringLiteral("请求失败：服务器拒绝连接"));
+        QVERIFY(s.window.startupStatus->isHidden());
         QCOMPARE(s.opened, 0);
         QVERIFY(s.window.loginButton->isEnabled());
     }

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <csignal>
 
 #include <QLabel>
+#include "app/end_signals.h"
 #include "app/main_window_controller.h"
 #include "app/process.h"
 #include "app/session.h"
@@ -277,6 +279,61 @@ private Q_SLOTS:
                                      .join(' ')
                                      .contains(QStringLiteral("&id=3001&phone=13800000011")),
                                  5000);
+    }
+
+    // Rents `count` numbers on channel 1 through its button; returns without waiting for the run.
+    void startRenting(int count) {
+        ui::Channel1Panel* panel = window->channel1;
+        QTRY_VERIFY(panel->favourites->currentText().startsWith(QStringLiteral("[")));
+        panel->count->setText(QString::number(count));
+        QTest::mouseClick(panel->acquireButton, Qt::LeftButton);
+    }
+
+    // The close request during a run ends the run and then closes as usual: every number the run
+    // rented goes back.
+    void closingDuringARunEndsItAndGivesTheNumbersBack() {
+        open();
+        fixture->platform().setFault("/yh_qh/", sim::Delay{100});
+        startRenting(100);
+        receive::RentalList* rentals = app::mainWindowController()->channel1->rentals();
+        QTRY_VERIFY_WITH_TIMEOUT(rentals->count() >= 2, 10000);
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        window->close();
+        QVERIFY(app::terminateRequested());
+        const qsizetype rents = fixture->targets(QStringLiteral("/yh_qh/")).size();
+        QVERIFY2(rents < 100, qPrintable(QString::number(rents)));
+        QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), rents);
+        QVERIFY(fixture->platform().rentals().empty());
+        QCOMPARE(ui::shownMessages().size(), 1);  // "退出" only: every number went back
+    }
+
+    // SIGTERM (log-out, shutdown) runs the closing path without the question.
+    void sigtermGivesBackTheRentedNumbersAndEnds() {
+        open();
+        startRenting(2);
+        QVERIFY(kernel::waitForWorkers());
+        QCOMPARE(app::mainWindowController()->channel1->rentals()->count(), 2);
+        fixture->platform().clearRequests();
+        app::EndSignals signals(app::endClient);
+        std::raise(SIGTERM);
+        QTRY_VERIFY(app::terminateRequested());
+        QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 2);
+        QVERIFY(fixture->platform().rentals().empty());
+        QVERIFY(ui::shownMessages().isEmpty());
+    }
+
+    // Numbers the platform did not answer for are named once, after the release attempts.
+    void closingTellsWhenNumbersCouldNotBeGivenBack() {
+        open();
+        startRenting(2);
+        QVERIFY(kernel::waitForWorkers());
+        fixture->platform().setFault("/yh_sf/", sim::NoAnswer{});
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        window->close();
+        QVERIFY(app::terminateRequested());
+        const QList<ui::ShownMessage> shown = ui::shownMessages();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[1].text.startsWith(QStringLiteral("2个号码未能释放")), qPrintable(shown[1].text));
     }
 
     void bannerSteps_data() {

@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "app/start_window_actions.h"
 #include "kernel/clock.h"
+#include "screenshots.h"
 #include "test_clock.h"
 #include "ui/agreement_window.h"
 #include "ui/link_label.h"
@@ -98,6 +99,9 @@ private Q_SLOTS:
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
         QVERIFY(box.button(QMessageBox::Yes)->text().startsWith(QStringLiteral("是")));
         QVERIFY(box.button(QMessageBox::No)->text().startsWith(QStringLiteral("否")));
+        QMessageBox closing(QMessageBox::NoIcon, QString(), QStringLiteral("退出"),
+                            QMessageBox::Ok | QMessageBox::Cancel);
+        QVERIFY(testsupport::saveScreenshot(&closing, QStringLiteral("screenshot-message-box.png")));
     }
 
     void chatLinkNeedsANumericContact() {

@@ -57,7 +57,8 @@ void rent(app::MainWindowController* c, int count) {
     receive::RentOrder order = receive::rentOrder(c->window()->channel1, channel);
     order.count = count;
     order.listed.clear();  // the numbers rented before stay rented
-    kernel::runOffGui([&] { receive::acquireNumbers(channel, order); });
+    const std::atomic<bool> keepGoing{false};
+    kernel::runOffGui([&] { receive::acquireNumbers(channel, order, keepGoing); });
     QCoreApplication::processEvents();
 }
 

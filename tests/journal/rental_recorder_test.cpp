@@ -7,6 +7,7 @@
 #include "journal/rental_journal.h"
 #include "journal_test_support.h"
 #include "kernel/workers.h"
+#include "net/http_request.h"
 #include "receive/rental_list.h"
 #include "send/send_list.h"
 
@@ -69,7 +70,8 @@ private Q_SLOTS:
         channel.blacklistPath = QStringLiteral("/yh_lh/");
         channel.transport = [this](const QString& url) {
             requested << url;
-            return reply;
+            // An empty reply stands for a request that got no answer at all.
+            return net::TextAnswer{reply, !reply.isEmpty(), net::TransferFailure::None};
         };
     }
     void cleanup() {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "channel1_harness.h"
+#include "receive/acquisition.h"
 #include "receive/number_row.h"
 #include "sim/platform.h"
 
@@ -65,12 +66,64 @@ private Q_SLOTS:
         QCOMPARE(h.messages(), QStringList{QStringLiteral("0|暂无卡商有可用卡")});
     }
 
-    void otherRefusalsAreShownEachTime() {
-        for (int i = 0; i < 3; ++i) script("0|余额不足，请充值");
-        h.rent(3);
-        QCOMPARE(h.messages(), QStringList(3, QStringLiteral("0|余额不足，请充值")));
-        QCOMPARE(h.rows()->rowCount(), 0);
+    // A refusal is shown once and ends the run: answering the message never rents again.
+    void aRefusalEndsTheRunAfterOneMessage_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("balance") << QStringLiteral("0|余额不足，请充值");
+        QTest::newRow("no numbers") << QStringLiteral("0|暂无可用号码");
+        QTest::newRow("any other") << QStringLiteral("0|项目维护中");
+    }
+    void aRefusalEndsTheRunAfterOneMessage() {
+        QFETCH(QString, reply);
+        script("1|13712345678|通道1|0.50");
+        for (int i = 0; i < 3; ++i) script(reply.toStdString());
+        h.rent(5);
+        QCOMPARE(h.fixture->targets("/yh_qh/").size(), 2);
+        QCOMPARE(h.messages(), QStringList{reply});
+        QCOMPARE(h.rows()->rowCount(), 1);
         QVERIFY(h.controlsEnabled());
+    }
+
+    // However large the typed count, one click rents at most the cap.
+    void aHugeCountRentsAtMostTheCap() {
+        h.panel()->count->setText(QStringLiteral("999999"));
+        QTest::mouseClick(h.panel()->acquireButton, Qt::LeftButton);
+        QVERIFY(kernel::waitForWorkers(60000));
+        QCOMPARE(h.fixture->targets("/yh_qh/").size(), qsizetype(receive::kMaxRentCount));
+        QCOMPARE(h.rows()->rowCount(), receive::kMaxRentCount);
+    }
+
+    void theCountBoxTakesWholeNumbersUpToTheCap_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letters") << QStringLiteral("abc") << QString();
+        QTest::newRow("emoji") << QStringLiteral("😀") << QString();
+        QTest::newRow("above the cap") << QStringLiteral("999999") << QStringLiteral("99");
+        QTest::newRow("zero first") << QStringLiteral("05") << QStringLiteral("5");
+        QTest::newRow("cap") << QStringLiteral("100") << QStringLiteral("100");
+        QTest::newRow("minus") << QStringLiteral("-5") << QStringLiteral("5");
+    }
+    void theCountBoxTakesWholeNumbersUpToTheCap() {
+        QFETCH(QString, typed);
+        QLineEdit* box = h.panel()->count;
+        box->clear();
+        // Key clicks for what a keyboard types, a paste for the rest.
+        if (typed.toLatin1() == typed.toUtf8())
+            QTest::keyClicks(box, typed);
+        else
+            box->insert(typed);
+        QTEST(box->text(), "shown");
+        QVERIFY(!box->accessibleName().isEmpty());
+    }
+
+    // Typed text cannot add a parameter to the rent-a-given-number request.
+    void theGivenNumberBoxTakesElevenDigitsOnly() {
+        QLineEdit* box = h.panel()->specifiedNumber;
+        QTest::keyClicks(box, QStringLiteral("1345271328&id=1001"));
+        QCOMPARE(box->text(), QStringLiteral("13452713281"));  // the digits, nothing else
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("134527132889"));
+        QCOMPARE(box->text(), QStringLiteral("13452713288"));
     }
 
     void channelNamesAndEmptyReplies_data() {
@@ -194,6 +247,20 @@ private Q_SLOTS:
         }
     }
 
+    // A release that got no answer is said to have failed, with the reason, instead of an empty box.
+    void releaseOfNumberInUseWithoutAnswerSaysWhy() {
+        script("0|号码已在使用中");
+        h.platform().setFault("/yh_sf/", sim::NoAnswer{});
+        h.panel()->specifiedNumber->setText(QStringLiteral("13811112222"));
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
+        QVERIFY(kernel::waitForWorkers());
+        const QList<ui::ShownMessage> shown = ui::shownMessages();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[1].text.startsWith(QStringLiteral("请求失败：")), qPrintable(shown[1].text));
+        QVERIFY(shown[1].text.size() > QStringLiteral("请求失败：").size());
+    }
+
     void specifiedNumberOtherRefusalLosesItsZeroBars() {
         script("0|号码不存在");
         h.panel()->specifiedNumber->setText(QStringLiteral("13811112222"));
@@ -213,11 +280,13 @@ private Q_SLOTS:
         QVERIFY(h.controlsEnabled());
     }
 
-    void deadHostStillEmptiesTheListAndComesBack() {
+    // The listed number may still be rented: its row stays, marked, and the run still comes back.
+    void deadHostKeepsTheUnreleasedRowAndComesBack() {
         h.rows()->appendRow({"1", "13800000001", "", "", "读取中", "", "", "1002"});
         h.platform().setFault("*", sim::NoAnswer{});
         h.rent(2);
-        QCOMPARE(h.rows()->rowCount(), 0);
+        QCOMPARE(h.rows()->rowCount(), 1);
+        QCOMPARE(h.rows()->cell(0, col::kStatus), QStringLiteral("释放失败"));
         QVERIFY(h.messages().isEmpty());
         QVERIFY(h.controlsEnabled());
     }

@@ -219,6 +219,46 @@ private Q_SLOTS:
         QVERIFY(h.panel()->progressText->text().isEmpty());
     }
 
+    // A give-back that got no answer keeps its row as "释放失败" (the number may still be rented); the
+    // next release-all gives it back and removes it. An answer of any kind removes the row.
+    void unansweredReleaseKeepsItsRowUntilAnswered_data() {
+        QTest::addColumn<int>("fault");  // 0 no answer, 1 time-out
+        QTest::newRow("no answer") << 0;
+        QTest::newRow("time-out") << 1;
+    }
+    void unansweredReleaseKeepsItsRowUntilAnswered() {
+        QFETCH(int, fault);
+        h.rent(2);
+        const QStringList phones = h.rows()->columnTexts(col::kNumber);
+        QCOMPARE(phones.size(), 2);
+        if (fault == 0)
+            h.platform().setFault("/yh_sf/", sim::NoAnswer{}, 1);
+        else
+            h.platform().setFault("/yh_sf/", sim::Delay{16000}, 1);
+        QCOMPARE(h.controller->releaseAllNow(), 1);
+        QCOMPARE(h.rows()->rowCount(), 1);
+        QCOMPARE(h.rows()->cell(0, col::kNumber), phones[0]);
+        QCOMPARE(h.rows()->cell(0, col::kStatus), QStringLiteral("释放失败"));
+
+        h.platform().clearRequests();
+        QTest::mouseClick(h.panel()->releaseAll, Qt::LeftButton);
+        QVERIFY(kernel::waitForWorkers());
+        QCOMPARE(h.targetsFor("/yh_sf/", phones[0]).size(), 1);
+        QCOMPARE(h.rows()->rowCount(), 0);
+        QVERIFY(h.platform().rentals().empty());
+    }
+
+    void unansweredReleaseOfTheSelectedRowKeepsIt() {
+        addRow(QStringLiteral("13800000001"), QStringLiteral("1001"));
+        select(0);
+        h.platform().setFault("/yh_sf/", sim::NoAnswer{}, 1);
+        trigger(QStringLiteral("释放选中号码"));
+        QCOMPARE(h.rows()->rowCount(), 1);
+        QCOMPARE(h.rows()->cell(0, col::kStatus), QStringLiteral("释放失败"));
+        trigger(QStringLiteral("释放选中号码"));
+        QCOMPARE(h.rows()->rowCount(), 0);
+    }
+
     void autoCopyIsOffUntilChosen() {
         QVERIFY(!h.controller->codeAlerts()->autoCopyEnabled());
         QAction* toggle = h.window->actionNamed(QStringLiteral("新验证码自动复制(E)"));

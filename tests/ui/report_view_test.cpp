@@ -1,0 +1,81 @@
+#include <QApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ui/report_list.h"
+
+// The lists' column layout: the stretching column, the header's column menu, and the remembered widths
+// and choices.
+class ReportViewTest : public QObject {
+    Q_OBJECT
+
+    static QList<ui::Column> columns() {
+        return {{QStringLiteral("序号"), 40},
+                {QStringLiteral("验证码"), 0},
+                {QString(), 0},
+                {QStringLiteral("短信内容"), 235, Qt::AlignHCenter, true},
+                {QStringLiteral("价格"), 50}};
+    }
+    // Opens the header's menu and toggles the item with this caption.
+    static void toggleFromHeaderMenu(ui::ReportView& view, const QString& caption, QStringList* offered) {
+        QTimer::singleShot(0, [caption, offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* a : menu->actions()) {
+                offered->append(a->text());
+                if (a->text() == caption) a->trigger();
+            }
+            menu->close();
+        });
+        Q_EMIT view.header()->customContextMenuRequested(QPoint(5, 5));
+    }
+
+private Q_SLOTS:
+    void theSmsColumnTakesTheWindowsWidth() {
+        ui::ReportView view(QStringLiteral("列表"), columns(), false);
+        view.resize(600, 200);
+        view.show();
+        const int narrow = view.columnWidth(3);
+        view.resize(1000, 200);
+        QTRY_COMPARE(view.columnWidth(3), narrow + 400);
+        QCOMPARE(view.columnWidth(0), 40);  // the specified widths stay
+    }
+
+    void hiddenColumnsCanBeShownAndTheChoiceIsRemembered() {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("client.ini"));
+        {
+            ui::ReportView view(QStringLiteral("列表"), columns(), false);
+            view.rememberLayoutIn(ini);
+            QVERIFY(view.isColumnHidden(1));
+            QStringList offered;
+            toggleFromHeaderMenu(view, QStringLiteral("验证码"), &offered);
+            // Titled columns only: the untitled one holds per-row data.
+            QCOMPARE(offered, (QStringList{QStringLiteral("序号"), QStringLiteral("验证码"),
+                                           QStringLiteral("短信内容"), QStringLiteral("价格")}));
+            QVERIFY(!view.isColumnHidden(1));
+            QVERIFY(view.columnWidth(1) > 0);
+            view.header()->resizeSection(0, 70);
+        }
+        // Group and others get nothing.
+        QCOMPARE(QFileInfo(ini).permissions() & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
+        ui::ReportView again(QStringLiteral("列表"), columns(), false);
+        QVERIFY(again.isColumnHidden(1));  // nothing remembered yet: the defaults
+        again.rememberLayoutIn(ini);
+        QVERIFY(!again.isColumnHidden(1));
+        QVERIFY(again.isColumnHidden(2));
+        QCOMPARE(again.columnWidth(0), 70);
+
+        // Another list keeps its own layout.
+        ui::ReportView other(QStringLiteral("另一个列表"), columns(), false);
+        other.rememberLayoutIn(ini);
+        QVERIFY(other.isColumnHidden(1));
+        QCOMPARE(other.columnWidth(0), 40);
+    }
+};
+
+QTEST_MAIN(ReportViewTest)
+#include "report_view_test.moc"

@@ -4,6 +4,7 @@
 #include "app/main_window_controller.h"
 #include "app/process.h"
 #include "app/session.h"
+#include "client_session.h"
 #include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
@@ -20,30 +21,19 @@ using testsupport::PlatformFixture;
 class ClosingTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PlatformFixture> fixture;
-    QPointer<ui::MainWindow> window;
+    testsupport::ClientSession client;
+    std::unique_ptr<testsupport::PlatformFixture>& fixture = client.fixture;
+    QPointer<ui::MainWindow>& window = client.window;
 
 private Q_SLOTS:
-    void init() {
-        ui::installMessageRecorder();
-        kernel::setClock(std::make_unique<kernel::TestClock>(50));
-        fixture = std::make_unique<PlatformFixture>();
-        QVERIFY(fixture->started());
-        fixture->fillSession();
-    }
+    void init() { QVERIFY(client.start()); }
     void cleanup() {
-        if (auto* c = app::mainWindowController()) c->stopBackground();
-        kernel::waitForWorkers();
-        delete window;
-        fixture.reset();
+        client.stop();
         app::setTerminateHook({});
     }
 
     void closingWithAHangingPlatformHidesAtOnceAndStillGivesEveryNumberBack() {
-        app::openMainWindow();
-        app::MainWindowController* c = app::mainWindowController();
-        window = c->window();
-        if (!QTest::qWaitForWindowActive(window, 2000)) c->firstActivation();
+        app::MainWindowController* c = client.open();
         receive::Rental listed;
         listed.number = QStringLiteral("13800000001");
         listed.projectRef = QStringLiteral("1001");

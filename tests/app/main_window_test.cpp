@@ -14,6 +14,7 @@
 #include "app/process.h"
 #include "app/session.h"
 #include "app/version_watch.h"
+#include "client_session.h"
 #include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
@@ -47,24 +48,15 @@ receive::Rental listedRental(int channel, const char* number, const char* projec
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PlatformFixture> fixture;
-    QPointer<ui::MainWindow> window;
+    testsupport::ClientSession client;
+    std::unique_ptr<testsupport::PlatformFixture>& fixture = client.fixture;
+    QPointer<ui::MainWindow>& window = client.window;
 
-    app::MainWindowController* open() {
-        app::openMainWindow();
-        app::MainWindowController* c = app::mainWindowController();
-        window = c->window();
-        if (!QTest::qWaitForWindowActive(window, 2000)) c->firstActivation();
-        return c;
-    }
+    app::MainWindowController* open() { return client.open(); }
 
 private Q_SLOTS:
     void init() {
-        ui::installMessageRecorder();
-        kernel::setClock(std::make_unique<kernel::TestClock>(50));
-        app::setTerminateHook([] {});
-        fixture = std::make_unique<PlatformFixture>();
-        fixture->fillSession();
+        QVERIFY(client.start());
         app::Session& s = app::session();
         s.serviceContactId = QStringLiteral("123456");
         kernel::AccountFigures figures;
@@ -73,12 +65,7 @@ private Q_SLOTS:
         figures.announcement = QStringLiteral("欢迎。使用。");
         app::accountDisplay().setFigures(figures);
     }
-    void cleanup() {
-        if (auto* c = app::mainWindowController()) c->stopBackground();
-        kernel::waitForWorkers();
-        delete window;
-        fixture.reset();
-    }
+    void cleanup() { client.stop(); }
 
     void pagesAreInOrder() {
         open();

@@ -11,14 +11,15 @@
 
 #include "app/main_window_controller.h"
 #include "app/process.h"
+#include "client_session.h"
 #include "journal/journal_file.h"
 #include "journal/rental_journal.h"
 #include "journal/statistics_controller.h"
 #include "journal_test_support.h"
 #include "kernel/clock.h"
-#include "test_clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
+#include "test_clock.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
@@ -218,31 +219,16 @@ private Q_SLOTS:
 class StatisticsInClientTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::PlatformFixture> fixture;
-    QPointer<ui::MainWindow> window;
+    testsupport::ClientSession client;
+    std::unique_ptr<testsupport::PlatformFixture>& fixture = client.fixture;
+    QPointer<ui::MainWindow>& window = client.window;
 
-    app::MainWindowController* open() {
-        app::openMainWindow();
-        app::MainWindowController* c = app::mainWindowController();
-        window = c->window();
-        if (!QTest::qWaitForWindowActive(window, 2000)) c->firstActivation();
-        return c;
-    }
+    app::MainWindowController* open() { return client.open(); }
 
 private Q_SLOTS:
-    void init() {
-        ui::installMessageRecorder();
-        ui::clearShownMessages();
-        kernel::setClock(std::make_unique<kernel::TestClock>(50));
-        app::setTerminateHook([] {});
-        fixture = std::make_unique<testsupport::PlatformFixture>();
-        fixture->fillSession();
-    }
+    void init() { QVERIFY(client.start()); }
     void cleanup() {
-        if (auto* c = app::mainWindowController()) c->stopBackground();
-        kernel::waitForWorkers();
-        delete window;
-        fixture.reset();
+        client.stop();
         ui::removeMessageRecorder();
     }
 

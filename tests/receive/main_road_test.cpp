@@ -5,6 +5,7 @@
 
 #include "app/main_window_controller.h"
 #include "app/process.h"
+#include "client_session.h"
 #include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
@@ -22,31 +23,16 @@ namespace col = receive::rentalColumn;
 // numbers rented, an SMS cut with the stored rule, and every number given back when the window closes.
 class MainRoadTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::PlatformFixture> fixture;
-    QPointer<ui::MainWindow> window;
+    testsupport::ClientSession client;
+    std::unique_ptr<testsupport::PlatformFixture>& fixture = client.fixture;
+    QPointer<ui::MainWindow>& window = client.window;
 
 private Q_SLOTS:
-    void init() {
-        ui::installMessageRecorder();
-        ui::clearShownMessages();
-        kernel::setClock(std::make_unique<kernel::TestClock>(50));
-        app::setTerminateHook([] {});
-        fixture = std::make_unique<testsupport::PlatformFixture>(true, -1);
-        QVERIFY(fixture->started());
-        fixture->fillSession();
-    }
-    void cleanup() {
-        if (auto* c = app::mainWindowController()) c->stopBackground();
-        kernel::waitForWorkers();
-        delete window;
-        fixture.reset();
-    }
+    void init() { QVERIFY(client.start(true, -1)); }
+    void cleanup() { client.stop(); }
 
     void rentWatchCutAndGiveBackOnClose() {
-        app::openMainWindow();
-        app::MainWindowController* controller = app::mainWindowController();
-        window = controller->window();
-        if (!QTest::qWaitForWindowActive(window, 2000)) controller->firstActivation();
+        app::MainWindowController* controller = client.open();
         ui::Channel1Panel* panel = window->channel1;
         QTRY_VERIFY_WITH_TIMEOUT(panel->favourites->findText("[1001]", Qt::MatchStartsWith) >= 0, 10000);
         QVERIFY(kernel::waitForWorkers());

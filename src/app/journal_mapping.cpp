@@ -64,6 +64,8 @@ std::optional<RentalState> stateAfterChange(RentalState recorded, receive::Renta
             return unlessSame(recorded, RentalState::TimedOut);
         case receive::RentalState::ReuseFailed:
             break;  // its give-back before renting again was recorded as such
+        case receive::RentalState::ReleaseFailed:
+            return unlessSame(recorded, RentalState::ReleaseFailed);
     }
     return std::nullopt;
 }

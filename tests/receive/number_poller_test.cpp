@@ -1,0 +1,124 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "app/session.h"
+#include "kernel/clock.h"
+#include "kernel/workers.h"
+#include "net/http_request.h"
+#include "net/text_routines.h"
+#include "platform_fixture.h"
+#include "receive/number_poller.h"
+#include "receive/rental_list.h"
+#include "test_clock.h"
+
+// The poller as a core object: a list of rentals, the platform, and signals — no window at all.
+class NumberPollerTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::PlatformFixture> fixture;
+    kernel::TestClock* clock = nullptr;
+    std::unique_ptr<receive::RentalList> list;
+    std::unique_ptr<receive::NumberPoller> poller;
+
+    // A number really rented on the platform for project 1001.
+    QString rentOne(const kernel::PlatformAccess& access) {
+        const QString reply = net::getText(access.url(
+            net::Api::Rent, {{"id", "1001"}, {"operator", ""}, {"region", ""}, {"card", ""}, {"loop", "1"}}));
+        const QStringList fields = net::splitFields(reply, QStringLiteral("|"));
+        return fields.value(0) == QLatin1String("1") ? fields.value(1) : QString();
+    }
+
+    receive::NumberPoller& startPoller(const kernel::PlatformAccess& access) {
+        receive::ReceiveChannel channel;
+        channel.rentals = list.get();
+        channel.access = access;
+        channel.serviceAddress = access.address107;
+        channel.releasePath = QStringLiteral("/yh_sf/");
+        channel.blacklistPath = QStringLiteral("/yh_lh/");
+        channel.transport = [](const QString& url) { return net::getAnswer(url); };
+        receive::PollerSetup setup{channel, receive::channel1PollRules(access, access.address81),
+                                   access.address38123, fixture->storeDir()};
+        poller = std::make_unique<receive::NumberPoller>(std::move(setup));
+        poller->start();
+        return *poller;
+    }
+
+    quint64 addWatched(const QString& number) {
+        receive::Rental r;
+        r.number = number;
+        r.projectRef = QStringLiteral("1001");
+        r.rentedAt = kernel::clock().now();
+        return list->add(r);
+    }
+
+private Q_SLOTS:
+    void init() {
+        auto testClock = std::make_unique<kernel::TestClock>(50);
+        clock = testClock.get();
+        kernel::setClock(std::move(testClock));
+        fixture = std::make_unique<testsupport::PlatformFixture>(true, -1);
+        QVERIFY(fixture->started());
+        fixture->fillSession();
+        list = std::make_unique<receive::RentalList>();
+    }
+    void cleanup() {
+        if (poller) poller->stop();
+        poller.reset();
+        kernel::waitForWorkers();
+        list.reset();
+        fixture.reset();
+    }
+
+    void countsFetchesThenTakesTheSmsAndCutsTheCode() {
+        const kernel::PlatformAccess access = app::platformAccess();
+        const QString number = rentOne(access);
+        QVERIFY(!number.isEmpty());
+        const quint64 key = addWatched(number);
+        receive::NumberPoller& p = startPoller(access);
+        QSignalSpy sms(&p, &receive::NumberPoller::smsArrived);
+        QSignalSpy codes(&p, &receive::NumberPoller::codeArrived);
+        QTRY_VERIFY_WITH_TIMEOUT(list->find(key)->fetchCount >= 2, 10000);
+        QCOMPARE(list->find(key)->state, receive::RentalState::Reading);
+        QVERIFY(fixture->platform().deliverSmsNow(number.toStdString(), "您的验证码为482913，请勿泄露"));
+        QTRY_COMPARE_WITH_TIMEOUT(codes.count(), 1, 10000);
+        QCOMPARE(codes[0][0].toString(), number);
+        QCOMPARE(codes[0][1].toString(), QStringLiteral("482913"));
+        QCOMPARE(sms.count(), 1);
+        QCOMPARE(sms[0][2].toString(), QStringLiteral("您的验证码为482913，请勿泄露"));
+        QTRY_COMPARE(list->find(key)->code, QStringLiteral("482913"));
+        QCOMPARE(list->find(key)->state, receive::RentalState::Arrived);
+        QCOMPARE(list->find(key)->statusText(), QStringLiteral("短信已达到"));
+    }
+
+    void aSilentNumberIsStoppedAndGivenBackOnceAfterTenMinutes() {
+        const kernel::PlatformAccess access = app::platformAccess();
+        const QString number = rentOne(access);
+        const quint64 key = addWatched(number);
+        startPoller(access);
+        QTRY_VERIFY_WITH_TIMEOUT(list->find(key)->fetchCount >= 1, 10000);
+        clock->advance(601);
+        QTRY_COMPARE_WITH_TIMEOUT(list->find(key)->state, receive::RentalState::Stopped, 10000);
+        QTRY_VERIFY(!list->find(key)->watched());
+        QTest::qWait(200);
+        const QStringList releases = fixture->targets(QStringLiteral("/yh_sf/"));
+        QCOMPARE(releases.size(), 1);
+        QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=") + number));
+    }
+
+    void aRecordRemovedMeanwhileIsLeftAlone() {
+        const kernel::PlatformAccess access = app::platformAccess();
+        const QString number = rentOne(access);
+        const quint64 key = addWatched(number);
+        receive::NumberPoller& p = startPoller(access);
+        QSignalSpy codes(&p, &receive::NumberPoller::codeArrived);
+        QTRY_VERIFY_WITH_TIMEOUT(list->find(key)->fetchCount >= 1, 10000);
+        QVERIFY(list->remove(key));
+        QVERIFY(fixture->platform().deliverSmsNow(number.toStdString()));
+        QTest::qWait(400);
+        QCOMPARE(codes.count(), 0);
+        QCOMPARE(list->count(), 0);
+    }
+};
+
+QTEST_MAIN(NumberPollerTest)
+#include "number_poller_test.moc"

@@ -2,12 +2,14 @@
 // the command line, as after login. Each line it prints on stdout is one fact for the test.
 //
 //   --rent OLD YOUNG  rents OLD numbers on channel 1 dated back by $LANQUE_TEST_RENTED_AGO seconds of
-//                     the test clock, then YOUNG numbers now; prints "rented <number>" for each, then
-//                     "ready", and waits to be killed. Its loops are stopped first, so the old numbers
-//                     are still held when it dies.
+//                     the test clock, then YOUNG numbers now, then one number on channel 2; prints
+//                     "rented <number>" for each of channel 1 and "rented2 <number>", then "ready", and waits
+//                     to be killed. Its loops are stopped first, so the old numbers are still held when it
+//                     dies.
 //   --recover         waits for the recovery at login and for a code on every listed number; prints
-//                     "line <the recovery line>", "listed <number> <code>" for each row, then "recovered",
-//                     and runs until an end signal closes it the normal way.
+//                     "line <the recovery line>", "listed <number> <code>" for each row of channel 1 and
+//                     "listed2 …" for channel 2, then "recovered", and runs until an end signal closes it
+//                     the normal way.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -24,6 +26,8 @@
 #include "receive/channel1_controller.h"
 #include "receive/channel1_setup.h"
 #include "receive/list_actions.h"
+#include "receive/marker_acquisition.h"
+#include "receive/marker_channel_controller.h"
 #include "receive/rental_list.h"
 #include "store/client_store.h"
 #include "test_clock.h"
@@ -62,6 +66,24 @@ void rent(app::MainWindowController* c, int count) {
     QCoreApplication::processEvents();
 }
 
+// One number of the channel-2 demo project.
+void rentOnChannel2(app::MainWindowController* c) {
+    receive::MarkerRentOrder order;
+    order.which = receive::MarkerChannel::Two;
+    order.target = receive::channel2Target(QStringLiteral("[3001]游戏甲 - {价格}：0.60"));
+    order.loopMode = QStringLiteral("1");
+    order.count = 1;
+    const receive::ReceiveChannel channel = c->channel2->listActions()->channel();
+    kernel::runOffGui([&] { receive::rentMarkerNumbers(channel, order); });
+    QCoreApplication::processEvents();
+}
+
+bool allCoded(const receive::RentalList* list) {
+    for (const receive::Rental& r : list->snapshot())
+        if (r.code.isEmpty()) return false;
+    return true;
+}
+
 int rentAndWait(app::MainWindowController* c, kernel::TestClock* clock, int old, int young) {
     ui::Channel1Panel* panel = c->window()->channel1;
     if (!waitFor([&] { return panel->favourites->findText("[1001]", Qt::MatchStartsWith) >= 0; }, 20000))
@@ -73,11 +95,14 @@ int rentAndWait(app::MainWindowController* c, kernel::TestClock* clock, int old,
     rent(c, old);
     clock->advance(ago);
     rent(c, young);
+    rentOnChannel2(c);
     receive::RentalList* list = c->channel1->rentals();
-    if (list->count() != old + young) return 4;
+    if (list->count() != old + young || c->channel2->rentals()->count() != 1) return 4;
     c->recorder->settle();
     c->rentalJournal->flush();
     for (const receive::Rental& r : list->snapshot()) say(QStringLiteral("rented ") + r.number);
+    for (const receive::Rental& r : c->channel2->rentals()->snapshot())
+        say(QStringLiteral("rented2 ") + r.number);
     say(QStringLiteral("ready"));
     return QApplication::exec();
 }
@@ -91,15 +116,13 @@ int recoverAndRun(app::MainWindowController* c) {
     });
     if (!waitFor([&] { return recovered; }, 20000)) return 5;
     receive::RentalList* list = c->channel1->rentals();
-    auto allCoded = [list] {
-        for (const receive::Rental& r : list->snapshot())
-            if (r.code.isEmpty()) return false;
-        return true;
-    };
-    waitFor(allCoded, 30000);
+    receive::RentalList* list2 = c->channel2->rentals();
+    waitFor([&] { return allCoded(list) && allCoded(list2); }, 30000);
     say(QStringLiteral("line ") + line);
     for (const receive::Rental& r : list->snapshot())
         say(QStringLiteral("listed %1 %2").arg(r.number, r.code));
+    for (const receive::Rental& r : list2->snapshot())
+        say(QStringLiteral("listed2 %1 %2").arg(r.number, r.code));
     kernel::waitForWorkers();  // the give-back of the old numbers
     say(QStringLiteral("recovered"));
     return QApplication::exec();

@@ -77,8 +77,8 @@ private Q_SLOTS:
     void cleanup() { fixture.reset(); }
 
     void killedClientResumesYoungNumbersAndGivesBackOldOnes() {
-        // Channel 1: one number rented eleven minutes before the kill, two rented just now. A channel-2
-        // number joins here as one more renting step once that channel's list is recorded.
+        // Channel 1: one number rented eleven minutes before the kill, two rented just now; channel 2: one
+        // rented just now.
         QProcess first;
         const QStringList rentedLines = startUntil(
             first, driverArguments({QStringLiteral("--rent"), QStringLiteral("1"), QStringLiteral("2")}),
@@ -88,6 +88,8 @@ private Q_SLOTS:
         QCOMPARE(rented.size(), 3);
         const QString old = rented[0];
         const QStringList young{rented[1], rented[2]};
+        const QStringList rented2 = wordsAfter(rentedLines, QStringLiteral("rented2"));
+        QCOMPARE(rented2.size(), 1);
 
         ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
         QVERIFY(first.waitForFinished(10000));
@@ -95,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 0);
         QStringList held = heldOnPlatform();
         held.sort();
-        QStringList all = rented;
+        QStringList all = rented + rented2;
         all.sort();
         QCOMPARE(held, all);
 
@@ -104,7 +106,8 @@ private Q_SLOTS:
             startUntil(second, driverArguments({QStringLiteral("--recover")}), QStringLiteral("recovered"));
         QCOMPARE(lines.value(lines.size() - 1), QStringLiteral("recovered"));
         QCOMPARE(wordsAfter(lines, QStringLiteral("line")),
-                 QStringList{QStringLiteral("上次退出时仍在使用的号码：通道1 继续接收2个、释放1个")});
+                 QStringList{QStringLiteral(
+                     "上次退出时仍在使用的号码：通道1 继续接收2个、释放1个；通道2 继续接收1个")});
         QStringList listed;
         for (const QString& row : wordsAfter(lines, QStringLiteral("listed"))) {
             const QStringList parts = row.split(QLatin1Char(' '));
@@ -113,11 +116,19 @@ private Q_SLOTS:
             listed << parts[0];
         }
         QCOMPARE(listed, young);
+        QStringList listed2;
+        for (const QString& row : wordsAfter(lines, QStringLiteral("listed2"))) {
+            const QStringList parts = row.split(QLatin1Char(' '));
+            QCOMPARE(parts.size(), 2);
+            QVERIFY2(!parts[1].isEmpty(), qPrintable(row));
+            listed2 << parts[0];
+        }
+        QCOMPARE(listed2, rented2);
         QCOMPARE(releasesOf(old), 1);
-        for (const QString& n : young) QCOMPARE(releasesOf(n), 0);
+        for (const QString& n : young + rented2) QCOMPARE(releasesOf(n), 0);
         held = heldOnPlatform();
         held.sort();
-        QStringList youngSorted = young;
+        QStringList youngSorted = young + rented2;
         youngSorted.sort();
         QCOMPARE(held, youngSorted);
 
@@ -126,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 3);
+        QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 4);  // channel 2 gives back on 1500
         QVERIFY(heldOnPlatform().isEmpty());
         journal::RentalJournal journal(fixture->storeDir());
         QVERIFY(journal.openRentals(QStringLiteral("demo01")).result().isEmpty());

@@ -20,6 +20,7 @@
 #include "finance/money_windows.h"
 #include "finance/recharge_rules.h"
 #include "finance/records_controller.h"
+#include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "receive/channel1_controller.h"
@@ -168,6 +169,25 @@ inline QList<Workflow> clientWorkflows() {
                             "channel 1 view", c.window->channel1->numbers->model()->rowCount(), listed);
                         return shown.isEmpty() ? countProblem("channel 1", listed, 0) : shown;
                     }};
+    all << Workflow{
+        QStringLiteral("poll"),
+        {QStringLiteral("/yh_qm/")},
+        openMain,
+        [](ClientUnderTest& c) {
+            // The poller asks by itself for every watched number.
+            receive::Rental watched = listedRental();
+            watched.rentedAt = kernel::clock().now();
+            c.controller()->channel1->rentals()->add(watched);
+            waitUntil([&c] { return c.controller()->channel1->rentals()->at(0).fetchCount >= 2; });
+        },
+        [](ClientUnderTest& c) {
+            const receive::RentalList* list = c.controller()->channel1->rentals();
+            if (list->count() != 1) return countProblem("channel 1", list->count(), 1);
+            const receive::Rental& r = list->at(0);
+            if (!r.sms.isEmpty() || !r.code.isEmpty() || r.state == receive::RentalState::Arrived)
+                return QStringLiteral("an SMS was taken from a failed answer: ") + r.sms;
+            return countProblem("channel 1 view", c.window->channel1->numbers->model()->rowCount(), 1);
+        }};
     all << Workflow{QStringLiteral("release all"),
                     {QStringLiteral("/yh_sf/")},
                     [](ClientUnderTest& c) {

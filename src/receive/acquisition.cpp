@@ -1,5 +1,7 @@
 #include "receive/acquisition.h"
 
+#include "net/endpoints.h"
+
 #include "kernel/clock.h"
 #include "kernel/gui_thread.h"
 #include "kernel/waiting.h"
@@ -11,7 +13,7 @@
 
 namespace receive {
 namespace {
-const QString kRentPath = QStringLiteral("/yh_qh/");
+const QString kRentPath = net::endpoint(net::Api::Rent).path;
 const QString kInUse = QStringLiteral("号码已在使用中");
 
 void addRented(const ReceiveChannel& channel, const RentReply& reply, const QString& projectId) {

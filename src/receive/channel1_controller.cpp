@@ -1,5 +1,7 @@
 #include "receive/channel1_controller.h"
 
+#include "net/endpoints.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,8 +43,8 @@ Channel1Controller::Channel1Controller(ui::MainWindow* window, kernel::PlatformA
 
     PollerSetup setup;
     setup.channel = actions_->channel();
-    setup.rules = channel1PollRules(access, access.address81);
-    setup.fetchAddress = access.address38123;
+    setup.rules = channel1PollRules(access, access.address(net::endpoint(net::Api::Rent).service));
+    setup.fetchAddress = access.address(net::endpoint(net::Api::FetchSms).service);
     setup.storeDir = storeDir_;
     poller_ = std::make_unique<NumberPoller>(std::move(setup));
     poller_->setMultipleReceive(panel->multipleReceive->isChecked());

@@ -1,5 +1,7 @@
 #include "receive/channel1_setup.h"
 
+#include "net/endpoints.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,9 +26,10 @@ ReceiveChannel channel1(ui::Channel1Panel* panel, RentalList* rentals, const ker
     c.controls = ui::Channel1Panel::actionControls();
     c.progressText = panel->progressText;
     c.access = access;
-    c.serviceAddress = access.address107;
-    c.releasePath = QStringLiteral("/yh_sf/");
-    c.blacklistPath = QStringLiteral("/yh_lh/");
+    const net::Endpoint& release = net::endpoint(net::Api::Release);
+    c.serviceAddress = access.address(release.service);
+    c.releasePath = release.path;
+    c.blacklistPath = net::endpoint(net::Api::Blacklist).path;
     c.transport = [](const QString& url) { return net::getAnswer(url); };
     QPointer<ui::Channel1Panel> guarded(panel);
     c.menuAllowed = [guarded] { return !chosenFavouriteAbove1000(guarded).isEmpty(); };
@@ -53,7 +56,7 @@ RentOrder rentOrder(ui::Channel1Panel* panel, const ReceiveChannel& channel) {
     o.count = panel->count->text().trimmed().toInt();
     o.specifiedNumber = panel->specifiedNumber->text();
     if (channel.rentals) o.listed = channel.rentals->snapshot();
-    o.rentAddress = channel.access.address81;
+    o.rentAddress = channel.access.address(net::endpoint(net::Api::Rent).service);
     return o;
 }
 

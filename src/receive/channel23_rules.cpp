@@ -1,5 +1,7 @@
 #include "receive/channel23_rules.h"
 
+#include "net/endpoints.h"
+
 #include "net/gbk.h"
 #include "net/text_routines.h"
 #include "receive/number_row.h"
@@ -20,18 +22,19 @@ QString param(const char* key) {
 }  // namespace
 
 const MarkerChannelWire& wireOf(MarkerChannel channel) {
-    static const MarkerChannelWire two{QStringLiteral("/yh_qh/"),
-                                       QStringLiteral("/yh_zdqh/"),
-                                       QStringLiteral("/yh_sf/"),
-                                       QStringLiteral("/yh_lh/"),
+    using net::Api;
+    static const MarkerChannelWire two{net::endpoint(Api::Channel2Rent).path,
+                                       net::endpoint(Api::Channel2RentGiven).path,
+                                       net::endpoint(Api::Channel2Release).path,
+                                       net::endpoint(Api::Channel2Blacklist).path,
                                        10,
                                        10,
                                        10,
                                        10};
-    static const MarkerChannelWire three{QStringLiteral("/yh_zsqh/"),
-                                         QStringLiteral("/yh_zszdqh/"),
-                                         QStringLiteral("/yh_zssf/"),
-                                         QStringLiteral("/yh_zslh/"),
+    static const MarkerChannelWire three{net::endpoint(Api::Channel3Rent).path,
+                                         net::endpoint(Api::Channel3RentGiven).path,
+                                         net::endpoint(Api::Channel3Release).path,
+                                         net::endpoint(Api::Channel3Blacklist).path,
                                          30,
                                          30,
                                          10,
@@ -40,7 +43,8 @@ const MarkerChannelWire& wireOf(MarkerChannel channel) {
 }
 
 QString serviceAddress(const kernel::PlatformAccess& access, MarkerChannel channel) {
-    return channel == MarkerChannel::Two ? access.address1500 : access.address1600;
+    const net::Api rent = channel == MarkerChannel::Two ? net::Api::Channel2Rent : net::Api::Channel3Rent;
+    return access.address(net::endpoint(rent).service);
 }
 
 QString markerFilterValue(const QString& itemText) {
@@ -177,8 +181,7 @@ QString markerGiveBackUrl(const kernel::PlatformAccess& access, MarkerChannel ch
 }
 
 QString fetchSmsUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& number) {
-    return access.url(access.address38123, QStringLiteral("/yh_qm/"),
-                      {{param("id"), projectId}, {param("phone"), number}});
+    return access.url(net::Api::FetchSms, {{param("id"), projectId}, {param("phone"), number}});
 }
 
 }  // namespace receive

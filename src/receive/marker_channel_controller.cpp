@@ -1,5 +1,7 @@
 #include "receive/marker_channel_controller.h"
 
+#include "net/endpoints.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -30,7 +32,7 @@ MarkerChannelController::MarkerChannelController(MarkerChannel which, ui::Marker
     PollerSetup setup;
     setup.channel = actions_->channel();
     setup.rules = markerPollRules(which, access);
-    setup.fetchAddress = access.address38123;
+    setup.fetchAddress = access.address(net::endpoint(net::Api::FetchSms).service);
     setup.storeDir = std::move(storeDir);
     poller_ = std::make_unique<NumberPoller>(std::move(setup));
     poller_->setMultipleReceive(panel->multipleReceive->isChecked());

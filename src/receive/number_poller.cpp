@@ -1,5 +1,7 @@
 #include "receive/number_poller.h"
 
+#include "net/endpoints.h"
+
 #include "kernel/clock.h"
 #include "kernel/gui_thread.h"
 #include "net/http_request.h"
@@ -19,8 +21,8 @@ PollRules channel1PollRules(const kernel::PlatformAccess& access, const QString&
     rules.watches = [](const Rental& r) { return isPolledProject(r.projectId()); };
     rules.fetch = [](const QString& url) { return net::getText(url); };
     rules.rentAgain = [access, rentAddress](const Rental& r) {
-        const ReRentReply reply = parseReRentReply(net::getText(
-            numberRequestUrl(access, rentAddress, QStringLiteral("/yh_qh/"), r.projectId(), r.number)));
+        const ReRentReply reply = parseReRentReply(net::getText(numberRequestUrl(
+            access, rentAddress, net::endpoint(net::Api::Rent).path, r.projectId(), r.number)));
         // A reply of two or more fields that is no success leaves the record alone for the next pass.
         if (reply.ok) return ReuseReply{ReuseOutcome::Renewed, reply.number};
         return ReuseReply{reply.fieldCount < 2 ? ReuseOutcome::Failed : ReuseOutcome::Unchanged, {}};
@@ -104,9 +106,9 @@ void NumberPoller::fetch(kernel::LoopWorker& w, Rental& rental, int rowNumber) {
     ++rental.fetchCount;
     post(rental.key, [](Rental& r) { ++r.fetchCount; });
     if (!w.sleep(kFetchPauseMs)) return;
-    const FetchReply reply = parseFetchReply(
-        setup_.rules.fetch(numberRequestUrl(setup_.channel.access, setup_.fetchAddress,
-                                            QStringLiteral("/yh_qm/"), rental.projectId(), rental.number)));
+    const FetchReply reply = parseFetchReply(setup_.rules.fetch(
+        numberRequestUrl(setup_.channel.access, setup_.fetchAddress, net::endpoint(net::Api::FetchSms).path,
+                         rental.projectId(), rental.number)));
     if (reply.hasLastCodeTime) post(rental.key, [t = reply.lastCodeTime](Rental& r) { r.lastCodeTime = t; });
     if (!reply.hasSms || !setup_.channel.rentals->find(rental.key)) return;
     const QString code = extractCode(reply.sms, readStoredRules(setup_.storeDir));

@@ -239,10 +239,10 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QTemporaryDir root;
         QDir().mkpath(root.filePath(QStringLiteral("sys/block")));
-        for (const QString& spec : files) {
-            const qsizetype eq = spec.indexOf(QLatin1Char('='));
-            QString path = spec.left(eq);
-            const QString value = spec.mid(eq + 1);
+        for (const QString& entry : files) {
+            const qsizetype eq = entry.indexOf(QLatin1Char('='));
+            QString path = entry.left(eq);
+            const QString value = entry.mid(eq + 1);
             if (path.startsWith(QLatin1String("link:"))) {
                 path = root.filePath(path.mid(5));
                 QDir().mkpath(QFileInfo(path).path());

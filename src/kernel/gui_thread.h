@@ -46,11 +46,4 @@ void postTo(QPointer<T> target, Fn fn) {
         Qt::QueuedConnection);
 }
 
-// Queues `fn` to run on the GUI thread and returns at once: how a worker hands its results over. `fn`
-// checks for itself (QPointer) that what it touches still exists.
-template <typename Fn>
-void postToGui(Fn&& fn) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<Fn>(fn), Qt::QueuedConnection);
-}
-
 }  // namespace kernel

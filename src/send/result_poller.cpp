@@ -16,9 +16,7 @@ constexpr qint64 kLimitSeconds = 600;
 
 // Applies `change` to the row with this key on the GUI thread, if the row is still there.
 void changeLater(const QPointer<SendList>& list, quint64 key, std::function<void(SendRecord&)> change) {
-    kernel::postToGui([list, key, change = std::move(change)] {
-        if (list) list->update(key, change);
-    });
+    kernel::postTo(list, [key, change = std::move(change)](SendList& l) { l.update(key, change); });
 }
 }  // namespace
 

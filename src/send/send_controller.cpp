@@ -44,10 +44,9 @@ void takeNumbersWorker(const kernel::PlatformAccess& access, const TakeRequest& 
             const QString body = kernel::fetchText(takeUrl(access, request));
             const TakeReply reply = readTakeReply(body);
             if (reply.ok) {
-                kernel::postToGui(
-                    [list, record = rentedRecord(reply.phone, request.projectId, kernel::clock().now())] {
-                        if (list) list->append(record);
-                    });
+                kernel::postTo(list,
+                               [record = rentedRecord(reply.phone, request.projectId, kernel::clock().now())](
+                                   SendList& l) { l.append(record); });
             } else if (reply.refused) {
                 ui::showMessage(body);
                 if (stopsTaking(body)) break;
@@ -55,9 +54,7 @@ void takeNumbersWorker(const kernel::PlatformAccess& access, const TakeRequest& 
             kernel::delayPumping(kTakePauseMs);
         }
     }
-    kernel::postToGui([button] {
-        if (button) button->setEnabled(true);
-    });
+    kernel::postTo(button, [](QPushButton& b) { b.setEnabled(true); });
 }
 }  // namespace
 
@@ -118,13 +115,11 @@ void SendController::reloadFavourites() {
     QPointer<SendController> self(this);
     kernel::startWorker([access = access_, self] {
         kernel::delayPumping(kFavouritesDelayMs);
-        kernel::postToGui([self] {
-            if (self && self->panel_) self->panel_->projects->clear();
+        kernel::postTo(self, [](SendController& c) {
+            if (c.panel_) c.panel_->projects->clear();
         });
         const SendProjectFill fill = sendFavouritesFill(kernel::fetchText(favouritesUrl(access)));
-        kernel::postToGui([self, fill] {
-            if (self) self->applyFill(fill);
-        });
+        kernel::postTo(self, [fill](SendController& c) { c.applyFill(fill); });
     });
 }
 

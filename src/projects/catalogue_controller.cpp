@@ -35,17 +35,11 @@ QString favouritesUrl(const Shared& s) {
     return s.access.url(net::Api::Favourites);
 }
 
-// Runs `fn(window)` on the GUI thread if the window still exists.
+// Posts `fn(window)` to the GUI thread; it runs there if the window still exists. Workers never touch
+// the window themselves.
 template <typename Fn>
-void withWindow(const Shared& s, Fn&& fn) {
-    kernel::onGui([&] {
-        if (s.window) fn(*s.window);
-    });
-}
-
-template <typename R, typename Fn>
-R readWindow(const Shared& s, Fn&& fn) {
-    return kernel::onGui([&]() -> R { return s.window ? fn(*s.window) : R{}; });
+void withWindow(const Shared& s, Fn fn) {
+    kernel::postTo(s.window, std::move(fn));
 }
 
 // The short busy flash of the catalogue page's progress bar (about 200 ms, events keep flowing).
@@ -74,16 +68,17 @@ void fillProjectList(const Shared& s, const QList<ProjectListRow>& rows) {
         cells.append(r.cells);
         ticks.append(r.checked);
     }
-    withWindow(s,
-               [&](ui::MainWindow& w) { w.projectList->projects->reportModel()->appendRows(cells, ticks); });
+    withWindow(s, [cells, ticks](ui::MainWindow& w) {
+        w.projectList->projects->reportModel()->appendRows(cells, ticks);
+    });
 }
 
 void setStatus(const Shared& s, const QString& text) {
-    withWindow(s, [&](ui::MainWindow& w) { w.projectList->status->setText(text); });
+    withWindow(s, [text](ui::MainWindow& w) { w.projectList->status->setText(text); });
 }
 
 void fillReceiveCombo(const Shared& s, const QStringList& items) {
-    withWindow(s, [&](ui::MainWindow& w) {
+    withWindow(s, [items](ui::MainWindow& w) {
         QComboBox* combo = w.channel1->favourites;
         combo->clear();
         combo->addItems(items);
@@ -95,10 +90,9 @@ void clearReceiveCombo(const Shared& s) {
     withWindow(s, [](ui::MainWindow& w) { w.channel1->favourites->clear(); });
 }
 
-void searchCatalogue(const Shared& s) {
+// `keyword` is the search box's text when the button was clicked.
+void searchCatalogue(const Shared& s, const QString& keyword) {
     ui::ControlGroupGuard guard(s.window, ui::ProjectListPage::actionControls());
-    const QString keyword =
-        readWindow<QString>(s, [](ui::MainWindow& w) { return w.projectList->search->text(); });
     if (keyword.isEmpty()) {
         ui::showMessage(QStringLiteral("请输入搜索内容"), ui::MsgIcon::Question);
         return;
@@ -144,9 +138,9 @@ void reloadReceiveFavourites(Shared& s) {
     s.receiveFavouritesLoading = false;
 }
 
-void searchReceiveProjects(const Shared& s) {
-    const QString keyword = net::removeSpaces(
-        readWindow<QString>(s, [](ui::MainWindow& w) { return w.channel1->projectSearch->text(); }));
+// `typed` is the receive panel's search box text when the button was clicked.
+void searchReceiveProjects(const Shared& s, const QString& typed) {
+    const QString keyword = net::removeSpaces(typed);
     if (keyword.isEmpty()) {
         ui::showMessage(QStringLiteral("请输入项目ID或关键字"), ui::MsgIcon::Question);
         return;
@@ -199,7 +193,8 @@ void CatalogueController::refreshReceiveFavourites() {
 }
 
 void CatalogueController::startCatalogueSearch() {
-    kernel::startWorker([s = shared_] { searchCatalogue(*s); });
+    const QString keyword = shared_->window ? shared_->window->projectList->search->text() : QString();
+    kernel::startWorker([s = shared_, keyword] { searchCatalogue(*s, keyword); });
 }
 
 void CatalogueController::startMyFavourites() {
@@ -207,7 +202,8 @@ void CatalogueController::startMyFavourites() {
 }
 
 void CatalogueController::startReceiveSearch() {
-    kernel::startWorker([s = shared_] { searchReceiveProjects(*s); });
+    const QString typed = shared_->window ? shared_->window->channel1->projectSearch->text() : QString();
+    kernel::startWorker([s = shared_, typed] { searchReceiveProjects(*s, typed); });
 }
 
 void CatalogueController::toggleFavourite(int row, bool ticked) {

@@ -15,10 +15,10 @@ namespace projects {
 
 // The catalogue page and the receive panel's favourites: loading, searching and (un)favouriting.
 //
-// The operations started by buttons run on one-off workers and reach the widgets only through the GUI
-// thread; toggling a favourite runs on the GUI thread with its request off it. Workers hold the shared
-// state, not the controller, so a worker that outlives the window finds the window gone and stops
-// touching it.
+// The operations started by buttons take what they need of the window when clicked, run on one-off
+// workers and post their results to the window on the GUI thread; toggling a favourite runs on the GUI thread
+// with its request off it. Workers hold the shared state, not the controller, so a worker that outlives the
+// window finds the window gone and stops touching it.
 class CatalogueController : public QObject {
     Q_OBJECT
 public:

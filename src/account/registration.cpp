@@ -1,3 +1,4 @@
+#include "net/blocking.h"
 #include "account/registration.h"
 
 #include <QComboBox>
@@ -47,7 +48,7 @@ void Registration::submit() {
                 edit->setText(text);
             if (const auto refusal = checkRegistration(f)) return ui::FormStep::refuse(*refusal);
             return ui::FormStep::send([address = access_.address82, form = f, disk = diskSerial_] {
-                return net::answerForUser(net::getAnswer(registrationUrl(address, form, disk())));
+                return net::answerForUser(net::blocking::getAnswer(registrationUrl(address, form, disk())));
             });
         },
         [w = QPointer<ui::RegisterWindow>(w), form, registered = registered_](const QString& answer) {

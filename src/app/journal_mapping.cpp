@@ -41,7 +41,7 @@ journal::JournalEntry journalEntry(const receive::Rental& rental, const QString&
     return e;
 }
 
-journal::JournalEntry journalEntry(const send::SendRecord& record, const QString& user, const QString& key) {
+journal::JournalEntry journalEntry(const sending::SendRecord& record, const QString& user, const QString& key) {
     journal::JournalEntry e;
     e.key = key;
     e.user = user;
@@ -49,7 +49,7 @@ journal::JournalEntry journalEntry(const send::SendRecord& record, const QString
     e.project = record.projectId;
     e.number = record.phone;
     e.rentedAt = kernel::parseDateTimeText(record.rentedAt);
-    e.state = record.state == send::kStateSubmitted ? RentalState::Submitted : RentalState::Watching;
+    e.state = record.state == sending::kStateSubmitted ? RentalState::Submitted : RentalState::Watching;
     return e;
 }
 
@@ -72,9 +72,9 @@ std::optional<RentalState> stateAfterChange(RentalState recorded, receive::Renta
 
 std::optional<RentalState> stateAfterChange(RentalState recorded, const QString& sendState) {
     if (!stillWatched(recorded)) return std::nullopt;
-    if (sendState == send::kStateWaiting) return unlessSame(recorded, RentalState::Watching);
-    if (sendState == send::kStateSubmitted) return unlessSame(recorded, RentalState::Submitted);
-    if (sendState == send::kStateTimedOut) return unlessSame(recorded, RentalState::TimedOut);
+    if (sendState == sending::kStateWaiting) return unlessSame(recorded, RentalState::Watching);
+    if (sendState == sending::kStateSubmitted) return unlessSame(recorded, RentalState::Submitted);
+    if (sendState == sending::kStateTimedOut) return unlessSame(recorded, RentalState::TimedOut);
     return unlessSame(recorded, RentalState::Sent);  // the platform's final result ("发送成功", …)
 }
 
@@ -102,9 +102,9 @@ receive::Rental resumedRental(const journal::JournalEntry& entry) {
     return r;
 }
 
-send::SendRecord resumedSendRecord(const journal::JournalEntry& entry) {
-    send::SendRecord r = send::rentedRecord(entry.number, entry.project, entry.rentedAt);
-    if (entry.state == RentalState::Submitted) r.state = send::kStateSubmitted;
+sending::SendRecord resumedSendRecord(const journal::JournalEntry& entry) {
+    sending::SendRecord r = sending::rentedRecord(entry.number, entry.project, entry.rentedAt);
+    if (entry.state == RentalState::Submitted) r.state = sending::kStateSubmitted;
     r.journalKey = entry.key;
     return r;
 }

@@ -14,7 +14,7 @@ namespace app {
 
 // The entry of a row just listed, in the state its row shows.
 journal::JournalEntry journalEntry(const receive::Rental& rental, const QString& user, const QString& key);
-journal::JournalEntry journalEntry(const send::SendRecord& record, const QString& user, const QString& key);
+journal::JournalEntry journalEntry(const sending::SendRecord& record, const QString& user, const QString& key);
 
 // The state a row's change leads to, given the state last recorded; nothing when there is nothing new
 // to record. A row change never reopens a number already given back (or whose give-back failed): only
@@ -28,7 +28,7 @@ journal::RentalState stateAfterGiveBack(journal::RentalState recorded, bool blac
 
 // A journal entry back as a row of its list, keyed to the same entry.
 receive::Rental resumedRental(const journal::JournalEntry& entry);
-send::SendRecord resumedSendRecord(const journal::JournalEntry& entry);
+sending::SendRecord resumedSendRecord(const journal::JournalEntry& entry);
 
 // The one line that tells the user what happened to the numbers a previous run left rented; "" when
 // there were none.

@@ -100,7 +100,7 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       channel3(new receive::MarkerChannelController(receive::MarkerChannel::Three, window->channel3,
                                                     platformAccess(), session().storeDir,
                                                     channel1->codeAlerts(), window)),
-      send(new send::SendController(window->sendPanel, platformAccess())),
+      send(new sending::SendController(window->sendPanel, platformAccess())),
       balance(new finance::BalanceRefresher(platformAccess(), &accountDisplay(), window)),
       docking(new docking::DockingController(window, platformAccess())),
       records(new finance::RecordsController(window, platformAccess())),

@@ -15,7 +15,7 @@ namespace receive {
 class Channel1Controller;
 class MarkerChannelController;
 }  // namespace receive
-namespace send {
+namespace sending {
 class SendController;
 }
 namespace finance {
@@ -57,7 +57,7 @@ public:
     receive::Channel1Controller* channel1;
     receive::MarkerChannelController* channel2;
     receive::MarkerChannelController* channel3;
-    send::SendController* send;
+    sending::SendController* send;
     finance::BalanceRefresher* balance;
     docking::DockingController* docking;
     finance::RecordsController* records;

@@ -1,3 +1,4 @@
+#include "net/blocking.h"
 #include "app/rental_recorder.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include "journal/rental_journal.h"
 #include "kernel/clock.h"
 #include "kernel/gui_thread.h"
+#include "kernel/tasks.h"
 #include "kernel/waiting.h"
 #include "kernel/workers.h"
 #include "net/http_request.h"
@@ -39,17 +41,17 @@ void RentalRecorder::attach(const receive::ReceiveChannel& channel, int number) 
             [this, list](int row) { recorded_.remove(list->at(row).journalKey); });
 }
 
-void RentalRecorder::attach(send::SendList* list, const kernel::PlatformAccess& access) {
+void RentalRecorder::attach(sending::SendList* list, const kernel::PlatformAccess& access) {
     if (!list) return;
     sendList_ = list;
     sendAccess_ = access;
-    connect(list, &send::SendList::inserted, this, [this, list](int row) { listed(list, row); });
-    connect(list, &send::SendList::changed, this, [this, list](int row) { sendChanged(list, row); });
-    connect(list, &send::SendList::givenBack, this,
-            [this](const send::SendRecord& r, bool blacklisted, bool answered) {
+    connect(list, &sending::SendList::inserted, this, [this, list](int row) { listed(list, row); });
+    connect(list, &sending::SendList::changed, this, [this, list](int row) { sendChanged(list, row); });
+    connect(list, &sending::SendList::givenBack, this,
+            [this](const sending::SendRecord& r, bool blacklisted, bool answered) {
                 givenBack(r.journalKey, blacklisted, answered);
             });
-    connect(list, &send::SendList::aboutToRemove, this,
+    connect(list, &sending::SendList::aboutToRemove, this,
             [this, list](int row) { recorded_.remove(list->at(row).journalKey); });
 }
 
@@ -86,8 +88,8 @@ void RentalRecorder::changed(receive::RentalList* list, int row) {
         record(rental.journalKey, *next, rental.code, rental.sms);
 }
 
-void RentalRecorder::sendChanged(send::SendList* list, int row) {
-    const send::SendRecord sent = list->at(row);
+void RentalRecorder::sendChanged(sending::SendList* list, int row) {
+    const sending::SendRecord sent = list->at(row);
     const auto it = recorded_.constFind(sent.journalKey);
     if (it == recorded_.cend()) return;
     if (const auto next = stateAfterChange(it->state, sent.state))
@@ -141,7 +143,7 @@ void RentalRecorder::carryOut(const QList<journal::JournalEntry>& open) {
             for (const journal::JournalEntry& e : release) {
                 if (e.channel == journal::kSendPanel) {
                     const bool answered =
-                        !net::getText(send::releaseUrl(access, e.project, e.number)).isEmpty();
+                        !net::blocking::getText(sending::releaseUrl(access, e.project, e.number)).isEmpty();
                     kernel::postTo(self, [key = e.key, answered](RentalRecorder& r) {
                         r.givenBack(key, false, answered);
                     });

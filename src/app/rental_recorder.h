@@ -15,7 +15,7 @@ class QPlainTextEdit;
 namespace journal {
 class RentalJournal;
 }
-namespace send {
+namespace sending {
 class SendList;
 }
 
@@ -36,7 +36,7 @@ public:
     // a number left over from a crash is given back.
     void attach(const receive::ReceiveChannel& channel, int number);
     // Follows the send list; its numbers are given back through the send panel's release request.
-    void attach(send::SendList* list, const kernel::PlatformAccess& access);
+    void attach(sending::SendList* list, const kernel::PlatformAccess& access);
     // Where the recovery line is shown (a channel's log box).
     void setReportBox(QPlainTextEdit* box);
 
@@ -60,7 +60,7 @@ private:
     template <typename List>
     void listed(List* list, int row);
     void changed(receive::RentalList* list, int row);
-    void sendChanged(send::SendList* list, int row);
+    void sendChanged(sending::SendList* list, int row);
     void givenBack(const QString& key, bool blacklisted, bool answered);
     void record(const QString& key, journal::RentalState state, const QString& code = {},
                 const QString& sms = {});
@@ -69,7 +69,7 @@ private:
     journal::RentalJournal* journal_;
     const QString user_;
     QMap<int, receive::ReceiveChannel> channels_;
-    QPointer<send::SendList> sendList_;
+    QPointer<sending::SendList> sendList_;
     kernel::PlatformAccess sendAccess_;
     QPointer<QPlainTextEdit> reportBox_;
     QHash<QString, Recorded> recorded_;

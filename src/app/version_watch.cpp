@@ -1,3 +1,4 @@
+#include "net/blocking.h"
 #include "app/version_watch.h"
 
 #include <QLabel>
@@ -51,7 +52,7 @@ void VersionWatch::stop() {
 
 void VersionWatch::showNextBanner() {
     const BannerStep step =
-        nextBanner(net::getText(net::webFileUrl(webHost_, QStringLiteral("/1/yonghuduanhengfuguanggao.txt"))),
+        nextBanner(net::blocking::getText(net::webFileUrl(webHost_, QStringLiteral("/1/yonghuduanhengfuguanggao.txt"))),
                    bannerIndex_);
     if (step.text.isEmpty() && step.nextIndex == bannerIndex_) return;
     bannerIndex_ = step.nextIndex;
@@ -71,7 +72,7 @@ void VersionWatch::pass(kernel::LoopWorker& worker) {
     if (!worker.sleep(kPauseMs)) return;
     showNextBanner();
     if (!worker.sleep(kPauseMs)) return;
-    const QString versionFile = net::getText(net::webFileUrl(webHost_, QStringLiteral("/1/yhdbb.txt")));
+    const QString versionFile = net::blocking::getText(net::webFileUrl(webHost_, QStringLiteral("/1/yhdbb.txt")));
     if (!versionFile.contains(kVersionMarkerKey)) return;
     if (net::textAfterLast(versionFile, kVersionMarkerKey) == versionMarker_) return;
     ended_ = true;

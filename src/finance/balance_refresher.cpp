@@ -1,3 +1,4 @@
+#include "net/blocking.h"
 #include "finance/balance_refresher.h"
 
 #include "finance/balance_reply.h"
@@ -5,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include "kernel/gui_thread.h"
+#include "kernel/tasks.h"
 #include "kernel/workers.h"
 #include "net/http_request.h"
 
@@ -30,7 +32,7 @@ void BalanceRefresher::stop() {
 }
 
 void BalanceRefresher::pass(kernel::LoopWorker& worker) {
-    const QString answer = net::getText(access_.url(net::Api::Balances));
+    const QString answer = net::blocking::getText(access_.url(net::Api::Balances));
     if (const std::optional<Balances> balances = parseBalances(answer)) {
         kernel::postTo(display_, [b = *balances](kernel::AccountDisplay& d) {
             d.setBalances(b.balance, b.inviteBalance);

@@ -1,3 +1,4 @@
+#include "net/blocking.h"
 #include "finance/money_windows.h"
 
 #include <QCheckBox>
@@ -23,11 +24,11 @@
 namespace finance {
 namespace {
 std::function<QString()> utf8File(const QString& url) {
-    return [url] { return net::getUtf8Text(url); };
+    return [url] { return net::blocking::getUtf8Text(url); };
 }
 
 std::function<QString()> getText(const QString& url) {
-    return [url] { return net::getText(url); };
+    return [url] { return net::blocking::getText(url); };
 }
 }  // namespace
 

@@ -32,18 +32,4 @@ auto onGui(Fn&& fn) -> std::invoke_result_t<Fn> {
     }
 }
 
-// Runs `fn(target)` later on the GUI thread, if `target` still exists then; returns at once. Calls
-// posted from one thread run in the order they were posted. This is how workers report results.
-template <typename T, typename Fn>
-void postTo(QPointer<T> target, Fn fn) {
-    auto* app = QCoreApplication::instance();
-    if (!app) return;
-    QMetaObject::invokeMethod(
-        app,
-        [target = std::move(target), fn = std::move(fn)]() mutable {
-            if (target) fn(*target);
-        },
-        Qt::QueuedConnection);
-}
-
 }  // namespace kernel

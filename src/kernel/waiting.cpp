@@ -1,3 +1,4 @@
+#include "net/blocking.h"
 #include "kernel/waiting.h"
 
 #include <QEventLoop>
@@ -59,13 +60,13 @@ void runOffGui(const std::function<void()>& work) {
 
 QString fetchText(const QString& url, int timeoutMs) {
     QString text;
-    runOffGui([&] { text = net::getText(url, timeoutMs); });
+    runOffGui([&] { text = net::blocking::getText(url, timeoutMs); });
     return text;
 }
 
 net::TextAnswer fetchAnswer(const QString& url, int timeoutMs) {
     net::TextAnswer answer;
-    runOffGui([&] { answer = net::getAnswer(url, timeoutMs); });
+    runOffGui([&] { answer = net::blocking::getAnswer(url, timeoutMs); });
     return answer;
 }
 

@@ -6,6 +6,7 @@
 
 #include "kernel/clock.h"
 #include "kernel/gui_thread.h"
+#include "kernel/tasks.h"
 #include "net/cancellation.h"
 
 namespace kernel {
@@ -43,10 +44,10 @@ int runningWorkers() {
 }
 
 bool waitForWorkers(int timeoutMs) {
-    pumpUntil([] { return running == 0; }, timeoutMs);
+    pumpUntil([] { return running == 0 && runningTasks() == 0; }, timeoutMs);
     // What the workers posted last (their results) is delivered before the caller looks.
     if (onGuiThread()) QCoreApplication::processEvents();
-    return running == 0;
+    return running == 0 && runningTasks() == 0;
 }
 
 struct LoopWorker::Shared {

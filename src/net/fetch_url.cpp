@@ -48,30 +48,31 @@ HeaderList defaultFetchHeaders(const QString& url) {
             {"Content-Type", "application/x-www-form-urlencoded"}};
 }
 
-FetchAnswer fetchAnswer(const QString& url, int timeoutSeconds, const FetchOptions& options) {
+Awaitable<FetchAnswer> fetchAnswer(QString url, int timeoutSeconds, FetchOptions options) {
     const QString fullUrl = withScheme(url);
-    Transfer transfer;
-    transfer.method = options.post ? "POST" : "GET";
-    transfer.url = toGbk(fullUrl);
-    transfer.body = options.body;
-    transfer.hasBody = !options.body.isEmpty();
-    transfer.timeouts = fetchTimeouts(timeoutSeconds);
-    transfer.followRedirects = options.followRedirects;
-    transfer.headers = options.extraHeaders.isEmpty() ? defaultFetchHeaders(fullUrl)
+    Transfer request;
+    request.method = options.post ? "POST" : "GET";
+    request.url = toGbk(fullUrl);
+    request.body = options.body;
+    request.hasBody = !options.body.isEmpty();
+    request.timeouts = fetchTimeouts(timeoutSeconds);
+    request.followRedirects = options.followRedirects;
+    request.headers = options.extraHeaders.isEmpty() ? defaultFetchHeaders(fullUrl)
                                                       : parseHeaderLines(options.extraHeaders);
 
-    const QByteArray host = splitWireUrl(transfer.url).host;
+    const QByteArray host = splitWireUrl(request.url).host;
     const QByteArray sent = mergeCookies(storedCookies(host), options.cookies);
-    if (!sent.isEmpty()) transfer.headers.append({"Cookie", sent});
+    if (!sent.isEmpty()) request.headers.append({"Cookie", sent});
 
-    const TransferResult result = performTransfer(transfer);
-    const QByteArray merged = mergeCookies(sent, receivedCookies(result.allHeaders));
+    const TransferResult result = co_await transfer(std::move(request));
+    // Only what the first host set is kept for it; a redirect's other host keeps its own.
+    const QByteArray merged = mergeCookies(sent, receivedCookies(result.firstHostHeaders));
     if (!merged.isEmpty()) storeCookies(host, merged);
-    return {result.body, result.responded, result.failure};
+    co_return FetchAnswer{result.body, result.responded, result.failure};
 }
 
-QByteArray fetchUrl(const QString& url, int timeoutSeconds, const FetchOptions& options) {
-    return fetchAnswer(url, timeoutSeconds, options).body;
+Awaitable<QByteArray> fetchUrl(QString url, int timeoutSeconds, FetchOptions options) {
+    co_return (co_await fetchAnswer(std::move(url), timeoutSeconds, std::move(options))).body;
 }
 
 }  // namespace net

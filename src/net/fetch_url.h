@@ -5,7 +5,7 @@
 #include <QPair>
 #include <QString>
 
-#include "net/curl_transfer.h"
+#include "net/transfer.h"
 
 namespace net {
 
@@ -36,11 +36,11 @@ struct FetchAnswer {
     bool answered = false;
     TransferFailure failure = TransferFailure::None;
 };
-FetchAnswer fetchAnswer(const QString& url, int timeoutSeconds, const FetchOptions& options = {});
+Awaitable<FetchAnswer> fetchAnswer(QString url, int timeoutSeconds, FetchOptions options = {});
 
 // One complete request; returns the body bytes (empty when no answer). A URL not starting with "http"
 // gets "http://". Cookies of the URL's host come from the process-wide store and go back to it with
 // what the response set.
-QByteArray fetchUrl(const QString& url, int timeoutSeconds, const FetchOptions& options = {});
+Awaitable<QByteArray> fetchUrl(QString url, int timeoutSeconds, FetchOptions options = {});
 
 }  // namespace net

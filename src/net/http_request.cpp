@@ -71,7 +71,7 @@ void HttpRequest::setRequestHeader(const QString& name, const QString& value) {
     headers_.append({toGbk(name), toGbk(value)});
 }
 
-bool HttpRequest::send(const QByteArray& body) {
+Awaitable<bool> HttpRequest::send(QByteArray body) {
     Transfer transfer;
     transfer.method = method_;
     transfer.url = toGbk(url_);
@@ -84,12 +84,12 @@ bool HttpRequest::send(const QByteArray& body) {
         if (!contentTypeSet_ && (isPost_ || transfer.hasBody))
             transfer.headers.append({"Content-Type", kFormContentType});
     }
-    const TransferResult result = performTransfer(transfer);
+    const TransferResult result = co_await net::transfer(std::move(transfer));
     status_ = result.status;
     failure_ = result.failure;
     body_ = result.body;
     responseHeaders_ = result.headers;
-    return result.responded;
+    co_return result.responded;
 }
 
 QString HttpRequest::bodyText() const {
@@ -111,26 +111,26 @@ QString HttpRequest::bodyUtf8Text() const {
 }
 
 namespace {
-HttpRequest sentGet(const QString& url, int timeoutMs) {
+Awaitable<HttpRequest> sentGet(const QString& url, int timeoutMs) {
     HttpRequest request;
     request.setTimeouts(timeoutMs, timeoutMs, timeoutMs, timeoutMs);
     request.open(QStringLiteral("GET"), url);
-    request.send();
-    return request;
+    co_await request.send();
+    co_return request;
 }
 }  // namespace
 
-TextAnswer getAnswer(const QString& url, int timeoutMs) {
-    const HttpRequest request = sentGet(url, timeoutMs);
+Awaitable<TextAnswer> getAnswer(QString url, int timeoutMs) {
+    const HttpRequest request = co_await sentGet(url, timeoutMs);
     TextAnswer answer;
     answer.answered = request.status() != 0;
     answer.failure = request.failure();
     answer.text = request.bodyText();
-    return answer;
+    co_return answer;
 }
 
-QString getText(const QString& url, int timeoutMs) {
-    return sentGet(url, timeoutMs).bodyText();
+Awaitable<QString> getText(QString url, int timeoutMs) {
+    co_return (co_await sentGet(url, timeoutMs)).bodyText();
 }
 
 QString answerForUser(const TextAnswer& answer) {
@@ -139,8 +139,8 @@ QString answerForUser(const TextAnswer& answer) {
     return QStringLiteral("请求失败：") + (reason.isEmpty() ? QStringLiteral("服务器未应答") : reason);
 }
 
-QString getUtf8Text(const QString& url) {
-    return sentGet(url, 15000).bodyUtf8Text();
+Awaitable<QString> getUtf8Text(QString url) {
+    co_return (co_await sentGet(url, 15000)).bodyUtf8Text();
 }
 
 }  // namespace net

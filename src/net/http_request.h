@@ -3,13 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
-#include "net/curl_transfer.h"
+#include "net/transfer.h"
 
 namespace net {
 
-// One HTTP request and its response. The client's use: create, setTimeouts, open, send, bodyText.
-// Requests are synchronous (the async flag of open is remembered but changes nothing); an object may be
-// used from any thread but is never shared between threads. Copies are independent.
+// One HTTP request and its response. The client's use: create, setTimeouts, open, co_await send,
+// bodyText. The object lives in the workflow that sends it (the async flag of open is remembered but
+// changes nothing). Copies are independent.
 class HttpRequest {
 public:
     HttpRequest();  // initialize, then reset
@@ -31,8 +31,8 @@ public:
     void setRequestHeader(const QString& name, const QString& value);
 
     // Sends the opened request with the automatic headers: User-Agent, and Content-Type for POST or a
-    // body. Returns false when no response arrived (connection failure, time-out); the body is then empty.
-    bool send(const QByteArray& body = {});
+    // body. Gives false when no response arrived (connection failure, time-out); the body is then empty.
+    Awaitable<bool> send(QByteArray body = {});
 
     QByteArray bodyBytes() const { return body_; }
     QString bodyText() const;      // the body as GBK
@@ -68,13 +68,13 @@ struct TextAnswer {
 
 // The client's one way of fetching a text: time-outs of 15000 ms each (or `timeoutMs`), GET, the body as
 // GBK text.
-TextAnswer getAnswer(const QString& url, int timeoutMs = 15000);
+Awaitable<TextAnswer> getAnswer(QString url, int timeoutMs = 15000);
 // The same, only the text: "" when there is no answer.
-QString getText(const QString& url, int timeoutMs = 15000);
+Awaitable<QString> getText(QString url, int timeoutMs = 15000);
 // What a message box shows of an answer: the platform's text as it came, or, when no answer came, that
 // the request failed and why ("请求失败：连接超时，服务器未应答").
 QString answerForUser(const TextAnswer& answer);
 // A web-host file written in UTF-8, with the same time-outs.
-QString getUtf8Text(const QString& url);
+Awaitable<QString> getUtf8Text(QString url);
 
 }  // namespace net

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "kernel/gui_thread.h"
+#include "kernel/tasks.h"
 #include "kernel/waiting.h"
 #include "kernel/workers.h"
 #include "net/text_routines.h"

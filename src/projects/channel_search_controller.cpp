@@ -1,3 +1,4 @@
+#include "net/blocking.h"
 #include "projects/channel_search_controller.h"
 
 #include <QClipboard>
@@ -19,7 +20,7 @@ namespace projects {
 namespace {
 
 QString fetchBody(const QString& url, int timeoutSeconds) {
-    return net::fromGbk(net::fetchUrl(url, timeoutSeconds));
+    return net::fromGbk(net::blocking::fetchUrl(url, timeoutSeconds));
 }
 
 void fillCombo(QComboBox* combo, const QStringList& items) {

@@ -1,3 +1,4 @@
+#include "net/blocking.h"
 #include "projects/project_application.h"
 
 #include <QLineEdit>
@@ -56,9 +57,9 @@ void ProjectApplication::applyReceiveProject() {
             const QString smsTemplate = boxText(w->receiveTemplate);
             return ui::FormStep::send([check = nameCheckUrl(access_, name, smsTemplate),
                                        apply = receiveApplicationUrl(access_, name, smsTemplate)] {
-                const QString checked = net::getText(check);
+                const QString checked = net::blocking::getText(check);
                 if (projectExists(checked)) return checked;
-                return receiveApplicationMessage(net::getText(apply));
+                return receiveApplicationMessage(net::blocking::getText(apply));
             });
         },
         showAnswer);

@@ -1,9 +1,11 @@
+#include "net/blocking.h"
 #include "receive/acquisition.h"
 
 #include "net/endpoints.h"
 
 #include "kernel/clock.h"
 #include "kernel/gui_thread.h"
+#include "kernel/tasks.h"
 #include "kernel/waiting.h"
 #include "net/http_request.h"
 #include "receive/loop_mode.h"
@@ -38,7 +40,7 @@ void acquireNumbers(const ReceiveChannel& channel, const RentOrder& order, const
     const RentFilters filters = rentFilters(order.filters);
     const int count = qMin(order.count, kMaxRentCount);
     for (int attempt = 0; attempt < count && !stop; ++attempt) {
-        const QString reply = net::getText(channel.access.url(
+        const QString reply = net::blocking::getText(channel.access.url(
             order.rentAddress, kRentPath, rentParams(order.projectId, filters, receiveLoopMode())));
         const RentReply rent = parseRentReply(reply);
         if (rent.ok) {
@@ -55,7 +57,7 @@ void acquireNumbers(const ReceiveChannel& channel, const RentOrder& order, const
 void acquireSpecifiedNumber(const ReceiveChannel& channel, const RentOrder& order) {
     if (order.projectId.isEmpty() || order.specifiedNumber.isEmpty()) return;
     releaseAllListed(channel, order.listed);
-    const QString reply = net::getText(numberRequestUrl(channel.access, order.rentAddress, kRentPath,
+    const QString reply = net::blocking::getText(numberRequestUrl(channel.access, order.rentAddress, kRentPath,
                                                         order.projectId, order.specifiedNumber));
     const RentReply rent = parseRentReply(reply);
     if (rent.ok) {

@@ -1,3 +1,4 @@
+#include "net/blocking.h"
 #include "receive/channel1_setup.h"
 
 #include "net/endpoints.h"
@@ -30,7 +31,7 @@ ReceiveChannel channel1(ui::Channel1Panel* panel, RentalList* rentals, const ker
     c.serviceAddress = access.address(release.service);
     c.releasePath = release.path;
     c.blacklistPath = net::endpoint(net::Api::Blacklist).path;
-    c.transport = [](const QString& url) { return net::getAnswer(url); };
+    c.transport = [](const QString& url) { return net::blocking::getAnswer(url); };
     QPointer<ui::Channel1Panel> guarded(panel);
     c.menuAllowed = [guarded] { return !chosenFavouriteAbove1000(guarded).isEmpty(); };
     c.selectedActionOnWorker = false;

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "kernel/gui_thread.h"
+#include "kernel/tasks.h"
 #include "kernel/waiting.h"
 #include "kernel/workers.h"
 #include "receive/rental_table_model.h"

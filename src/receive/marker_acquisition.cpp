@@ -2,6 +2,7 @@
 
 #include "kernel/clock.h"
 #include "kernel/gui_thread.h"
+#include "kernel/tasks.h"
 #include "kernel/waiting.h"
 #include "receive/marker_channel.h"
 #include "ui/message_box.h"

@@ -1,3 +1,4 @@
+#include "net/blocking.h"
 #include "receive/marker_channel.h"
 
 #include "net/fetch_url.h"
@@ -9,7 +10,7 @@
 namespace receive {
 
 QString markerGet(const QString& url, int timeoutSeconds) {
-    return net::fromGbk(net::fetchUrl(url, timeoutSeconds));
+    return net::fromGbk(net::blocking::fetchUrl(url, timeoutSeconds));
 }
 
 ReceiveChannel markerReceiveChannel(MarkerChannel which, ui::MarkerChannelPanel* panel, RentalList* rentals,
@@ -26,7 +27,7 @@ ReceiveChannel markerReceiveChannel(MarkerChannel which, ui::MarkerChannelPanel*
     c.releasePath = wire.releasePath;
     c.blacklistPath = wire.blacklistPath;
     c.transport = [timeout = wire.giveBackTimeout](const QString& url) {
-        const net::FetchAnswer a = net::fetchAnswer(url, timeout);
+        const net::FetchAnswer a = net::blocking::fetchAnswer(url, timeout);
         return net::TextAnswer{net::fromGbk(a.body), a.answered, a.failure};
     };
     c.selectedActionOnWorker = true;

@@ -1,9 +1,11 @@
+#include "net/blocking.h"
 #include "receive/number_poller.h"
 
 #include "net/endpoints.h"
 
 #include "kernel/clock.h"
 #include "kernel/gui_thread.h"
+#include "kernel/tasks.h"
 #include "net/http_request.h"
 #include "receive/extraction_rules.h"
 #include "receive/number_row.h"
@@ -19,9 +21,9 @@ constexpr int kReuseReleasePauseMs = 1000;
 PollRules channel1PollRules(const kernel::PlatformAccess& access, const QString& rentAddress) {
     PollRules rules;
     rules.watches = [](const Rental& r) { return isPolledProject(r.projectId()); };
-    rules.fetch = [](const QString& url) { return net::getText(url); };
+    rules.fetch = [](const QString& url) { return net::blocking::getText(url); };
     rules.rentAgain = [access, rentAddress](const Rental& r) {
-        const ReRentReply reply = parseReRentReply(net::getText(numberRequestUrl(
+        const ReRentReply reply = parseReRentReply(net::blocking::getText(numberRequestUrl(
             access, rentAddress, net::endpoint(net::Api::Rent).path, r.projectId(), r.number)));
         // A reply of two or more fields that is no success leaves the record alone for the next pass.
         if (reply.ok) return ReuseReply{ReuseOutcome::Renewed, reply.number};

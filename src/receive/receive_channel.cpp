@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "kernel/gui_thread.h"
+#include "kernel/tasks.h"
 #include "kernel/waiting.h"
 #include "kernel/workers.h"
 #include "receive/number_row.h"

@@ -3,11 +3,12 @@
 #include "kernel/clock.h"
 #include "kernel/date_time_text.h"
 #include "kernel/gui_thread.h"
+#include "kernel/tasks.h"
 #include "kernel/waiting.h"
 #include "send/send_list.h"
 #include "send/send_wire.h"
 
-namespace send {
+namespace sending {
 namespace {
 constexpr int kPassPauseMs = 2000;
 constexpr int kTickedRowPauseMs = 500;
@@ -117,4 +118,4 @@ void ResultPoller::askForResult(const SendRecord& row) {
     }
 }
 
-}  // namespace send
+}  // namespace sending

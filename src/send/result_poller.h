@@ -11,7 +11,7 @@
 #include "kernel/workers.h"
 #include "send/send_record.h"
 
-namespace send {
+namespace sending {
 
 class SendList;
 
@@ -47,4 +47,4 @@ private:
     kernel::LoopWorker worker_;
 };
 
-}  // namespace send
+}  // namespace sending

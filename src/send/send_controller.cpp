@@ -10,6 +10,7 @@
 
 #include "kernel/clock.h"
 #include "kernel/gui_thread.h"
+#include "kernel/tasks.h"
 #include "kernel/waiting.h"
 #include "kernel/workers.h"
 #include "net/gbk.h"
@@ -24,7 +25,7 @@
 #include "ui/report_list.h"
 #include "ui/send_panel.h"
 
-namespace send {
+namespace sending {
 namespace {
 constexpr int kTakePauseMs = 1000;
 constexpr int kGiveBackPauseMs = 400;
@@ -282,4 +283,4 @@ void SendController::toggleRow(int row) {
     });
 }
 
-}  // namespace send
+}  // namespace sending

@@ -12,7 +12,7 @@ namespace ui {
 class SendPanel;
 }
 
-namespace send {
+namespace sending {
 
 class SendList;
 class SendTableModel;
@@ -74,4 +74,4 @@ private:
     std::shared_ptr<std::atomic<bool>> closed_ = std::make_shared<std::atomic<bool>>(false);
 };
 
-}  // namespace send
+}  // namespace sending

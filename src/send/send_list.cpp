@@ -2,7 +2,7 @@
 
 #include "kernel/date_time_text.h"
 
-namespace send {
+namespace sending {
 
 SendRecord rentedRecord(const QString& phone, const QString& projectId, const QDateTime& now) {
     SendRecord r;
@@ -56,4 +56,4 @@ bool SendList::remove(quint64 key) {
     return true;
 }
 
-}  // namespace send
+}  // namespace sending

@@ -6,7 +6,7 @@
 
 #include "send/send_record.h"
 
-namespace send {
+namespace sending {
 
 // The rows of the send list. Lives on the GUI thread; work that ran elsewhere names its row by key, and
 // a row removed meanwhile is skipped.
@@ -35,11 +35,11 @@ Q_SIGNALS:
     void changed(int row);
     // A row's number was given back (or blacklisted); `answered` is false when its request got no
     // answer, so the number may still be held. Emitted before the row is removed.
-    void givenBack(const send::SendRecord& record, bool blacklisted, bool answered);
+    void givenBack(const sending::SendRecord& record, bool blacklisted, bool answered);
 
 private:
     std::vector<SendRecord> rows_;
     quint64 nextKey_ = 1;
 };
 
-}  // namespace send
+}  // namespace sending

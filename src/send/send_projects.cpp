@@ -4,7 +4,7 @@
 #include "projects/project_items.h"
 #include "projects/project_wire.h"
 
-namespace send {
+namespace sending {
 namespace {
 const QString kSendMarker = QStringLiteral("发送号码");
 const QString kLineEnd = QStringLiteral("\r\n");
@@ -67,4 +67,4 @@ QStringList sendNumbersFor(const QString& directory, const QString& displayName)
     return numbers;
 }
 
-}  // namespace send
+}  // namespace sending

@@ -5,7 +5,7 @@
 
 // Send projects: the projects to which the user sends an SMS from a rented number. Their name field
 // carries the send numbers: "显示名(发送号码:10690001#10690002)".
-namespace send {
+namespace sending {
 
 inline const QString kNoSendFavouritesItem =
     QStringLiteral("您未收藏[发短信项目]，可通过关键字或项目ID进行搜索。");
@@ -42,4 +42,4 @@ SendProjectFill sendSearchFill(const QString& catalogueBody);
 // name also lists the numbers of longer names that contain it); every line's numbers for "".
 QStringList sendNumbersFor(const QString& directory, const QString& displayName = {});
 
-}  // namespace send
+}  // namespace sending

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace send {
+namespace sending {
 
 // The states of a send row (column "状态").
 inline const QString kStateWaiting = QStringLiteral("取结果中");
@@ -34,4 +34,4 @@ struct SendRecord {
 // A freshly rented number: "取结果中", not ticked, rented now for this project.
 SendRecord rentedRecord(const QString& phone, const QString& projectId, const QDateTime& now);
 
-}  // namespace send
+}  // namespace sending

@@ -2,7 +2,7 @@
 
 #include "send/send_list.h"
 
-namespace send {
+namespace sending {
 namespace {
 const QString kTitles[sendColumn::kCount] = {
     QStringLiteral("序号"), QStringLiteral("手机号码"), {}, {},
@@ -64,4 +64,4 @@ QVariant SendTableModel::headerData(int section, Qt::Orientation orientation, in
     return kTitles[section];
 }
 
-}  // namespace send
+}  // namespace sending

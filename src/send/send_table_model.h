@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 
-namespace send {
+namespace sending {
 
 class SendList;
 
@@ -31,4 +31,4 @@ private:
     SendList* list_;
 };
 
-}  // namespace send
+}  // namespace sending

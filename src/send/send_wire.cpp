@@ -3,7 +3,7 @@
 #include "net/text_routines.h"
 #include "projects/project_wire.h"
 
-namespace send {
+namespace sending {
 namespace {
 const QString kSuccess = QStringLiteral("成功");
 const QString kFailure = QStringLiteral("失败");
@@ -97,4 +97,4 @@ bool isPolledProjectId(const QString& projectId) {
     return projects::projectIdValue(projectId) > 1000;
 }
 
-}  // namespace send
+}  // namespace sending

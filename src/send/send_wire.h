@@ -6,7 +6,7 @@
 #include "receive/rent_filters.h"
 
 // The send panel's requests and the readers of their answers.
-namespace send {
+namespace sending {
 
 // What renting needs, taken from the panel when the user starts it.
 struct TakeRequest {
@@ -54,4 +54,4 @@ ResultReply readResultReply(const QString& body);
 bool isProjectId(const QString& projectId);
 bool isPolledProjectId(const QString& projectId);
 
-}  // namespace send
+}  // namespace sending

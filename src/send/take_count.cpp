@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace send {
+namespace sending {
 
 TakeCount readTakeCount(const QString& text) {
     static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?)0*(\\d+)"));
@@ -16,4 +16,4 @@ TakeCount readTakeCount(const QString& text) {
     return take;
 }
 
-}  // namespace send
+}  // namespace sending

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace send {
+namespace sending {
 
 // One click rents at most this many numbers.
 inline constexpr int kMaxTakeCount = 100;
@@ -16,4 +16,4 @@ struct TakeCount {
 };
 TakeCount readTakeCount(const QString& text);
 
-}  // namespace send
+}  // namespace sending

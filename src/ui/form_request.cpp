@@ -1,3 +1,4 @@
+#include "net/blocking.h"
 #include "ui/form_request.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,7 @@ namespace ui {
 
 FormStep FormStep::fetch(const QString& url) {
     // The reply goes into a message box: a request without answer says why.
-    return send([url] { return net::answerForUser(net::getAnswer(url)); });
+    return send([url] { return net::answerForUser(net::blocking::getAnswer(url)); });
 }
 
 void exchangeOffGui(QWidget* window, const QStringList& controls, std::function<QString()> exchange,

@@ -1,3 +1,4 @@
+#include "net/blocking.h"
 #include "ui/latest_fetch.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,7 @@ void LatestFetch::start(QObject* owner, const QString& url, std::function<void(c
     state_->pending = true;
     kernel::startWorker([url, generation, state = state_, owner = QPointer<QObject>(owner),
                          done = std::move(done)]() mutable {
-        const QString body = net::getText(url);
+        const QString body = net::blocking::getText(url);
         // Delivered through the application object, which outlives every window; the owner is checked
         // on the GUI thread.
         QMetaObject::invokeMethod(

@@ -1,11 +1,15 @@
 #include "ui/message_box.h"
 
+#include "ui/ask.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QMutex>
 #include <QQueue>
 
-#include "kernel/gui_thread.h"
+#include <memory>
+#include <optional>
+
 
 namespace ui {
 namespace {
@@ -24,21 +28,25 @@ MsgAnswer defaultAnswer(MsgButtons buttons) {
     return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
 }
 
-MsgAnswer showBox(const ShownMessage& m) {
-    QMessageBox box(m.icon == MsgIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon, m.caption,
-                    m.text, QMessageBox::NoButton, QApplication::activeWindow());
+QMessageBox* newBox(const ShownMessage& m) {
+    auto* box = new QMessageBox(m.icon == MsgIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon,
+                                m.caption, m.text, QMessageBox::NoButton, QApplication::activeWindow());
     switch (m.buttons) {
         case MsgButtons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
+            box->setStandardButtons(QMessageBox::Ok);
             break;
         case MsgButtons::OkCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             break;
         case MsgButtons::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             break;
     }
-    switch (box.exec()) {
+    return box;
+}
+
+MsgAnswer answerOf(int button) {
+    switch (button) {
         case QMessageBox::Ok:
             return MsgAnswer::Ok;
         case QMessageBox::Yes:
@@ -49,19 +57,54 @@ MsgAnswer showBox(const ShownMessage& m) {
             return MsgAnswer::Cancel;
     }
 }
+
+// The recorder's answer while tests run, else nothing.
+std::optional<MsgAnswer> recordedAnswer(const ShownMessage& message) {
+    Recorder& r = recorder();
+    QMutexLocker lock(&r.mutex);
+    if (!r.active) return std::nullopt;
+    r.shown.append(message);
+    return r.answers.isEmpty() ? defaultAnswer(message.buttons) : r.answers.dequeue();
+}
+
+// Shows the box without waiting and hands the answer to `answered` when it closes.
+void openBox(const ShownMessage& message, std::function<void(MsgAnswer)> answered) {
+    if (const auto recorded = recordedAnswer(message)) {
+        answered(*recorded);
+        return;
+    }
+    QMessageBox* box = newBox(message);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [answered = std::move(answered)](int button) { answered(answerOf(button)); });
+    box->open();
+}
 }  // namespace
 
 MsgAnswer showMessage(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& caption) {
     const ShownMessage message{text, caption, icon, buttons};
-    {
-        Recorder& r = recorder();
-        QMutexLocker lock(&r.mutex);
-        if (r.active) {
-            r.shown.append(message);
-            return r.answers.isEmpty() ? defaultAnswer(buttons) : r.answers.dequeue();
-        }
-    }
-    return kernel::onGui([&] { return showBox(message); });
+    if (const auto recorded = recordedAnswer(message)) return *recorded;
+    const std::unique_ptr<QMessageBox> box(newBox(message));
+    return answerOf(box->exec());
+}
+
+kernel::Work<MsgAnswer> ask(QString text, MsgIcon icon, MsgButtons buttons, QString caption) {
+    const ShownMessage message{text, caption, icon, buttons};
+    auto initiate = [message](auto handler) {
+        auto shared = std::make_shared<decltype(handler)>(std::move(handler));
+        auto resume = [shared](MsgAnswer answer) {
+            boost::asio::post(net::io(), [shared, answer] { (*shared)(answer); });
+        };
+        kernel::detail::sendToGui([message, resume](bool onGuiThread) {
+            if (!onGuiThread) {
+                resume(MsgAnswer::Cancel);
+                return;
+            }
+            openBox(message, resume);
+        });
+    };
+    co_return co_await boost::asio::async_initiate<decltype(boost::asio::use_awaitable), void(MsgAnswer)>(
+        std::move(initiate), boost::asio::use_awaitable);
 }
 
 void installMessageRecorder() {

@@ -19,10 +19,11 @@ struct ShownMessage {
     MsgButtons buttons = MsgButtons::Ok;
 };
 
-// Every message box of the client goes through here. Callable from any thread: the box is shown on the
-// GUI thread and the calling thread waits for the answer.
+// Every message box of the client goes through here. A handler on the GUI thread shows a box and has
+// the answer when the box closes.
 MsgAnswer showMessage(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
                       const QString& caption = {});
+
 
 // Test hooks. While an answerer is installed no box is shown: every message is recorded and answered by
 // the next queued answer, else OK or Yes.

@@ -39,14 +39,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("row");
         QTest::addColumn<std::optional<RentalState>>("next");
         const std::optional<RentalState> none;
-        QTest::newRow("waiting") << RentalState::Watching << send::kStateWaiting << none;
-        QTest::newRow("submitted") << RentalState::Watching << send::kStateSubmitted
+        QTest::newRow("waiting") << RentalState::Watching << sending::kStateWaiting << none;
+        QTest::newRow("submitted") << RentalState::Watching << sending::kStateSubmitted
                                    << std::optional(RentalState::Submitted);
         QTest::newRow("result came") << RentalState::Submitted << QStringLiteral("发送成功")
                                      << std::optional(RentalState::Sent);
-        QTest::newRow("timed out") << RentalState::Submitted << send::kStateTimedOut
+        QTest::newRow("timed out") << RentalState::Submitted << sending::kStateTimedOut
                                    << std::optional(RentalState::TimedOut);
-        QTest::newRow("given back row") << RentalState::Released << send::kStateTimedOut << none;
+        QTest::newRow("given back row") << RentalState::Released << sending::kStateTimedOut << none;
     }
     void sendRowChanges() {
         QFETCH(RentalState, recorded);
@@ -104,15 +104,15 @@ private Q_SLOTS:
     }
 
     void sendEntryKeepsSubmission() {
-        send::SendRecord s = send::rentedRecord(QStringLiteral("13900000002"), QStringLiteral("3001"),
+        sending::SendRecord s = sending::rentedRecord(QStringLiteral("13900000002"), QStringLiteral("3001"),
                                                 QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
-        s.state = send::kStateSubmitted;
+        s.state = sending::kStateSubmitted;
         const journal::JournalEntry e = app::journalEntry(s, QStringLiteral("u1"), QStringLiteral("k2"));
         QCOMPARE(e.channel, journal::kSendPanel);
         QCOMPARE(e.state, RentalState::Submitted);
         QCOMPARE(e.rentedAt, QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
-        const send::SendRecord back = app::resumedSendRecord(e);
-        QCOMPARE(back.state, send::kStateSubmitted);
+        const sending::SendRecord back = app::resumedSendRecord(e);
+        QCOMPARE(back.state, sending::kStateSubmitted);
         QCOMPARE(back.rentedAt, s.rentedAt);
         QCOMPARE(back.journalKey, QStringLiteral("k2"));
     }

@@ -197,12 +197,12 @@ private Q_SLOTS:
         listed.number = QStringLiteral("13800000001");
         listed.projectRef = QStringLiteral("1001");
         app::mainWindowController()->channel1->rentals()->add(listed);
-        send::SendList* rows = app::mainWindowController()->send->list();
+        sending::SendList* rows = app::mainWindowController()->send->list();
         rows->append(
-            send::rentedRecord(QStringLiteral("13800000002"), QStringLiteral("1102"), kernel::clock().now()));
-        send::SendRecord submitted =
-            send::rentedRecord(QStringLiteral("13800000003"), QStringLiteral("1101"), kernel::clock().now());
-        submitted.state = send::kStateSubmitted;
+            sending::rentedRecord(QStringLiteral("13800000002"), QStringLiteral("1102"), kernel::clock().now()));
+        sending::SendRecord submitted =
+            sending::rentedRecord(QStringLiteral("13800000003"), QStringLiteral("1101"), kernel::clock().now());
+        submitted.state = sending::kStateSubmitted;
         rows->append(submitted);
         fixture->platform().clearRequests();
         ui::queueAnswer(ui::MsgAnswer::Ok);

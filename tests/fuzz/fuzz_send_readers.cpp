@@ -5,21 +5,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto [body, name] = fuzzsupport::twoTexts(data, size);
-    send::isSendProjectName(body);
-    send::readSendProjectName(body);
-    send::displayNameOfItem(body);
-    for (const send::SendProjectFill& fill : {send::sendFavouritesFill(body), send::sendSearchFill(body)}) {
+    sending::isSendProjectName(body);
+    sending::readSendProjectName(body);
+    sending::displayNameOfItem(body);
+    for (const sending::SendProjectFill& fill : {sending::sendFavouritesFill(body), sending::sendSearchFill(body)}) {
         for (const QString& item : fill.projectItems)
-            send::sendNumbersFor(fill.directory, send::displayNameOfItem(item));
-        send::sendNumbersFor(fill.directory, name);
+            sending::sendNumbersFor(fill.directory, sending::displayNameOfItem(item));
+        sending::sendNumbersFor(fill.directory, name);
     }
-    send::sendNumbersFor(body, name);
-    send::readTakeReply(body);
-    send::stopsTaking(body);
-    send::submitSucceeded(body);
-    send::readResultReply(body);
-    send::isProjectId(body);
-    send::isPolledProjectId(body);
-    send::readTakeCount(body);
+    sending::sendNumbersFor(body, name);
+    sending::readTakeReply(body);
+    sending::stopsTaking(body);
+    sending::submitSucceeded(body);
+    sending::readResultReply(body);
+    sending::isProjectId(body);
+    sending::isPolledProjectId(body);
+    sending::readTakeCount(body);
     return 0;
 }

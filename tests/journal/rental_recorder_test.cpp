@@ -146,13 +146,13 @@ private Q_SLOTS:
 
     void sendRowsFollowTheirSubmissionAndGiveBack() {
         app::RentalRecorder recorder(journal.get(), QStringLiteral("demo01"), nullptr);
-        send::SendList sends;
+        sending::SendList sends;
         recorder.attach(&sends, kernel::PlatformAccess{});
-        const quint64 submitted = sends.append(send::rentedRecord(
+        const quint64 submitted = sends.append(sending::rentedRecord(
             QStringLiteral("13900000001"), QStringLiteral("3001"), QDateTime::currentDateTime()));
-        const quint64 given = sends.append(send::rentedRecord(
+        const quint64 given = sends.append(sending::rentedRecord(
             QStringLiteral("13900000002"), QStringLiteral("3001"), QDateTime::currentDateTime()));
-        sends.update(submitted, [](send::SendRecord& r) { r.state = send::kStateSubmitted; });
+        sends.update(submitted, [](sending::SendRecord& r) { r.state = sending::kStateSubmitted; });
         Q_EMIT sends.givenBack(*sends.find(given), false, true);
         sends.remove(given);
         const QList<journal::JournalEntry> open = await(journal->openRentals(QStringLiteral("demo01")));

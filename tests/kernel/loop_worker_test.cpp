@@ -4,7 +4,7 @@
 
 #include "kernel/workers.h"
 #include "net/cancellation.h"
-#include "net/http_request.h"
+#include "net/blocking.h"
 #include "sim/platform.h"
 
 namespace {
@@ -38,7 +38,7 @@ private Q_SLOTS:
         net::TextAnswer answer;
         std::thread caller([&] {
             net::CancelScope scope(&cancel);
-            answer = net::getAnswer(yhGxUrl());
+            answer = net::blocking::getAnswer(yhGxUrl());
         });
         QTRY_VERIFY_WITH_TIMEOUT(!platform->requestsTo("/yh_gx/").empty(), 5000);
         cancel = true;
@@ -66,7 +66,7 @@ private Q_SLOTS:
         std::atomic<int> cancelled{0};
         kernel::LoopWorker loop([&](kernel::LoopWorker& w) {
             ++passes;
-            if (net::getAnswer(yhGxUrl()).failure == net::TransferFailure::Cancelled) ++cancelled;
+            if (net::blocking::getAnswer(yhGxUrl()).failure == net::TransferFailure::Cancelled) ++cancelled;
             w.sleep(1000);
         });
         loop.start();

@@ -5,7 +5,8 @@
 #include <QTest>
 
 #include "net/cookie_store.h"
-#include "net/curl_transfer.h"
+#include "net/transfer.h"
+#include "run_to_end.h"
 #include "net/fetch_url.h"
 #include "raw_http_server.h"
 
@@ -30,7 +31,7 @@ private Q_SLOTS:
             [](const QByteArray&) { return RawHttpServer::response(200, "{\"code\":200}"); });
         const QString url = "127.0.0.1:" + QString::number(server.port()) +
                             "/yh_qh/liebiao_ss/username=张&password=p#1&ss=微";
-        QCOMPARE(fetchUrl(url, 10), QByteArray("{\"code\":200}"));
+        QCOMPARE(runToEnd(fetchUrl(url, 10)), QByteArray("{\"code\":200}"));
         const QByteArray request = server.requests().value(0);
         QCOMPARE(server.requestLine(0),
                  QByteArray("GET /yh_qh/liebiao_ss/username=\xD5\xC5&password=p#1&ss=\xCE\xA2 HTTP/1.1"));
@@ -47,7 +48,7 @@ private Q_SLOTS:
 
     void httpUrlIsKept() {
         RawHttpServer server([](const QByteArray&) { return RawHttpServer::response(200, "ok"); });
-        QCOMPARE(fetchUrl(server.base() + "/a", 10), QByteArray("ok"));
+        QCOMPARE(runToEnd(fetchUrl(server.base() + "/a", 10)), QByteArray("ok"));
         QCOMPARE(headerValue(server.requests().value(0), "Referer"), server.base() + "/a");
     }
 
@@ -55,7 +56,7 @@ private Q_SLOTS:
         RawHttpServer server([](const QByteArray&) { return RawHttpServer::response(200, "ok"); });
         FetchOptions options;
         options.extraHeaders = "X-One: 1:2\r\nignored line\r\nAccept: text/plain";
-        QCOMPARE(fetchUrl(server.base() + "/h", 10, options), QByteArray("ok"));
+        QCOMPARE(runToEnd(fetchUrl(server.base() + "/h", 10, options)), QByteArray("ok"));
         const QByteArray request = server.requests().value(0);
         QCOMPARE(headerValue(request, "X-One"), QByteArray("1:2"));
         QCOMPARE(headerValue(request, "Accept"), QByteArray("text/plain"));
@@ -65,9 +66,9 @@ private Q_SLOTS:
     }
 
     void failuresGiveEmptyBytes() {
-        QCOMPARE(fetchUrl("127.0.0.1:" + QString::number(closedPort()) + "/x", 10), QByteArray());
+        QCOMPARE(runToEnd(fetchUrl("127.0.0.1:" + QString::number(closedPort()) + "/x", 10)), QByteArray());
         RawHttpServer silent([](const QByteArray&) { return QByteArray(); });
-        QCOMPARE(fetchUrl(silent.base() + "/x", 2), QByteArray());
+        QCOMPARE(runToEnd(fetchUrl(silent.base() + "/x", 2)), QByteArray());
     }
 
     void errorStatusKeepsItsBodyAndBigBodiesAreCut() {
@@ -76,8 +77,8 @@ private Q_SLOTS:
                 return RawHttpServer::response(200, QByteArray(kMaxBodyBytes + 10, 'z'));
             return RawHttpServer::response(404, "missing");
         });
-        QCOMPARE(fetchUrl(server.base() + "/nope", 10), QByteArray("missing"));
-        QCOMPARE(fetchUrl(server.base() + "/big", 10).size(), kMaxBodyBytes);
+        QCOMPARE(runToEnd(fetchUrl(server.base() + "/nope", 10)), QByteArray("missing"));
+        QCOMPARE(runToEnd(fetchUrl(server.base() + "/big", 10)).size(), kMaxBodyBytes);
     }
 
     void cookiesAreStoredAndSentBack() {
@@ -89,17 +90,17 @@ private Q_SLOTS:
                 return RawHttpServer::response(200, "r", "Set-Cookie: sid=new; Path=/\r\n");
             return RawHttpServer::response(200, "ok");
         });
-        fetchUrl(server.base() + "/login", 10);
+        runToEnd(fetchUrl(server.base() + "/login", 10));
         QVERIFY(headerValue(server.requests().value(0), "Cookie").isEmpty());
         QCOMPARE(storedCookies("127.0.0.1"), QByteArray("sid=abc; lang=zh"));
 
-        fetchUrl(server.base() + "/next", 10);
+        runToEnd(fetchUrl(server.base() + "/next", 10));
         QCOMPARE(headerValue(server.requests().value(1), "Cookie"), QByteArray("sid=abc; lang=zh"));
 
         // The caller's cookie wins when sending; a received one wins afterwards.
         FetchOptions options;
         options.cookies = "lang=en; k=1";
-        fetchUrl(server.base() + "/rotate", 10, options);
+        runToEnd(fetchUrl(server.base() + "/rotate", 10, options));
         QCOMPARE(headerValue(server.requests().value(2), "Cookie"), QByteArray("sid=abc; lang=en; k=1"));
         QCOMPARE(storedCookies("127.0.0.1"), QByteArray("sid=new; lang=en; k=1"));
     }
@@ -108,7 +109,7 @@ private Q_SLOTS:
         const QString path = dir_.filePath(QTest::currentTestFunction());
         RawHttpServer server(
             [](const QByteArray&) { return RawHttpServer::response(200, "ok", "Set-Cookie: t=1\r\n"); });
-        fetchUrl(server.base() + "/a", 10);
+        runToEnd(fetchUrl(server.base() + "/a", 10));
         QVERIFY(QFile::exists(path));
         struct stat info {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);

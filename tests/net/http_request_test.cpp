@@ -1,6 +1,7 @@
 #include <QTest>
 
-#include "net/curl_transfer.h"
+#include "net/transfer.h"
+#include "run_to_end.h"
 #include "net/gbk.h"
 #include "net/http_request.h"
 #include "raw_http_server.h"
@@ -44,7 +45,7 @@ private Q_SLOTS:
         HttpRequest request;
         request.setTimeouts(5000, 5000, 5000, 5000);
         request.open("GET", "127.0.0.1:" + QString::number(server.port()) + pathAndQuery);
-        QVERIFY(request.send());
+        QVERIFY(runToEnd(request.send()));
         QCOMPARE(request.bodyText(), "ok");
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(server.requestLine(0), "GET " + wireTarget + " HTTP/1.1");
@@ -55,14 +56,14 @@ private Q_SLOTS:
         RawHttpServer server([](const QByteArray&) { return RawHttpServer::response(200, "ok"); });
         HttpRequest request;
         request.open("GET", server.base() + "/get");
-        QVERIFY(request.send());
+        QVERIFY(runToEnd(request.send()));
         request.open("post", server.base() + "/post");
-        QVERIFY(request.send());
+        QVERIFY(runToEnd(request.send()));
         request.open("GET", server.base() + "/body");
-        QVERIFY(request.send("a=1"));
+        QVERIFY(runToEnd(request.send("a=1")));
         request.open("GET", server.base() + "/own");
         request.setRequestHeader("User-Agent", "own");
-        QVERIFY(request.send());
+        QVERIFY(runToEnd(request.send()));
 
         const QList<QByteArray> seen = server.requests();
         QCOMPARE(seen.size(), 4);
@@ -80,7 +81,7 @@ private Q_SLOTS:
         HttpRequest request;
         request.setTimeouts(15000, 15000, 15000, 15000);
         request.open("GET", "127.0.0.1:" + QString::number(closedPort()) + "/sign/");
-        QVERIFY(!request.send());
+        QVERIFY(!runToEnd(request.send()));
         QCOMPARE(request.bodyText(), QString());
         QCOMPARE(request.status(), 0);
     }
@@ -90,7 +91,7 @@ private Q_SLOTS:
         HttpRequest request;
         request.setTimeouts(500, 500, 500, 500);
         request.open("GET", server.base() + "/yh_qm/");
-        QVERIFY(!request.send());
+        QVERIFY(!runToEnd(request.send()));
         QCOMPARE(request.bodyBytes(), QByteArray());
         QCOMPARE(server.requests().size(), 1);
     }
@@ -100,7 +101,7 @@ private Q_SLOTS:
             [](const QByteArray&) { return RawHttpServer::response(500, "\xB4\xED\xCE\xF3"); });
         HttpRequest request;
         request.open("GET", server.base() + "/x");
-        QVERIFY(request.send());
+        QVERIFY(runToEnd(request.send()));
         QCOMPARE(request.status(), 500);
         QCOMPARE(request.bodyText(), "错误");
     }
@@ -110,7 +111,7 @@ private Q_SLOTS:
         RawHttpServer server([&big](const QByteArray&) { return RawHttpServer::response(200, big); });
         HttpRequest request;
         request.open("GET", server.base() + "/big");
-        QVERIFY(request.send());
+        QVERIFY(runToEnd(request.send()));
         QCOMPARE(request.bodyBytes().size(), kMaxBodyBytes);
         QVERIFY(request.bodyBytes() == big.left(kMaxBodyBytes));
     }
@@ -120,7 +121,7 @@ private Q_SLOTS:
         RawHttpServer server([&exact](const QByteArray&) { return RawHttpServer::response(200, exact); });
         HttpRequest request;
         request.open("GET", server.base() + "/exact");
-        QVERIFY(request.send());
+        QVERIFY(runToEnd(request.send()));
         QCOMPARE(request.bodyBytes().size(), kMaxBodyBytes);
     }
 
@@ -146,7 +147,7 @@ private Q_SLOTS:
         });
         HttpRequest request;
         request.open("GET", server.base() + "/t");
-        QVERIFY(request.send());
+        QVERIFY(runToEnd(request.send()));
         QCOMPARE(request.responseText(), expected);
     }
 
@@ -155,7 +156,7 @@ private Q_SLOTS:
         RawHttpServer server([&](const QByteArray&) { return RawHttpServer::response(200, body); });
         HttpRequest request;
         request.open("GET", server.base() + "/u");
-        QVERIFY(request.send());
+        QVERIFY(runToEnd(request.send()));
         QCOMPARE(request.bodyUtf8Text(), "你好");
         QCOMPARE(request.bodyText(), fromGbk(body));
         QVERIFY(request.bodyText() != "你好");
@@ -169,7 +170,7 @@ private Q_SLOTS:
         });
         HttpRequest request;
         request.open("GET", server.base() + "/start");
-        QVERIFY(request.send());
+        QVERIFY(runToEnd(request.send()));
         QCOMPARE(request.bodyText(), "there");
         QCOMPARE(server.requestLine(1), "GET /next/a=1&b=#x HTTP/1.1");
     }
@@ -179,7 +180,7 @@ private Q_SLOTS:
             [](const QByteArray&) { return RawHttpServer::response(302, "loop", "Location: /r\r\n"); });
         HttpRequest request;
         request.open("GET", server.base() + "/r");
-        QVERIFY(request.send());
+        QVERIFY(runToEnd(request.send()));
         QCOMPARE(request.status(), 302);
         QCOMPARE(server.requests().size(), 1 + kMaxRedirects);
     }
@@ -189,7 +190,7 @@ private Q_SLOTS:
         qputenv("http_proxy", proxy.base());
         HttpRequest request;
         request.open("GET", "platform.invalid:81/yh_qm/username=张&password=p#1");
-        request.send();
+        runToEnd(request.send());
         qunsetenv("http_proxy");
         QCOMPARE(request.bodyText(), "via proxy");
         QCOMPARE(proxy.requestLine(0),
@@ -198,9 +199,9 @@ private Q_SLOTS:
 
     void getTextIsTheClientsOneCall() {
         RawHttpServer server([](const QByteArray&) { return RawHttpServer::response(200, "bh:1.8"); });
-        QCOMPARE(getText("127.0.0.1:" + QString::number(server.port()) + "/1/yhdbb.txt"), "bh:1.8");
+        QCOMPARE(runToEnd(getText("127.0.0.1:" + QString::number(server.port()) + "/1/yhdbb.txt")), "bh:1.8");
         QCOMPARE(server.requestLine(0), "GET /1/yhdbb.txt HTTP/1.1");
-        QCOMPARE(getText("127.0.0.1:" + QString::number(closedPort()) + "/1/yhdbb.txt"), QString());
+        QCOMPARE(runToEnd(getText("127.0.0.1:" + QString::number(closedPort()) + "/1/yhdbb.txt")), QString());
     }
 
     void copiesAreIndependent() {
@@ -209,10 +210,10 @@ private Q_SLOTS:
         first.open("GET", server.base() + "/a");
         HttpRequest second = first;
         second.open("GET", server.base() + "/b");
-        QVERIFY(first.send());
+        QVERIFY(runToEnd(first.send()));
         QCOMPARE(first.bodyText(), "/a");
         QCOMPARE(second.bodyText(), QString());
-        QVERIFY(second.send());
+        QVERIFY(runToEnd(second.send()));
         QCOMPARE(second.bodyText(), "/b");
     }
 
@@ -220,7 +221,7 @@ private Q_SLOTS:
         RawHttpServer server([](const QByteArray&) { return RawHttpServer::response(200, "x"); });
         HttpRequest request;
         request.open("GET", server.base() + "/a");
-        QVERIFY(request.send());
+        QVERIFY(runToEnd(request.send()));
         request.reset();
         QCOMPARE(request.bodyBytes(), QByteArray());
         QCOMPARE(request.status(), 0);

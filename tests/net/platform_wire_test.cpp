@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "run_to_end.h"
+
 #include "net/api_url.h"
 #include "net/fetch_url.h"
 #include "net/gbk.h"
@@ -40,7 +42,7 @@ private Q_SLOTS:
     void loginWithGbkNameAndHashInThePassword() {
         const QString url =
             buildApiUrl(serviceAddress(host_, Service::Address82, kOffset), "/sign/", "张三", "p#1");
-        const QStringList fields = splitFields(getText(url), "|");
+        const QStringList fields = splitFields(runToEnd(getText(url)), "|");
         QVERIFY2(fields.size() >= 6, qPrintable(fields.join('|')));
         QCOMPARE(fields[2], "张三");
         QCOMPARE(fields[5], "10002");
@@ -53,7 +55,7 @@ private Q_SLOTS:
     void fetchUrlTargetArrivesAsBuilt() {
         const QString url = buildApiUrl(serviceAddress(host_, Service::Address1500, kOffset),
                                         "/yh_qh/liebiao_ss/", "张三", "p#1", {{"ss", "聊天甲"}});
-        fetchUrl(url, 10);
+        runToEnd(fetchUrl(url, 10));
         const auto seen = platform_->requestsTo("/yh_qh/liebiao_ss/", 1500);
         QCOMPARE(seen.size(), size_t(1));
         QCOMPARE(seen[0].target, bytes("/yh_qh/liebiao_ss/username=" + toGbk("张三") +
@@ -63,7 +65,7 @@ private Q_SLOTS:
     void webFileFromTheWebHost() {
         platform_->setWebFile("/1/yhdbb.txt", "bh:1.7 bh:1.8");
         const QString web = QString::fromStdString(platform_->webHost());
-        QCOMPARE(textAfterLast(getText(webFileUrl(web, "/1/yhdbb.txt")), "bh:"), "1.8");
+        QCOMPARE(textAfterLast(runToEnd(getText(webFileUrl(web, "/1/yhdbb.txt"))), "bh:"), "1.8");
     }
 };
 

@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "net/cookie_store.h"
-#include "net/curl_transfer.h"
+#include "net/transfer.h"
 #include "net/fetch_url.h"
 #include "net/http_request.h"
 
@@ -49,28 +49,20 @@ private Q_SLOTS:
         QCOMPARE(wire.target, target);
     }
 
-    void curlLimitsBoundConnectionStallAndWholeCall_data() {
-        QTest::addColumn<TimeoutSet>("timeouts");
-        QTest::addColumn<long>("connectMs");
-        QTest::addColumn<long>("stallS");
-        QTest::addColumn<long>("totalMs");
-        QTest::newRow("client's settings")
-            << TimeoutSet{15000, 15000, 15000, 15000} << 15000L << 15L << 30000L;
-        QTest::newRow("defaults") << TimeoutSet{} << 15000L << 300L << 315000L;
-        QTest::newRow("resolve longer than connect")
-            << TimeoutSet{20000, 5000, 1000, 2000} << 20000L << 2L << 22000L;
-        QTest::newRow("stall rounds up to a second") << TimeoutSet{500, 500, 500, 500} << 500L << 1L << 1000L;
-        QTest::newRow("no limits") << TimeoutSet{0, 0, 0, 0} << 0L << 0L << 0L;
+    void splitWireUrlTakesThePort_data() {
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<int>("port");
+        QTest::newRow("given") << QByteArray("http://h:8081/x") << 8081;
+        QTest::newRow("http default") << QByteArray("http://h/x") << 80;
+        QTest::newRow("user part and port") << QByteArray("http://u:p@h:82/x") << 82;
+        QTest::newRow("IPv6 with port") << QByteArray("http://[::1]:83/x") << 83;
+        QTest::newRow("not a port") << QByteArray("http://h:8x/x") << 0;
+        QTest::newRow("out of range") << QByteArray("http://h:70000/x") << 0;
     }
-    void curlLimitsBoundConnectionStallAndWholeCall() {
-        QFETCH(TimeoutSet, timeouts);
-        QFETCH(long, connectMs);
-        QFETCH(long, stallS);
-        QFETCH(long, totalMs);
-        const CurlLimits limits = curlLimits(timeouts);
-        QCOMPARE(limits.connectTimeoutMs, connectMs);
-        QCOMPARE(limits.lowSpeedTimeS, stallS);
-        QCOMPARE(limits.totalTimeoutMs, totalMs);
+    void splitWireUrlTakesThePort() {
+        QFETCH(QByteArray, url);
+        QFETCH(int, port);
+        QCOMPARE(int(splitWireUrl(url).port), port);
     }
 
     void fetchTimeoutRule_data() {

@@ -28,7 +28,7 @@
 struct SendHarness {
     std::unique_ptr<testsupport::PlatformFixture> fixture;
     ui::MainWindow* window = nullptr;
-    send::SendController* controller = nullptr;
+    sending::SendController* controller = nullptr;
     kernel::TestClock* clock = nullptr;
 
     static inline const QString kProject1101 =
@@ -42,7 +42,7 @@ struct SendHarness {
         if (!fixture->started()) return false;
         fixture->fillSession();
         window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        controller = new send::SendController(window->sendPanel, app::platformAccess());
+        controller = new sending::SendController(window->sendPanel, app::platformAccess());
         panel()->regionCombo->addItem(QStringLiteral("默认"));
         panel()->regionCombo->addItems(ui::regionListA());
         chooseProject(kProject1101);
@@ -56,9 +56,9 @@ struct SendHarness {
     }
 
     ui::SendPanel* panel() const { return window->sendPanel; }
-    send::SendList* list() const { return controller->list(); }
-    send::SendTableModel* model() const {
-        return qobject_cast<send::SendTableModel*>(panel()->rows->model());
+    sending::SendList* list() const { return controller->list(); }
+    sending::SendTableModel* model() const {
+        return qobject_cast<sending::SendTableModel*>(panel()->rows->model());
     }
     sim::Platform& platform() const { return fixture->platform(); }
 
@@ -69,12 +69,12 @@ struct SendHarness {
     }
     quint64 addRow(const QString& phone, const QString& state, bool ticked = false,
                    const QString& projectId = QStringLiteral("1101")) {
-        send::SendRecord r = send::rentedRecord(phone, projectId, kernel::clock().now());
+        sending::SendRecord r = sending::rentedRecord(phone, projectId, kernel::clock().now());
         r.state = state;
         r.ticked = ticked;
         return list()->append(r);
     }
-    const send::SendRecord* row(quint64 key) const { return list()->find(key); }
+    const sending::SendRecord* row(quint64 key) const { return list()->find(key); }
     QStringList column(int column) const {
         QStringList out;
         for (int r = 0; r < model()->rowCount(); ++r) out << model()->cell(r, column);

@@ -5,7 +5,7 @@
 #include "send/send_table_model.h"
 #include "send/send_wire.h"
 
-using namespace send;
+using namespace sending;
 using Kind = ResultReply::Kind;
 
 // The send panel's pure pieces: send-project names, the combo fills, the requests and their answers.

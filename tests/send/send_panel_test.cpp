@@ -2,7 +2,7 @@
 
 #include "send_harness.h"
 
-namespace col = send::sendColumn;
+namespace col = sending::sendColumn;
 
 // The send panel's controls, its send projects and renting, through the panel against the simulated
 // platform.
@@ -138,7 +138,7 @@ private Q_SLOTS:
         h.panel()->sendNumbers->addItems({"106甲", "106乙"});
         h.script("/xiangmu_ysc/", reply);
         reload();
-        QCOMPARE(items(h.panel()->projects), QStringList{send::kNoSendFavouritesItem});
+        QCOMPARE(items(h.panel()->projects), QStringList{sending::kNoSendFavouritesItem});
         QCOMPARE(items(h.panel()->sendNumbers), (QStringList{"106甲", "106乙"}));
         QCOMPARE(h.controller->directory(), QString());
     }
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(items(h.panel()->sendNumbers), QStringList{"1063"});
         choose(0);
         QCOMPARE(items(h.panel()->sendNumbers), (QStringList{"1061", "1062", "1063"}));
-        h.chooseProject(send::kNoSendFavouritesItem);
+        h.chooseProject(sending::kNoSendFavouritesItem);
         choose(0);
         QCOMPARE(items(h.panel()->sendNumbers), (QStringList{"1061", "1062", "1063"}));
     }
@@ -180,12 +180,12 @@ private Q_SLOTS:
     void searchWithoutSendProjectsShowsThePlaceholder() {
         h.panel()->projectSearch->setText(QStringLiteral("购物"));
         h.click(h.panel()->searchButton);
-        QCOMPARE(items(h.panel()->projects), QStringList{send::kNoSendFavouritesItem});
+        QCOMPARE(items(h.panel()->projects), QStringList{sending::kNoSendFavouritesItem});
         QCOMPARE(h.controller->directory(), QString());
     }
 
     void placeholderRefusesRenting() {
-        h.chooseProject(send::kNoSendFavouritesItem);
+        h.chooseProject(sending::kNoSendFavouritesItem);
         h.rent(2);
         QCOMPARE(h.messages(), QStringList{"请先收藏项目,再取手机号!"});
         QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::None);
@@ -203,10 +203,10 @@ private Q_SLOTS:
             QStringLiteral("/yh_qh/username=demo01&password=demo123&id=1101&operator=&region=&card=&loop="));
         QCOMPARE(h.panel()->content->text(), QString());
         QCOMPARE(h.list()->count(), 1);
-        const send::SendRecord& r = h.list()->at(0);
+        const sending::SendRecord& r = h.list()->at(0);
         QCOMPARE(r.serial, QStringLiteral("1"));
         QCOMPARE(r.phone, QStringLiteral("13800000001"));
-        QCOMPARE(r.state, send::kStateWaiting);
+        QCOMPARE(r.state, sending::kStateWaiting);
         QCOMPARE(r.projectId, QStringLiteral("1101"));
         QVERIFY(!r.ticked);
         QVERIFY(qAbs(kernel::parseDateTimeText(r.rentedAt).secsTo(kernel::clock().now())) <= 2);
@@ -276,7 +276,7 @@ private Q_SLOTS:
         h.script("/yh_qh/", "0|暂无可用号码");
         h.panel()->count->setText(QStringLiteral("99999999999999999999"));
         h.click(h.panel()->takeButton);
-        QCOMPARE(h.messages(), (QStringList{send::kTakeCountCapped, "0|暂无可用号码"}));
+        QCOMPARE(h.messages(), (QStringList{sending::kTakeCountCapped, "0|暂无可用号码"}));
         QCOMPARE(h.panel()->count->text(), QStringLiteral("100"));
         QCOMPARE(h.targets("/yh_qh/").size(), 1);
         QVERIFY(h.controlsEnabled());
@@ -295,8 +295,8 @@ private Q_SLOTS:
 
     // A given number first gives back every unsubmitted row, then checks its length.
     void aShortGivenNumberIsRefusedAfterTheRelease() {
-        h.addRow("13800000001", send::kStateSubmitted);
-        h.addRow("13800000002", send::kStateWaiting);
+        h.addRow("13800000001", sending::kStateSubmitted);
+        h.addRow("13800000002", sending::kStateWaiting);
         h.panel()->givenNumber->setText(QStringLiteral("138 000"));
         h.panel()->content->setText(QStringLiteral("旧内容"));
         h.click(h.panel()->givenButton);
@@ -324,7 +324,7 @@ private Q_SLOTS:
         h.click(h.panel()->givenButton);
         QCOMPARE(h.messages().size(), 1);
         QCOMPARE(h.column(col::kPhone), QStringList{phone});
-        QCOMPARE(h.list()->at(0).state, send::kStateWaiting);
+        QCOMPARE(h.list()->at(0).state, sending::kStateWaiting);
         QCOMPARE(h.list()->at(0).projectId, QStringLiteral("1101"));
         QCOMPARE(h.panel()->count->text(), QStringLiteral("1"));
         QCOMPARE(h.platform().rentals().size(), size_t(1));

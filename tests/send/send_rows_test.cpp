@@ -2,7 +2,7 @@
 
 #include "send_harness.h"
 
-namespace col = send::sendColumn;
+namespace col = sending::sendColumn;
 
 // The send list's rows: giving them back, ticking, submitting and following the result, each row under
 // the project it was rented for.
@@ -43,9 +43,9 @@ private Q_SLOTS:
     }
     void giveBackAllKeepsOnlySubmittedRows() {
         QFETCH(QString, path);
-        h.addRow("13800000001", send::kStateSubmitted);
-        h.addRow("13800000002", send::kStateWaiting);
-        h.addRow("13800000003", send::kStateSubmitted);
+        h.addRow("13800000001", sending::kStateSubmitted);
+        h.addRow("13800000002", sending::kStateWaiting);
+        h.addRow("13800000003", sending::kStateSubmitted);
         h.click(path == "/yh_sf/" ? h.panel()->releaseAll : h.panel()->blacklistAll);
         const QStringList sent = h.targets(path);
         QCOMPARE(sent.size(), 1);
@@ -58,7 +58,7 @@ private Q_SLOTS:
 
     void finishedRowsAreGivenBackToo() {
         h.addRow("13800000001", QStringLiteral("成功"));
-        h.addRow("13800000002", send::kStateTimedOut);
+        h.addRow("13800000002", sending::kStateTimedOut);
         h.addRow("13800000003", QStringLiteral("失败"));
         h.click(h.panel()->releaseAll);
         QCOMPARE(phonesIn(h.targets("/yh_sf/")), (QStringList{"13800000001", "13800000002", "13800000003"}));
@@ -70,7 +70,7 @@ private Q_SLOTS:
     void rowsUseTheProjectTheyWereRentedFor_data() {
         QTest::addColumn<QString>("nowSelected");
         QTest::newRow("another project") << "[1102]发送验证-云短信乙 - {价格}：1.00 - (发短信)";
-        QTest::newRow("placeholder") << send::kNoSendFavouritesItem;
+        QTest::newRow("placeholder") << sending::kNoSendFavouritesItem;
     }
     void rowsUseTheProjectTheyWereRentedFor() {
         QFETCH(QString, nowSelected);
@@ -97,8 +97,8 @@ private Q_SLOTS:
 
     // A click ticks a row only while it waits for its submit; a second click, or Space, clears it.
     void clickingARowTicksOnlyWaitingRows() {
-        const quint64 waiting = h.addRow("13800000001", send::kStateWaiting);
-        const quint64 submitted = h.addRow("13800000002", send::kStateSubmitted);
+        const quint64 waiting = h.addRow("13800000001", sending::kStateWaiting);
+        const quint64 submitted = h.addRow("13800000002", sending::kStateSubmitted);
         clickRow(0);
         QVERIFY(h.row(waiting)->ticked);
         QCOMPARE(h.model()->data(h.model()->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
@@ -128,7 +128,7 @@ private Q_SLOTS:
     void submitNeedsASendNumberAndContent() {
         QFETCH(QString, sendNumber);
         QFETCH(QString, content);
-        h.addRow("13800000001", send::kStateWaiting, true);
+        h.addRow("13800000001", sending::kStateWaiting, true);
         submit(content, sendNumber);
         QFETCH(QString, message);
         QCOMPARE(h.messages(), QStringList{message});
@@ -139,10 +139,10 @@ private Q_SLOTS:
     // Only ticked rows waiting for their submit are sent; "成功" marks them submitted, any reply lands in
     // the send status, and the content goes out as typed without breaking the request line.
     void submitSendsTickedWaitingRows() {
-        const quint64 a = h.addRow("13800000001", send::kStateWaiting, true);
-        const quint64 b = h.addRow("13800000002", send::kStateWaiting, false);
-        const quint64 c = h.addRow("13800000003", send::kStateSubmitted, true);
-        const quint64 d = h.addRow("13800000004", send::kStateWaiting, true);
+        const quint64 a = h.addRow("13800000001", sending::kStateWaiting, true);
+        const quint64 b = h.addRow("13800000002", sending::kStateWaiting, false);
+        const quint64 c = h.addRow("13800000003", sending::kStateSubmitted, true);
+        const quint64 d = h.addRow("13800000004", sending::kStateWaiting, true);
         h.script("/fdx_tj/", "1|提交成功");
         h.script("/fdx_tj/", "0|提交失败");
         submit(QStringLiteral("验证 码&x=1#2\r\n"));
@@ -151,11 +151,11 @@ private Q_SLOTS:
         QVERIFY2(sent[0].endsWith("/fdx_tj/username=demo01&password=demo123&id=1101&send=10690001"
                                   "&phone=13800000001&content=验证%20码&x=1#2%0D%0A"),
                  qPrintable(sent[0]));
-        QCOMPARE(h.row(a)->state, send::kStateSubmitted);
+        QCOMPARE(h.row(a)->state, sending::kStateSubmitted);
         QCOMPARE(h.row(a)->sendStatus, QStringLiteral("1|提交成功"));
-        QCOMPARE(h.row(b)->state, send::kStateWaiting);
+        QCOMPARE(h.row(b)->state, sending::kStateWaiting);
         QCOMPARE(h.row(c)->sendStatus, QString());
-        QCOMPARE(h.row(d)->state, send::kStateWaiting);
+        QCOMPARE(h.row(d)->state, sending::kStateWaiting);
         QCOMPARE(h.row(d)->sendStatus, QStringLiteral("0|提交失败"));
         QCOMPARE(h.model()->cell(3, col::kSendStatus), QStringLiteral("0|提交失败"));
         QVERIFY(h.controlsEnabled());
@@ -177,8 +177,8 @@ private Q_SLOTS:
     }
     void resultsEndTickedRows() {
         QFETCH(QString, reply);
-        const quint64 unticked = h.addRow("13800000009", send::kStateSubmitted);
-        const quint64 key = h.addRow("13800000001", send::kStateSubmitted, true);
+        const quint64 unticked = h.addRow("13800000009", sending::kStateSubmitted);
+        const quint64 key = h.addRow("13800000001", sending::kStateSubmitted, true);
         h.script("/yh_qm/", reply);
         h.controller->startPoller();
         QTRY_VERIFY(!h.row(key)->ticked);
@@ -188,11 +188,11 @@ private Q_SLOTS:
         QTest::qWait(200);  // several passes: a finished row is not asked again
         h.controller->stopPoller();
         QCOMPARE(phonesIn(h.targets("/yh_qm/")), QStringList{"13800000001"});
-        QCOMPARE(h.row(unticked)->state, send::kStateSubmitted);
+        QCOMPARE(h.row(unticked)->state, sending::kStateSubmitted);
     }
 
     void unusableRepliesOnlyFillTheResultColumn() {
-        const quint64 key = h.addRow("13800000001", send::kStateSubmitted, true);
+        const quint64 key = h.addRow("13800000001", sending::kStateSubmitted, true);
         h.script("/yh_qm/", "0|x|等待中");  // not "1" in front: nothing changes
         h.controller->startPoller();
         // The platform knows no such rental: two parts, shown in the result column, asked again.
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QTRY_VERIFY(h.targets("/yh_qm/").size() >= 3);
         h.controller->stopPoller();
         QVERIFY(h.row(key)->ticked);
-        QCOMPARE(h.row(key)->state, send::kStateSubmitted);
+        QCOMPARE(h.row(key)->state, sending::kStateSubmitted);
     }
 
     // A ticked row that is never submitted is given back once and stopped ten minutes after renting.
@@ -209,15 +209,15 @@ private Q_SLOTS:
         h.rent(1);
         clickRow(0);
         const quint64 key = h.list()->at(0).key;
-        const quint64 fresh = h.addRow("13800000002", send::kStateWaiting);
+        const quint64 fresh = h.addRow("13800000002", sending::kStateWaiting);
         h.controller->startPoller();
         QTRY_VERIFY(!h.targets("/yh_qm/").isEmpty());
         QVERIFY(h.targets("/yh_sf/").isEmpty());
         h.clock->advance(601);
         h.list()->update(
-            fresh, [](send::SendRecord& r) { r.rentedAt = kernel::dateTimeText(kernel::clock().now()); });
-        QTRY_COMPARE(h.row(key)->state, send::kStateTimedOut);
-        QCOMPARE(h.row(key)->sendStatus, send::kStopText);
+            fresh, [](sending::SendRecord& r) { r.rentedAt = kernel::dateTimeText(kernel::clock().now()); });
+        QTRY_COMPARE(h.row(key)->state, sending::kStateTimedOut);
+        QCOMPARE(h.row(key)->sendStatus, sending::kStopText);
         const int asked = int(h.targets("/yh_qm/").size());
         QTest::qWait(200);
         h.controller->stopPoller();
@@ -225,18 +225,18 @@ private Q_SLOTS:
         QVERIFY(h.targets("/yh_sf/")[0].endsWith("&id=1101&phone=" + h.row(key)->phone));
         QVERIFY(h.platform().rentals().empty());
         QCOMPARE(int(h.targets("/yh_qm/").size()), asked);
-        QCOMPARE(h.row(fresh)->state, send::kStateWaiting);
+        QCOMPARE(h.row(fresh)->state, sending::kStateWaiting);
     }
 
     // A row removed while its question is on the way: the answer is dropped, the poller goes on.
     void aRowRemovedWhileAskedIsSkipped() {
-        const quint64 gone = h.addRow("13800000001", send::kStateSubmitted, true);
+        const quint64 gone = h.addRow("13800000001", sending::kStateSubmitted, true);
         h.platform().setFault("/yh_qm/", sim::Delay{150}, 1);
         h.script("/yh_qm/", "1|13800000001|发送成功");
         h.controller->startPoller();
         QTRY_VERIFY(!h.targets("/yh_qm/").isEmpty());
         QVERIFY(h.list()->remove(gone));
-        const quint64 next = h.addRow("13800000002", send::kStateSubmitted, true);
+        const quint64 next = h.addRow("13800000002", sending::kStateSubmitted, true);
         h.script("/yh_qm/", "1|13800000002|发送失败");
         QTRY_COMPARE(h.row(next)->state, QStringLiteral("失败"));
         h.controller->stopPoller();
@@ -248,25 +248,25 @@ private Q_SLOTS:
     void rowsInSeveralStatesAsShown() {
         h.panel()->sendNumbers->addItems({"10690001", "10690002"});
         h.panel()->content->setText(QStringLiteral("注册验证 8848"));
-        h.addRow("13800000001", send::kStateWaiting);
-        h.addRow("13800000002", send::kStateWaiting, true);
+        h.addRow("13800000001", sending::kStateWaiting);
+        h.addRow("13800000002", sending::kStateWaiting, true);
         const QString at = kernel::dateTimeText(kernel::clock().now());
         auto finish = [&](const char* phone, const QString& state, const QString& result,
                           const QString& status) {
-            const quint64 key = h.addRow(phone, send::kStateSubmitted);
-            h.list()->update(key, [&](send::SendRecord& r) {
+            const quint64 key = h.addRow(phone, sending::kStateSubmitted);
+            h.list()->update(key, [&](sending::SendRecord& r) {
                 r.state = state;
                 r.result = result;
                 r.sendStatus = status;
             });
         };
-        finish("13800000003", send::kStateSubmitted, {}, QStringLiteral("1|提交成功"));
+        finish("13800000003", sending::kStateSubmitted, {}, QStringLiteral("1|提交成功"));
         finish("13800000004", QStringLiteral("成功"), QStringLiteral("发送成功"), at);
         finish("13800000005", QStringLiteral("失败"), QStringLiteral("发送失败，内容不符"), at);
-        finish("13800000006", send::kStateTimedOut, {}, send::kStopText);
+        finish("13800000006", sending::kStateTimedOut, {}, sending::kStopText);
         QCOMPARE(h.column(col::kState),
                  (QStringList{"取结果中", "取结果中", "已提交", "成功", "失败", "超时"}));
-        QCOMPARE(h.column(col::kSendStatus), (QStringList{"", "", "1|提交成功", at, at, send::kStopText}));
+        QCOMPARE(h.column(col::kSendStatus), (QStringList{"", "", "1|提交成功", at, at, sending::kStopText}));
         QList<int> ticks;
         for (int r = 0; r < h.model()->rowCount(); ++r)
             ticks << h.model()->data(h.model()->index(r, col::kSerial), Qt::CheckStateRole).toInt();

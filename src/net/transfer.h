@@ -5,7 +5,10 @@
 #include <QPair>
 #include <QString>
 
-// The one piece that puts a request on the wire (on libcurl), shared by HttpRequest and fetchUrl.
+#include "net/io_thread.h"
+
+// The one piece that puts a request on the wire (HTTP/1.1 on the I/O thread), shared by HttpRequest and
+// fetchUrl.
 namespace net {
 
 // The four time-outs of a request, in milliseconds. A value of 0 or below means no limit for that phase.
@@ -17,27 +20,18 @@ struct TimeoutSet {
     bool operator==(const TimeoutSet&) const = default;
 };
 
-// How the four time-outs map onto curl: resolve and connect bound the connection phase, send and
-// receive bound a stall (less than one byte per second for that long), and the whole call is bounded by
-// the connection phase plus one stall.
-struct CurlLimits {
-    long connectTimeoutMs = 0;  // 0: curl's default
-    long lowSpeedTimeS = 0;     // 0: no stall limit
-    long totalTimeoutMs = 0;    // 0: no limit
-};
-CurlLimits curlLimits(const TimeoutSet& timeouts);
-
 // Larger bodies are cut at this size and used as they are.
 inline constexpr qsizetype kMaxBodyBytes = 4 * 1024 * 1024;
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
-// A URL as it goes on the wire: curl gets `origin` ("scheme://authority/") as its URL and `target`
-// as the raw request target, so GBK bytes, "#", "&" and "=" are sent as they are.
+// A URL as it goes on the wire: the connection goes to the authority of `origin`, and `target` is the
+// raw request target, so GBK bytes, "#", "&" and "=" are sent as they are.
 struct WireUrl {
     QByteArray scheme;  // lower case
     QByteArray origin;  // "scheme://authority/"
     QByteArray host;    // lower case, without port and user info
+    quint16 port = 0;   // the authority's port, else the scheme's (80, 443)
     QByteArray target;  // starts with "/"; escaped with escapeRequestTarget
 };
 // `url` is the URL's bytes (GBK). A URL without "://" gets an empty origin.
@@ -67,7 +61,7 @@ struct Transfer {
 inline constexpr int kMaxRedirects = 20;
 
 // Why no response arrived.
-enum class TransferFailure { None, HostUnknown, Refused, TimedOut, Broken, Cancelled };
+enum class TransferFailure { None, HostUnknown, Refused, TimedOut, Broken, Cancelled, Unsupported };
 
 // The reason in the words shown to users ("" for None).
 QString failureText(TransferFailure failure);
@@ -79,15 +73,41 @@ struct TransferResult {
     QByteArray body;        // empty unless `responded`
     QByteArray headers;     // header block of the last response
     QByteArray allHeaders;  // header blocks of every response of the redirect chain
+    QByteArray firstHostHeaders;  // those of them that came from the first URL's host
     QByteArray finalUrl;
 };
 
-// Performs the request synchronously; safe to call from any thread. Never throws; a failure leaves
-// `responded` false and the body empty. A cancel scope on the calling thread (net/cancellation.h) ends
-// it early as Cancelled.
-TransferResult performTransfer(const Transfer& transfer);
+// Performs the request on the I/O thread. A failure leaves `responded` false and the body empty. The
+// time-outs bound each phase: resolving, connecting, and every stall of sending or receiving. Redirects
+// are followed here (the raw target of the new place is kept); one to another host carries neither the
+// Referer nor the Cookie header of the first.
+// Cancelling the awaiting workflow ends the request at once with asio's operation_aborted (thrown); use
+// `uncut` for a request whose answer must be read whatever happens.
+Awaitable<TransferResult> transfer(Transfer transfer);
+
+// Runs `work` so that cancelling the awaiting workflow does not reach it: it ends by its answer or its
+// time-outs. A workflow already cancelled does not start it.
+template <typename T>
+Awaitable<T> uncut(Awaitable<T> work);
 
 // The value of the first header `name` (case-insensitive) in a header block, trimmed; empty if none.
 QByteArray headerValue(const QByteArray& headerBlock, const QByteArray& name);
+
+}  // namespace net
+
+#include <boost/asio/bind_cancellation_slot.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+namespace net {
+
+template <typename T>
+Awaitable<T> uncut(Awaitable<T> work) {
+    // A workflow of its own with an unconnected cancellation slot: the caller's cancellation stays out.
+    co_return co_await asio::co_spawn(co_await asio::this_coro::executor, std::move(work),
+                                      asio::bind_cancellation_slot(asio::cancellation_slot(),
+                                                                   asio::use_awaitable));
+}
 
 }  // namespace net

@@ -1,0 +1,146 @@
+#include "kernel/tasks.h"
+
+#include <QList>
+#include <QThread>
+
+#include <boost/asio/bind_cancellation_slot.hpp>
+#include <boost/asio/cancellation_signal.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+#include "kernel/clock.h"
+
+namespace kernel {
+namespace asio = boost::asio;
+
+namespace {
+std::atomic<int> runningCount{0};
+
+// Carries a call to the GUI thread; a call that never runs there is still made (with false) when the
+// carrier is destroyed, so a workflow waiting for it always resumes.
+struct GuiCall {
+    explicit GuiCall(std::function<void(bool)> f) : call(std::move(f)) {}
+    GuiCall(const GuiCall&) = delete;
+    GuiCall& operator=(const GuiCall&) = delete;
+    ~GuiCall() {
+        if (call) call(false);
+    }
+    void run() {
+        auto f = std::move(call);
+        call = nullptr;
+        f(true);
+    }
+    std::function<void(bool)> call;
+};
+}  // namespace
+
+namespace detail {
+void sendToGui(std::function<void(bool onGui)> call) {
+    auto carrier = std::make_shared<GuiCall>(std::move(call));
+    auto* app = QCoreApplication::instance();
+    if (!app) return;  // the carrier's end resumes the workflow
+    QMetaObject::invokeMethod(app, [carrier] { carrier->run(); }, Qt::QueuedConnection);
+}
+}  // namespace detail
+
+Work<void> pause(int ms) {
+    const int real = clock().realMs(ms);
+    asio::steady_timer timer(co_await asio::this_coro::executor);
+    timer.expires_after(std::chrono::milliseconds(std::max(real, 0)));
+    co_await timer.async_wait(asio::use_awaitable);
+}
+
+struct Tasks::State {
+    QPointer<QObject> owner;
+    quint64 nextId = 1;
+    // Each running workflow's cancellation signal; the signals are used on the I/O thread only.
+    std::map<quint64, std::shared_ptr<asio::cancellation_signal>> running;
+    QList<std::function<void()>> idleCallbacks;
+
+    void finished(quint64 id) {
+        running.erase(id);
+        if (!running.empty()) return;
+        const QList<std::function<void()>> callbacks = std::exchange(idleCallbacks, {});
+        for (const auto& callback : callbacks) callback();
+    }
+};
+
+Tasks::Tasks(QObject* owner) : state_(std::make_shared<State>()) {
+    state_->owner = owner;
+}
+
+Tasks::~Tasks() {
+    cancelAll();
+    state_->idleCallbacks.clear();
+}
+
+void Tasks::start(Work<void> work, std::function<void()> done) {
+    launch(std::move(work), std::move(done), true);
+}
+
+void Tasks::startLoop(Work<void> work, std::function<void()> done) {
+    launch(std::move(work), std::move(done), false);
+}
+
+void Tasks::launch(Work<void> work, std::function<void()> done, bool counted) {
+    const quint64 id = state_->nextId++;
+    auto signal = std::make_shared<asio::cancellation_signal>();
+    state_->running.emplace(id, signal);
+    if (counted) ++runningCount;
+    std::weak_ptr<State> weak = state_;
+    auto ended = [weak, id, signal, counted, done = std::move(done)](std::exception_ptr error) {
+        // Nothing is left to cancel: a later cancelAll must not reach the ended workflow's state.
+        signal->slot().clear();
+        if (error && !net::isCancellation(error)) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "A workflow failed: %s\n", e.what());
+            } catch (...) {
+                std::fprintf(stderr, "A workflow failed.\n");
+            }
+        }
+        detail::sendToGui([weak, id, counted, done](bool onGuiThread) {
+            if (counted) --runningCount;
+            if (!onGuiThread) return;
+            const std::shared_ptr<State> state = weak.lock();
+            if (!state) return;
+            if (done && state->owner) done();
+            state->finished(id);
+        });
+    };
+    // The workflow is started on the I/O thread, where its signal is also emitted: a cancellation
+    // signal is not shared between threads.
+    asio::post(net::io(), [work = std::move(work), signal, ended = std::move(ended)]() mutable {
+        asio::co_spawn(net::io(), std::move(work), asio::bind_cancellation_slot(signal->slot(), std::move(ended)));
+    });
+}
+
+void Tasks::cancelAll() {
+    for (const auto& [id, signal] : state_->running) {
+        asio::post(net::io(), [signal] { signal->emit(asio::cancellation_type::terminal); });
+    }
+}
+
+int Tasks::running() const {
+    return static_cast<int>(state_->running.size());
+}
+
+void Tasks::whenIdle(std::function<void()> then) {
+    if (state_->running.empty()) {
+        then();
+        return;
+    }
+    state_->idleCallbacks.append(std::move(then));
+}
+
+int runningTasks() {
+    return runningCount;
+}
+
+}  // namespace kernel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "kernel/tasks.h"
+#include "ui/message_box.h"
+
+namespace ui {
+
+// The question of a workflow: the box shows on the GUI thread and the workflow resumes with the answer
+// once the user has given it; no thread waits meanwhile. Without an application it answers Cancel.
+kernel::Work<MsgAnswer> ask(QString text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
+                            QString caption = {});
+
+}  // namespace ui

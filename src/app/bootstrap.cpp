@@ -12,15 +12,15 @@
 #include "account/remembered_login.h"
 #include "app/process.h"
 #include "app/session.h"
-#include "kernel/waiting.h"
 #include "net/api_url.h"
+#include "net/http_request.h"
 #include "net/cookie_store.h"
 #include "net/text_routines.h"
 #include "store/client_store.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
 #include "ui/login_window.h"
-#include "ui/message_box.h"
+#include "ui/ask.h"
 #include "ui/updater_window.h"
 
 namespace app {
@@ -34,25 +34,29 @@ const QString kDisplayVersion = QStringLiteral("1.9.2");
 Bootstrap::Bootstrap(ui::LoginWindow* window, Options options)
     : QObject(window), window_(window), options_(std::move(options)) {}
 
-Bootstrap::Outcome Bootstrap::run() {
+void Bootstrap::start() {
     window_->setStartupBusy(QStringLiteral("正在连接服务器，请稍候…"));
     applyFixedTexts();
-    findWebHost();
-    if (!window_) return Outcome::WindowClosed;
-    startHousekeeping();
-    readHostFiles();
-    if (!window_) return Outcome::WindowClosed;
-    if (!versionMatches()) {
-        if (!window_) return Outcome::WindowClosed;
-        showUpdater();
-        return Outcome::UpdateRequired;
+    tasks_.start(run(this, options_));
+}
+
+kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
+    QString webHost = co_await net::getText(options.serverListUrl);
+    if (webHost.isEmpty()) webHost = co_await net::getText(options.backupServerListUrl);
+    if (webHost.isEmpty()) webHost = options.fallbackWebHost;
+    co_await kernel::onGui(self, [webHost](Bootstrap& b) { b.useWebHost(webHost); });
+
+    HostFiles files;
+    files.contactId = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/qq.txt")));
+    files.notice =
+        net::percentDecode(co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/denglugonggao.txt"))));
+    files.apiHost = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/ip.txt")));
+    if (files.apiHost.isEmpty()) {
+        files.apiHost = options.fallbackApiHost;
+        co_await ui::ask(QStringLiteral("主服务器连接失败！已连接备用服务器！"));
     }
-    store::prepareClientStore(session().storeDir);
-    net::setCookieStoreFile(session().storeDir + QStringLiteral("/cookies.txt"));
-    deriveServiceAddresses();
-    prefillRememberedLogin();
-    window_->setStartupBusy(QString());
-    return Outcome::Ready;
+    files.versionFile = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/yhdbb.txt")));
+    co_await kernel::onGui(self, [files](Bootstrap& b) { b.finish(files); });
 }
 
 void Bootstrap::applyFixedTexts() {
@@ -66,11 +70,9 @@ void Bootstrap::applyFixedTexts() {
     window_->agreementLink->setText(s.productName + QStringLiteral("用户协议"));
 }
 
-void Bootstrap::findWebHost() {
-    Session& s = session();
-    s.webHost = kernel::fetchText(options_.serverListUrl);
-    if (s.webHost.isEmpty() && window_) s.webHost = kernel::fetchText(options_.backupServerListUrl);
-    if (s.webHost.isEmpty()) s.webHost = options_.fallbackWebHost;
+void Bootstrap::useWebHost(const QString& webHost) {
+    session().webHost = webHost;
+    startHousekeeping();
 }
 
 void Bootstrap::startHousekeeping() {
@@ -84,42 +86,38 @@ void Bootstrap::startHousekeeping() {
     window_->lineCombo->setCurrentIndex(0);
 }
 
-void Bootstrap::readHostFiles() {
+void Bootstrap::finish(const HostFiles& files) {
     Session& s = session();
-    s.serviceContactId = kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/qq.txt")));
-    if (!window_) return;
-    s.loginNotice = net::percentDecode(
-        kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/denglugonggao.txt"))));
-    if (!window_) return;
-    QString host = kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/ip.txt")));
-    if (!window_) return;
-    if (host.isEmpty()) {
-        host = options_.fallbackApiHost;
-        ui::showMessage(QStringLiteral("主服务器连接失败！已连接备用服务器！"));
+    s.serviceContactId = files.contactId;
+    s.loginNotice = files.notice;
+    s.apiHost = files.apiHost;
+    if (!versionFileMatches(files.versionFile, s.versionMarker)) {
+        showUpdater();
+        return;
     }
-    s.apiHost = host;
-}
-
-bool Bootstrap::versionMatches() {
-    return versionFileMatches(kernel::fetchText(platformAccess().webUrl(QStringLiteral("/1/yhdbb.txt"))),
-                              session().versionMarker);
+    store::prepareClientStore(s.storeDir);
+    net::setCookieStoreFile(s.storeDir + QStringLiteral("/cookies.txt"));
+    app::deriveServiceAddresses(s, options_.portOffset);
+    prefillRememberedLogin();
+    window_->setStartupBusy(QString());
+    Q_EMIT finished(Outcome::Ready);
 }
 
 void Bootstrap::showUpdater() {
     const QString downloadPage = platformAccess().webUrl(QStringLiteral("/1/gengxindizhi.html"));
-    ui::UpdaterWindow updater(downloadPage, window_);
-    connect(updater.openButton, &QPushButton::clicked, &updater, [downloadPage] {
+    auto* updater = new ui::UpdaterWindow(downloadPage, window_);
+    updater->setAttribute(Qt::WA_DeleteOnClose);
+    connect(updater->openButton, &QPushButton::clicked, updater, [downloadPage] {
         ui::openWebLink(downloadPage);
-        kernel::delayPumping(1000);
-        terminateSelf();
+        // The browser gets a moment to take the page before the client ends.
+        QTimer::singleShot(1000, QCoreApplication::instance(), [] { terminateSelf(); });
     });
-    updater.exec();
-    // Every way out of the updater ends the client: closing it destroys the login window.
-    if (window_) window_->close();
-}
-
-void Bootstrap::deriveServiceAddresses() {
-    app::deriveServiceAddresses(session(), options_.portOffset);
+    // Every way out of the updater ends the client: closing it closes the login window.
+    connect(updater, &QDialog::finished, this, [this] {
+        Q_EMIT finished(Outcome::UpdateRequired);
+        if (window_) window_->close();
+    });
+    updater->open();
 }
 
 void Bootstrap::prefillRememberedLogin() {

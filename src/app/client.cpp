@@ -45,7 +45,7 @@ ui::LoginWindow* startClient(const Options& options) {
     new account::LoginController(login, loginHooks([] { openMainWindow(); }));
     auto* bootstrap = new Bootstrap(login, options);
     login->show();
-    QTimer::singleShot(0, bootstrap, [bootstrap] { bootstrap->run(); });
+    QTimer::singleShot(0, bootstrap, [bootstrap] { bootstrap->start(); });
     return login;
 }
 

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "account/account_maintenance.h"
 #include "app/process.h"
@@ -22,11 +23,11 @@
 #include "finance/records_controller.h"
 #include "journal/rental_journal.h"
 #include "journal/statistics_controller.h"
-#include "kernel/waiting.h"
 #include "projects/catalogue_controller.h"
 #include "projects/channel_search_controller.h"
 #include "projects/project_application.h"
 #include "receive/channel1_controller.h"
+#include "receive/closing_tally.h"
 #include "receive/code_alerts.h"
 #include "receive/list_actions.h"
 #include "receive/loop_mode.h"
@@ -83,7 +84,19 @@ void keepProfileChange(account::ProfileField field, const QString& value) {
 
 void openHelpPage() {
     ui::openWebLink(platformAccess().webUrl(QStringLiteral("/1/yhsm")));
-    kernel::delayPumping(1000);
+}
+
+// The closing give-back of every list, in their order: channel 1, the send list, channels 2 and 3. One
+// tally spans them all, so a dead host stops the give-backs after two unanswered ones.
+kernel::Work<void> giveEveryListBack(QPointer<receive::Channel1Controller> channel1,
+                                     QPointer<sending::SendController> send,
+                                     QPointer<receive::MarkerChannelController> channel2,
+                                     QPointer<receive::MarkerChannelController> channel3,
+                                     std::shared_ptr<receive::ClosingTally> tally) {
+    co_await receive::Channel1Controller::giveBackAllForClosing(channel1, tally);
+    co_await sending::SendController::giveBackAllForClosing(send, tally);
+    co_await receive::MarkerChannelController::giveBackAllForClosing(channel2, tally);
+    co_await receive::MarkerChannelController::giveBackAllForClosing(channel3, tally);
 }
 }  // namespace
 
@@ -205,28 +218,50 @@ void MainWindowController::endSession() {
     window_->hide();
     // The pollers stop first, so none of them touches a row while its number is being given back.
     stopBackground();
-    releaseEveryList();
-    terminateSelf();
+    giveEverythingBackAndEnd();
 }
 
 void MainWindowController::endForNewVersion() {
+    if (ending_) return;
+    ending_ = true;
     window_->hide();
     stopWorkers();
-    releaseEveryList();
-    terminateSelf();
+    giveEverythingBackAndEnd();
 }
 
-void MainWindowController::releaseEveryList() {
-    // Channel 1, then the send list, then channels 2 and 3.
-    int unanswered = channel1->releaseAllNow();
-    send->releaseAllNow();
-    unanswered += channel2->releaseAllNow();
-    unanswered += channel3->releaseAllNow();
-    recorder->settle();
-    rentalJournal->flush();
-    if (unanswered > 0)
-        ui::showMessage(QString::number(unanswered) +
-                        QStringLiteral("个号码未能释放（服务器未应答），下次登录时将再次释放。"));
+void MainWindowController::giveEverythingBackAndEnd() {
+    // Renting runs end after their request in flight (its number is then listed), and only when every
+    // panel's run has ended do the lists go back.
+    auto waiting = std::make_shared<int>(4);
+    auto oneStopped = [this, waiting] {
+        if (--*waiting == 0) giveEveryListBackThenEnd();
+    };
+    channel1->stopRenting(oneStopped);
+    send->stopRenting(oneStopped);
+    channel2->stopRenting(oneStopped);
+    channel3->stopRenting(oneStopped);
+}
+
+void MainWindowController::giveEveryListBackThenEnd() {
+    auto tally = std::make_shared<receive::ClosingTally>();
+    closing_.start(giveEveryListBack(channel1, send, channel2, channel3, tally), [this, tally] {
+        // The outcomes posted by the give-backs were delivered before this call.
+        rentalJournal->flush();
+        const int notGivenBack = tally->unanswered + tally->leftOpen;
+        if (notGivenBack > 0 && tellNumbersLeftRented(notGivenBack)) {
+            // The notice needs a moment on the desktop; nobody is asked anything.
+            QTimer::singleShot(kNoticeMs, this, [] { terminateSelf(); });
+            return;
+        }
+        terminateSelf();
+    });
+}
+
+bool MainWindowController::tellNumbersLeftRented(int count) {
+    const QString text = QString::number(count) +
+                         QStringLiteral("个号码未能释放（服务器未应答），下次登录时将再次释放。");
+    Q_EMIT numbersLeftRented(text);
+    return channel1->codeAlerts()->notify(QStringLiteral("号码未能释放"), text);
 }
 
 void MainWindowController::stopWorkers() {
@@ -319,10 +354,7 @@ void MainWindowController::connectMenus() {
     on(QStringLiteral("提现处理"),
        [this, w] { finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); }); });
     on(QStringLiteral("邀请链接"), [w] { finance::openInviteLink(w, platformAccess()); });
-    on(QStringLiteral("网页版"), [] {
-        ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html")));
-        kernel::delayPumping(1000);
-    });
+    on(QStringLiteral("网页版"), [] { ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html"))); });
     on(QStringLiteral("API文档"), [w] { openApiDoc(w, 1); });
     // A click on the "[网页版]" menu itself opens the customer-service chat.
     connect(w, &ui::MainWindow::menuTitleClicked, this, [](QMenu* menu) {

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <memory>
 
+#include "kernel/tasks.h"
+
 namespace ui {
 class MainWindow;
 }
@@ -71,6 +73,8 @@ public:
 Q_SIGNALS:
     // The platform took a withdrawal: the withdrawal records are due for a reload.
     void withdrawalAccepted();
+    // Closing could not give every number back; the text says how many (no box: nobody may be there).
+    void numbersLeftRented(const QString& text);
 
 private:
     void connectMenus();
@@ -80,15 +84,21 @@ private:
     void onChannelPageSelected(int index);
     // Loads the record list of page strip page 5, 7, 8 or 9.
     void loadRecordPage(int pageIndex);
-    void releaseEveryList();
+    void giveEverythingBackAndEnd();
+    void giveEveryListBackThenEnd();
+    // A desktop notice (where there is a tray); true when one was shown.
+    bool tellNumbersLeftRented(int count);
     // A newer version exists: the numbers go back as on closing, then the client ends.
     void endForNewVersion();
     void stopWorkers();
     // Tells the user once when the journal file could not be used as it was.
     void reportJournalOpening();
 
+    static constexpr int kNoticeMs = 1500;
+
     ui::MainWindow* window_;
     bool ending_ = false;
+    kernel::Tasks closing_{this};
 };
 
 // Ends the client as an end signal asks: through the main window's closing path when it is open (every

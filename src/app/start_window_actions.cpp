@@ -7,7 +7,6 @@
 
 #include "account/registration.h"
 #include "app/session.h"
-#include "kernel/waiting.h"
 #include "ui/agreement_window.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
@@ -38,7 +37,6 @@ void connectStartWindowActions(ui::LoginWindow* window) {
     QObject::connect(window->registerLink, &ui::LinkLabel::clicked, window, openRegistration);
     QObject::connect(window->webVersionLink, &ui::LinkLabel::clicked, window, [] {
         ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html")));
-        kernel::delayPumping(1000);
     });
 }
 

@@ -1,9 +1,7 @@
-#include "net/blocking.h"
 #include "app/version_watch.h"
 
 #include <QLabel>
 
-#include "kernel/workers.h"
 #include "net/api_url.h"
 #include "net/http_request.h"
 #include "net/text_routines.h"
@@ -30,30 +28,25 @@ VersionWatch::VersionWatch(ui::MainWindow* window, QString webHost, QString vers
       window_(window),
       webHost_(std::move(webHost)),
       versionMarker_(std::move(versionMarker)),
-      endForNewVersion_(std::move(endForNewVersion)),
-      worker_(std::make_unique<kernel::LoopWorker>([this](kernel::LoopWorker& w) { pass(w); })) {
+      endForNewVersion_(std::move(endForNewVersion)) {
     connect(this, &VersionWatch::bannerChanged, window, [window](const QString& text) {
         if (window->banner->text() != text) window->banner->setText(text);
     });
     connect(this, &VersionWatch::newVersionFound, this, &VersionWatch::endAfterMessage);
 }
 
-VersionWatch::~VersionWatch() {
-    stop();
-}
+VersionWatch::~VersionWatch() = default;
 
 void VersionWatch::start() {
-    worker_->start();
+    if (tasks_.running() == 0) tasks_.startLoop(watch(this, webHost_, versionMarker_));
 }
 
 void VersionWatch::stop() {
-    worker_->stop();
+    tasks_.cancelAll();
 }
 
-void VersionWatch::showNextBanner() {
-    const BannerStep step =
-        nextBanner(net::blocking::getText(net::webFileUrl(webHost_, QStringLiteral("/1/yonghuduanhengfuguanggao.txt"))),
-                   bannerIndex_);
+void VersionWatch::showBanner(const QString& bannerFile) {
+    const BannerStep step = nextBanner(bannerFile, bannerIndex_);
     if (step.text.isEmpty() && step.nextIndex == bannerIndex_) return;
     bannerIndex_ = step.nextIndex;
     Q_EMIT bannerChanged(step.text);
@@ -64,19 +57,20 @@ void VersionWatch::endAfterMessage() {
     if (endForNewVersion_) endForNewVersion_();
 }
 
-void VersionWatch::pass(kernel::LoopWorker& worker) {
-    if (ended_) {
-        worker.sleep(60000);
-        return;
+kernel::Work<void> VersionWatch::watch(QPointer<VersionWatch> self, QString webHost, QString versionMarker) {
+    for (;;) {
+        co_await kernel::pause(kPauseMs);
+        const QString banners =
+            co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/yonghuduanhengfuguanggao.txt")));
+        co_await kernel::onGui(self, [banners](VersionWatch& w) { w.showBanner(banners); });
+        co_await kernel::pause(kPauseMs);
+        const QString versionFile = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/yhdbb.txt")));
+        if (!versionFile.contains(kVersionMarkerKey)) continue;
+        if (net::textAfterLast(versionFile, kVersionMarkerKey) == versionMarker) continue;
+        // Once a new version is known the watch ends: the client is on its way out.
+        kernel::postTo(self, [](VersionWatch& w) { Q_EMIT w.newVersionFound(); });
+        co_return;
     }
-    if (!worker.sleep(kPauseMs)) return;
-    showNextBanner();
-    if (!worker.sleep(kPauseMs)) return;
-    const QString versionFile = net::blocking::getText(net::webFileUrl(webHost_, QStringLiteral("/1/yhdbb.txt")));
-    if (!versionFile.contains(kVersionMarkerKey)) return;
-    if (net::textAfterLast(versionFile, kVersionMarkerKey) == versionMarker_) return;
-    ended_ = true;
-    Q_EMIT newVersionFound();
 }
 
 }  // namespace app

@@ -6,13 +6,12 @@
 #include <functional>
 #include <memory>
 
+#include "kernel/tasks.h"
+
 namespace ui {
 class MainWindow;
 }
 
-namespace kernel {
-class LoopWorker;
-}
 
 namespace app {
 
@@ -21,8 +20,9 @@ namespace app {
 class VersionWatch : public QObject {
     Q_OBJECT
 public:
-    // `endForNewVersion` runs on the GUI thread once the user confirmed the message. The worker reads
-    // the web host through `webHost` and compares with `versionMarker`; it never touches the window.
+    // `endForNewVersion` runs on the GUI thread once the user confirmed the message. The watch's
+    // workflow reads the web host through `webHost` and compares with `versionMarker`; it never touches
+    // the window.
     VersionWatch(ui::MainWindow* window, QString webHost, QString versionMarker,
                  std::function<void()> endForNewVersion);
     ~VersionWatch() override;
@@ -30,22 +30,20 @@ public:
     void stop();
 
 Q_SIGNALS:
-    // Emitted by the worker; delivered on the GUI thread.
     void bannerChanged(const QString& text);
     void newVersionFound();
 
 private:
-    void pass(kernel::LoopWorker& worker);
-    void showNextBanner();
+    static kernel::Work<void> watch(QPointer<VersionWatch> self, QString webHost, QString versionMarker);
+    void showBanner(const QString& bannerFile);
     void endAfterMessage();
 
     QPointer<ui::MainWindow> window_;
     const QString webHost_;
     const QString versionMarker_;
     std::function<void()> endForNewVersion_;
-    std::unique_ptr<kernel::LoopWorker> worker_;
     int bannerIndex_ = 1;
-    bool ended_ = false;
+    kernel::Tasks tasks_{this};
 };
 
 // The banner to show on this pass: item k (1-based) of the "|"-separated texts, k starting over at 1

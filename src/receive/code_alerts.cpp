@@ -21,7 +21,11 @@ CodeAlerts::CodeAlerts(QString storeDir, QString productName, QObject* parent)
 
 void CodeAlerts::codeArrived(const QString& number, const QString& code) {
     if (autoCopyEnabled()) QGuiApplication::clipboard()->setText(code);
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+    notify(QStringLiteral("验证码已到达"), QStringLiteral("号码 %1 的验证码：%2").arg(number, code));
+}
+
+bool CodeAlerts::notify(const QString& title, const QString& text) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
     if (!tray_) {
         QIcon icon = QApplication::windowIcon();
         if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
@@ -29,8 +33,8 @@ void CodeAlerts::codeArrived(const QString& number, const QString& code) {
         tray_->setToolTip(productName_);
         tray_->show();
     }
-    tray_->showMessage(QStringLiteral("验证码已到达"),
-                       QStringLiteral("号码 %1 的验证码：%2").arg(number, code));
+    tray_->showMessage(title, text);
+    return true;
 }
 
 bool CodeAlerts::autoCopyEnabled() const {

@@ -17,6 +17,8 @@ public:
 
     // GUI thread.
     void codeArrived(const QString& number, const QString& code);
+    // A desktop notification, where the desktop has a tray; false when there is none. GUI thread.
+    bool notify(const QString& title, const QString& text);
 
     // The user's choice, kept in the settings file under the store directory; off until chosen.
     bool autoCopyEnabled() const;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -37,6 +38,14 @@ app::Options optionsFor(PlatformFixture& f, const QString& mainList, const QStri
     return o;
 }
 
+// Starts the bootstrap and waits for its outcome while events flow.
+app::Bootstrap::Outcome runBootstrap(app::Bootstrap& b) {
+    QSignalSpy finished(&b, &app::Bootstrap::finished);
+    b.start();
+    if (!finished.wait(60000)) return app::Bootstrap::Outcome::WindowClosed;
+    return finished.at(0).at(0).value<app::Bootstrap::Outcome>();
+}
+
 QString listUrl(PlatformFixture& f) {
     return QStringLiteral("http://") + f.webHost() + QStringLiteral("/1/1.txt");
 }
@@ -56,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(f.started());
         auto* w = new ui::LoginWindow;
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, listUrl(f), QStringLiteral("127.0.0.1:1")));
-        QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
+        QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().webHost, f.webHost());
         QVERIFY(ui::shownMessages().isEmpty());
         QCOMPARE(app::session().apiHost, f.address());
@@ -78,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(f.started());
         auto* w = new ui::LoginWindow;
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, f.webHost()));
-        QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
+        QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().webHost, f.webHost());
         QCOMPARE(f.targets(QStringLiteral("/1/qq.txt")).size(), 1);
         QCOMPARE(f.targets(QStringLiteral("/1/ip.txt")).size(), 1);
@@ -94,7 +103,7 @@ private Q_SLOTS:
         auto* w = new ui::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
-        QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
+        QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(w->housekeepingTimer->interval(), 100);
         QFile file(marker);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -109,7 +118,7 @@ private Q_SLOTS:
         auto* w = new ui::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
-        QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
+        QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QStringList paths;
         for (const auto& r : f.platform().requests()) paths.append(QString::fromStdString(r.path));
         QCOMPARE(paths, (QStringList{QStringLiteral("/1/1.txt"), QStringLiteral("/1/qq.txt"),
@@ -127,7 +136,7 @@ private Q_SLOTS:
         auto* w = new ui::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
-        QCOMPARE(b.run(), app::Bootstrap::Outcome::Ready);
+        QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().apiHost, QStringLiteral("127.9.9.9"));
         QCOMPARE(app::session().apiAddress82, QStringLiteral("127.9.9.9:20082"));
         const auto shown = ui::shownMessages();
@@ -169,7 +178,7 @@ private Q_SLOTS:
                 }
         });
         app::Bootstrap* b = new app::Bootstrap(w, o);
-        QCOMPARE(b->run(), app::Bootstrap::Outcome::UpdateRequired);
+        QCOMPARE(runBootstrap(*b), app::Bootstrap::Outcome::UpdateRequired);
         QCOMPARE(seenAddress,
                  QStringLiteral("http://") + f.webHost() + QStringLiteral("/1/gengxindizhi.html"));
         QVERIFY(!QFileInfo::exists(o.storeDir));  // no store preparation
@@ -199,7 +208,7 @@ private Q_SLOTS:
         QPointer<ui::LoginWindow> w = new ui::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
-        QCOMPARE(b.run(), app::Bootstrap::Outcome::UpdateRequired);
+        QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::UpdateRequired);
         QVERIFY(app::terminateRequested());
         QCOMPARE(opened, QStringList{QStringLiteral("http://") + f.webHost() +
                                      QStringLiteral("/1/gengxindizhi.html")});

@@ -1,9 +1,11 @@
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
 
 #include "app/main_window_controller.h"
 #include "app/process.h"
 #include "app/session.h"
+#include "journal/rental_journal.h"
 #include "client_session.h"
 #include "kernel/clock.h"
 #include "kernel/workers.h"
@@ -54,7 +56,7 @@ private Q_SLOTS:
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();
 
-        QVERIFY(app::terminateRequested());
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 40000);
         QVERIFY(hiddenWhileReleasing);
         QVERIFY(releaseSentBeforeEnd);
         QCOMPARE(releasesAtEnd, 1);
@@ -64,6 +66,37 @@ private Q_SLOTS:
         const auto release = fixture->platform().requestsTo("/yh_sf/").front().time;
         for (const char* loopPath : {"/yh_qm/", "/yh_gx/"})
             for (const auto& r : fixture->platform().requestsTo(loopPath)) QVERIFY(r.time < release);
+    }
+
+    // A host that takes connections and never answers: each give-back ends at its time-outs, after two
+    // unanswered ones the rest stay open in the journal for the next login, and no box waits for anyone.
+    void closingOnADeadHostStopsAfterTwoUnansweredAndAsksNobody() {
+        app::MainWindowController* c = client.open();
+        for (const char* number : {"13800000001", "13800000002", "13800000003"}) {
+            receive::Rental listed;
+            listed.number = QString::fromLatin1(number);
+            listed.projectRef = QStringLiteral("1001");
+            c->channel1->rentals()->add(listed);
+        }
+        fixture->platform().setFault("*", sim::Delay{120000});
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture->platform().requestsTo("/yh_gx/").empty(), 5000);
+
+        ui::clearShownMessages();
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        QElapsedTimer closing;
+        closing.start();
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 60000);
+        // Two give-backs' time-outs, not one per number nor the platform's two minutes.
+        QVERIFY2(closing.elapsed() < 45000, qPrintable(QString::number(closing.elapsed())));
+        QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 2);
+        const QList<ui::ShownMessage> shown = ui::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("退出"));
+        // Every number is still open in the journal, so the next login gives it back.
+        QFuture<QList<journal::JournalEntry>> open = c->rentalJournal->openRentals(app::session().userName);
+        open.waitForFinished();
+        QCOMPARE(open.result().size(), 3);
     }
 };
 

@@ -105,6 +105,31 @@ private Q_SLOTS:
         QCOMPARE(storedCookies("127.0.0.1"), QByteArray("sid=new; lang=en; k=1"));
     }
 
+    void redirectToAnotherHostCarriesNoRefererNorCookie_data() {
+        QTest::addColumn<QByteArray>("targetHost");
+        QTest::addColumn<bool>("sameHost");
+        QTest::newRow("another host") << QByteArray("localhost") << false;
+        QTest::newRow("the same host") << QByteArray("127.0.0.1") << true;
+    }
+    void redirectToAnotherHostCarriesNoRefererNorCookie() {
+        QFETCH(QByteArray, targetHost);
+        QFETCH(bool, sameHost);
+        RawHttpServer landing([](const QByteArray&) { return RawHttpServer::response(200, "landed"); });
+        const QByteArray location =
+            "http://" + targetHost + ":" + QByteArray::number(landing.port()) + "/landing";
+        RawHttpServer start([&](const QByteArray&) {
+            return RawHttpServer::response(302, "", "Location: " + location + "\r\nSet-Cookie: seen=1\r\n");
+        });
+        storeCookies("127.0.0.1", "sid=secret");
+        QCOMPARE(runToEnd(fetchUrl(start.base() + "/yh_qh/username=u&password=p#1", 10)), QByteArray("landed"));
+        QCOMPARE(landing.requests().size(), 1);
+        const QByteArray arrived = landing.requests()[0];
+        QCOMPARE(headerValue(arrived, "Referer").contains("password=p"), sameHost);
+        QCOMPARE(headerValue(arrived, "Cookie").contains("sid=secret"), sameHost);
+        // The first host keeps what it set; the other host's answer adds nothing to it.
+        QVERIFY(storedCookies("127.0.0.1").contains("seen=1"));
+    }
+
     void cookieFileIsPrivateAndSurvivesARestart() {
         const QString path = dir_.filePath(QTest::currentTestFunction());
         RawHttpServer server(

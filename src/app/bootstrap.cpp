@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "account/remembered_login.h"
+#include "app/host_rules.h"
 #include "app/process.h"
 #include "app/session.h"
 #include "net/api_url.h"
@@ -41,8 +42,8 @@ void Bootstrap::start() {
 }
 
 kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
-    QString webHost = co_await net::getText(options.serverListUrl);
-    if (webHost.isEmpty()) webHost = co_await net::getText(options.backupServerListUrl);
+    QString webHost = webHostFromList(co_await net::getText(options.serverListUrl));
+    if (webHost.isEmpty()) webHost = webHostFromList(co_await net::getText(options.backupServerListUrl));
     if (webHost.isEmpty()) webHost = options.fallbackWebHost;
     co_await kernel::onGui(self, [webHost](Bootstrap& b) { b.useWebHost(webHost); });
 
@@ -50,7 +51,7 @@ kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
     files.contactId = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/qq.txt")));
     files.notice =
         net::percentDecode(co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/denglugonggao.txt"))));
-    files.apiHost = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/ip.txt")));
+    files.apiHost = apiHostFromFile(co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/ip.txt"))));
     if (files.apiHost.isEmpty()) {
         files.apiHost = options.fallbackApiHost;
         co_await ui::ask(QStringLiteral("主服务器连接失败！已连接备用服务器！"));
@@ -95,6 +96,9 @@ void Bootstrap::finish(const HostFiles& files) {
         showUpdater();
         return;
     }
+    if (!store::makeStoreDirectoryPrivate(s.storeDir))
+        ui::showMessage(QStringLiteral("无法将数据目录设为仅本人可读写：") + s.storeDir +
+                        QStringLiteral("\n请检查该目录的所有者和权限。"));
     store::prepareClientStore(s.storeDir);
     net::setCookieStoreFile(s.storeDir + QStringLiteral("/cookies.txt"));
     app::deriveServiceAddresses(s, options_.portOffset);

@@ -16,4 +16,8 @@ bool prepareClientStore(const QString& storeDir) {
     return store.openDatabase(storeDir, client::kDatabase);
 }
 
+bool makeStoreDirectoryPrivate(const QString& storeDir) {
+    return fs::makePrivateDirectoryPath(storeDir);
+}
+
 }  // namespace store

@@ -9,4 +9,9 @@ namespace store {
 // bootstrap ignores the result; it says whether the settings database could be opened.
 bool prepareClientStore(const QString& storeDir);
 
+// Makes `storeDir` (with any missing parents) and gives it mode 0700 whatever mode it had, so an
+// existing directory or one given on the command line is not left readable by others. False when that
+// cannot be done.
+bool makeStoreDirectoryPrivate(const QString& storeDir);
+
 }  // namespace store

@@ -48,6 +48,14 @@ bool makeDirectory(const QString& path) {
     return ::mkdir(QFile::encodeName(path).constData(), kDirectoryMode) == 0;
 }
 
+bool makePrivateDirectoryPath(const QString& path) {
+    if (!makeDirectoryPath(path)) return false;
+    const QByteArray native = QFile::encodeName(path);
+    if (::chmod(native.constData(), kDirectoryMode) != 0) return false;
+    struct stat info;
+    return statPath(path, info) && (info.st_mode & 0777) == kDirectoryMode;
+}
+
 bool makeDirectoryPath(const QString& path) {
     if (path.isEmpty()) return false;
     if (isDirectory(path)) return true;

@@ -14,6 +14,9 @@ bool isDirectory(const QString& path);
 bool makeDirectory(const QString& path);
 // Creates the directory and any missing parents.
 bool makeDirectoryPath(const QString& path);
+// The same, and the directory itself made the owner's alone (0700) whatever mode it had; false when
+// it cannot be made or its mode cannot be set.
+bool makePrivateDirectoryPath(const QString& path);
 
 // The whole content of the file; empty when it cannot be opened or read.
 QByteArray readAll(const QString& path);

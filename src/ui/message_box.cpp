@@ -30,7 +30,10 @@ MsgAnswer defaultAnswer(MsgButtons buttons) {
 
 QMessageBox* newBox(const ShownMessage& m) {
     auto* box = new QMessageBox(m.icon == MsgIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon,
-                                m.caption, m.text, QMessageBox::NoButton, QApplication::activeWindow());
+                                m.caption, QString(), QMessageBox::NoButton, QApplication::activeWindow());
+    // Texts of the platform are shown as they are: markup in them is not rendered and links do not act.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(m.text);
     switch (m.buttons) {
         case MsgButtons::Ok:
             box->setStandardButtons(QMessageBox::Ok);

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "app/bootstrap.h"
+#include "app/host_rules.h"
 #include "app/options.h"
 #include "app/process.h"
 #include "app/session.h"
@@ -142,6 +143,48 @@ private Q_SLOTS:
         const auto shown = ui::shownMessages();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("主服务器连接失败！已连接备用服务器！"));
+        delete w;
+    }
+
+    void hostFilesNameOnlyAHost_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("webHost");
+        QTest::addColumn<QString>("apiHost");
+        QTest::newRow("name") << "api.example.com" << "api.example.com" << "api.example.com";
+        QTest::newRow("address and port") << "127.0.0.1:18080" << "127.0.0.1:18080" << "";
+        QTest::newRow("line end around it") << " 10.1.2.3\r\n" << "10.1.2.3" << "10.1.2.3";
+        QTest::newRow("path") << "evil.example/x" << "" << "";
+        QTest::newRow("user part") << "user:pw@evil.example" << "" << "";
+        QTest::newRow("space inside") << "a b.example" << "" << "";
+        QTest::newRow("scheme") << "http://h.example" << "" << "";
+        QTest::newRow("port 0") << "h.example:0" << "" << "";
+        QTest::newRow("port too large") << "h.example:65536" << "" << "";
+        QTest::newRow("port not a number") << "h.example:8o" << "" << "";
+        QTest::newRow("two ports") << "h.example:80:81" << "" << "";
+        QTest::newRow("query") << "h.example?x=1" << "" << "";
+        QTest::newRow("hyphen at the start") << "-h.example" << "" << "";
+        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("html page") << "<html>404</html>" << "" << "";
+    }
+    void hostFilesNameOnlyAHost() {
+        QFETCH(QString, body);
+        QFETCH(QString, webHost);
+        QFETCH(QString, apiHost);
+        QCOMPARE(app::webHostFromList(body), webHost);
+        QCOMPARE(app::apiHostFromFile(body), apiHost);
+    }
+
+    void aServerListNamingMoreThanAHostCountsAsNoAnswer() {
+        PlatformFixture f;
+        QVERIFY(f.started());
+        f.platform().setWebFile("/1/1.txt", "attacker.example/steal?");
+        f.platform().setWebFile("/1/ip.txt", "attacker.example:81/x");
+        auto* w = new ui::LoginWindow;
+        // Main and backup list both name a path: the last-resort web host and the fallback API host apply.
+        auto& b = *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), f.webHost()));
+        QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
+        QCOMPARE(app::session().webHost, f.webHost());
+        QCOMPARE(app::session().apiHost, QStringLiteral("127.9.9.9"));
         delete w;
     }
 

@@ -28,6 +28,9 @@ class ClientStoreTest : public QObject {
 private Q_SLOTS:
     void preparationCreatesThePrivateBaseDatabaseAndTables();
     void preparationKeepsExistingData();
+    void existingStoreDirectoryIsMadePrivate_data();
+    void existingStoreDirectoryIsMadePrivate();
+    void storeDirectoryThatCannotBeMadeIsReported();
     void clientRecordsLiveAtTheirFixedPaths_data();
     void clientRecordsLiveAtTheirFixedPaths();
 };
@@ -62,6 +65,36 @@ void ClientStoreTest::preparationKeepsExistingData() {
     QString value;
     QVERIFY(store.readText(rules.table, rules.key, rules.field, value, error));
     QCOMPARE(value, QStringLiteral("验证码#c-。#c+"));
+}
+
+void ClientStoreTest::existingStoreDirectoryIsMadePrivate_data() {
+    QTest::addColumn<int>("modeBefore");
+    QTest::newRow("readable by all") << 0755;
+    QTest::newRow("writable by the group") << 0770;
+    QTest::newRow("already private") << 0700;
+    QTest::newRow("owner cannot list") << 0300;
+}
+void ClientStoreTest::existingStoreDirectoryIsMadePrivate() {
+    QFETCH(int, modeBefore);
+    QTemporaryDir dir;
+    const QString store = dir.path() + QStringLiteral("/given");
+    QVERIFY(QDir().mkpath(store));
+    QCOMPARE(::chmod(QFile::encodeName(store).constData(), static_cast<mode_t>(modeBefore)), 0);
+    QVERIFY(store::makeStoreDirectoryPrivate(store));
+    QCOMPARE(modeOf(store), 0700);
+    // A directory that does not exist yet is made private too, parents and all.
+    QVERIFY(store::makeStoreDirectoryPrivate(dir.path() + QStringLiteral("/new/岚鹊")));
+    QCOMPARE(modeOf(dir.path() + QStringLiteral("/new/岚鹊")), 0700);
+}
+
+void ClientStoreTest::storeDirectoryThatCannotBeMadeIsReported() {
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/a-file");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QVERIFY(!store::makeStoreDirectoryPrivate(file + QStringLiteral("/store")));
+    QVERIFY(!store::makeStoreDirectoryPrivate(file));
 }
 
 void ClientStoreTest::clientRecordsLiveAtTheirFixedPaths_data() {

@@ -1,0 +1,82 @@
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <atomic>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+
+#include "ui/ask.h"
+#include "ui/message_box.h"
+
+namespace {
+
+// What the open box showed, read while it is on screen; then it is answered with `button`.
+struct SeenBox {
+    bool found = false;
+    Qt::TextFormat format = Qt::AutoText;
+    QString labelText;
+    bool labelOpensLinks = true;
+};
+
+void inspectThenAnswer(SeenBox& seen, QMessageBox::StandardButton button) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [&seen, button, poll] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible()) continue;
+            seen.found = true;
+            seen.format = box->textFormat();
+            for (auto* label : box->findChildren<QLabel*>()) {
+                if (label->text() != box->text()) continue;
+                seen.labelText = label->text();
+                seen.labelOpensLinks = label->openExternalLinks() || label->textFormat() != Qt::PlainText;
+            }
+            box->button(button)->click();
+            poll->deleteLater();
+            return;
+        }
+    });
+    poll->start(10);
+}
+
+kernel::Work<void> askAndKeep(QString text, std::shared_ptr<std::atomic<ui::MsgAnswer>> answer) {
+    answer->store(co_await ui::ask(text, ui::MsgIcon::Question, ui::MsgButtons::YesNo));
+}
+
+const QString kMarkup = QStringLiteral("余额不足<a href=\"file:///etc/passwd\">点此</a><b>!</b>");
+
+}  // namespace
+
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { ui::removeMessageRecorder(); }
+
+    void platformTextIsShownAsPlainTextWithItsMarkupVisible() {
+        SeenBox seen;
+        inspectThenAnswer(seen, QMessageBox::Ok);
+        QCOMPARE(ui::showMessage(kMarkup), ui::MsgAnswer::Ok);
+        QVERIFY(seen.found);
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(seen.labelText, kMarkup);
+        QVERIFY(!seen.labelOpensLinks);
+    }
+
+    void aWorkflowsQuestionResumesWithTheAnswerWithoutBlocking() {
+        SeenBox seen;
+        inspectThenAnswer(seen, QMessageBox::No);
+        auto answer = std::make_shared<std::atomic<ui::MsgAnswer>>(ui::MsgAnswer::Ok);
+        boost::asio::co_spawn(net::io(), askAndKeep(kMarkup, answer), boost::asio::detached);
+        QTRY_VERIFY_WITH_TIMEOUT(seen.found, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(answer->load(), ui::MsgAnswer::No, 5000);
+        QCOMPARE(seen.format, Qt::PlainText);
+    }
+};
+
+QTEST_MAIN(MessageBoxTest)
+#include "message_box_test.moc"

@@ -1,11 +1,12 @@
 #include "account/password_protection.h"
 
 #include <sodium.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+
+#include "store/field_file.h"
 
 namespace account {
 namespace {
@@ -28,17 +29,14 @@ QByteArray loadKey(const QString& keyDir) {
         if (key.size() == crypto_secretbox_KEYBYTES) return key;
         file.close();
     }
-    if (!QDir().mkpath(keyDir)) return {};
+    // A missing key, or one of the wrong size, is replaced by a new one: what the old one sealed can no
+    // longer be opened, and the reader then asks for the password again.
+    if (!store::fs::makeDirectoryPath(keyDir)) return {};
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     randombytes_buf(key.data(), static_cast<size_t>(key.size()));
-    const QString temp = path + QStringLiteral(".tmp");
-    QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-    ::chmod(QFile::encodeName(temp).constData(), 0600);
-    if (out.write(key) != key.size() || !out.flush()) return {};
-    out.close();
-    QFile::remove(path);
-    if (!QFile::rename(temp, path)) return {};
+    // A temporary of its own (0600), synced, then renamed over the key: never a half-written key, and
+    // two clients starting at once do not share a temporary file.
+    if (!store::fs::replaceAtomically(path, key)) return {};
     return key;
 }
 
@@ -57,6 +55,13 @@ QString protectPassword(const QString& password, const QString& keyDir) {
                           static_cast<unsigned long long>(plain.size()), nonce,
                           reinterpret_cast<const unsigned char*>(key.constData()));
     return QString::fromLatin1(sealed.toBase64());
+}
+
+bool looksProtected(const QString& text) {
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    return decoded && decoded.decoded.size() >=
+                          static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
 }
 
 std::optional<QString> unprotectPassword(const QString& text, const QString& keyDir) {

@@ -22,7 +22,15 @@ RememberedLogin readRememberedLogin(const QString& storeDir) {
     if (parts.size() < 2) return result;
     result.fill = true;
     result.userName = parts[0];
-    result.password = unprotectPassword(parts[1], storeDir).value_or(parts[1]);
+    if (!looksProtected(parts[1])) {
+        // An older record kept the password in the clear.
+        result.password = parts[1];
+        return result;
+    }
+    // A sealed password that this user's key cannot open (the key file was lost or replaced) is not
+    // put in the box: the next login would send its sealed text as the password.
+    result.password = unprotectPassword(parts[1], storeDir).value_or(QString());
+    result.passwordLost = result.password.isEmpty();
     return result;
 }
 

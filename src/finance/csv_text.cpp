@@ -2,7 +2,16 @@
 
 namespace finance {
 namespace {
-QString csvField(const QString& text) {
+// A cell a spreadsheet would take for a formula (anyone can text a rented number "=HYPERLINK(...)") is
+// kept as text by a leading apostrophe, the usual guard of spreadsheet exports.
+QString neutralised(const QString& text) {
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && kFormulaStarts.contains(text.front())) return QLatin1Char('\'') + text;
+    return text;
+}
+
+QString csvField(const QString& raw) {
+    const QString text = neutralised(raw);
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;

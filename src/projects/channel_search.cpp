@@ -1,6 +1,7 @@
 #include "projects/channel_search.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "net/gbk.h"
 #include "net/text_routines.h"
@@ -17,6 +18,11 @@ constexpr qsizetype kOnlineBytes = 19;
 
 double numberValue(const QString& text, bool* ok = nullptr) {
     return text.trimmed().toDouble(ok);
+}
+bool isReadablePrice(const QString& text) {
+    bool ok = false;
+    const double value = numberValue(text, &ok);
+    return ok && std::isfinite(value);
 }
 }  // namespace
 
@@ -124,6 +130,9 @@ OffersReply readOffersReply(const QString& body) {
         const OfferValues offer = offerValues(piece);
         // A piece without a uid is the reply's frame (an empty list, the closing part), not an offer.
         if (offer.uid.isEmpty()) continue;
+        // Nor is one whose price does not read as a number: shown as 0.000 it would sort first and be
+        // rented at a price nobody offered.
+        if (!isReadablePrice(offer.yhj)) continue;
         if (isListedOffer(offerPriceText(offer.yhj), offerOnlineText(offer.zxky)))
             candidates.append(offerItemText(offer));
     }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "account/remembered_login.h"
 #include "app/bootstrap.h"
 #include "app/host_rules.h"
 #include "app/options.h"
@@ -15,6 +16,7 @@
 #include "kernel/clock.h"
 #include "net/cookie_store.h"
 #include "platform_fixture.h"
+#include "store/client_store.h"
 #include "test_clock.h"
 #include "ui/links.h"
 #include "ui/login_window.h"
@@ -186,6 +188,36 @@ private Q_SLOTS:
         QCOMPARE(app::session().webHost, f.webHost());
         QCOMPARE(app::session().apiHost, QStringLiteral("127.9.9.9"));
         delete w;
+    }
+
+    void aKeyThatCannotOpenTheSealedPasswordLeavesThePasswordBoxEmpty_data() {
+        QTest::addColumn<QByteArray>("newKey");
+        QTest::newRow("key file of the wrong size") << QByteArray(16, 'k');
+        QTest::newRow("another key") << QByteArray(32, 'k');
+        QTest::newRow("key file emptied") << QByteArray();
+    }
+    void aKeyThatCannotOpenTheSealedPasswordLeavesThePasswordBoxEmpty() {
+        QFETCH(QByteArray, newKey);
+        PlatformFixture f;
+        QVERIFY(f.started());
+        const app::Options o = optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1"));
+        QVERIFY(store::prepareClientStore(o.storeDir));
+        account::writeRememberedLogin(o.storeDir, QStringLiteral("demo01"), QStringLiteral("demo123"));
+        QFile key(o.storeDir + QStringLiteral("/.login-key"));
+        QVERIFY(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        key.write(newKey);
+        key.close();
+
+        auto* w = new ui::LoginWindow;
+        auto& b = *new app::Bootstrap(w, o);
+        QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
+        QCOMPARE(w->userNameEdit->text(), QStringLiteral("demo01"));
+        // Never the sealed text, which a login would send as the password.
+        QCOMPARE(w->passwordEdit->text(), QString());
+        delete w;
+        // The key was renewed: a password remembered now can be read back.
+        account::writeRememberedLogin(o.storeDir, QStringLiteral("demo01"), QStringLiteral("demo123"));
+        QCOMPARE(account::readRememberedLogin(o.storeDir).password, QStringLiteral("demo123"));
     }
 
     void versionFileRules_data() {

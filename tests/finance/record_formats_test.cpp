@@ -70,6 +70,26 @@ private Q_SLOTS:
         QCOMPARE(cells(finance::parseRecharges(body), finance::rechargeCell, 5), rows);
     }
 
+    void csvCellsThatLookLikeFormulasStayText_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("formula") << "=HYPERLINK(\"http://x\",\"点\")"
+                                 << QByteArray("\"'=HYPERLINK(\"\"http://x\"\",\"\"\xE7\x82\xB9\"\")\"");
+        QTest::newRow("plus") << "+1+2" << QByteArray("'+1+2");
+        QTest::newRow("minus") << "-5.00" << QByteArray("'-5.00");
+        QTest::newRow("at") << "@SUM(A1)" << QByteArray("'@SUM(A1)");
+        QTest::newRow("tab") << "\t=1" << QByteArray("'\t=1");
+        QTest::newRow("carriage return") << "\r=1" << QByteArray("\"'\r=1\"");
+        QTest::newRow("inside is harmless") << "验证码=123" << QByteArray("\xE9\xAA\x8C\xE8\xAF\x81\xE7\xA0\x81=123");
+        QTest::newRow("plain number") << "12.50" << QByteArray("12.50");
+        QTest::newRow("empty") << "" << QByteArray("");
+    }
+    void csvCellsThatLookLikeFormulasStayText() {
+        QFETCH(QString, cell);
+        QFETCH(QByteArray, written);
+        QCOMPARE(finance::csvBytes({{cell}}), QByteArray("\xEF\xBB\xBF") + written + "\r\n");
+    }
+
     void csvHasBomAndQuotes() {
         const QByteArray csv =
             finance::csvBytes({{"序号", "短信内容"}, {"1", "验证码,123"}, {"2", "他说\"好\"\n再见"}});

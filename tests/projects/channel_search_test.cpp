@@ -206,6 +206,11 @@ private Q_SLOTS:
         QTest::newRow("only dropped offers")
             << offersBody({offerJson("1-a", "[1]x", "20", "在线:1")}) << true;
         QTest::newRow("empty body") << QString() << false;
+        QTest::newRow("price not a number")
+            << offersBody({offerJson("1-a", "[1]x", "abc", "在线:5 可用:3")}) << true;
+        QTest::newRow("price empty") << offersBody({offerJson("1-a", "[1]x", "", "在线:5 可用:3")}) << true;
+        QTest::newRow("price infinite")
+            << offersBody({offerJson("1-a", "[1]x", "inf", "在线:5 可用:3")}) << true;
     }
     void offersReplyWithoutOffers() {
         QFETCH(QString, body);

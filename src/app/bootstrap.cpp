@@ -51,10 +51,13 @@ kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
     files.contactId = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/qq.txt")));
     files.notice =
         net::percentDecode(co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/denglugonggao.txt"))));
-    files.apiHost = apiHostFromFile(co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/ip.txt"))));
+    const net::TextAnswer ipFile = co_await net::getAnswer(net::webFileUrl(webHost, QStringLiteral("/1/ip.txt")));
+    files.apiHost = apiHostFromFile(ipFile.text);
     if (files.apiHost.isEmpty()) {
         files.apiHost = options.fallbackApiHost;
-        co_await ui::ask(QStringLiteral("主服务器连接失败！已连接备用服务器！"));
+        // Only a web host that answered has really been reached; otherwise nothing was.
+        co_await ui::ask(ipFile.answered ? QStringLiteral("主服务器连接失败！已连接备用服务器！")
+                                         : QStringLiteral("主服务器和备用服务器均连接失败！请检查网络后重新启动。"));
     }
     files.versionFile = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/yhdbb.txt")));
     co_await kernel::onGui(self, [files](Bootstrap& b) { b.finish(files); });

@@ -99,6 +99,20 @@ private Q_SLOTS:
         delete w;
     }
 
+    void noHostAnsweringSaysSoInsteadOfClaimingTheBackup() {
+        PlatformFixture f;
+        QVERIFY(f.started());
+        auto* w = new ui::LoginWindow;
+        // Both lists and the last-resort web host refuse: nothing was reached.
+        auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, QStringLiteral("127.0.0.1:1")));
+        QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
+        QCOMPARE(app::session().apiHost, QStringLiteral("127.9.9.9"));
+        const auto shown = ui::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("主服务器和备用服务器均连接失败！请检查网络后重新启动。"));
+        delete w;
+    }
+
     void housekeepingRemovesTheUpdateMarker() {
         PlatformFixture f;
         QVERIFY(f.started());

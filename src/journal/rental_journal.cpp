@@ -1,6 +1,5 @@
 #include "journal/rental_journal.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QPromise>
 #include <QSqlDatabase>
@@ -18,7 +17,6 @@
 
 #include "journal/journal_schema.h"
 #include "kernel/clock.h"
-#include "kernel/gui_thread.h"
 
 namespace journal {
 namespace {
@@ -143,21 +141,13 @@ struct RentalJournal::Worker {
         QSqlDatabase::removeDatabase(connection);
     }
 
-    // Waits until every job queued before the call is done; with `pump`, events keep flowing meanwhile.
-    bool waitForQueued(int timeoutMs, bool pump) {
+    // Waits until every job queued before the call is done. The jobs never need the GUI thread, so no
+    // events are handled meanwhile.
+    bool waitForQueued(int timeoutMs) {
         std::unique_lock lock(mutex);
         const quint64 target = posted;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (done < target && std::chrono::steady_clock::now() < deadline) {
-            if (!pump) {
-                progress.wait_until(lock, deadline);
-                continue;
-            }
-            progress.wait_for(lock, std::chrono::milliseconds(5));
-            lock.unlock();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            lock.lock();
-        }
+        progress.wait_until(lock, deadline, [&] { return done >= target; });
         return done >= target;
     }
 
@@ -184,7 +174,7 @@ RentalJournal::RentalJournal(const QString& storeDir) : worker_(std::make_unique
 
 RentalJournal::~RentalJournal() {
     // No events are handled here: the window may be half torn down, and the jobs never need the GUI.
-    worker_->waitForQueued(30000, false);
+    worker_->waitForQueued(30000);
     {
         std::lock_guard lock(worker_->mutex);
         worker_->stopping = true;
@@ -237,7 +227,7 @@ void RentalJournal::recordState(const QString& key, RentalState state, const QSt
 }
 
 bool RentalJournal::flush(int timeoutMs) {
-    return worker_->waitForQueued(timeoutMs, kernel::onGuiThread());
+    return worker_->waitForQueued(timeoutMs);
 }
 
 QFuture<QList<JournalEntry>> RentalJournal::openRentals(const QString& user) {

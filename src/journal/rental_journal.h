@@ -36,8 +36,7 @@ public:
     void recordState(const QString& key, RentalState state, const QString& code = {},
                      const QString& sms = {});
 
-    // Waits until every write queued before the call is done, events flowing on the GUI thread; false
-    // when `timeoutMs` passed first.
+    // Waits until every write queued before the call is done; false when `timeoutMs` passed first.
     bool flush(int timeoutMs = 10000);
 
     // The rentals of `user` that may still be held, oldest first.

@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "kernel/gui_thread.h"
 
 namespace ui {
 namespace {
@@ -22,7 +21,7 @@ void hand(const QString& url) {
         o(url);
         return;
     }
-    kernel::onGui([&] { QDesktopServices::openUrl(QUrl(url)); });
+    QDesktopServices::openUrl(QUrl(url));
 }
 }  // namespace
 

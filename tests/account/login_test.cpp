@@ -9,6 +9,7 @@
 #include "account/remembered_login.h"
 #include "app/session.h"
 #include "kernel/clock.h"
+#include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "store/client_records.h"
 #include "store/table_store.h"
@@ -38,6 +39,8 @@ class LoginTest : public QObject {
             window.userNameEdit->setText(user);
             window.passwordEdit->setText(password);
             window.loginButton->click();
+            // The login runs as a workflow: its answer is in once no task runs.
+            QVERIFY(kernel::waitForWorkers());
         }
     };
 

@@ -13,8 +13,8 @@
 #include "net/endpoints.h"
 #include "net/http_request.h"
 #include "net/text_routines.h"
-#include "ui/login_window.h"
 #include "ui/ask.h"
+#include "ui/login_window.h"
 #include "ui/message_box.h"
 
 namespace account {
@@ -48,8 +48,9 @@ void LoginController::login() {
     const LoginContext context = hooks_.context ? hooks_.context() : LoginContext{};
     // The window says what it is doing while the request runs; its controls wait meanwhile.
     window_->setStartupBusy(QStringLiteral("正在登录…"));
-    Attempt attempt{net::buildApiUrl(context.signAddress, net::endpoint(net::Api::SignIn).path, user, password),
-                    user, password, context};
+    Attempt attempt{
+        net::buildApiUrl(context.signAddress, net::endpoint(net::Api::SignIn).path, user, password), user,
+        password, context};
     tasks_.start(signIn(QPointer<LoginController>(this), std::move(attempt)), [button] {
         if (button) button->setEnabled(true);
     });

@@ -16,7 +16,8 @@
 namespace account {
 namespace {
 // The disk is read in the workflow, as part of the exchange.
-kernel::Work<QString> registerAccount(QString address, RegistrationForm form, std::function<QString()> diskSerial) {
+kernel::Work<QString> registerAccount(QString address, RegistrationForm form,
+                                      std::function<QString()> diskSerial) {
     co_return co_await ui::fetchForUser(registrationUrl(address, form, diskSerial()));
 }
 }  // namespace

@@ -29,22 +29,21 @@ using ui::MsgIcon;
 
 // Clears `model`, flashes the busy bar and fills the model with the answer's records that match
 // `filter` (all of them without one); the load controls are disabled until the answer is in.
-void fillList(ui::LatestFetch& fetch, const QString& url, ui::DockingModel* model,
-              QWidget* page, const QStringList& controls, QProgressBar* busyBar, const QString* filter) {
+void fillList(ui::LatestFetch& fetch, const QString& url, ui::DockingModel* model, QWidget* page,
+              const QStringList& controls, QProgressBar* busyBar, const QString* filter) {
     ui::setControlsEnabled(page, controls, false);
     model->clear();
     ui::flashBusyBar(busyBar);
     const std::optional<QString> wanted = filter ? std::optional<QString>(*filter) : std::nullopt;
-    fetch.start(url,
-                [model = QPointer<ui::DockingModel>(model), page = QPointer<QWidget>(page), controls,
-                 wanted](const QString& body) {
-                    if (!model) return;
-                    QList<DockingRecord> shown;
-                    for (const DockingRecord& r : parseDockings(body))
-                        if (!wanted || r.matches(*wanted)) shown.append(r);
-                    model->append(shown);
-                    ui::setControlsEnabled(page, controls, true);
-                });
+    fetch.start(url, [model = QPointer<ui::DockingModel>(model), page = QPointer<QWidget>(page), controls,
+                      wanted](const QString& body) {
+        if (!model) return;
+        QList<DockingRecord> shown;
+        for (const DockingRecord& r : parseDockings(body))
+            if (!wanted || r.matches(*wanted)) shown.append(r);
+        model->append(shown);
+        ui::setControlsEnabled(page, controls, true);
+    });
 }
 }  // namespace
 
@@ -136,15 +135,15 @@ void DockingController::cancelJoin() {
 
 void DockingController::send(DockingRequest request, const QString& code, QWidget* page,
                              const QStringList& controls, std::function<void(const QString&)> answered) {
-    ui::exchangeOffGui(tasks_, page, controls, net::getText(dockingUrl(access_, request, code)),
-                       [page = QPointer<QWidget>(page), controls, answered = std::move(answered)](
-                           const QString& body) {
-                           // The controls are back before the answer is acted on: a reload it starts
-                           // disables its own.
-                           ui::setControlsEnabled(page, controls, true);
-                           answered(body);
-                           return false;
-                       });
+    ui::exchangeOffGui(
+        tasks_, page, controls, net::getText(dockingUrl(access_, request, code)),
+        [page = QPointer<QWidget>(page), controls, answered = std::move(answered)](const QString& body) {
+            // The controls are back before the answer is acted on: a reload it starts
+            // disables its own.
+            ui::setControlsEnabled(page, controls, true);
+            answered(body);
+            return false;
+        });
 }
 
 void DockingController::confirmJoin() {
@@ -154,15 +153,16 @@ void DockingController::confirmJoin() {
         ui::showMessage(QStringLiteral("对接码输入错误"), MsgIcon::Question);
         return;
     }
-    send(DockingRequest::Join, code, mine_, ui::MyDockingPage::requestControls(), [this](const QString& body) {
-        if (!mine_) return;
-        if (!isSuccess(body)) {
-            ui::showMessage(body, MsgIcon::Question);
-            return;
-        }
-        mine_->joinBox->setVisible(false);
-        loadMine();
-    });
+    send(DockingRequest::Join, code, mine_, ui::MyDockingPage::requestControls(),
+         [this](const QString& body) {
+             if (!mine_) return;
+             if (!isSuccess(body)) {
+                 ui::showMessage(body, MsgIcon::Question);
+                 return;
+             }
+             mine_->joinBox->setVisible(false);
+             loadMine();
+         });
 }
 
 void DockingController::joinPublic() {

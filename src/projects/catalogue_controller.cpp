@@ -43,7 +43,8 @@ kernel::Work<void> flashBusyBar(Window window) {
 }
 
 kernel::Work<void> clearProjectList(Window window) {
-    co_await kernel::onGui(window, [](ui::MainWindow& w) { w.projectList->projects->reportModel()->clear(); });
+    co_await kernel::onGui(window,
+                           [](ui::MainWindow& w) { w.projectList->projects->reportModel()->clear(); });
 }
 
 // One batch insert, so thousands of rows fill without a stall.
@@ -246,8 +247,9 @@ void CatalogueController::toggleFavourite(int row, bool ticked) {
         toggling_ = false;
     };
     if (!ticked) {
-        tasks_.start(removeFavourite(access_.url(net::Api::RemoveFavourite, {{QStringLiteral("id"), id}}), window_),
-                     done);
+        tasks_.start(
+            removeFavourite(access_.url(net::Api::RemoveFavourite, {{QStringLiteral("id"), id}}), window_),
+            done);
         return;
     }
     const QString param =

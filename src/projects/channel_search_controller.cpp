@@ -23,7 +23,8 @@ kernel::Work<QString> fetchBody(QString url, int timeoutSeconds) {
     co_return net::fromGbk(co_await net::fetchUrl(url, timeoutSeconds));
 }
 
-kernel::Work<QStringList> searchItems(QString url, int timeoutSeconds, QStringList (*read)(const QString& body)) {
+kernel::Work<QStringList> searchItems(QString url, int timeoutSeconds,
+                                      QStringList (*read)(const QString& body)) {
     co_return read(co_await fetchBody(url, timeoutSeconds));
 }
 

@@ -9,7 +9,8 @@
 
 namespace ui {
 namespace {
-kernel::Work<void> exchangeInto(kernel::Work<QString> exchange, std::shared_ptr<std::optional<QString>> answer) {
+kernel::Work<void> exchangeInto(kernel::Work<QString> exchange,
+                                std::shared_ptr<std::optional<QString>> answer) {
     *answer = co_await std::move(exchange);
 }
 }  // namespace
@@ -47,7 +48,8 @@ void submitForm(kernel::Tasks& tasks, QAbstractButton* button, const std::functi
         if (guard) guard->setEnabled(true);
         return;
     }
-    exchangeOffGui(tasks, button->window(), {button->objectName()}, std::move(*step.exchange), std::move(done));
+    exchangeOffGui(tasks, button->window(), {button->objectName()}, std::move(*step.exchange),
+                   std::move(done));
 }
 
 }  // namespace ui

@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-
 namespace ui {
 namespace {
 QMutex openerMutex;

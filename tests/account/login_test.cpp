@@ -102,6 +102,28 @@ private Q_SLOTS:
         QCOMPARE(s.opened, 1);
     }
 
+    // Closing the window while the request runs ends the login there: nothing opens, is shown or kept.
+    void closingTheWindowDuringTheRequestEndsTheLogin() {
+        PlatformFixture fixture;
+        fixture.fillSession();
+        app::session().userName.clear();
+        fixture.platform().setFault("/sign/", sim::Delay{2000}, 1);
+        int opened = 0;
+        auto window = std::make_unique<ui::LoginWindow>();
+        new account::LoginController(window.get(), app::loginHooks([&] { ++opened; }));
+        window->agreementBox->setChecked(true);
+        window->userNameEdit->setText(QStringLiteral("demo01"));
+        window->passwordEdit->setText(QStringLiteral("demo123"));
+        window->loginButton->click();
+        QTRY_COMPARE(fixture.targets(QStringLiteral("/sign/")).size(), 1);
+        window.reset();
+        QVERIFY(kernel::waitForWorkers());
+        QTest::qWait(100);
+        QCOMPARE(opened, 0);
+        QVERIFY(ui::shownMessages().isEmpty());
+        QVERIFY(app::session().userName.isEmpty());
+    }
+
     void wrongPasswordShowsThePlatformText() {
         Setup s;
         s.login(QStringLiteral("demo01"), QStringLiteral("wrong123"));

@@ -74,6 +74,8 @@ kernel::Work<void> LoginController::signIn(QPointer<LoginController> controller,
         co_return;
     }
     co_await kernel::pause(200);
+    // Ends here if the window was closed during the pause.
+    co_await kernel::onGui(controller, [](LoginController&) {});
     if (!attempt.context.loginNotice.isEmpty())
         co_await ui::ask(attempt.context.loginNotice, ui::MsgIcon::None, ui::MsgButtons::Ok,
                          QStringLiteral("重要提示！"));

@@ -45,7 +45,7 @@ ChangePassword::ChangePassword(ui::ChangePasswordWindow* window, kernel::Platfor
 void ChangePassword::save() {
     ui::ChangePasswordWindow* w = window_;
     ui::submitForm(
-        w->save,
+        tasks_, w->save,
         [&] {
             const PasswordChange form{trimmed(w->answer), trimmed(w->newPassword), trimmed(w->confirmation)};
             return step(checkPasswordChange(form), passwordChangeUrl(access_, form));
@@ -77,7 +77,7 @@ void PersonalInfo::save() {
     QPointer<ui::PersonalInfoWindow> w(window_);
     auto form = std::make_shared<PersonalInfoChange>();
     ui::submitForm(
-        w->save,
+        tasks_, w->save,
         [&] {
             *form = {trimmed(w->answer), trimmed(w->qq), trimmed(w->realName), trimmed(w->alipay)};
             return step(checkPersonalInfoChange(*form), personalInfoChangeUrl(access_, *form));
@@ -109,7 +109,7 @@ void SecuritySettings::save() {
     QPointer<ui::SecuritySettingsWindow> w(window_);
     auto form = std::make_shared<SecurityChange>();
     ui::submitForm(
-        w->save,
+        tasks_, w->save,
         [&] {
             *form = {trimmed(w->oldAnswer), w->newQuestion->currentText(), trimmed(w->newAnswer)};
             return step(checkSecurityChange(*form), securityChangeUrl(access_, *form));

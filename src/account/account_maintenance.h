@@ -5,6 +5,7 @@
 
 #include "account/maintenance_rules.h"
 #include "kernel/platform_access.h"
+#include "kernel/tasks.h"
 
 class QWidget;
 
@@ -29,6 +30,7 @@ public:
 private:
     ui::ChangePasswordWindow* window_;
     kernel::PlatformAccess access_;
+    kernel::Tasks tasks_{this};
 };
 
 // The save button of PersonalInfoWindow.
@@ -43,6 +45,7 @@ private:
     ui::PersonalInfoWindow* window_;
     kernel::PlatformAccess access_;
     ProfileChanged changed_;
+    kernel::Tasks tasks_{this};
 };
 
 // The save button of SecuritySettingsWindow.
@@ -57,6 +60,7 @@ private:
     ui::SecuritySettingsWindow* window_;
     kernel::PlatformAccess access_;
     ProfileChanged changed_;
+    kernel::Tasks tasks_{this};
 };
 
 // Open each window modally and return when it is closed.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 #include "kernel/account_display.h"
+#include "kernel/tasks.h"
 
 namespace ui {
 class LoginWindow;
@@ -33,8 +35,11 @@ struct LoginHooks {
     std::function<void()> openMainWindow;
 };
 
+struct LoginReply;
+
 // The login button of the start window: checks, "/sign/", the remembered login and the hand-over to
-// the main window.
+// the main window. The checks run on the GUI thread when the button is clicked; the request and what
+// follows it are one workflow, with the login button disabled until it ends.
 class LoginController : public QObject {
     Q_OBJECT
 public:
@@ -43,8 +48,18 @@ public:
     void login();
 
 private:
+    struct Attempt {
+        QString url;
+        QString user;
+        QString password;
+        LoginContext context;
+    };
+    static kernel::Work<void> signIn(QPointer<LoginController> controller, Attempt attempt);
+    void accept(const Attempt& attempt, const LoginReply& reply);
+
     ui::LoginWindow* window_;
     LoginHooks hooks_;
+    kernel::Tasks tasks_{this};
 };
 
 }  // namespace account

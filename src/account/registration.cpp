@@ -1,4 +1,3 @@
-#include "net/blocking.h"
 #include "account/registration.h"
 
 #include <QComboBox>
@@ -15,6 +14,13 @@
 #include "ui/register_window.h"
 
 namespace account {
+namespace {
+// The disk is read in the workflow, as part of the exchange.
+kernel::Work<QString> registerAccount(QString address, RegistrationForm form,
+                                      std::function<QString()> diskSerial) {
+    co_return co_await ui::fetchForUser(registrationUrl(address, form, diskSerial()));
+}
+}  // namespace
 
 Registration::Registration(ui::RegisterWindow* window, kernel::PlatformAccess access, Registered registered,
                            std::function<QString()> diskSerial)
@@ -31,7 +37,7 @@ void Registration::submit() {
     ui::RegisterWindow* w = window_;
     auto form = std::make_shared<RegistrationForm>();
     ui::submitForm(
-        w->submit,
+        tasks_, w->submit,
         [&] {
             RegistrationForm& f = *form;
             f = withoutSpaces({w->userName->text(), w->password->text(), w->confirmation->text(),
@@ -47,9 +53,7 @@ void Registration::submit() {
                                              {w->alipay, f.alipayAccount}})
                 edit->setText(text);
             if (const auto refusal = checkRegistration(f)) return ui::FormStep::refuse(*refusal);
-            return ui::FormStep::send([address = access_.address82, form = f, disk = diskSerial_] {
-                return net::answerForUser(net::blocking::getAnswer(registrationUrl(address, form, disk())));
-            });
+            return ui::FormStep::send(registerAccount(access_.address82, f, diskSerial_));
         },
         [w = QPointer<ui::RegisterWindow>(w), form, registered = registered_](const QString& answer) {
             const bool created = registrationSucceeded(answer);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "kernel/platform_access.h"
+#include "kernel/tasks.h"
 
 class QWidget;
 
@@ -16,7 +17,7 @@ namespace account {
 // Hands the accepted account's name and password to the login window.
 using Registered = std::function<void(const QString& userName, const QString& password)>;
 
-// The register button: the form without spaces, the checks, one "/ZC/" request off the GUI thread and
+// The register button: the form without spaces, the checks, one "/ZC/" request as a workflow and
 // the platform's answer; on "注册成功" the credentials go to `registered` and the window closes.
 class Registration : public QObject {
     Q_OBJECT
@@ -31,6 +32,7 @@ private:
     kernel::PlatformAccess access_;
     Registered registered_;
     std::function<QString()> diskSerial_;
+    kernel::Tasks tasks_{this};
 };
 
 // Opens RegisterWindow modally and returns when it is closed.

@@ -9,11 +9,12 @@
 #include <QPushButton>
 
 #include "docking/docking_record.h"
-#include "kernel/waiting.h"
+#include "net/http_request.h"
 #include "net/text_routines.h"
 #include "ui/busy_bar.h"
 #include "ui/control_group.h"
 #include "ui/docking_pages.h"
+#include "ui/form_request.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/project_list_page.h"
@@ -28,22 +29,21 @@ using ui::MsgIcon;
 
 // Clears `model`, flashes the busy bar and fills the model with the answer's records that match
 // `filter` (all of them without one); the load controls are disabled until the answer is in.
-void fillList(QObject* owner, ui::LatestFetch& fetch, const QString& url, ui::DockingModel* model,
-              QWidget* page, const QStringList& controls, QProgressBar* busyBar, const QString* filter) {
+void fillList(ui::LatestFetch& fetch, const QString& url, ui::DockingModel* model, QWidget* page,
+              const QStringList& controls, QProgressBar* busyBar, const QString* filter) {
     ui::setControlsEnabled(page, controls, false);
     model->clear();
     ui::flashBusyBar(busyBar);
     const std::optional<QString> wanted = filter ? std::optional<QString>(*filter) : std::nullopt;
-    fetch.start(owner, url,
-                [model = QPointer<ui::DockingModel>(model), page = QPointer<QWidget>(page), controls,
-                 wanted](const QString& body) {
-                    if (!model) return;
-                    QList<DockingRecord> shown;
-                    for (const DockingRecord& r : parseDockings(body))
-                        if (!wanted || r.matches(*wanted)) shown.append(r);
-                    model->append(shown);
-                    ui::setControlsEnabled(page, controls, true);
-                });
+    fetch.start(url, [model = QPointer<ui::DockingModel>(model), page = QPointer<QWidget>(page), controls,
+                      wanted](const QString& body) {
+        if (!model) return;
+        QList<DockingRecord> shown;
+        for (const DockingRecord& r : parseDockings(body))
+            if (!wanted || r.matches(*wanted)) shown.append(r);
+        model->append(shown);
+        ui::setControlsEnabled(page, controls, true);
+    });
 }
 }  // namespace
 
@@ -85,12 +85,12 @@ void DockingController::connectMenus() {
 }
 
 void DockingController::fillMine(const QString* filter) {
-    fillList(this, mineFetch_, dockingUrl(access_, DockingRequest::MyList), mine_->records, mine_,
+    fillList(mineFetch_, dockingUrl(access_, DockingRequest::MyList), mine_->records, mine_,
              ui::MyDockingPage::loadControls(), window_->projectList->busyBar, filter);
 }
 
 void DockingController::fillPublic(const QString* filter) {
-    fillList(this, publicFetch_, dockingUrl(access_, DockingRequest::PublicList), public_->records, public_,
+    fillList(publicFetch_, dockingUrl(access_, DockingRequest::PublicList), public_->records, public_,
              ui::PublicDockingPage::loadControls(), window_->projectList->busyBar, filter);
 }
 
@@ -133,10 +133,17 @@ void DockingController::cancelJoin() {
     if (mine_) mine_->joinBox->setVisible(false);
 }
 
-QString DockingController::send(DockingRequest request, const QString& code, QWidget* page,
-                                const QStringList& controls) {
-    ui::ControlGroupGuard guard(page, controls);
-    return kernel::fetchText(dockingUrl(access_, request, code));
+void DockingController::send(DockingRequest request, const QString& code, QWidget* page,
+                             const QStringList& controls, std::function<void(const QString&)> answered) {
+    ui::exchangeOffGui(
+        tasks_, page, controls, net::getText(dockingUrl(access_, request, code)),
+        [page = QPointer<QWidget>(page), controls, answered = std::move(answered)](const QString& body) {
+            // The controls are back before the answer is acted on: a reload it starts
+            // disables its own.
+            ui::setControlsEnabled(page, controls, true);
+            answered(body);
+            return false;
+        });
 }
 
 void DockingController::confirmJoin() {
@@ -146,14 +153,16 @@ void DockingController::confirmJoin() {
         ui::showMessage(QStringLiteral("对接码输入错误"), MsgIcon::Question);
         return;
     }
-    const QString body = send(DockingRequest::Join, code, mine_, ui::MyDockingPage::requestControls());
-    if (!mine_) return;
-    if (!isSuccess(body)) {
-        ui::showMessage(body, MsgIcon::Question);
-        return;
-    }
-    mine_->joinBox->setVisible(false);
-    loadMine();
+    send(DockingRequest::Join, code, mine_, ui::MyDockingPage::requestControls(),
+         [this](const QString& body) {
+             if (!mine_) return;
+             if (!isSuccess(body)) {
+                 ui::showMessage(body, MsgIcon::Question);
+                 return;
+             }
+             mine_->joinBox->setVisible(false);
+             loadMine();
+         });
 }
 
 void DockingController::joinPublic() {
@@ -161,8 +170,8 @@ void DockingController::joinPublic() {
     const int row = ui::currentSourceRow(public_->list);
     const QString code = public_->records->cell(row, dockingColumn::kCode).trimmed();
     if (code.isEmpty()) return;
-    const QString body = send(DockingRequest::Join, code, public_, ui::PublicDockingPage::requestControls());
-    ui::showMessage(body, MsgIcon::Question);
+    send(DockingRequest::Join, code, public_, ui::PublicDockingPage::requestControls(),
+         [](const QString& body) { ui::showMessage(body, MsgIcon::Question); });
 }
 
 int DockingController::currentMine(QString* code, QString* status) const {
@@ -184,14 +193,16 @@ void DockingController::deleteDocking() {
     const quint64 key = mine_->records->keyAt(row);
     if (ui::showMessage(QStringLiteral("删除对接"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    const QString body = send(DockingRequest::Delete, code, mine_, ui::MyDockingPage::requestControls());
-    if (!mine_) return;
-    if (!isSuccess(body)) {
-        ui::showMessage(body, MsgIcon::Question);
-        return;
-    }
-    // The list may have been reloaded meanwhile: only the row that was asked about goes.
-    mine_->records->removeAt(mine_->records->rowOfKey(key));
+    send(DockingRequest::Delete, code, mine_, ui::MyDockingPage::requestControls(),
+         [this, key](const QString& body) {
+             if (!mine_) return;
+             if (!isSuccess(body)) {
+                 ui::showMessage(body, MsgIcon::Question);
+                 return;
+             }
+             // The list may have been reloaded meanwhile: only the row that was asked about goes.
+             mine_->records->removeAt(mine_->records->rowOfKey(key));
+         });
 }
 
 void DockingController::setMineStatus(quint64 key, const QString& status) {
@@ -224,13 +235,14 @@ void DockingController::switchDocking(bool pause) {
     const quint64 key = mine_->records->keyAt(row);
     const QString question = pause ? QStringLiteral("暂停对接") : QStringLiteral("恢复对接");
     if (ui::showMessage(question, MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes) return;
-    const QString body =
-        send(DockingRequest::PauseOrResume, code, mine_, ui::MyDockingPage::requestControls());
-    if (!mine_) return;
-    if (isSuccess(body))
-        setMineStatus(key, pause ? kPaused : kRunning);
-    else
-        ui::showMessage(body, MsgIcon::Question);
+    send(DockingRequest::PauseOrResume, code, mine_, ui::MyDockingPage::requestControls(),
+         [this, key, pause](const QString& body) {
+             if (!mine_) return;
+             if (isSuccess(body))
+                 setMineStatus(key, pause ? kPaused : kRunning);
+             else
+                 ui::showMessage(body, MsgIcon::Question);
+         });
 }
 
 void DockingController::copyCode() {

@@ -1,44 +1,42 @@
-#include "net/blocking.h"
 #include "finance/balance_refresher.h"
-
-#include "finance/balance_reply.h"
 
 #include <QRandomGenerator>
 
-#include "kernel/gui_thread.h"
-#include "kernel/tasks.h"
-#include "kernel/workers.h"
+#include "finance/balance_reply.h"
 #include "net/http_request.h"
 
 namespace finance {
+namespace {
+kernel::Work<void> refreshBalances(QString url, QPointer<kernel::AccountDisplay> display) {
+    for (;;) {
+        const QString answer = co_await net::getText(url);
+        if (const std::optional<Balances> balances = parseBalances(answer)) {
+            kernel::postTo(display, [b = *balances](kernel::AccountDisplay& d) {
+                d.setBalances(b.balance, b.inviteBalance);
+            });
+        }
+        co_await kernel::pause(QRandomGenerator::global()->bounded(5000, 12001));
+    }
+}
+}  // namespace
 
 BalanceRefresher::BalanceRefresher(kernel::PlatformAccess access, kernel::AccountDisplay* display,
                                    QObject* parent)
-    : QObject(parent),
-      access_(std::move(access)),
-      display_(display),
-      worker_(std::make_unique<kernel::LoopWorker>([this](kernel::LoopWorker& w) { pass(w); })) {}
-
-BalanceRefresher::~BalanceRefresher() {
-    stop();
-}
+    : QObject(parent), access_(std::move(access)), display_(display) {}
 
 void BalanceRefresher::start() {
-    worker_->start();
+    if (started_) return;
+    started_ = true;
+    const quint64 generation = ++generation_;
+    tasks_.startLoop(refreshBalances(access_.url(net::Api::Balances), display_), [this, generation] {
+        if (generation == generation_) started_ = false;
+    });
 }
 
 void BalanceRefresher::stop() {
-    worker_->stop();
-}
-
-void BalanceRefresher::pass(kernel::LoopWorker& worker) {
-    const QString answer = net::blocking::getText(access_.url(net::Api::Balances));
-    if (const std::optional<Balances> balances = parseBalances(answer)) {
-        kernel::postTo(display_, [b = *balances](kernel::AccountDisplay& d) {
-            d.setBalances(b.balance, b.inviteBalance);
-        });
-    }
-    worker.sleep(QRandomGenerator::global()->bounded(5000, 12001));
+    tasks_.cancelAll();
+    started_ = false;
+    ++generation_;
 }
 
 }  // namespace finance

@@ -2,32 +2,30 @@
 
 #include <QObject>
 #include <QPointer>
-#include <memory>
 
 #include "kernel/account_display.h"
 #include "kernel/platform_access.h"
-
-namespace kernel {
-class LoopWorker;
-}
+#include "kernel/tasks.h"
 
 namespace finance {
 
-// Keeps the two balances current: one request, then a random 5–12 s pause. The answer is posted to
-// the account figures, which the status bar follows.
+// Keeps the two balances current: one request, then a random 5–12 s pause, as a loop workflow. The
+// answer is posted to the account figures, which the status bar follows. stop() cuts the request or
+// pause in flight.
 class BalanceRefresher : public QObject {
     Q_OBJECT
 public:
     BalanceRefresher(kernel::PlatformAccess access, kernel::AccountDisplay* display, QObject* parent);
-    ~BalanceRefresher() override;
+    // Starts the loop unless it runs.
     void start();
     void stop();
 
 private:
-    void pass(kernel::LoopWorker& worker);
     const kernel::PlatformAccess access_;
     const QPointer<kernel::AccountDisplay> display_;
-    std::unique_ptr<kernel::LoopWorker> worker_;
+    kernel::Tasks tasks_{this};
+    bool started_ = false;
+    quint64 generation_ = 0;  // the loop started last
 };
 
 }  // namespace finance

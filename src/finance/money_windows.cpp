@@ -1,4 +1,3 @@
-#include "net/blocking.h"
 #include "finance/money_windows.h"
 
 #include <QCheckBox>
@@ -22,16 +21,6 @@
 #include "ui/withdraw_window.h"
 
 namespace finance {
-namespace {
-std::function<QString()> utf8File(const QString& url) {
-    return [url] { return net::blocking::getUtf8Text(url); };
-}
-
-std::function<QString()> getText(const QString& url) {
-    return [url] { return net::blocking::getText(url); };
-}
-}  // namespace
-
 Recharge::Recharge(ui::RechargeWindow* window, kernel::PlatformAccess access)
     : QObject(window), window_(window), access_(std::move(access)) {
     for (ui::LinkLabel* link : window_->shopLinks)
@@ -39,8 +28,8 @@ Recharge::Recharge(ui::RechargeWindow* window, kernel::PlatformAccess access)
                 [link] { ui::openWebLink(shopLinkTarget(link->text())); });
     connect(window_->rechargeButton, &QPushButton::clicked, this, &Recharge::recharge);
     QPointer<ui::RechargeWindow> w(window_);
-    ui::exchangeOffGui(window_, ui::RechargeWindow::shopLinkNames(),
-                       utf8File(access_.webUrl(QStringLiteral("/1/goukadizhi_xinban.txt"))),
+    ui::exchangeOffGui(tasks_, window_, ui::RechargeWindow::shopLinkNames(),
+                       net::getUtf8Text(access_.webUrl(QStringLiteral("/1/goukadizhi_xinban.txt"))),
                        [w](const QString& file) {
                            const QStringList captions = shopLinkCaptions(file);
                            for (int i = 0; i < captions.size(); ++i) {
@@ -55,7 +44,7 @@ void Recharge::recharge() {
     ui::RechargeWindow* w = window_;
     auto dashed = std::make_shared<bool>(false);
     ui::submitForm(
-        w->rechargeButton,
+        tasks_, w->rechargeButton,
         [&] {
             const QString code = cleanCardCode(w->cardCode->text());
             w->cardCode->setText(code);
@@ -63,7 +52,7 @@ void Recharge::recharge() {
                 return ui::FormStep::refuse(*refusal, ui::MsgIcon::None);
             *dashed = code.contains(QLatin1Char('-'));
             // An empty reply has a message of its own here.
-            return ui::FormStep::send(getText(rechargeUrl(access_, cardCodeToSend(code))));
+            return ui::FormStep::send(net::getText(rechargeUrl(access_, cardCodeToSend(code))));
         },
         [dashed](const QString& answer) {
             const Notice notice = rechargeNotice(answer, *dashed);
@@ -77,10 +66,10 @@ Withdraw::Withdraw(ui::WithdrawWindow* window, kernel::PlatformAccess access, st
     connect(window_->autoConvert, &QCheckBox::clicked, this, &Withdraw::toggleAutoConversion);
     connect(window_->submit, &QPushButton::clicked, this, &Withdraw::withdraw);
     QPointer<ui::WithdrawWindow> w(window_);
-    ui::exchangeOffGui(window_,
+    ui::exchangeOffGui(tasks_, window_,
                        {w->autoConvert->objectName(), w->amount->objectName(), w->submit->objectName(),
                         w->urgent->objectName()},
-                       getText(autoConversionStateUrl(access_)), [this, w](const QString& answer) {
+                       net::getText(autoConversionStateUrl(access_)), [this, w](const QString& answer) {
                            w->autoConvert->setEnabled(true);
                            showAutoConversion(autoConversionOn(answer));
                            return false;  // the state decides which controls come back
@@ -96,8 +85,8 @@ void Withdraw::showAutoConversion(bool on) {
 
 void Withdraw::toggleAutoConversion(bool on) {
     // The platform's answer is not read: the window follows the user's choice.
-    ui::exchangeOffGui(window_, {window_->autoConvert->objectName()},
-                       getText(setAutoConversionUrl(access_, on)), [this, on](const QString&) {
+    ui::exchangeOffGui(tasks_, window_, {window_->autoConvert->objectName()},
+                       net::getText(setAutoConversionUrl(access_, on)), [this, on](const QString&) {
                            showAutoConversion(on);
                            return true;
                        });
@@ -106,7 +95,7 @@ void Withdraw::toggleAutoConversion(bool on) {
 void Withdraw::withdraw() {
     QPointer<ui::WithdrawWindow> w(window_);
     ui::submitForm(
-        w->submit,
+        tasks_, w->submit,
         [&] {
             const QString amount = w->amount->text();
             if (const auto refusal = checkWithdrawal(amount)) return ui::FormStep::refuse(*refusal);
@@ -132,8 +121,8 @@ InviteLink::InviteLink(ui::InviteLinkWindow* window, kernel::PlatformAccess acce
 void InviteLink::refresh() {
     QPointer<ui::InviteLinkWindow> w(window_);
     w->link->clear();
-    ui::exchangeOffGui(window_, {w->refreshButton->objectName()},
-                       utf8File(access_.webUrl(QStringLiteral("/1/yaoqinglianjie.txt"))),
+    ui::exchangeOffGui(tasks_, window_, {w->refreshButton->objectName()},
+                       net::getUtf8Text(access_.webUrl(QStringLiteral("/1/yaoqinglianjie.txt"))),
                        [w, user = access_.userName](const QString& file) {
                            w->link->setText(inviteLink(file, user));
                            return true;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "kernel/platform_access.h"
+#include "kernel/tasks.h"
 
 class QWidget;
 
@@ -26,6 +27,7 @@ public:
 private:
     ui::RechargeWindow* window_;
     kernel::PlatformAccess access_;
+    kernel::Tasks tasks_{this};
 };
 
 // WithdrawWindow's behaviour: the auto-conversion switch mirrors the platform's state at opening and the
@@ -43,6 +45,7 @@ private:
     ui::WithdrawWindow* window_;
     kernel::PlatformAccess access_;
     std::function<void()> accepted_;
+    kernel::Tasks tasks_{this};
 };
 
 // InviteLinkWindow's behaviour: the link is fetched at opening and on refresh, and copied as shown.
@@ -56,6 +59,7 @@ public:
 private:
     ui::InviteLinkWindow* window_;
     kernel::PlatformAccess access_;
+    kernel::Tasks tasks_{this};
 };
 
 // Each opens its window modally and returns when it is closed.

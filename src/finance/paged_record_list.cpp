@@ -51,7 +51,7 @@ void PagedRecordList::run(PageAction action) {
     ui::flashBusyBar(busyBar_);
     const bool searching = action == PageAction::Search || searchMode_->on;
     const QString url = pagedUrl(access_, endpoints_, searching, page_->search->text(), plan.page);
-    fetch_.start(this, url, [this, action, plan](const QString& body) { apply(action, plan, body); });
+    fetch_.start(url, [this, action, plan](const QString& body) { apply(action, plan, body); });
 }
 
 void PagedRecordList::apply(PageAction action, const PagePlan& plan, const QString& body) {

@@ -19,7 +19,7 @@ namespace finance {
 // One paged record list (SMS details or referral reward details): load, search, first, previous, next
 // and last run the same steps; the page, its endpoints and the shared search mode are passed in.
 //
-// The request runs on a worker; its answer fills the list and the labels on the GUI thread. The six
+// The request is a workflow; its answer fills the list and the labels on the GUI thread. The six
 // buttons stay disabled from the start of an action until its answer is in. A load started while an
 // action is still waiting (a tab change) supersedes it: the earlier answer is dropped.
 class PagedRecordList : public QObject {
@@ -41,7 +41,7 @@ private:
     std::shared_ptr<SearchMode> searchMode_;
     kernel::PlatformAccess access_;
     QPointer<QProgressBar> busyBar_;
-    ui::LatestFetch fetch_;
+    ui::LatestFetch fetch_{this};
 };
 
 }  // namespace finance

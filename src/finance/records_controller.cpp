@@ -21,11 +21,11 @@ constexpr int kRechargePage = 8;
 
 // A list fetched whole: cleared, the busy bar flashed, filled with the parsed answer.
 template <typename Record>
-void fillWhole(QObject* owner, ui::LatestFetch& fetch, const QString& url, ui::RecordModel<Record>* model,
+void fillWhole(ui::LatestFetch& fetch, const QString& url, ui::RecordModel<Record>* model,
                QList<Record> (*parse)(const QString&), QProgressBar* busyBar) {
     model->clear();
     ui::flashBusyBar(busyBar);
-    fetch.start(owner, url, [model = QPointer<ui::RecordModel<Record>>(model), parse](const QString& body) {
+    fetch.start(url, [model = QPointer<ui::RecordModel<Record>>(model), parse](const QString& body) {
         if (model) model->append(parse(body));
     });
 }
@@ -102,7 +102,7 @@ void RecordsController::copyRechargeCard() {
 
 void RecordsController::loadWithdrawals() {
     if (!window_) return;
-    fillWhole(this, withdrawalFetch_, access_.url(net::Api::WithdrawalRecords), window_->withdrawals->records,
+    fillWhole(withdrawalFetch_, access_.url(net::Api::WithdrawalRecords), window_->withdrawals->records,
               parseWithdrawals, window_->projectList->busyBar);
 }
 
@@ -111,7 +111,7 @@ void RecordsController::loadRecharges() {
     // Changing the page loads the records as well; the fetch below supersedes that one.
     window_->pages->setCurrentIndex(kRechargePage);
     if (!window_) return;
-    fillWhole(this, rechargeFetch_, access_.url(net::Api::RechargeRecords), window_->recharges->records,
+    fillWhole(rechargeFetch_, access_.url(net::Api::RechargeRecords), window_->recharges->records,
               parseRecharges, window_->projectList->busyBar);
 }
 

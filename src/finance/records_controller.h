@@ -43,8 +43,8 @@ private:
     QPointer<ui::MainWindow> window_;
     kernel::PlatformAccess access_;
     std::shared_ptr<SearchMode> searchMode_;
-    ui::LatestFetch withdrawalFetch_;
-    ui::LatestFetch rechargeFetch_;
+    ui::LatestFetch withdrawalFetch_{this};
+    ui::LatestFetch rechargeFetch_{this};
 };
 
 }  // namespace finance

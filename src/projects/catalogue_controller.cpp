@@ -6,13 +6,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "kernel/gui_thread.h"
-#include "kernel/tasks.h"
-#include "kernel/waiting.h"
-#include "kernel/workers.h"
+#include "net/http_request.h"
 #include "net/text_routines.h"
 #include "projects/project_items.h"
 #include "projects/project_wire.h"
+#include "ui/ask.h"
 #include "ui/channel1_panel.h"
 #include "ui/control_group.h"
 #include "ui/main_window.h"
@@ -22,45 +20,35 @@
 
 namespace projects {
 namespace {
-using Shared = CatalogueController::Shared;
+using Window = QPointer<ui::MainWindow>;
 
 // A whole catalogue has at least this many lines, the status line included.
 constexpr int kCompleteCatalogueLines = 10;
 
-QString catalogueUrl(const Shared& s, const QString& keyword) {
-    return s.access.url(net::Api::Catalogue,
-                        {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
+QString catalogueUrl(const kernel::PlatformAccess& access, const QString& keyword) {
+    return access.url(net::Api::Catalogue,
+                      {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
 }
 
-QString favouritesUrl(const Shared& s) {
-    return s.access.url(net::Api::Favourites);
-}
-
-// Posts `fn(window)` to the GUI thread; it runs there if the window still exists. Workers never touch
-// the window themselves.
-template <typename Fn>
-void withWindow(const Shared& s, Fn fn) {
-    kernel::postTo(s.window, std::move(fn));
-}
-
-// The short busy flash of the catalogue page's progress bar (about 200 ms, events keep flowing).
-void showBusyBar(const Shared& s) {
-    withWindow(s, [](ui::MainWindow& w) {
+// The short busy flash of the catalogue page's progress bar (about 200 ms) before a request.
+kernel::Work<void> flashBusyBar(Window window) {
+    kernel::postTo(window, [](ui::MainWindow& w) {
         w.projectList->busyBar->setVisible(true);
         w.projectList->busyBar->setValue(60);
     });
-    kernel::delayPumping(100);
-    withWindow(s, [](ui::MainWindow& w) { w.projectList->busyBar->setValue(120); });
-    kernel::delayPumping(100);
-    withWindow(s, [](ui::MainWindow& w) { w.projectList->busyBar->setVisible(false); });
+    co_await kernel::pause(100);
+    kernel::postTo(window, [](ui::MainWindow& w) { w.projectList->busyBar->setValue(120); });
+    co_await kernel::pause(100);
+    kernel::postTo(window, [](ui::MainWindow& w) { w.projectList->busyBar->setVisible(false); });
 }
 
-void clearProjectList(const Shared& s) {
-    withWindow(s, [](ui::MainWindow& w) { w.projectList->projects->reportModel()->clear(); });
+kernel::Work<void> clearProjectList(Window window) {
+    co_await kernel::onGui(window,
+                           [](ui::MainWindow& w) { w.projectList->projects->reportModel()->clear(); });
 }
 
 // One batch insert, so thousands of rows fill without a stall.
-void fillProjectList(const Shared& s, const QList<ProjectListRow>& rows) {
+kernel::Work<void> fillProjectList(Window window, QList<ProjectListRow> rows) {
     QList<QStringList> cells;
     QList<bool> ticks;
     cells.reserve(rows.size());
@@ -69,95 +57,100 @@ void fillProjectList(const Shared& s, const QList<ProjectListRow>& rows) {
         cells.append(r.cells);
         ticks.append(r.checked);
     }
-    withWindow(s, [cells, ticks](ui::MainWindow& w) {
+    // Named, not a temporary of the co_await expression: the compiler in use destroys the captures
+    // of such a temporary twice.
+    const auto fill = [cells, ticks](ui::MainWindow& w) {
         w.projectList->projects->reportModel()->appendRows(cells, ticks);
-    });
+    };
+    co_await kernel::onGui(window, fill);
 }
 
-void setStatus(const Shared& s, const QString& text) {
-    withWindow(s, [text](ui::MainWindow& w) { w.projectList->status->setText(text); });
-}
-
-void fillReceiveCombo(const Shared& s, const QStringList& items) {
-    withWindow(s, [items](ui::MainWindow& w) {
+kernel::Work<void> fillReceiveCombo(Window window, QStringList items) {
+    const auto fill = [items](ui::MainWindow& w) {
         QComboBox* combo = w.channel1->favourites;
         combo->clear();
         combo->addItems(items);
         combo->setCurrentIndex(0);
+    };
+    co_await kernel::onGui(window, fill);
+}
+
+kernel::Work<void> clearReceiveCombo(Window window) {
+    co_await kernel::onGui(window, [](ui::MainWindow& w) { w.channel1->favourites->clear(); });
+}
+
+kernel::Work<void> searchCatalogue(QString url, Window window) {
+    co_await clearProjectList(window);
+    co_await flashBusyBar(window);
+    const QString body = co_await net::getText(url);
+    const QList<ProjectListRow> rows = catalogueRows(parseCatalogue(body));
+    co_await fillProjectList(window, rows);
+}
+
+kernel::Work<void> loadWholeCatalogue(QString url, Window window) {
+    co_await kernel::onGui(window, [](ui::MainWindow& w) {
+        w.projectList->status->setText(QStringLiteral("正在加载项目，项目有点多，请等待。。。"));
+        w.projectList->search->clear();
+    });
+    co_await flashBusyBar(window);
+    co_await clearProjectList(window);
+    const QString body = co_await net::getText(url);
+    const CatalogueAnswer answer = parseCatalogue(body);
+    const QList<ProjectListRow> rows = catalogueRows(answer);
+    co_await fillProjectList(window, rows);
+    const bool complete = answer.lineCount >= kCompleteCatalogueLines;
+    co_await kernel::onGui(window, [complete](ui::MainWindow& w) {
+        w.projectList->status->setText(complete ? QStringLiteral("全部项目加载完成！")
+                                                : QStringLiteral("项目加载失败！"));
     });
 }
 
-void clearReceiveCombo(const Shared& s) {
-    withWindow(s, [](ui::MainWindow& w) { w.channel1->favourites->clear(); });
+kernel::Work<void> showMyFavourites(QString url, Window window) {
+    co_await clearProjectList(window);
+    co_await flashBusyBar(window);
+    const QString body = co_await net::getText(url);
+    const QList<ProjectListRow> rows = favouriteRows(body);
+    co_await fillProjectList(window, rows);
 }
 
-// `keyword` is the search box's text when the button was clicked.
-void searchCatalogue(const Shared& s, const QString& keyword) {
-    ui::ControlGroupGuard guard(s.window, ui::ProjectListPage::actionControls());
-    if (keyword.isEmpty()) {
-        ui::showMessage(QStringLiteral("请输入搜索内容"), ui::MsgIcon::Question);
-        return;
-    }
-    clearProjectList(s);
-    showBusyBar(s);
-    const QString body = kernel::fetchText(catalogueUrl(s, keyword));
-    fillProjectList(s, catalogueRows(parseCatalogue(body)));
+kernel::Work<void> reloadReceiveFavourites(QString url, Window window) {
+    co_await clearReceiveCombo(window);
+    const QString body = co_await net::getText(url);
+    const QStringList items = receiveFavouriteItems(body);
+    co_await fillReceiveCombo(window, items);
 }
 
-void loadWholeCatalogue(Shared& s) {
-    int lineCount = 0;
-    {
-        ui::ControlGroupGuard guard(s.window, ui::ProjectListPage::actionControls());
-        withWindow(s, [](ui::MainWindow& w) {
-            w.projectList->status->setText(QStringLiteral("正在加载项目，项目有点多，请等待。。。"));
-            w.projectList->search->clear();
+kernel::Work<void> searchReceiveProjects(QString url, Window window) {
+    co_await clearReceiveCombo(window);
+    co_await kernel::pause(300);
+    const QString body = co_await net::getText(url);
+    const QStringList items = receiveSearchItems(body);
+    co_await fillReceiveCombo(window, items);
+}
+
+kernel::Work<void> removeFavourite(QString url, Window window) {
+    co_await flashBusyBar(window);
+    co_await net::getText(url);
+}
+
+// The row is found again by key: the list may have changed while the request ran.
+kernel::Work<void> addFavourite(QString url, quint64 key, Window window) {
+    co_await flashBusyBar(window);
+    const QString body = co_await net::getText(url);
+    if (body.contains(QStringLiteral("成功"))) {
+        co_await kernel::onGui(window, [key](ui::MainWindow& w) {
+            ui::ReportModel* model = w.projectList->projects->reportModel();
+            if (const int at = model->rowOfKey(key); at >= 0) model->setChecked(at, true);
         });
-        showBusyBar(s);
-        clearProjectList(s);
-        const CatalogueAnswer answer = parseCatalogue(kernel::fetchText(catalogueUrl(s, QString())));
-        lineCount = answer.lineCount;
-        fillProjectList(s, catalogueRows(answer));
+        co_return;
     }
-    s.catalogueLoading = false;
-    setStatus(s, lineCount >= kCompleteCatalogueLines ? QStringLiteral("全部项目加载完成！")
-                                                      : QStringLiteral("项目加载失败！"));
-}
-
-void showMyFavourites(const Shared& s) {
-    ui::ControlGroupGuard guard(s.window, ui::ProjectListPage::actionControls());
-    clearProjectList(s);
-    showBusyBar(s);
-    fillProjectList(s, favouriteRows(kernel::fetchText(favouritesUrl(s))));
-}
-
-void reloadReceiveFavourites(Shared& s) {
-    {
-        ui::ControlGroupGuard guard(s.window, ui::Channel1Panel::actionControls());
-        clearReceiveCombo(s);
-        fillReceiveCombo(s, receiveFavouriteItems(kernel::fetchText(favouritesUrl(s))));
-    }
-    s.receiveFavouritesLoading = false;
-}
-
-// `typed` is the receive panel's search box text when the button was clicked.
-void searchReceiveProjects(const Shared& s, const QString& typed) {
-    const QString keyword = net::removeSpaces(typed);
-    if (keyword.isEmpty()) {
-        ui::showMessage(QStringLiteral("请输入项目ID或关键字"), ui::MsgIcon::Question);
-        return;
-    }
-    ui::ControlGroupGuard guard(s.window, ui::Channel1Panel::actionControls());
-    clearReceiveCombo(s);
-    kernel::delayPumping(300);
-    fillReceiveCombo(s, receiveSearchItems(kernel::fetchText(catalogueUrl(s, keyword))));
+    co_await ui::ask(QStringLiteral("收藏失败"), ui::MsgIcon::Question);
 }
 
 }  // namespace
 
 CatalogueController::CatalogueController(ui::MainWindow* window, kernel::PlatformAccess access)
-    : QObject(window), shared_(std::make_shared<Shared>()) {
-    shared_->window = window;
-    shared_->access = std::move(access);
+    : QObject(window), window_(window), access_(std::move(access)) {
     ui::ProjectListPage* page = window->projectList;
     connect(page->searchButton, &QPushButton::clicked, this, &CatalogueController::startCatalogueSearch);
     connect(page->refreshButton, &QPushButton::clicked, this, &CatalogueController::startWholeCatalogueLoad);
@@ -170,83 +163,100 @@ CatalogueController::CatalogueController(ui::MainWindow* window, kernel::Platfor
             &CatalogueController::refreshReceiveFavourites);
 }
 
-bool CatalogueController::catalogueLoading() const {
-    return shared_->catalogueLoading;
+void CatalogueController::runOnProjectList(kernel::Work<void> work, std::function<void()> then) {
+    ui::setControlsEnabled(window_, ui::ProjectListPage::actionControls(), false);
+    tasks_.start(std::move(work), [this, then = std::move(then)] {
+        ui::setControlsEnabled(window_, ui::ProjectListPage::actionControls(), true);
+        if (then) then();
+    });
 }
-bool CatalogueController::receiveFavouritesLoading() const {
-    return shared_->receiveFavouritesLoading;
+
+void CatalogueController::runOnReceivePanel(kernel::Work<void> work, std::function<void()> then) {
+    ui::setControlsEnabled(window_, ui::Channel1Panel::actionControls(), false);
+    tasks_.start(std::move(work), [this, then = std::move(then)] {
+        ui::setControlsEnabled(window_, ui::Channel1Panel::actionControls(), true);
+        if (then) then();
+    });
 }
 
 void CatalogueController::startWholeCatalogueLoad() {
-    if (shared_->catalogueLoading.exchange(true)) return;
-    kernel::startWorker([s = shared_] { loadWholeCatalogue(*s); });
+    if (catalogueLoading_ || !window_) return;
+    catalogueLoading_ = true;
+    runOnProjectList(loadWholeCatalogue(catalogueUrl(access_, QString()), window_),
+                     [this] { catalogueLoading_ = false; });
 }
 
 void CatalogueController::startReceiveFavouritesReload() {
-    shared_->receiveFavouritesLoading = true;
-    kernel::startWorker([s = shared_] { reloadReceiveFavourites(*s); });
+    if (!window_) return;
+    receiveFavouritesLoading_ = true;
+    runOnReceivePanel(reloadReceiveFavourites(access_.url(net::Api::Favourites), window_),
+                      [this] { receiveFavouritesLoading_ = false; });
 }
 
 void CatalogueController::refreshReceiveFavourites() {
-    if (shared_->window) shared_->window->channel1->projectSearch->clear();
-    if (shared_->receiveFavouritesLoading.exchange(true)) return;
-    kernel::startWorker([s = shared_] { reloadReceiveFavourites(*s); });
+    if (!window_) return;
+    window_->channel1->projectSearch->clear();
+    if (receiveFavouritesLoading_) return;
+    startReceiveFavouritesReload();
 }
 
 void CatalogueController::startCatalogueSearch() {
-    const QString keyword = shared_->window ? shared_->window->projectList->search->text() : QString();
-    kernel::startWorker([s = shared_, keyword] { searchCatalogue(*s, keyword); });
+    if (!window_) return;
+    const QString keyword = window_->projectList->search->text();
+    if (keyword.isEmpty()) {
+        ui::showMessage(QStringLiteral("请输入搜索内容"), ui::MsgIcon::Question);
+        return;
+    }
+    runOnProjectList(searchCatalogue(catalogueUrl(access_, keyword), window_));
 }
 
 void CatalogueController::startMyFavourites() {
-    kernel::startWorker([s = shared_] { showMyFavourites(*s); });
+    if (!window_) return;
+    runOnProjectList(showMyFavourites(access_.url(net::Api::Favourites), window_));
 }
 
 void CatalogueController::startReceiveSearch() {
-    const QString typed = shared_->window ? shared_->window->channel1->projectSearch->text() : QString();
-    kernel::startWorker([s = shared_, typed] { searchReceiveProjects(*s, typed); });
+    if (!window_) return;
+    const QString keyword = net::removeSpaces(window_->channel1->projectSearch->text());
+    if (keyword.isEmpty()) {
+        ui::showMessage(QStringLiteral("请输入项目ID或关键字"), ui::MsgIcon::Question);
+        return;
+    }
+    runOnReceivePanel(searchReceiveProjects(catalogueUrl(access_, keyword), window_));
 }
 
 void CatalogueController::toggleFavourite(int row, bool ticked) {
-    const std::shared_ptr<Shared> s = shared_;
-    ui::ReportView* view = s->window->projectList->projects;
+    if (!window_) return;
+    ui::ReportView* view = window_->projectList->projects;
     ui::ReportModel* model = view->reportModel();
     // One favourite request at a time: the list is disabled while it runs, and a tick that still gets
     // through (from code) is undone.
-    if (s->toggling) {
+    if (toggling_) {
         model->setChecked(row, !ticked);
         return;
     }
-    s->toggling = true;
-    const ui::ControlGroupGuard listBusy(s->window->projectList, {view->objectName()});
-    const struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{s->toggling};
     view->setCurrentIndex(model->index(row, projectColumn::kId));
     const QString id = model->cell(row, projectColumn::kId);
     if (!isFavouritableId(id)) return;
 
+    toggling_ = true;
+    const QStringList list{view->objectName()};
+    ui::setControlsEnabled(window_->projectList, list, false);
+    auto done = [this, list] {
+        if (window_) ui::setControlsEnabled(window_->projectList, list, true);
+        toggling_ = false;
+    };
     if (!ticked) {
-        showBusyBar(*s);
-        kernel::fetchText(s->access.url(net::Api::RemoveFavourite, {{QStringLiteral("id"), id}}));
+        tasks_.start(
+            removeFavourite(access_.url(net::Api::RemoveFavourite, {{QStringLiteral("id"), id}}), window_),
+            done);
         return;
     }
-    // The wait below lets events flow: the list may change meanwhile, so the row is found again by key.
-    const quint64 key = model->keyAt(row);
     const QString param =
         favouriteIdParam(id, model->cell(row, projectColumn::kName), model->cell(row, projectColumn::kPrice));
-    showBusyBar(*s);
-    const QString body =
-        kernel::fetchText(s->access.url(net::Api::AddFavourite, {{QStringLiteral("id"), param}}));
-    if (body.contains(QStringLiteral("成功"))) {
-        if (s->window) {
-            ui::ReportModel* now = s->window->projectList->projects->reportModel();
-            if (const int at = now->rowOfKey(key); at >= 0) now->setChecked(at, true);
-        }
-        return;
-    }
-    ui::showMessage(QStringLiteral("收藏失败"), ui::MsgIcon::Question);
+    tasks_.start(addFavourite(access_.url(net::Api::AddFavourite, {{QStringLiteral("id"), param}}),
+                              model->keyAt(row), window_),
+                 done);
 }
 
 }  // namespace projects

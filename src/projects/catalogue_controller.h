@@ -2,10 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
-#include <atomic>
-#include <memory>
+#include <functional>
 
 #include "kernel/platform_access.h"
+#include "kernel/tasks.h"
 
 namespace ui {
 class MainWindow;
@@ -15,18 +15,17 @@ namespace projects {
 
 // The catalogue page and the receive panel's favourites: loading, searching and (un)favouriting.
 //
-// The operations started by buttons take what they need of the window when clicked, run on one-off
-// workers and post their results to the window on the GUI thread; toggling a favourite runs on the GUI thread
-// with its request off it. Workers hold the shared state, not the controller, so a worker that outlives the
-// window finds the window gone and stops touching it.
+// Every operation takes what it needs of the window when clicked, disables its controls on the GUI
+// thread and runs as a workflow that reports to the window on the GUI thread; the controls come back
+// when it ends. A workflow that outlives the window finds it gone and stops there.
 class CatalogueController : public QObject {
     Q_OBJECT
 public:
     CatalogueController(ui::MainWindow* window, kernel::PlatformAccess access);
 
-    // Starts the whole-catalogue load on a worker unless one is already running.
+    // Starts the whole-catalogue load unless one is already running.
     void startWholeCatalogueLoad();
-    // Starts the receive favourites reload on a worker (the main window's start: unconditional).
+    // Starts the receive favourites reload (the main window's start: unconditional).
     void startReceiveFavouritesReload();
     // The refresh button's path: empties the search box, reloads unless a reload is running.
     void refreshReceiveFavourites();
@@ -37,22 +36,24 @@ public:
     // The receive panel's search button.
     void startReceiveSearch();
 
-    bool catalogueLoading() const;
-    bool receiveFavouritesLoading() const;
-
-    struct Shared {
-        QPointer<ui::MainWindow> window;
-        kernel::PlatformAccess access;
-        std::atomic<bool> catalogueLoading{false};
-        std::atomic<bool> receiveFavouritesLoading{false};
-        bool toggling = false;  // a favourite request is running (GUI thread only)
-    };
+    bool catalogueLoading() const { return catalogueLoading_; }
+    bool receiveFavouritesLoading() const { return receiveFavouritesLoading_; }
 
 private:
     // A user click on a row's check box.
     void toggleFavourite(int row, bool ticked);
+    // Runs `work` with the project list's action controls disabled; `then` runs after they came back.
+    void runOnProjectList(kernel::Work<void> work, std::function<void()> then = {});
+    // The same with the receive panel's action controls.
+    void runOnReceivePanel(kernel::Work<void> work, std::function<void()> then = {});
 
-    std::shared_ptr<Shared> shared_;
+    QPointer<ui::MainWindow> window_;
+    kernel::PlatformAccess access_;
+    // GUI thread only.
+    bool catalogueLoading_ = false;
+    bool receiveFavouritesLoading_ = false;
+    bool toggling_ = false;  // a favourite request is running
+    kernel::Tasks tasks_{this};
 };
 
 }  // namespace projects

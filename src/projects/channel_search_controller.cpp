@@ -1,4 +1,3 @@
-#include "net/blocking.h"
 #include "projects/channel_search_controller.h"
 
 #include <QClipboard>
@@ -7,8 +6,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <memory>
+#include <optional>
 
-#include "kernel/workers.h"
 #include "net/fetch_url.h"
 #include "net/gbk.h"
 #include "projects/channel_search.h"
@@ -19,8 +19,22 @@
 namespace projects {
 namespace {
 
-QString fetchBody(const QString& url, int timeoutSeconds) {
-    return net::fromGbk(net::blocking::fetchUrl(url, timeoutSeconds));
+kernel::Work<QString> fetchBody(QString url, int timeoutSeconds) {
+    co_return net::fromGbk(co_await net::fetchUrl(url, timeoutSeconds));
+}
+
+kernel::Work<QStringList> searchItems(QString url, int timeoutSeconds,
+                                      QStringList (*read)(const QString& body)) {
+    co_return read(co_await fetchBody(url, timeoutSeconds));
+}
+
+kernel::Work<OffersReply> loadOffers(QString url) {
+    co_return readOffersReply(co_await fetchBody(url, kOffersTimeout));
+}
+
+template <typename T>
+kernel::Work<void> keepResult(kernel::Work<T> work, std::shared_ptr<std::optional<T>> result) {
+    *result = co_await std::move(work);
 }
 
 void fillCombo(QComboBox* combo, const QStringList& items) {
@@ -29,32 +43,28 @@ void fillCombo(QComboBox* combo, const QStringList& items) {
     if (!items.isEmpty()) combo->setCurrentIndex(0);
 }
 
-// Disables the panel's controls, runs `work` on a worker and hands its result to `done` on the GUI
-// thread; the controls come back after `done`, in their order. Nothing reaches a panel that is gone.
-template <typename Panel, typename Work, typename Done>
-void runWithControlsDisabled(Panel* panel, Work work, Done done) {
+// Disables the panel's controls, runs `work` as a workflow of `tasks` and hands its result to `done` on
+// the GUI thread; the controls come back after `done`, in their order. Nothing reaches a panel that is
+// gone.
+template <typename Panel, typename Result, typename Done>
+void runWithControlsDisabled(kernel::Tasks& tasks, Panel* panel, kernel::Work<Result> work, Done done) {
     ui::setControlsEnabled(panel, Panel::actionControls(), false);
-    kernel::startWorker([guard = QPointer<Panel>(panel), work = std::move(work), done = std::move(done)] {
-        auto result = work();
-        QMetaObject::invokeMethod(
-            qApp,
-            [guard, done, result = std::move(result)] {
-                if (!guard) return;
-                done(guard.data(), result);
-                ui::setControlsEnabled(guard, Panel::actionControls(), true);
-            },
-            Qt::QueuedConnection);
-    });
+    auto result = std::make_shared<std::optional<Result>>();
+    tasks.start(keepResult(std::move(work), result),
+                [guard = QPointer<Panel>(panel), result, done = std::move(done)] {
+                    if (!guard) return;
+                    if (*result) done(guard.data(), **result);
+                    ui::setControlsEnabled(guard, Panel::actionControls(), true);
+                });
 }
 
 // Empties the panel's project combo and fills it with what `read` finds in the reply.
 template <typename Panel>
-void searchProjects(Panel* panel, const QString& url, int timeoutSeconds,
+void searchProjects(kernel::Tasks& tasks, Panel* panel, const QString& url, int timeoutSeconds,
                     QStringList (*read)(const QString& body)) {
     panel->projects->clear();
-    runWithControlsDisabled(
-        panel, [url, timeoutSeconds, read] { return read(fetchBody(url, timeoutSeconds)); },
-        [](Panel* p, const QStringList& items) { fillCombo(p->projects, items); });
+    runWithControlsDisabled(tasks, panel, searchItems(url, timeoutSeconds, read),
+                            [](Panel* p, const QStringList& items) { fillCombo(p->projects, items); });
 }
 
 }  // namespace
@@ -73,13 +83,13 @@ ChannelSearchController::ChannelSearchController(ui::Channel2Panel* channel2, ui
 
 void ChannelSearchController::channel2Search() {
     if (channel2_)
-        searchProjects(channel2_.data(), channel2SearchUrl(access_(), channel2_->searchBox->text()),
+        searchProjects(tasks_, channel2_.data(), channel2SearchUrl(access_(), channel2_->searchBox->text()),
                        kChannel2SearchTimeout, channel2ProjectItems);
 }
 
 void ChannelSearchController::channel3Search() {
     if (channel3_)
-        searchProjects(channel3_.data(), channel3SearchUrl(access_(), channel3_->searchBox->text()),
+        searchProjects(tasks_, channel3_.data(), channel3SearchUrl(access_(), channel3_->searchBox->text()),
                        kChannel3SearchTimeout, channel3ProjectItems);
 }
 
@@ -91,8 +101,7 @@ void ChannelSearchController::loadExclusiveOffers() {
     fillCombo(channel3_->offers, {kOffersLoadingItem});
     const QString url = exclusiveOffersUrl(access_(), id);
     runWithControlsDisabled(
-        channel3_.data(), [url] { return readOffersReply(fetchBody(url, kOffersTimeout)); },
-        [](ui::Channel3Panel* panel, const OffersReply& reply) {
+        tasks_, channel3_.data(), loadOffers(url), [](ui::Channel3Panel* panel, const OffersReply& reply) {
             fillCombo(panel->offers, reply.ok ? reply.items : QStringList{kOffersFailedItem});
         });
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "kernel/platform_access.h"
+#include "kernel/tasks.h"
 
 namespace ui {
 class Channel2Panel;
@@ -16,9 +17,9 @@ namespace projects {
 // The project searches of channels 2 and 3, the exclusive offers of channel 3, and logging or copying
 // the chosen offer.
 //
-// Each request runs on a one-off worker with its panel's controls disabled; the worker gets the keyword
-// and the platform access as values and hands its result back to the GUI thread, where the combo is
-// filled and the controls come back. A panel closed meanwhile is left alone.
+// Each request is a workflow run with its panel's controls disabled; it gets the keyword and the platform
+// access as values and hands its result back to the GUI thread, where the combo is filled and the
+// controls come back. A panel closed meanwhile is left alone.
 class ChannelSearchController : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ private:
     QPointer<ui::Channel2Panel> channel2_;
     QPointer<ui::Channel3Panel> channel3_;
     std::function<kernel::PlatformAccess()> access_;
+    kernel::Tasks tasks_{this};
 };
 
 }  // namespace projects

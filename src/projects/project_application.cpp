@@ -1,4 +1,3 @@
-#include "net/blocking.h"
 #include "projects/project_application.h"
 
 #include <QLineEdit>
@@ -25,6 +24,13 @@ void setBoxText(QPlainTextEdit* box, QString text) {
     box->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
+// Applies only when the name check finds no such project; the answer of the step that ended it.
+kernel::Work<QString> applyReceive(QString checkUrl, QString applyUrl) {
+    const QString checked = co_await net::getText(checkUrl);
+    if (projectExists(checked)) co_return checked;
+    co_return receiveApplicationMessage(co_await net::getText(applyUrl));
+}
+
 bool showAnswer(const QString& answer) {
     ui::showMessage(answer, ui::MsgIcon::Question);
     return true;
@@ -46,7 +52,7 @@ ProjectApplication::ProjectApplication(ui::AddProjectWindow* window, kernel::Pla
 void ProjectApplication::applyReceiveProject() {
     ui::AddProjectWindow* w = window_;
     ui::submitForm(
-        w->receiveApply,
+        tasks_, w->receiveApply,
         [&] {
             if (const auto refusal =
                     checkReceiveApplication(boxText(w->receiveName), boxText(w->receiveTemplate)))
@@ -55,12 +61,8 @@ void ProjectApplication::applyReceiveProject() {
             setBoxText(w->receiveTemplate, removeBlankLines(boxText(w->receiveTemplate)));
             const QString name = boxText(w->receiveName);
             const QString smsTemplate = boxText(w->receiveTemplate);
-            return ui::FormStep::send([check = nameCheckUrl(access_, name, smsTemplate),
-                                       apply = receiveApplicationUrl(access_, name, smsTemplate)] {
-                const QString checked = net::blocking::getText(check);
-                if (projectExists(checked)) return checked;
-                return receiveApplicationMessage(net::blocking::getText(apply));
-            });
+            return ui::FormStep::send(applyReceive(nameCheckUrl(access_, name, smsTemplate),
+                                                   receiveApplicationUrl(access_, name, smsTemplate)));
         },
         showAnswer);
 }
@@ -68,7 +70,7 @@ void ProjectApplication::applyReceiveProject() {
 void ProjectApplication::applySendProject() {
     ui::AddProjectWindow* w = window_;
     ui::submitForm(
-        w->sendApply,
+        tasks_, w->sendApply,
         [&] {
             const QString name = w->sendName->text();
             const QString numbers = w->sendNumbers->text();

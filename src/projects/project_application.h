@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "kernel/platform_access.h"
+#include "kernel/tasks.h"
 
 class QWidget;
 
@@ -25,6 +26,7 @@ public:
 private:
     ui::AddProjectWindow* window_;
     kernel::PlatformAccess access_;
+    kernel::Tasks tasks_{this};
 };
 
 // Opens AddProjectWindow modally and returns when it is closed.

@@ -5,13 +5,11 @@
 namespace ui {
 
 void setControlsEnabled(QWidget* root, const QStringList& objectNames, bool enabled) {
-    QPointer<QWidget> guard(root);
-    kernel::onGui([&] {
-        if (!guard) return;
-        for (const QString& name : objectNames) {
-            if (auto* w = guard->findChild<QWidget*>(name)) w->setEnabled(enabled);
-        }
-    });
+    Q_ASSERT(kernel::onGuiThread());
+    if (!root) return;
+    for (const QString& name : objectNames) {
+        if (auto* w = root->findChild<QWidget*>(name)) w->setEnabled(enabled);
+    }
 }
 
 ControlGroupGuard::ControlGroupGuard(QWidget* root, QStringList objectNames)

@@ -1,49 +1,55 @@
-#include "net/blocking.h"
 #include "ui/form_request.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QPointer>
+#include <memory>
 
-#include "kernel/workers.h"
 #include "net/http_request.h"
 #include "ui/control_group.h"
 
 namespace ui {
+namespace {
+kernel::Work<void> exchangeInto(kernel::Work<QString> exchange,
+                                std::shared_ptr<std::optional<QString>> answer) {
+    *answer = co_await std::move(exchange);
+}
+}  // namespace
+
+kernel::Work<QString> fetchForUser(QString url) {
+    co_return net::answerForUser(co_await net::getAnswer(url));
+}
 
 FormStep FormStep::fetch(const QString& url) {
     // The reply goes into a message box: a request without answer says why.
-    return send([url] { return net::answerForUser(net::blocking::getAnswer(url)); });
+    return send(fetchForUser(url));
 }
 
-void exchangeOffGui(QWidget* window, const QStringList& controls, std::function<QString()> exchange,
-                    std::function<bool(const QString&)> done) {
+void exchangeOffGui(kernel::Tasks& tasks, QWidget* window, const QStringList& controls,
+                    kernel::Work<QString> exchange, std::function<bool(const QString&)> done) {
     setControlsEnabled(window, controls, false);
-    QPointer<QWidget> guard(window);
-    kernel::startWorker([guard, controls, exchange = std::move(exchange), done = std::move(done)] {
-        const QString answer = exchange();
-        // The worker touches no widget: the answer goes back to the GUI thread, where the guard is read.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, controls, done, answer] {
-                if (!guard) return;
-                if (done(answer) && guard) setControlsEnabled(guard, controls, true);
-            },
-            Qt::QueuedConnection);
-    });
+    auto answer = std::make_shared<std::optional<QString>>();
+    tasks.start(exchangeInto(std::move(exchange), answer),
+                [guard = QPointer<QWidget>(window), controls, answer, done = std::move(done)] {
+                    if (!guard) return;
+                    // An exchange that was cut or failed has no answer to hand on; the controls come back.
+                    if (!*answer || done(**answer)) {
+                        if (guard) setControlsEnabled(guard, controls, true);
+                    }
+                });
 }
 
-void submitForm(QAbstractButton* button, const std::function<FormStep()>& read,
+void submitForm(kernel::Tasks& tasks, QAbstractButton* button, const std::function<FormStep()>& read,
                 std::function<bool(const QString&)> done) {
     QPointer<QAbstractButton> guard(button);
     button->setEnabled(false);
-    const FormStep step = read();
+    FormStep step = read();
     if (!step.exchange) {
         showMessage(step.refusal, step.refusalIcon);
         if (guard) guard->setEnabled(true);
         return;
     }
-    exchangeOffGui(button->window(), {button->objectName()}, step.exchange, std::move(done));
+    exchangeOffGui(tasks, button->window(), {button->objectName()}, std::move(*step.exchange),
+                   std::move(done));
 }
 
 }  // namespace ui

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "kernel/tasks.h"
 #include "ui/message_box.h"
 
 class QAbstractButton;
@@ -12,32 +14,36 @@ class QWidget;
 namespace ui {
 
 // What a form gives when it is read on the GUI thread: the refusal of its first failing check, or the
-// exchange with the platform to run on a worker (it returns the answer to hand back).
+// exchange with the platform to run as a workflow (it returns the answer to hand back). The exchange is
+// made from values only: it runs after the form's widgets were read.
 struct FormStep {
     QString refusal;
     MsgIcon refusalIcon = MsgIcon::Question;
-    std::function<QString()> exchange;
+    std::optional<kernel::Work<QString>> exchange;
 
     static FormStep refuse(const QString& message, MsgIcon icon = MsgIcon::Question) {
-        return {message, icon, {}};
+        return {message, icon, std::nullopt};
     }
-    static FormStep send(std::function<QString()> exchange) {
+    static FormStep send(kernel::Work<QString> exchange) {
         return {{}, MsgIcon::Question, std::move(exchange)};
     }
     // The exchange of most forms: one GET of `url`, its body as GBK text, or why no answer came.
     static FormStep fetch(const QString& url);
 };
 
-// Runs `exchange` on a one-off worker while the named controls of `window` are disabled, then
+// One GET of `url`: the platform's text as it came, or why no answer came ("请求失败：…").
+kernel::Work<QString> fetchForUser(QString url);
+
+// Disables the named controls of `window`, runs `exchange` as a workflow of `tasks`, then
 // `done(answer)` on the GUI thread. Nothing runs if the window was closed meanwhile. The controls come
-// back after `done`, unless it returns false.
-void exchangeOffGui(QWidget* window, const QStringList& controls, std::function<QString()> exchange,
-                    std::function<bool(const QString& answer)> done);
+// back after `done`, unless it returns false. GUI thread only.
+void exchangeOffGui(kernel::Tasks& tasks, QWidget* window, const QStringList& controls,
+                    kernel::Work<QString> exchange, std::function<bool(const QString& answer)> done);
 
 // The form pattern of a submit button: the button is disabled at once; `read` reads and checks the form;
-// a refusal is shown and the button comes back; otherwise the exchange runs off the GUI thread and
-// `done` gets its answer, the button coming back afterwards unless `done` returns false.
-void submitForm(QAbstractButton* button, const std::function<FormStep()>& read,
+// a refusal is shown and the button comes back; otherwise the exchange runs as a workflow of `tasks` and
+// `done` gets its answer, the button coming back afterwards unless `done` returns false. GUI thread only.
+void submitForm(kernel::Tasks& tasks, QAbstractButton* button, const std::function<FormStep()>& read,
                 std::function<bool(const QString& answer)> done);
 
 }  // namespace ui

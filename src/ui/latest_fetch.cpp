@@ -1,29 +1,24 @@
-#include "net/blocking.h"
 #include "ui/latest_fetch.h"
 
-#include <QCoreApplication>
-
-#include "kernel/workers.h"
 #include "net/http_request.h"
 
 namespace ui {
+namespace {
+kernel::Work<void> fetchInto(QString url, std::shared_ptr<QString> body) {
+    *body = co_await net::getText(url);
+}
+}  // namespace
 
-void LatestFetch::start(QObject* owner, const QString& url, std::function<void(const QString&)> done) {
+void LatestFetch::start(const QString& url, std::function<void(const QString&)> done) {
     const quint64 generation = ++state_->generation;
     state_->pending = true;
-    kernel::startWorker([url, generation, state = state_, owner = QPointer<QObject>(owner),
-                         done = std::move(done)]() mutable {
-        const QString body = net::blocking::getText(url);
-        // Delivered through the application object, which outlives every window; the owner is checked
-        // on the GUI thread.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [body, generation, state = std::move(state), owner = std::move(owner), done = std::move(done)] {
-                if (!owner || state->generation != generation) return;
-                state->pending = false;
-                done(body);
-            },
-            Qt::QueuedConnection);
+    auto body = std::make_shared<QString>();
+    // `done` of the Tasks runs on the GUI thread after the workflow has ended, however it ended; the
+    // generation decides whether this answer is still the one that counts.
+    tasks_.start(fetchInto(url, body), [state = state_, generation, body, done = std::move(done)] {
+        if (state->generation != generation) return;
+        state->pending = false;
+        done(*body);
     });
 }
 

@@ -5,8 +5,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "kernel/gui_thread.h"
-
 namespace ui {
 namespace {
 QMutex openerMutex;
@@ -22,7 +20,7 @@ void hand(const QString& url) {
         o(url);
         return;
     }
-    kernel::onGui([&] { QDesktopServices::openUrl(QUrl(url)); });
+    QDesktopServices::openUrl(QUrl(url));
 }
 }  // namespace
 

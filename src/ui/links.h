@@ -6,7 +6,7 @@
 namespace ui {
 
 // Opens a link from a platform text in the default browser, only when it is an http or https URL.
-// Returns whether it was handed on.
+// Returns whether it was handed on. GUI thread only.
 bool openWebLink(const QString& url);
 
 // The customer-service chat link, built only from a numeric contact ID.

@@ -110,6 +110,7 @@ private Q_SLOTS:
         login.passwordEdit->setText(r.copied[1]);
         login.agreementBox->setChecked(true);
         login.loginButton->click();
+        settle();
         QCOMPARE(opened, 1);
         QCOMPARE(app::session().userName, QStringLiteral("newuser01"));
     }

@@ -9,6 +9,7 @@
 #include "account/remembered_login.h"
 #include "app/session.h"
 #include "kernel/clock.h"
+#include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "store/client_records.h"
 #include "store/table_store.h"
@@ -38,6 +39,8 @@ class LoginTest : public QObject {
             window.userNameEdit->setText(user);
             window.passwordEdit->setText(password);
             window.loginButton->click();
+            // The login runs as a workflow: its answer is in once no task runs.
+            QVERIFY(kernel::waitForWorkers());
         }
     };
 
@@ -97,6 +100,28 @@ private Q_SLOTS:
         s.login(QStringLiteral("demo01"), QStringLiteral("demo123"));
         QCOMPARE(seen, QStringLiteral("正在登录…"));
         QCOMPARE(s.opened, 1);
+    }
+
+    // Closing the window while the request runs ends the login there: nothing opens, is shown or kept.
+    void closingTheWindowDuringTheRequestEndsTheLogin() {
+        PlatformFixture fixture;
+        fixture.fillSession();
+        app::session().userName.clear();
+        fixture.platform().setFault("/sign/", sim::Delay{2000}, 1);
+        int opened = 0;
+        auto window = std::make_unique<ui::LoginWindow>();
+        new account::LoginController(window.get(), app::loginHooks([&] { ++opened; }));
+        window->agreementBox->setChecked(true);
+        window->userNameEdit->setText(QStringLiteral("demo01"));
+        window->passwordEdit->setText(QStringLiteral("demo123"));
+        window->loginButton->click();
+        QTRY_COMPARE(fixture.targets(QStringLiteral("/sign/")).size(), 1);
+        window.reset();
+        QVERIFY(kernel::waitForWorkers());
+        QTest::qWait(100);
+        QCOMPARE(opened, 0);
+        QVERIFY(ui::shownMessages().isEmpty());
+        QVERIFY(app::session().userName.isEmpty());
     }
 
     void wrongPasswordShowsThePlatformText() {

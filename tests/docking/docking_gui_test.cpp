@@ -184,6 +184,7 @@ private Q_SLOTS:
         mine()->joinCode->setText(QStringLiteral(" ZS20260101A009 "));
         script(QStringLiteral("/yh_zs_jr/"), QStringLiteral("0|对接码不存在"));
         QTest::mouseClick(mine()->confirmButton, Qt::LeftButton);
+        settle();
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_jr/")),
                  QStringList{"/yh_zs_jr/" + kAccount + "&d=ZS20260101A009"});
         QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("0|对接码不存在")});
@@ -214,6 +215,7 @@ private Q_SLOTS:
         select(pub()->list, 1);
         script(QStringLiteral("/yh_zs_jr/"), QStringLiteral("1|加入成功"));
         window->actionNamed(QStringLiteral("加入专属(J)"))->trigger();
+        settle();
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_jr/")),
                  QStringList{"/yh_zs_jr/" + kAccount + "&d=ZS20260101A002"});
         QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("1|加入成功")});
@@ -235,6 +237,7 @@ private Q_SLOTS:
         script(QStringLiteral("/yh_zs_sc/"), QStringLiteral("1|删除成功"));
         ui::queueAnswer(ui::MsgAnswer::Yes);
         window->actionNamed(QStringLiteral("删除对接(P)"))->trigger();
+        settle();
         QCOMPARE(testsupport::messageTexts(), (QStringList{"删除对接", "删除对接"}));
         QCOMPARE(ui::shownMessages().last().buttons, ui::MsgButtons::YesNo);
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_sc/")),
@@ -248,16 +251,19 @@ private Q_SLOTS:
         select(mine()->list, 0);
         script(QStringLiteral("/yh_zs_fhzt/"), QStringLiteral("1|操作成功"));
         window->actionNamed(QStringLiteral("暂停对接(Z)"))->trigger();
+        settle();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("暂停"));
         QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("暂停对接")});
 
         script(QStringLiteral("/yh_zs_fhzt/"), QStringLiteral("0|操作失败"));
         window->actionNamed(QStringLiteral("恢复对接(H)"))->trigger();
+        settle();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("暂停"));
         QCOMPARE(testsupport::messageTexts().last(), QStringLiteral("0|操作失败"));
 
         script(QStringLiteral("/yh_zs_fhzt/"), QStringLiteral("1|操作成功"));
         window->actionNamed(QStringLiteral("恢复对接(H)"))->trigger();
+        settle();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("正常"));
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_fhzt/")).size(), 3);
         QVERIFY(testsupport::allEnabled(window, ui::MyDockingPage::requestControls()));

@@ -117,6 +117,21 @@ private Q_SLOTS:
         QCOMPARE(ui::shownMessages()[1].icon, ui::MsgIcon::None);
     }
 
+    // Closing the window while its request waits ends the request: nothing is shown, nothing waits on.
+    void closingTheWindowEndsItsRequestAndShowsNothing() {
+        auto r = std::make_unique<Recharging>();
+        settle();
+        sim::Reply late = gbkReply(QStringLiteral("充值成功，到账10.00元"));
+        late.delayMs = 60000;  // longer than waitForWorkers waits
+        fixture->platform().scriptNextReply("/km/", late);
+        r->window.cardCode->setText(kCode);
+        r->window.rechargeButton->click();
+        QTRY_COMPARE(fixture->targets(QStringLiteral("/km/"), 6581).size(), 1);
+        r.reset();
+        QVERIFY2(kernel::waitForWorkers(), "the request outlived its window");
+        QVERIFY(shownTexts().isEmpty());
+    }
+
     void anOrderNumberIsRefusedPlainAndTheRepairStaysOffTheBox() {
         Recharging r;
         settle();

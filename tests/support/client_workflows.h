@@ -21,6 +21,7 @@
 #include "finance/recharge_rules.h"
 #include "finance/records_controller.h"
 #include "kernel/clock.h"
+#include "kernel/tasks.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "receive/channel1_controller.h"
@@ -90,14 +91,15 @@ inline bool waitUntil(const std::function<bool()>& ready, int timeoutMs = 10000)
     return true;
 }
 
-// Waits, with the event loop running, until no worker runs and nothing changed for a short while.
+// Waits, with the event loop running, until no worker or one-off workflow runs and nothing changed for a
+// short while.
 inline bool settleWithEvents(int timeoutMs = 60000) {
     QElapsedTimer clock;
     clock.start();
     int quiet = 0;
     while (clock.elapsed() < timeoutMs) {
         QTest::qWait(20);
-        quiet = kernel::runningWorkers() == 0 ? quiet + 1 : 0;
+        quiet = kernel::runningWorkers() == 0 && kernel::runningTasks() == 0 ? quiet + 1 : 0;
         if (quiet >= 10) return true;
     }
     return false;

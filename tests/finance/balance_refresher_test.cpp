@@ -1,0 +1,77 @@
+#include <QtTest>
+
+#include "app/session.h"
+#include "finance/balance_refresher.h"
+#include "kernel/account_display.h"
+#include "kernel/clock.h"
+#include "platform_fixture.h"
+#include "test_clock.h"
+
+using testsupport::PlatformFixture;
+
+// The balance loop against the simulated platform; its 5–12 s pauses are shortened by the test clock.
+class BalanceRefresherTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PlatformFixture> fixture;
+    std::unique_ptr<kernel::AccountDisplay> display;
+
+    int asked() const { return fixture->targets(QStringLiteral("/yh_gx/")).size(); }
+    static sim::Reply reply(const char* text) { return {sim::utf8ToGbk(text)}; }
+
+private Q_SLOTS:
+    void init() {
+        kernel::setClock(std::make_unique<kernel::TestClock>(50));
+        fixture = std::make_unique<PlatformFixture>();
+        QVERIFY(fixture->started());
+        fixture->fillSession();
+        display = std::make_unique<kernel::AccountDisplay>();
+        display->setBalances(QStringLiteral("5.00"), QStringLiteral("0.50"));
+    }
+    void cleanup() {
+        display.reset();
+        fixture.reset();
+    }
+
+    void everyPassPostsTheBalancesItRead() {
+        fixture->platform().scriptNextReply("/yh_gx/", reply("12.50|3.00"));
+        fixture->platform().scriptNextReply("/yh_gx/", reply("9.00|1.00"));
+        finance::BalanceRefresher refresher(app::platformAccess(), display.get(), nullptr);
+        QSignalSpy changed(display.get(), &kernel::AccountDisplay::balancesChanged);
+        refresher.start();
+        QTRY_COMPARE(display->figures().balance, QStringLiteral("9.00"));
+        QCOMPARE(display->figures().inviteBalance, QStringLiteral("1.00"));
+        QVERIFY(changed.size() >= 2);
+        refresher.stop();
+    }
+
+    void anUnreadableAnswerKeepsTheShownBalances() {
+        fixture->platform().setFault("/yh_gx/", sim::ErrorStatus{200, sim::utf8ToGbk("账号或密码错误")});
+        finance::BalanceRefresher refresher(app::platformAccess(), display.get(), nullptr);
+        refresher.start();
+        // A second request means the first answer was read.
+        QTRY_VERIFY(asked() >= 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(display->figures().balance, QStringLiteral("5.00"));
+        QCOMPARE(display->figures().inviteBalance, QStringLiteral("0.50"));
+    }
+
+    void stopEndsTheLoopAndStartResumesIt() {
+        finance::BalanceRefresher refresher(app::platformAccess(), display.get(), nullptr);
+        refresher.start();
+        refresher.start();  // running already: no second loop
+        QTRY_VERIFY(asked() >= 2);
+        refresher.stop();
+        QTest::qWait(50);  // a request already on its way may still arrive
+        const int atStop = asked();
+        // Unstopped, the shortened pauses (at most 240 ms) would give several passes meanwhile.
+        QTest::qWait(800);
+        QCOMPARE(asked(), atStop);
+        refresher.start();
+        QTRY_VERIFY(asked() > atStop);
+        refresher.stop();
+    }
+};
+
+QTEST_MAIN(BalanceRefresherTest)
+#include "balance_refresher_test.moc"

@@ -45,7 +45,10 @@ kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
     QString webHost = webHostFromList(co_await net::getText(options.serverListUrl));
     if (webHost.isEmpty()) webHost = webHostFromList(co_await net::getText(options.backupServerListUrl));
     if (webHost.isEmpty()) webHost = options.fallbackWebHost;
-    co_await kernel::onGui(self, [webHost](Bootstrap& b) { b.useWebHost(webHost); });
+    // Lambdas with captures are named before they are awaited: GCC 12 destroys the captures of a lambda
+    // written inside a co_await expression twice.
+    const auto useWebHost = [webHost](Bootstrap& b) { b.useWebHost(webHost); };
+    co_await kernel::onGui(self, useWebHost);
 
     HostFiles files;
     files.contactId = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/qq.txt")));
@@ -60,7 +63,8 @@ kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
                                          : QStringLiteral("主服务器和备用服务器均连接失败！请检查网络后重新启动。"));
     }
     files.versionFile = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/yhdbb.txt")));
-    co_await kernel::onGui(self, [files](Bootstrap& b) { b.finish(files); });
+    const auto finish = [files](Bootstrap& b) { b.finish(files); };
+    co_await kernel::onGui(self, finish);
 }
 
 void Bootstrap::applyFixedTexts() {

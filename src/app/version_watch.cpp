@@ -62,7 +62,8 @@ kernel::Work<void> VersionWatch::watch(QPointer<VersionWatch> self, QString webH
         co_await kernel::pause(kPauseMs);
         const QString banners =
             co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/yonghuduanhengfuguanggao.txt")));
-        co_await kernel::onGui(self, [banners](VersionWatch& w) { w.showBanner(banners); });
+        const auto show = [banners](VersionWatch& w) { w.showBanner(banners); };
+        co_await kernel::onGui(self, show);
         co_await kernel::pause(kPauseMs);
         const QString versionFile = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/yhdbb.txt")));
         if (!versionFile.contains(kVersionMarkerKey)) continue;

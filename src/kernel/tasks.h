@@ -52,6 +52,9 @@ void sendToGui(std::function<void(bool onGui)> call);
 // Runs `fn(target)` on the GUI thread and resumes the workflow on the I/O thread with its result. When
 // `target` is gone the workflow ends there (asio's operation_aborted is thrown), so nothing is reported to
 // an object that no longer exists.
+// Name a lambda with captures before awaiting it (`const auto fill = [rows](T& t) {...};
+// co_await onGui(target, fill);`): GCC 12 destroys the captures of a lambda written inside a co_await
+// expression twice.
 template <typename T, typename Fn>
 auto onGui(QPointer<T> target, Fn fn) -> Work<std::invoke_result_t<Fn, T&>> {
     using R = std::invoke_result_t<Fn, T&>;

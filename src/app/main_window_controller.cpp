@@ -22,7 +22,9 @@
 #include "finance/records_controller.h"
 #include "journal/rental_journal.h"
 #include "journal/statistics_controller.h"
+#include "kernel/tasks.h"
 #include "kernel/waiting.h"
+#include "kernel/workers.h"
 #include "projects/catalogue_controller.h"
 #include "projects/channel_search_controller.h"
 #include "projects/project_application.h"
@@ -216,12 +218,36 @@ void MainWindowController::endForNewVersion() {
     terminateSelf();
 }
 
+namespace {
+// Channel 1, then the send list, then channels 2 and 3.
+kernel::Work<void> giveBackEveryList(QPointer<receive::Channel1Controller> channel1,
+                                     QPointer<sending::SendController> send,
+                                     QPointer<receive::MarkerChannelController> channel2,
+                                     QPointer<receive::MarkerChannelController> channel3,
+                                     std::shared_ptr<receive::ClosingTally> tally) {
+    co_await receive::Channel1Controller::giveBackAllForClosing(channel1, tally);
+    co_await sending::SendController::giveBackAllForClosing(send, tally);
+    co_await receive::MarkerChannelController::giveBackAllForClosing(channel2, tally);
+    co_await receive::MarkerChannelController::giveBackAllForClosing(channel3, tally);
+}
+}  // namespace
+
 void MainWindowController::releaseEveryList() {
-    // Channel 1, then the send list, then channels 2 and 3.
-    int unanswered = channel1->releaseAllNow();
-    send->releaseAllNow();
-    unanswered += channel2->releaseAllNow();
-    unanswered += channel3->releaseAllNow();
+    // Transitional: closing waits here, events flowing, until it becomes a workflow of its own.
+    // The renting runs end first (a rent in flight runs to its answer), so their numbers are listed.
+    auto running = std::make_shared<int>(4);
+    const auto ended = [running] { --*running; };
+    channel1->stopRenting(ended);
+    channel2->stopRenting(ended);
+    channel3->stopRenting(ended);
+    send->stopRenting(ended);
+    kernel::pumpUntil([running] { return *running == 0; }, 20000);
+
+    auto tally = std::make_shared<receive::ClosingTally>();
+    kernel::Tasks closing(this);
+    closing.start(giveBackEveryList(channel1, send, channel2, channel3, tally));
+    kernel::pumpUntil([&closing] { return closing.running() == 0; }, 10 * 60 * 1000);
+    const int unanswered = tally->unanswered + tally->leftOpen;
     recorder->settle();
     rentalJournal->flush();
     if (unanswered > 0)
@@ -234,7 +260,7 @@ void MainWindowController::stopWorkers() {
     channel1->stopBackground();
     channel2->stopBackground();
     channel3->stopBackground();
-    send->stopPoller();
+    send->stopBackground();
 }
 
 void MainWindowController::stopBackground() {

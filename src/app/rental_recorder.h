@@ -8,6 +8,7 @@
 
 #include "journal/rental_entry.h"
 #include "kernel/platform_access.h"
+#include "kernel/tasks.h"
 #include "receive/receive_channel.h"
 
 class QPlainTextEdit;
@@ -65,6 +66,10 @@ private:
     void record(const QString& key, journal::RentalState state, const QString& code = {},
                 const QString& sms = {});
     void carryOut(const QList<journal::JournalEntry>& open);
+    // Gives back the numbers recovery found too old, one after the other.
+    static kernel::Work<void> giveBackLeftOver(QMap<int, receive::ReceiveChannel> channels,
+                                               kernel::PlatformAccess sendAccess, QPointer<RentalRecorder> self,
+                                               QList<journal::JournalEntry> release);
 
     journal::RentalJournal* journal_;
     const QString user_;
@@ -74,6 +79,7 @@ private:
     QPointer<QPlainTextEdit> reportBox_;
     QHash<QString, Recorded> recorded_;
     bool recoveryStarted_ = false;  // by journal key, for the rows still listed
+    kernel::Tasks tasks_{this};
 };
 
 }  // namespace app

@@ -269,7 +269,7 @@ void MainWindowController::stopWorkers() {
     channel1->stopBackground();
     channel2->stopBackground();
     channel3->stopBackground();
-    send->stopPoller();
+    send->stopBackground();
 }
 
 void MainWindowController::stopBackground() {

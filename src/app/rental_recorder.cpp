@@ -1,4 +1,3 @@
-#include "net/blocking.h"
 #include "app/rental_recorder.h"
 
 #include <QCoreApplication>
@@ -11,8 +10,6 @@
 #include "kernel/clock.h"
 #include "kernel/gui_thread.h"
 #include "kernel/tasks.h"
-#include "kernel/waiting.h"
-#include "kernel/workers.h"
 #include "net/http_request.h"
 #include "send/send_list.h"
 #include "send/send_wire.h"
@@ -107,10 +104,6 @@ void RentalRecorder::setReportBox(QPlainTextEdit* box) {
     reportBox_ = box;
 }
 
-void RentalRecorder::settle() {
-    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
-}
-
 void RentalRecorder::recover() {
     if (recoveryStarted_) return;  // once per login: a second pass would list the same numbers twice
     recoveryStarted_ = true;
@@ -137,26 +130,28 @@ void RentalRecorder::carryOut(const QList<journal::JournalEntry>& open) {
         else if (receive::RentalList* list = channels_.value(e.channel).rentals)
             list->add(resumedRental(e));
     }
-    if (!plan.release.isEmpty()) {
-        kernel::startWorker([channels = channels_, access = sendAccess_,
-                             self = QPointer<RentalRecorder>(this), release = plan.release] {
-            for (const journal::JournalEntry& e : release) {
-                if (e.channel == journal::kSendPanel) {
-                    const bool answered =
-                        !net::blocking::getText(sending::releaseUrl(access, e.project, e.number)).isEmpty();
-                    kernel::postTo(self, [key = e.key, answered](RentalRecorder& r) {
-                        r.givenBack(key, false, answered);
-                    });
-                } else {
-                    channels.value(e.channel).giveBack(receive::GiveBack::Release, resumedRental(e));
-                }
-                kernel::delayPumping(kGiveBackPauseMs);
-            }
-        });
-    }
+    if (!plan.release.isEmpty())
+        tasks_.start(giveBackLeftOver(channels_, sendAccess_, QPointer<RentalRecorder>(this), plan.release));
     const QString line = recoveryLine(plan);
     if (!line.isEmpty() && reportBox_) reportBox_->appendPlainText(line);
     Q_EMIT recovered(line);
+}
+
+kernel::Work<void> RentalRecorder::giveBackLeftOver(QMap<int, receive::ReceiveChannel> channels,
+                                                   kernel::PlatformAccess sendAccess, QPointer<RentalRecorder> self,
+                                                   QList<journal::JournalEntry> release) {
+    for (const journal::JournalEntry& e : release) {
+        if (e.channel == journal::kSendPanel) {
+            const bool answered =
+                !(co_await net::getText(sending::releaseUrl(sendAccess, e.project, e.number))).isEmpty();
+            kernel::postTo(self, [key = e.key, answered](RentalRecorder& r) { r.givenBack(key, false, answered); });
+        } else {
+            // A named copy: the channel must outlive the give-back that runs on it.
+            const receive::ReceiveChannel channel = channels.value(e.channel);
+            co_await channel.giveBack(receive::GiveBack::Release, resumedRental(e));
+        }
+        co_await kernel::pause(kGiveBackPauseMs);
+    }
 }
 
 }  // namespace app

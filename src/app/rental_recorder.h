@@ -8,6 +8,7 @@
 
 #include "journal/rental_entry.h"
 #include "kernel/platform_access.h"
+#include "kernel/tasks.h"
 #include "receive/receive_channel.h"
 
 class QPlainTextEdit;
@@ -41,11 +42,8 @@ public:
     void setReportBox(QPlainTextEdit* box);
 
     // Reads the user's open rentals from the journal; young ones go back into their lists, older ones
-    // are given back on a worker. Returns at once; runs once.
+    // are given back by a workflow. Returns at once; runs once.
     void recover();
-    // Delivers give-back outcomes still queued for the GUI thread, so a flush of the journal that
-    // follows includes them.
-    void settle();
 
 Q_SIGNALS:
     // Recovery put the numbers back and handed the give-backs to a worker; `line` is what was shown.
@@ -65,6 +63,10 @@ private:
     void record(const QString& key, journal::RentalState state, const QString& code = {},
                 const QString& sms = {});
     void carryOut(const QList<journal::JournalEntry>& open);
+    // Gives back the numbers recovery found too old, one after the other.
+    static kernel::Work<void> giveBackLeftOver(QMap<int, receive::ReceiveChannel> channels,
+                                               kernel::PlatformAccess sendAccess, QPointer<RentalRecorder> self,
+                                               QList<journal::JournalEntry> release);
 
     journal::RentalJournal* journal_;
     const QString user_;
@@ -74,6 +76,7 @@ private:
     QPointer<QPlainTextEdit> reportBox_;
     QHash<QString, Recorded> recorded_;
     bool recoveryStarted_ = false;  // by journal key, for the rows still listed
+    kernel::Tasks tasks_{this};
 };
 
 }  // namespace app

@@ -1,76 +1,71 @@
-#include "net/blocking.h"
 #include "receive/acquisition.h"
 
-#include "net/endpoints.h"
-
 #include "kernel/clock.h"
-#include "kernel/gui_thread.h"
-#include "kernel/tasks.h"
-#include "kernel/waiting.h"
+#include "net/endpoints.h"
 #include "net/http_request.h"
 #include "receive/loop_mode.h"
 #include "receive/number_row.h"
-#include "receive/rent_run.h"
-#include "ui/message_box.h"
+#include "ui/ask.h"
 
 namespace receive {
 namespace {
 const QString kRentPath = net::endpoint(net::Api::Rent).path;
 const QString kInUse = QStringLiteral("号码已在使用中");
+constexpr int kRentPauseMs = 1000;
 
 void addRented(const ReceiveChannel& channel, const RentReply& reply, const QString& projectId) {
     kernel::postTo(channel.rentals, [rental = newRental(reply, projectId, kernel::clock().now())](
                                         RentalList& list) { list.add(rental); });
 }
 
-void offerReleaseOfNumberInUse(const ReceiveChannel& channel, const RentOrder& order) {
+kernel::Work<void> offerReleaseOfNumberInUse(ReceiveChannel channel, RentOrder order) {
     const QString text = kInUse + QStringLiteral(" >> \r\n") + kInUse + QStringLiteral(" >> \r\n") +
                          QStringLiteral("确定=释放当前号码 | 取消=忽略");
-    if (ui::showMessage(text, ui::MsgIcon::None, ui::MsgButtons::OkCancel, kInUse) != ui::MsgAnswer::Ok)
-        return;
+    if (co_await ui::ask(text, ui::MsgIcon::None, ui::MsgButtons::OkCancel, kInUse) != ui::MsgAnswer::Ok)
+        co_return;
     const net::TextAnswer answer =
-        channel.transport(channel.giveBackUrl(GiveBack::Release, order.projectId, order.specifiedNumber));
-    ui::showMessage(net::answerForUser(answer), ui::MsgIcon::Question);
+        co_await channel.transport(channel.giveBackUrl(GiveBack::Release, order.projectId, order.specifiedNumber));
+    co_await ui::ask(net::answerForUser(answer), ui::MsgIcon::Question);
 }
 }  // namespace
 
-void acquireNumbers(const ReceiveChannel& channel, const RentOrder& order, const std::atomic<bool>& stop) {
-    if (order.projectId.isEmpty()) return;
-    releaseAllListed(channel, order.listed);
+kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order) {
+    if (order.projectId.isEmpty()) co_return;
+    co_await releaseAllListed(channel, order.listed);
     const RentFilters filters = rentFilters(order.filters);
     const int count = qMin(order.count, kMaxRentCount);
-    for (int attempt = 0; attempt < count && !stop; ++attempt) {
-        const QString reply = net::blocking::getText(channel.access.url(
-            order.rentAddress, kRentPath, rentParams(order.projectId, filters, receiveLoopMode())));
+    for (int attempt = 0; attempt < count; ++attempt) {
+        const QString reply = co_await net::uncut(net::getText(channel.access.url(
+            order.rentAddress, kRentPath, rentParams(order.projectId, filters, receiveLoopMode()))));
         const RentReply rent = parseRentReply(reply);
         if (rent.ok) {
             addRented(channel, rent, order.projectId);
         } else if (rent.refused) {
             // The user reads the refusal; the run does not go on behind the message by itself.
-            ui::showMessage(reply);
-            return;
+            co_await ui::ask(reply);
+            co_return;
         }
-        if (!pauseUnlessStopped(1000, stop)) return;
+        co_await kernel::pause(kRentPauseMs);
     }
 }
 
-void acquireSpecifiedNumber(const ReceiveChannel& channel, const RentOrder& order) {
-    if (order.projectId.isEmpty() || order.specifiedNumber.isEmpty()) return;
-    releaseAllListed(channel, order.listed);
-    const QString reply = net::blocking::getText(numberRequestUrl(channel.access, order.rentAddress, kRentPath,
-                                                        order.projectId, order.specifiedNumber));
+kernel::Work<void> acquireSpecifiedNumber(ReceiveChannel channel, RentOrder order) {
+    if (order.projectId.isEmpty() || order.specifiedNumber.isEmpty()) co_return;
+    co_await releaseAllListed(channel, order.listed);
+    const QString reply = co_await net::uncut(net::getText(numberRequestUrl(
+        channel.access, order.rentAddress, kRentPath, order.projectId, order.specifiedNumber)));
     const RentReply rent = parseRentReply(reply);
     if (rent.ok) {
         addRented(channel, rent, order.projectId);
-        return;
+        co_return;
     }
-    if (!rent.refused) return;
+    if (!rent.refused) co_return;
     const QString message = QString(reply).remove(QStringLiteral("0|"));
     if (message != kInUse) {
-        ui::showMessage(message, ui::MsgIcon::Question);
-        return;
+        co_await ui::ask(message, ui::MsgIcon::Question);
+        co_return;
     }
-    offerReleaseOfNumberInUse(channel, order);
+    co_await offerReleaseOfNumberInUse(channel, order);
 }
 
 }  // namespace receive

@@ -2,8 +2,8 @@
 
 #include <QList>
 #include <QString>
-#include <atomic>
 
+#include "kernel/tasks.h"
 #include "receive/receive_channel.h"
 #include "receive/rent_filters.h"
 
@@ -22,12 +22,13 @@ struct RentOrder {
 // The most numbers one click rents; the count box takes no more.
 inline constexpr int kMaxRentCount = 100;
 
-// Worker routines of the channel-1 buttons; both block their (worker) thread until done, touch no
-// widget and post the rented numbers to the channel's list.
+// The renting workflows of the channel-1 buttons; they touch no widget and post the rented numbers to
+// the channel's list. A rent request is never cut by a stop: its answer may carry a number the platform
+// already charged, and that number goes into the list so that it is given back.
 // Gives the listed numbers back, then rents the wanted count (at most kMaxRentCount) with the chosen
-// filters. A refusal ends the run after its message; so does `stop`, between attempts.
-void acquireNumbers(const ReceiveChannel& channel, const RentOrder& order, const std::atomic<bool>& stop);
+// filters, 1000 ms apart. A refusal ends the run after its message; so does a stop, between attempts.
+kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order);
 // Gives the listed numbers back, then rents the specified number.
-void acquireSpecifiedNumber(const ReceiveChannel& channel, const RentOrder& order);
+kernel::Work<void> acquireSpecifiedNumber(ReceiveChannel channel, RentOrder order);
 
 }  // namespace receive

@@ -5,14 +5,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "kernel/waiting.h"
 #include "receive/acquisition.h"
 #include "receive/channel1_setup.h"
 #include "receive/code_alerts.h"
@@ -63,22 +60,9 @@ Channel1Controller::Channel1Controller(ui::MainWindow* window, kernel::PlatformA
                 }
             });
     connect(poller_.get(), &NumberPoller::codeArrived, alerts_, &CodeAlerts::codeArrived);
-    locationFiller_ =
-        std::make_unique<kernel::LoopWorker>([channel = actions_->channel()](kernel::LoopWorker& w) {
-            fillLocations(channel);
-            w.sleep(500);
-        });
     ui::acceptWholeNumbers(panel->count, 1, kMaxRentCount);
     connectPanel();
     connectMenus();
-    window->installEventFilter(this);
-}
-
-bool Channel1Controller::eventFilter(QObject* watched, QEvent* event) {
-    // Stopping the loops lets queued GUI calls run; that must happen while the window is still whole,
-    // not from inside its destructor.
-    if (watched == window_ && event->type() == QEvent::DeferredDelete) stopBackground();
-    return QObject::eventFilter(watched, event);
 }
 
 Channel1Controller::~Channel1Controller() {
@@ -96,17 +80,12 @@ void Channel1Controller::connectPanel() {
         }
         const RentOrder order = rentOrder(guarded, actions_->channel());
         if (!order.projectId.isEmpty()) guarded->specifiedNumber->clear();
-        rentRun_.start(actions_->channel(),
-                       [channel = actions_->channel(), order](const std::atomic<bool>& stop) {
-                           acquireNumbers(channel, order, stop);
-                       });
+        actions_->runWithControlsDisabled(acquireNumbers(actions_->channel(), order));
     });
     connect(panel->specifiedButton, &QPushButton::clicked, this, [this, guarded] {
         if (!guarded) return;
         const RentOrder order = rentOrder(guarded, actions_->channel());
-        rentRun_.start(actions_->channel(), [channel = actions_->channel(), order](const std::atomic<bool>&) {
-            acquireSpecifiedNumber(channel, order);
-        });
+        actions_->runWithControlsDisabled(acquireSpecifiedNumber(actions_->channel(), order));
     });
     connect(panel->ignoreBlacklist, &QCheckBox::clicked, this,
             [](bool ticked) { setReceiveLoopMode(ticked ? QStringLiteral("2") : QStringLiteral("1")); });
@@ -131,24 +110,26 @@ void Channel1Controller::startPoller() {
 }
 
 void Channel1Controller::startLocationFiller() {
-    locationFiller_->start();
+    if (fillingLocations_) return;
+    fillingLocations_ = true;
+    loops_.startLoop(fillLocations(rentals_));
 }
 
-int Channel1Controller::releaseAllNow() {
-    return receive::releaseAllNow(actions_->channel());
+void Channel1Controller::stopRenting(std::function<void()> whenStopped) {
+    actions_->stopAll(std::move(whenStopped));
 }
 
 void Channel1Controller::stopBackground() {
-    // Stopping handles events, and one of them may ask for this again (the window's deferred delete).
-    if (stopping_) return;
-    stopping_ = true;
-    // The run's end delivers what it posted, and the window may go away meanwhile.
-    const QPointer<Channel1Controller> self(this);
-    rentRun_.stop();
-    if (!self) return;
     if (poller_) poller_->stop();
-    if (locationFiller_) locationFiller_->stop();
-    stopping_ = false;
+    fillingLocations_ = false;
+    loops_.cancelAll();
+}
+
+kernel::Work<void> Channel1Controller::giveBackAllForClosing(QPointer<Channel1Controller> self,
+                                                             std::shared_ptr<ClosingTally> tally) {
+    const ReceiveChannel channel =
+        co_await kernel::onGui(self, [](Channel1Controller& c) { return c.actions_->channel(); });
+    co_await releaseListForClosing(channel, std::move(tally));
 }
 
 }  // namespace receive

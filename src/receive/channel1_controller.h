@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "kernel/platform_access.h"
-#include "kernel/workers.h"
-#include "receive/rent_run.h"
+#include "kernel/tasks.h"
+#include "receive/closing_tally.h"
 
 namespace ui {
 class MainWindow;
@@ -29,19 +31,21 @@ public:
 
     void startPoller();
     void startLocationFiller();
-    // Gives every listed number back; returns when done (events keep flowing) with how many got no
-    // answer (their rows stay, marked "释放失败").
-    int releaseAllNow();
-    // Ends a renting run (after its request in flight) and the background loops (closing, tests).
+    // Asks the channel's running workflows (a renting run, a give-back) to end: a rent request in flight
+    // runs to its answer and its number is listed. `whenStopped` runs on the GUI thread once none runs
+    // (at once if none does). GUI thread.
+    void stopRenting(std::function<void()> whenStopped);
+    // Ends the poller and the location filler at once (closing, tests). GUI thread.
     void stopBackground();
+    // Closing: gives every listed number back in order, with requests a stop does not cut, settling each
+    // row as release-all does and counting in `tally` (see receive::giveBackEachForClosing).
+    static kernel::Work<void> giveBackAllForClosing(QPointer<Channel1Controller> self,
+                                                    std::shared_ptr<ClosingTally> tally);
 
     ListActions* listActions() const { return actions_; }
     // The rented numbers of channel 1 (GUI thread).
     RentalList* rentals() const { return rentals_; }
     CodeAlerts* codeAlerts() const { return alerts_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void connectPanel();
@@ -53,9 +57,8 @@ private:
     ListActions* actions_;
     CodeAlerts* alerts_;
     std::unique_ptr<NumberPoller> poller_;
-    std::unique_ptr<kernel::LoopWorker> locationFiller_;
-    RentRun rentRun_;
-    bool stopping_ = false;
+    bool fillingLocations_ = false;
+    kernel::Tasks loops_{this};  // the location filler
 };
 
 }  // namespace receive

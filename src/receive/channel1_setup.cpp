@@ -1,4 +1,3 @@
-#include "net/blocking.h"
 #include "receive/channel1_setup.h"
 
 #include "net/endpoints.h"
@@ -31,10 +30,9 @@ ReceiveChannel channel1(ui::Channel1Panel* panel, RentalList* rentals, const ker
     c.serviceAddress = access.address(release.service);
     c.releasePath = release.path;
     c.blacklistPath = net::endpoint(net::Api::Blacklist).path;
-    c.transport = [](const QString& url) { return net::blocking::getAnswer(url); };
+    c.transport = [](QString url) { return net::getAnswer(std::move(url)); };
     QPointer<ui::Channel1Panel> guarded(panel);
     c.menuAllowed = [guarded] { return !chosenFavouriteAbove1000(guarded).isEmpty(); };
-    c.selectedActionOnWorker = false;
     c.menuTitle = QStringLiteral("取号功能");
     return c;
 }

@@ -4,10 +4,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-#include "kernel/gui_thread.h"
-#include "kernel/tasks.h"
-#include "kernel/waiting.h"
-#include "kernel/workers.h"
 #include "receive/rental_table_model.h"
 #include "ui/control_group.h"
 #include "ui/message_box.h"
@@ -15,6 +11,16 @@
 
 namespace receive {
 namespace col = rentalColumn;
+
+namespace {
+kernel::Work<void> giveBackOne(ReceiveChannel channel, GiveBack kind, Rental rental) {
+    co_await giveBackAndSettle(std::move(channel), kind, std::move(rental));
+}
+
+kernel::Work<void> giveBackList(ReceiveChannel channel, QList<Rental> listed, GiveBack kind) {
+    co_await releaseAllListed(std::move(channel), std::move(listed), kind);
+}
+}  // namespace
 
 ListActions::ListActions(ReceiveChannel channel, QObject* parent)
     : QObject(parent), channel_(std::move(channel)), menu_(new QMenu(channel_.menuTitle, channel_.list)) {
@@ -64,28 +70,12 @@ void ListActions::giveBackSelected(GiveBack kind) {
     // asked about even if records above it went away meanwhile.
     const int row = channel_.list ? channel_.list->selectedRow() : -1;
     if (!channel_.rentals || row < 0 || row >= channel_.rentals->count()) return;
-    const Rental selected = channel_.rentals->at(row);
-    if (channel_.selectedActionOnWorker) {
-        runWithControlsDisabled(channel_, [channel = channel_, selected, kind] {
-            const GiveBackOutcome outcome = channel.giveBack(kind, selected);
-            if (outcome == GiveBackOutcome::NotSent) return;
-            kernel::postTo(channel.rentals, [key = selected.key, outcome](RentalList& list) {
-                settleGiveBack(list, key, outcome);
-            });
-        });
-        return;
-    }
-    // The request lets events flow, so the channel's other actions wait until it is done.
-    ui::ControlGroupGuard guard(channel_.root, channel_.controls);
-    GiveBackOutcome outcome = GiveBackOutcome::NotSent;
-    kernel::runOffGui([&] { outcome = channel_.giveBack(kind, selected); });
-    if (outcome != GiveBackOutcome::NotSent && channel_.rentals)
-        settleGiveBack(*channel_.rentals, selected.key, outcome);
+    runWithControlsDisabled(giveBackOne(channel_, kind, channel_.rentals->at(row)));
 }
 
 void ListActions::releaseAll() {
     const QList<Rental> listed = channel_.rentals ? channel_.rentals->snapshot() : QList<Rental>{};
-    runWithControlsDisabled(channel_, [channel = channel_, listed] { releaseAllListed(channel, listed); });
+    runWithControlsDisabled(giveBackList(channel_, listed, GiveBack::Release));
 }
 
 void ListActions::blacklistAll() {
@@ -93,8 +83,19 @@ void ListActions::blacklistAll() {
         ui::MsgAnswer::Yes)
         return;
     const QList<Rental> listed = channel_.rentals ? channel_.rentals->snapshot() : QList<Rental>{};
-    runWithControlsDisabled(
-        channel_, [channel = channel_, listed] { releaseAllListed(channel, listed, GiveBack::Blacklist); });
+    runWithControlsDisabled(giveBackList(channel_, listed, GiveBack::Blacklist));
+}
+
+void ListActions::runWithControlsDisabled(kernel::Work<void> work) {
+    ui::setControlsEnabled(channel_.root, channel_.controls, false);
+    tasks_.start(std::move(work), [root = channel_.root, controls = channel_.controls] {
+        ui::setControlsEnabled(root, controls, true);
+    });
+}
+
+void ListActions::stopAll(std::function<void()> whenStopped) {
+    tasks_.cancelAll();
+    tasks_.whenIdle(std::move(whenStopped));
 }
 
 }  // namespace receive

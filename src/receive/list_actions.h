@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
+#include "kernel/tasks.h"
 #include "receive/receive_channel.h"
 
 class QMenu;
@@ -10,7 +12,9 @@ namespace receive {
 
 // The actions on a receive list: its pop-up menu (copy the selected number, code or SMS, copy all
 // numbers, release or blacklist the selected number) and the release-all and blacklist-all buttons.
-// One object per channel; the channel description carries everything that differs.
+// One object per channel; the channel description carries everything that differs. It also owns the
+// channel's one-off workflows (its give-backs and its renting runs), each run with the control group
+// disabled.
 class ListActions : public QObject {
     Q_OBJECT
 public:
@@ -26,13 +30,22 @@ public:
     void copyAllNumbers();
     // Asks, then gives the selected number back and removes its row.
     void giveBackSelected(GiveBack kind);
-    // Buttons: run on a worker with the control group disabled.
+    // Buttons: run as workflows with the control group disabled.
     void releaseAll();
     void blacklistAll();
+
+    // Starts `work` as one of the channel's workflows: the control group is disabled now and enabled
+    // again, in the same order, when the work has ended however it ended. GUI thread.
+    void runWithControlsDisabled(kernel::Work<void> work);
+    // Cancels the channel's workflows (a request made uncut still runs to its answer) and calls
+    // `whenStopped` on the GUI thread once none runs (at once if none does).
+    void stopAll(std::function<void()> whenStopped);
+    int running() const { return tasks_.running(); }
 
 private:
     ReceiveChannel channel_;
     QMenu* menu_;
+    kernel::Tasks tasks_{this};
 };
 
 }  // namespace receive

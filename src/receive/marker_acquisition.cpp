@@ -1,51 +1,54 @@
 #include "receive/marker_acquisition.h"
 
 #include "kernel/clock.h"
-#include "kernel/gui_thread.h"
-#include "kernel/tasks.h"
-#include "kernel/waiting.h"
 #include "receive/marker_channel.h"
-#include "ui/message_box.h"
+#include "ui/ask.h"
 
 namespace receive {
 namespace {
-// Reads one rent reply: a number becomes a record, a refusal is shown. False on a refusal.
-bool takeRentReply(const ReceiveChannel& channel, const MarkerRentOrder& order, const QString& reply) {
-    const MarkerRentReply rent = readMarkerRentReply(reply);
-    if (!rent.success) {
-        ui::showMessage(reply, ui::MsgIcon::Question);
-        return false;
-    }
-    // "成功" without a number adds nothing and says nothing.
-    if (rent.number.isEmpty()) return true;
+void addRented(const ReceiveChannel& channel, const MarkerRentOrder& order, const MarkerRentReply& rent) {
     kernel::postTo(channel.rentals,
                    [rental = newMarkerRental(order.which, order.target, rent.number, kernel::clock().now())](
                        RentalList& list) { list.add(rental); });
+}
+
+// Reads one rent answer: a number becomes a record ("成功" without a number adds nothing and says
+// nothing). False on a refusal, which the caller shows. Called right after the answer, with no wait in
+// between, so a stop cannot come between the answer and its row.
+bool takeRentReply(const ReceiveChannel& channel, const MarkerRentOrder& order, const QString& reply) {
+    const MarkerRentReply rent = readMarkerRentReply(reply);
+    if (!rent.success) return false;
+    if (!rent.number.isEmpty()) addRented(channel, order, rent);
     return true;
 }
 }  // namespace
 
-void rentMarkerNumbers(const ReceiveChannel& channel, const MarkerRentOrder& order) {
-    if (!order.target.ok || order.count < 1) return;
-    releaseAllListed(channel, order.listed);
+kernel::Work<void> rentMarkerNumbers(ReceiveChannel channel, MarkerRentOrder order) {
+    if (!order.target.ok || order.count < 1) co_return;
+    co_await releaseAllListed(channel, order.listed);
     const QString url =
         markerRentUrl(channel.access, order.which, order.target, order.filters, order.loopMode);
     for (int i = 0; i < order.count; ++i) {
-        if (i > 0) kernel::delayPumping(kRentPauseMs);
-        if (!takeRentReply(channel, order, markerGet(url, wireOf(order.which).rentTimeout))) return;
+        if (i > 0) co_await kernel::pause(kRentPauseMs);
+        const QString reply = co_await net::uncut(markerGet(url, wireOf(order.which).rentTimeout));
+        if (!takeRentReply(channel, order, reply)) {
+            co_await ui::ask(reply, ui::MsgIcon::Question);
+            co_return;
+        }
     }
 }
 
-void rentMarkerGivenNumber(const ReceiveChannel& channel, const MarkerRentOrder& order) {
+kernel::Work<void> rentMarkerGivenNumber(ReceiveChannel channel, MarkerRentOrder order) {
     const QString problem = specifiedNumberProblem(order.givenNumber);
     if (!problem.isEmpty()) {
-        ui::showMessage(problem);
-        return;
+        co_await ui::ask(problem);
+        co_return;
     }
-    if (!order.target.ok) return;
-    releaseAllListed(channel, order.listed);
+    if (!order.target.ok) co_return;
+    co_await releaseAllListed(channel, order.listed);
     const QString url = markerGivenNumberUrl(channel.access, order.which, order.target, order.givenNumber);
-    takeRentReply(channel, order, markerGet(url, wireOf(order.which).givenNumberTimeout));
+    const QString reply = co_await net::uncut(markerGet(url, wireOf(order.which).givenNumberTimeout));
+    if (!takeRentReply(channel, order, reply)) co_await ui::ask(reply, ui::MsgIcon::Question);
 }
 
 }  // namespace receive

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "kernel/tasks.h"
 #include "receive/channel23_rules.h"
 #include "receive/receive_channel.h"
 
@@ -19,12 +20,12 @@ struct MarkerRentOrder {
     QList<Rental> listed;  // the numbers still listed, given back first
 };
 
-// Worker routines of the channel-2/3 buttons; both block their (worker) thread until done, touch no
-// widget and post the rented numbers to the channel's list.
+// The renting workflows of the channel-2/3 buttons; they touch no widget and post the rented numbers to
+// the channel's list. A rent request is never cut by a stop (its answer may carry a charged number).
 // Gives the listed numbers back, then rents `count` numbers, a pause apart, until the first refusal,
-// which is shown.
-void rentMarkerNumbers(const ReceiveChannel& channel, const MarkerRentOrder& order);
+// which is shown; a stop ends the run between attempts.
+kernel::Work<void> rentMarkerNumbers(ReceiveChannel channel, MarkerRentOrder order);
 // Checks the typed number, gives the listed numbers back, then rents that number.
-void rentMarkerGivenNumber(const ReceiveChannel& channel, const MarkerRentOrder& order);
+kernel::Work<void> rentMarkerGivenNumber(ReceiveChannel channel, MarkerRentOrder order);
 
 }  // namespace receive

@@ -1,4 +1,3 @@
-#include "net/blocking.h"
 #include "receive/marker_channel.h"
 
 #include "net/fetch_url.h"
@@ -8,9 +7,22 @@
 #include "ui/channel3_panel.h"
 
 namespace receive {
+namespace {
+kernel::Work<net::TextAnswer> markerAnswer(QString url, int timeoutSeconds) {
+    const net::FetchAnswer a = co_await net::fetchAnswer(std::move(url), timeoutSeconds);
+    co_return net::TextAnswer{net::fromGbk(a.body), a.answered, a.failure};
+}
 
-QString markerGet(const QString& url, int timeoutSeconds) {
-    return net::fromGbk(net::blocking::fetchUrl(url, timeoutSeconds));
+kernel::Work<ReuseReply> markerRentAgain(MarkerChannel which, kernel::PlatformAccess access, int timeoutSeconds,
+                                         Rental rental) {
+    const RentTarget target = reuseTarget(which, rental.projectRef, rental.projectName, rental.price);
+    const QString reply = co_await markerGet(markerGivenNumberUrl(access, which, target, rental.number), timeoutSeconds);
+    co_return ReuseReply{reuseOutcome(reply), readMarkerRentReply(reply).number};
+}
+}  // namespace
+
+kernel::Work<QString> markerGet(QString url, int timeoutSeconds) {
+    co_return net::fromGbk(co_await net::fetchUrl(std::move(url), timeoutSeconds));
 }
 
 ReceiveChannel markerReceiveChannel(MarkerChannel which, ui::MarkerChannelPanel* panel, RentalList* rentals,
@@ -26,11 +38,7 @@ ReceiveChannel markerReceiveChannel(MarkerChannel which, ui::MarkerChannelPanel*
     c.serviceAddress = serviceAddress(access, which);
     c.releasePath = wire.releasePath;
     c.blacklistPath = wire.blacklistPath;
-    c.transport = [timeout = wire.giveBackTimeout](const QString& url) {
-        const net::FetchAnswer a = net::blocking::fetchAnswer(url, timeout);
-        return net::TextAnswer{net::fromGbk(a.body), a.answered, a.failure};
-    };
-    c.selectedActionOnWorker = true;
+    c.transport = [timeout = wire.giveBackTimeout](QString url) { return markerAnswer(std::move(url), timeout); };
     c.menuTitle =
         which == MarkerChannel::Two ? QStringLiteral("取号功能qudao") : QStringLiteral("取号功能qudao专属");
     return c;
@@ -40,11 +48,9 @@ PollRules markerPollRules(MarkerChannel which, const kernel::PlatformAccess& acc
     const MarkerChannelWire& wire = wireOf(which);
     PollRules rules;
     rules.watches = [which](const Rental& r) { return isPolledRow(which, r.projectRef, r.price); };
-    rules.fetch = [timeout = wire.fetchTimeout](const QString& url) { return markerGet(url, timeout); };
-    rules.rentAgain = [which, access, timeout = wire.givenNumberTimeout](const Rental& r) {
-        const RentTarget target = reuseTarget(which, r.projectRef, r.projectName, r.price);
-        const QString reply = markerGet(markerGivenNumberUrl(access, which, target, r.number), timeout);
-        return ReuseReply{reuseOutcome(reply), readMarkerRentReply(reply).number};
+    rules.fetch = [timeout = wire.fetchTimeout](QString url) { return markerGet(std::move(url), timeout); };
+    rules.rentAgain = [which, access, timeout = wire.givenNumberTimeout](Rental r) {
+        return markerRentAgain(which, access, timeout, std::move(r));
     };
     rules.reuseAttempts = kMarkerReuseAttempts;
     rules.reusePauseMs = kMarkerReusePauseMs;

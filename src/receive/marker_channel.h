@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/tasks.h"
 #include "receive/channel23_rules.h"
 #include "receive/number_poller.h"
 #include "receive/receive_channel.h"
@@ -10,13 +11,11 @@ class MarkerChannelPanel;
 
 namespace receive {
 
-// GET of a channel-2/3 request with a time-out in seconds; the reply as text, "" when none came. Any
-// thread.
-QString markerGet(const QString& url, int timeoutSeconds);
+// GET of a channel-2/3 request with a time-out in seconds; the reply as text, "" when none came.
+kernel::Work<QString> markerGet(QString url, int timeoutSeconds);
 
 // Channel 2 or 3 as the list actions and the release sequence see it: their own service address and
-// paths, requests with a 10 s time-out, a menu that always pops up, and the selected row given back on a
-// worker.
+// paths, requests with a 10 s time-out and a menu that always pops up.
 ReceiveChannel markerReceiveChannel(MarkerChannel which, ui::MarkerChannelPanel* panel, RentalList* rentals,
                                     const kernel::PlatformAccess& access);
 

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,7 +24,6 @@ MarkerChannelController::MarkerChannelController(MarkerChannel which, ui::Marker
     : QObject(parent),
       which_(which),
       panel_(panel),
-      window_(panel->window()),
       rentals_(new RentalList(this)),
       actions_(new ListActions(markerReceiveChannel(which, panel, rentals_, access), this)) {
     showRentals(actions_->channel());
@@ -42,17 +40,10 @@ MarkerChannelController::MarkerChannelController(MarkerChannel which, ui::Marker
             [this](int, const QString& number, const QString& sms, bool) { appendToLog(number, sms); });
     if (alerts) connect(poller_.get(), &NumberPoller::codeArrived, alerts, &CodeAlerts::codeArrived);
     connectPanel();
-    if (window_) window_->installEventFilter(this);
 }
 
 MarkerChannelController::~MarkerChannelController() {
     stopBackground();
-}
-
-bool MarkerChannelController::eventFilter(QObject* watched, QEvent* event) {
-    // Stopping the poller lets queued GUI calls run; that must happen while the window is still whole.
-    if (watched == window_ && event->type() == QEvent::DeferredDelete) stopBackground();
-    return QObject::eventFilter(watched, event);
 }
 
 void MarkerChannelController::connectPanel() {
@@ -63,15 +54,11 @@ void MarkerChannelController::connectPanel() {
         if (order.target.ok && order.count > 0) panel_->specifiedNumber->clear();
         // A count above the most one click rents is cut, and the box shows what is rented.
         if (order.count == kMostRentsPerClick) panel_->count->setText(QString::number(order.count));
-        runWithControlsDisabled(actions_->channel(), [channel = actions_->channel(), order] {
-            rentMarkerNumbers(channel, order);
-        });
+        actions_->runWithControlsDisabled(rentMarkerNumbers(actions_->channel(), order));
     });
     connect(panel->specifiedButton, &QPushButton::clicked, this, [this] {
         if (!panel_) return;
-        runWithControlsDisabled(actions_->channel(), [channel = actions_->channel(), order = rentOrder()] {
-            rentMarkerGivenNumber(channel, order);
-        });
+        actions_->runWithControlsDisabled(rentMarkerGivenNumber(actions_->channel(), rentOrder()));
     });
     connect(panel->releaseAll, &QPushButton::clicked, actions_, &ListActions::releaseAll);
     connect(panel->blacklistAll, &QPushButton::clicked, actions_, &ListActions::blacklistAll);
@@ -104,12 +91,19 @@ void MarkerChannelController::startPoller() {
     poller_->start();
 }
 
-int MarkerChannelController::releaseAllNow() {
-    return receive::releaseAllNow(actions_->channel());
+void MarkerChannelController::stopRenting(std::function<void()> whenStopped) {
+    actions_->stopAll(std::move(whenStopped));
 }
 
 void MarkerChannelController::stopBackground() {
     if (poller_) poller_->stop();
+}
+
+kernel::Work<void> MarkerChannelController::giveBackAllForClosing(QPointer<MarkerChannelController> self,
+                                                                  std::shared_ptr<ClosingTally> tally) {
+    const ReceiveChannel channel =
+        co_await kernel::onGui(self, [](MarkerChannelController& c) { return c.actions_->channel(); });
+    co_await releaseListForClosing(channel, std::move(tally));
 }
 
 }  // namespace receive

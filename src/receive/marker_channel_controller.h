@@ -2,10 +2,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "kernel/platform_access.h"
+#include "kernel/tasks.h"
 #include "receive/channel23_rules.h"
+#include "receive/closing_tally.h"
 
 namespace ui {
 class MarkerChannelPanel;
@@ -31,18 +34,20 @@ public:
     ~MarkerChannelController() override;
 
     void startPoller();
-    // Gives every listed number back; returns when done (events keep flowing) with how many got no
-    // answer (their rows stay, marked "释放失败").
-    int releaseAllNow();
-    // Ends the poller (tests and orderly shutdown).
+    // Asks the channel's running workflows (a renting run, a give-back) to end: a rent request in flight
+    // runs to its answer and its number is listed. `whenStopped` runs on the GUI thread once none runs
+    // (at once if none does). GUI thread.
+    void stopRenting(std::function<void()> whenStopped);
+    // Ends the poller at once (tests and orderly shutdown). GUI thread.
     void stopBackground();
+    // Closing: gives every listed number back in order, with requests a stop does not cut, settling each
+    // row as release-all does and counting in `tally` (see receive::giveBackEachForClosing).
+    static kernel::Work<void> giveBackAllForClosing(QPointer<MarkerChannelController> self,
+                                                    std::shared_ptr<ClosingTally> tally);
 
     ListActions* listActions() const { return actions_; }
     // The rented numbers of the channel (GUI thread).
     RentalList* rentals() const { return rentals_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void connectPanel();
@@ -52,7 +57,6 @@ private:
 
     const MarkerChannel which_;
     QPointer<ui::MarkerChannelPanel> panel_;
-    QPointer<QObject> window_;
     RentalList* rentals_;
     ListActions* actions_;
     std::unique_ptr<NumberPoller> poller_;

@@ -1,11 +1,7 @@
-#include "net/blocking.h"
 #include "receive/number_poller.h"
 
-#include "net/endpoints.h"
-
 #include "kernel/clock.h"
-#include "kernel/gui_thread.h"
-#include "kernel/tasks.h"
+#include "net/endpoints.h"
 #include "net/http_request.h"
 #include "receive/extraction_rules.h"
 #include "receive/number_row.h"
@@ -16,76 +12,41 @@ namespace {
 constexpr int kFetchPauseMs = 500;
 constexpr int kUnwatchedRowMs = 100;
 constexpr int kReuseReleasePauseMs = 1000;
-}  // namespace
+constexpr int kLocationPassMs = 500;
 
-PollRules channel1PollRules(const kernel::PlatformAccess& access, const QString& rentAddress) {
-    PollRules rules;
-    rules.watches = [](const Rental& r) { return isPolledProject(r.projectId()); };
-    rules.fetch = [](const QString& url) { return net::blocking::getText(url); };
-    rules.rentAgain = [access, rentAddress](const Rental& r) {
-        const ReRentReply reply = parseReRentReply(net::blocking::getText(numberRequestUrl(
-            access, rentAddress, net::endpoint(net::Api::Rent).path, r.projectId(), r.number)));
-        // A reply of two or more fields that is no success leaves the record alone for the next pass.
-        if (reply.ok) return ReuseReply{ReuseOutcome::Renewed, reply.number};
-        return ReuseReply{reply.fieldCount < 2 ? ReuseOutcome::Failed : ReuseOutcome::Unchanged, {}};
-    };
-    return rules;
+kernel::Work<ReuseReply> channel1RentAgain(kernel::PlatformAccess access, QString rentAddress, Rental r) {
+    const ReRentReply reply = parseReRentReply(co_await net::getText(numberRequestUrl(
+        access, rentAddress, net::endpoint(net::Api::Rent).path, r.projectId(), r.number)));
+    // A reply of two or more fields that is no success leaves the record alone for the next pass.
+    if (reply.ok) co_return ReuseReply{ReuseOutcome::Renewed, reply.number};
+    co_return ReuseReply{reply.fieldCount < 2 ? ReuseOutcome::Failed : ReuseOutcome::Unchanged, {}};
 }
 
-NumberPoller::NumberPoller(PollerSetup setup, QObject* parent)
-    : QObject(parent), setup_(std::move(setup)), worker_([this](kernel::LoopWorker& w) { pass(w); }) {}
+// What one poller's workflow works with, shared by its steps.
+struct PollContext {
+    PollerSetup setup;
+    QPointer<NumberPoller> poller;
+    std::shared_ptr<std::atomic<bool>> multipleReceive;
+};
+using Context = std::shared_ptr<const PollContext>;
 
-NumberPoller::~NumberPoller() {
-    stop();
-}
-
-void NumberPoller::post(quint64 key, std::function<void(Rental&)> change) const {
-    kernel::postTo(setup_.channel.rentals,
+void post(const Context& ctx, quint64 key, std::function<void(Rental&)> change) {
+    kernel::postTo(ctx->setup.channel.rentals,
                    [key, change = std::move(change)](RentalList& list) { list.update(key, change); });
 }
 
-void NumberPoller::pass(kernel::LoopWorker& w) {
-    const RentalList* list = setup_.channel.rentals.data();
-    const QList<Rental> rows = list ? list->snapshot() : QList<Rental>{};
-    for (int i = 0; i < rows.size() && !w.stopping(); ++i) pollRecord(w, rows[i].key, i + 1);
-    w.sleep(setup_.rules.passPauseMs);
+kernel::Work<std::optional<Rental>> findRecord(Context ctx, quint64 key) {
+    co_return co_await kernel::onGui(ctx->setup.channel.rentals, [key](RentalList& list) { return list.find(key); });
 }
 
-void NumberPoller::pollRecord(kernel::LoopWorker& w, quint64 key, int rowNumber) {
-    std::optional<Rental> found = setup_.channel.rentals->find(key);
-    if (!found) return;
-    Rental& r = *found;
-    if (!setup_.rules.watches(r)) return;
-    if (!r.watched()) {
-        w.sleep(kUnwatchedRowMs);
-        return;
-    }
-    if (r.state == RentalState::Arrived && multipleReceive_) {
-        // A number rented again carries a fresh time: the old one must not stop it in this pass.
-        if (rentAgain(w, r) || w.stopping()) return;
-    }
-    if (r.number.isEmpty()) return;
-    if (r.state == RentalState::Reading) fetch(w, r, rowNumber);
-    stopWhenExpired(w, r);
-}
-
-bool NumberPoller::rentAgain(kernel::LoopWorker& w, const Rental& rental) {
-    const ReceiveChannel& ch = setup_.channel;
-    if (!w.sleep(kReuseReleasePauseMs)) return false;
-    ch.giveBack(GiveBack::Release, rental);
-    ReuseReply last;
-    for (int attempt = 0; attempt < setup_.rules.reuseAttempts; ++attempt) {
-        if (!w.sleep(setup_.rules.reusePauseMs)) return false;
-        last = setup_.rules.rentAgain(rental);
-        if (last.outcome != ReuseOutcome::Renewed) continue;
-        if (!ch.rentals->find(rental.key)) {
-            // The record went away while the number was rented again: give it straight back.
-            Rental gone = rental;
-            gone.number = last.number;
-            ch.giveBack(GiveBack::Release, gone);
-            return true;
-        }
-        post(rental.key, [number = last.number, now = kernel::clock().now()](Rental& r) {
+// One rent-again request and what its answer does; made uncut, so a stop never loses a renewed number.
+kernel::Work<ReuseReply> rentAgainOnce(Context ctx, Rental rental) {
+    const ReuseReply reply = co_await ctx->setup.rules.rentAgain(rental);
+    if (reply.outcome != ReuseOutcome::Renewed) co_return reply;
+    // Named, never a temporary inside the co_await expression: the compiler would destroy its captures
+    // twice there.
+    const auto renew = [key = rental.key, number = reply.number, now = kernel::clock().now()](RentalList& list) {
+        return list.update(key, [&](Rental& r) {
             r.number = number;
             r.code.clear();
             r.sms.clear();
@@ -93,57 +54,138 @@ bool NumberPoller::rentAgain(kernel::LoopWorker& w, const Rental& rental) {
             r.fetchCount = 0;
             r.rentedAt = now;
         });
-        return true;
+    };
+    const bool listed = co_await kernel::onGui(ctx->setup.channel.rentals, renew);
+    if (!listed) {
+        // The record went away while the number was rented again: give it straight back.
+        Rental gone = rental;
+        gone.number = reply.number;
+        co_await ctx->setup.channel.giveBack(GiveBack::Release, gone);
     }
-    if (last.outcome == ReuseOutcome::Failed) {
-        post(rental.key, [](Rental& r) {
+    co_return reply;
+}
+
+// The re-use step; true when the record now holds a freshly rented number.
+kernel::Work<bool> rentAgain(Context ctx, Rental rental) {
+    co_await kernel::pause(kReuseReleasePauseMs);
+    co_await ctx->setup.channel.giveBack(GiveBack::Release, rental);
+    ReuseOutcome last = ReuseOutcome::Failed;
+    for (int attempt = 0; attempt < ctx->setup.rules.reuseAttempts; ++attempt) {
+        co_await kernel::pause(ctx->setup.rules.reusePauseMs);
+        last = (co_await net::uncut(rentAgainOnce(ctx, rental))).outcome;
+        if (last == ReuseOutcome::Renewed) co_return true;
+    }
+    if (last == ReuseOutcome::Failed) {
+        post(ctx, rental.key, [](Rental& r) {
             r.state = RentalState::ReuseFailed;
             r.rentedAt = QDateTime();
         });
     }
-    return false;
+    co_return false;
 }
 
-void NumberPoller::fetch(kernel::LoopWorker& w, Rental& rental, int rowNumber) {
-    ++rental.fetchCount;
-    post(rental.key, [](Rental& r) { ++r.fetchCount; });
-    if (!w.sleep(kFetchPauseMs)) return;
-    const FetchReply reply = parseFetchReply(setup_.rules.fetch(
-        numberRequestUrl(setup_.channel.access, setup_.fetchAddress, net::endpoint(net::Api::FetchSms).path,
-                         rental.projectId(), rental.number)));
-    if (reply.hasLastCodeTime) post(rental.key, [t = reply.lastCodeTime](Rental& r) { r.lastCodeTime = t; });
-    if (!reply.hasSms || !setup_.channel.rentals->find(rental.key)) return;
-    const QString code = extractCode(reply.sms, readStoredRules(setup_.storeDir));
-    rental.state = RentalState::Arrived;
-    post(rental.key, [sms = reply.sms, code](Rental& r) {
-        r.state = RentalState::Arrived;
-        r.sms = sms;
-        r.code = code;
+// Counts one fetch and asks for the SMS; true when it arrived.
+kernel::Work<bool> fetchSms(Context ctx, Rental rental, int rowNumber) {
+    post(ctx, rental.key, [](Rental& r) { ++r.fetchCount; });
+    co_await kernel::pause(kFetchPauseMs);
+    const ReceiveChannel& ch = ctx->setup.channel;
+    const FetchReply reply = parseFetchReply(co_await ctx->setup.rules.fetch(numberRequestUrl(
+        ch.access, ctx->setup.fetchAddress, net::endpoint(net::Api::FetchSms).path, rental.projectId(),
+        rental.number)));
+    if (reply.hasLastCodeTime) post(ctx, rental.key, [t = reply.lastCodeTime](Rental& r) { r.lastCodeTime = t; });
+    if (!reply.hasSms) co_return false;
+    const QString code = extractCode(reply.sms, readStoredRules(ctx->setup.storeDir));
+    const auto arrived = [key = rental.key, sms = reply.sms, code](RentalList& list) {
+        return list.update(key, [&](Rental& r) {
+            r.state = RentalState::Arrived;
+            r.sms = sms;
+            r.code = code;
+        });
+    };
+    const bool listed = co_await kernel::onGui(ch.rentals, arrived);
+    if (!listed) co_return false;  // removed meanwhile: its SMS is nobody's now
+    const bool multiple = *ctx->multipleReceive;
+    kernel::postTo(ctx->poller, [rowNumber, number = rental.number, sms = reply.sms, code, multiple](NumberPoller& p) {
+        Q_EMIT p.smsArrived(rowNumber, number, sms, multiple);
+        if (!code.isEmpty()) Q_EMIT p.codeArrived(number, code);
     });
-    Q_EMIT smsArrived(rowNumber, rental.number, reply.sms, multipleReceive_);
-    if (!code.isEmpty()) Q_EMIT codeArrived(rental.number, code);
+    co_return true;
 }
 
-void NumberPoller::stopWhenExpired(kernel::LoopWorker& w, const Rental& rental) {
-    if (elapsedSeconds(rental.rentedAt, kernel::clock().now()) <= kWatchLimitSeconds) return;
-    if (rental.state == RentalState::Arrived) return;
-    const std::optional<Rental> now = setup_.channel.rentals->find(rental.key);
-    if (!now || now->state == RentalState::Arrived) return;
-    post(rental.key, [](Rental& r) { r.state = RentalState::Stopped; });
-    setup_.channel.giveBack(GiveBack::Release, *now);
-    post(rental.key, [](Rental& r) { r.rentedAt = QDateTime(); });
-    w.sleep(kFetchPauseMs);
+kernel::Work<void> stopWhenExpired(Context ctx, Rental rental) {
+    if (elapsedSeconds(rental.rentedAt, kernel::clock().now()) <= kWatchLimitSeconds) co_return;
+    if (rental.state == RentalState::Arrived) co_return;
+    const std::optional<Rental> now = co_await findRecord(ctx, rental.key);
+    if (!now || now->state == RentalState::Arrived) co_return;
+    post(ctx, rental.key, [](Rental& r) { r.state = RentalState::Stopped; });
+    co_await ctx->setup.channel.giveBack(GiveBack::Release, *now);
+    post(ctx, rental.key, [](Rental& r) { r.rentedAt = QDateTime(); });
+    co_await kernel::pause(kFetchPauseMs);
 }
 
-void fillLocations(const ReceiveChannel& channel) {
-    if (!channel.rentals) return;
-    QList<quint64> missing;
-    for (const Rental& r : channel.rentals->snapshot())
-        if (!r.number.isEmpty() && r.location.isEmpty()) missing.append(r.key);
-    if (missing.isEmpty()) return;
-    kernel::postTo(channel.rentals, [missing](RentalList& list) {
-        for (quint64 key : missing) list.update(key, [](Rental& r) { r.location = QStringLiteral("未知"); });
-    });
+kernel::Work<void> pollRecord(Context ctx, quint64 key, int rowNumber) {
+    std::optional<Rental> found = co_await findRecord(ctx, key);
+    if (!found) co_return;
+    Rental& r = *found;
+    if (!ctx->setup.rules.watches(r)) co_return;
+    if (!r.watched()) {
+        co_await kernel::pause(kUnwatchedRowMs);
+        co_return;
+    }
+    if (r.state == RentalState::Arrived && *ctx->multipleReceive) {
+        // A number rented again carries a fresh time: the old one must not stop it in this pass.
+        if (co_await rentAgain(ctx, r)) co_return;
+    }
+    if (r.number.isEmpty()) co_return;
+    if (r.state == RentalState::Reading && co_await fetchSms(ctx, r, rowNumber)) r.state = RentalState::Arrived;
+    co_await stopWhenExpired(ctx, r);
+}
+
+kernel::Work<void> pollLoop(Context ctx) {
+    for (;;) {
+        const QList<Rental> rows =
+            co_await kernel::onGui(ctx->setup.channel.rentals, [](RentalList& list) { return list.snapshot(); });
+        for (int i = 0; i < rows.size(); ++i) co_await pollRecord(ctx, rows[i].key, i + 1);
+        co_await kernel::pause(ctx->setup.rules.passPauseMs);
+    }
+}
+}  // namespace
+
+PollRules channel1PollRules(const kernel::PlatformAccess& access, const QString& rentAddress) {
+    PollRules rules;
+    rules.watches = [](const Rental& r) { return isPolledProject(r.projectId()); };
+    rules.fetch = [](QString url) { return net::getText(std::move(url)); };
+    rules.rentAgain = [access, rentAddress](Rental r) { return channel1RentAgain(access, rentAddress, std::move(r)); };
+    return rules;
+}
+
+NumberPoller::NumberPoller(PollerSetup setup, QObject* parent) : QObject(parent), setup_(std::move(setup)) {}
+
+NumberPoller::~NumberPoller() {
+    stop();
+}
+
+void NumberPoller::start() {
+    if (started_) return;
+    started_ = true;
+    tasks_.startLoop(pollLoop(std::make_shared<const PollContext>(
+        PollContext{setup_, QPointer<NumberPoller>(this), multipleReceive_})));
+}
+
+void NumberPoller::stop() {
+    started_ = false;
+    tasks_.cancelAll();
+}
+
+kernel::Work<void> fillLocations(QPointer<RentalList> rentals) {
+    for (;;) {
+        co_await kernel::onGui(rentals, [](RentalList& list) {
+            for (const Rental& r : list.snapshot())
+                if (!r.number.isEmpty() && r.location.isEmpty())
+                    list.update(r.key, [](Rental& row) { row.location = QStringLiteral("未知"); });
+        });
+        co_await kernel::pause(kLocationPassMs);
+    }
 }
 
 }  // namespace receive

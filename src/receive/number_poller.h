@@ -4,8 +4,9 @@
 #include <QPointer>
 #include <atomic>
 #include <functional>
+#include <memory>
 
-#include "kernel/workers.h"
+#include "kernel/tasks.h"
 #include "receive/channel23_rules.h"
 #include "receive/receive_channel.h"
 
@@ -18,12 +19,14 @@ struct ReuseReply {
 };
 
 // Where the channels' pollers differ: which records they watch, how they fetch, how they rent a number
-// again after its SMS, and their pacing. Every function may run on the poller's thread.
+// again after its SMS, and their pacing. The functions are called on the I/O thread; the requests are
+// workflows that own what they need.
 struct PollRules {
     std::function<bool(const Rental&)> watches;
     // GET of a fetch URL; "" when nothing came back.
-    std::function<QString(const QString& url)> fetch;
-    std::function<ReuseReply(const Rental&)> rentAgain;
+    std::function<kernel::Work<QString>(QString url)> fetch;
+    // One rent-again request; the poller makes it uncut (its answer may carry a charged number).
+    std::function<kernel::Work<ReuseReply>(Rental)> rentAgain;
     int reuseAttempts = 20;
     int reusePauseMs = 500;
     int passPauseMs = 1500;
@@ -44,39 +47,33 @@ struct PollerSetup {
 
 // Walks the records pass after pass: counts the fetches of every watched number, takes the SMS when it
 // arrives and cuts the code out of it, gives a number back after ten minutes without SMS and, in
-// multiple-receive mode, rents a number again after its SMS. It works on copies of the records, found
-// again by key before each step, and posts every change to the list; a record removed meanwhile is
-// skipped. It never touches a widget: the SMS log and the code alert follow its signals.
+// multiple-receive mode, rents a number again after its SMS. It is one endless workflow: it reads the
+// records on the GUI thread before each step, by key, and posts every change to the list; a record
+// removed meanwhile is skipped. It never touches a widget: the SMS log and the code alert follow its
+// signals, emitted on the GUI thread.
 class NumberPoller : public QObject {
     Q_OBJECT
 public:
     explicit NumberPoller(PollerSetup setup, QObject* parent = nullptr);
     ~NumberPoller() override;
-    void start() { worker_.start(); }
-    void stop() { worker_.stop(); }
+    void start();
+    // Ends the loop at once; a rent-again request in flight still runs to its answer, which is applied.
+    void stop();
     // The multiple-receive switch; any thread.
-    void setMultipleReceive(bool on) { multipleReceive_ = on; }
+    void setMultipleReceive(bool on) { *multipleReceive_ = on; }
 
 Q_SIGNALS:
-    // Emitted from the worker; connect with a receiver on the GUI thread.
     void smsArrived(int rowNumber, const QString& number, const QString& sms, bool multipleReceive);
     void codeArrived(const QString& number, const QString& code);
 
 private:
-    void pass(kernel::LoopWorker& w);
-    void pollRecord(kernel::LoopWorker& w, quint64 key, int rowNumber);
-    // The re-use step; true when the record now holds a freshly rented number.
-    bool rentAgain(kernel::LoopWorker& w, const Rental& rental);
-    void fetch(kernel::LoopWorker& w, Rental& rental, int rowNumber);
-    void stopWhenExpired(kernel::LoopWorker& w, const Rental& rental);
-    void post(quint64 key, std::function<void(Rental&)> change) const;
-
     const PollerSetup setup_;
-    std::atomic<bool> multipleReceive_{false};
-    kernel::LoopWorker worker_;
+    const std::shared_ptr<std::atomic<bool>> multipleReceive_ = std::make_shared<std::atomic<bool>>(false);
+    bool started_ = false;
+    kernel::Tasks tasks_{this};
 };
 
-// One pass of the location filler: every listed number without a location gets "未知". Any thread.
-void fillLocations(const ReceiveChannel& channel);
+// The location filler: every 500 ms, every listed number without a location gets "未知". Endless.
+kernel::Work<void> fillLocations(QPointer<RentalList> rentals);
 
 }  // namespace receive

@@ -1,21 +1,58 @@
 #include "receive/receive_channel.h"
 
-#include <QCoreApplication>
-
-#include "kernel/gui_thread.h"
-#include "kernel/tasks.h"
-#include "kernel/waiting.h"
-#include "kernel/workers.h"
 #include "receive/number_row.h"
 #include "receive/rental_table_model.h"
-#include "ui/control_group.h"
 
 namespace receive {
 namespace {
 const QString kReleasing = QStringLiteral("正在释放当前列表手机号码中请稍候..");
+constexpr int kReleasePauseMs = 200;
 
-void showProgress(const ReceiveChannel& channel, const QString& text) {
-    kernel::postTo(channel.progressText, [text](QLabel& label) { label.setText(text); });
+void showProgress(const QPointer<QLabel>& label, const QString& text) {
+    kernel::postTo(label, [text](QLabel& l) { l.setText(text); });
+}
+
+// Shows the release progress while it lives; cleared on every way out, a stop included.
+class ProgressShown {
+public:
+    explicit ProgressShown(QPointer<QLabel> label) : label_(std::move(label)) { showProgress(label_, kReleasing); }
+    ~ProgressShown() { showProgress(label_, QString()); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+private:
+    QPointer<QLabel> label_;
+};
+
+kernel::Work<GiveBackOutcome> sendGiveBack(ReceiveChannel channel, GiveBack kind, Rental rental) {
+    const QString projectId = rental.projectId();
+    if (rental.number.isEmpty() || projectId.isEmpty()) co_return GiveBackOutcome::NotSent;
+    const net::TextAnswer answer = co_await channel.transport(channel.giveBackUrl(kind, projectId, rental.number));
+    // Posted like the list change that follows, so the list's listeners learn the outcome first.
+    kernel::postTo(channel.rentals,
+                   [rental, blacklisted = kind == GiveBack::Blacklist, answered = answer.answered](RentalList& list) {
+                       Q_EMIT list.givenBack(rental, blacklisted, answered);
+                   });
+    co_return answer.answered ? GiveBackOutcome::Answered : GiveBackOutcome::NoAnswer;
+}
+
+void postSettle(const QPointer<RentalList>& rentals, quint64 key, GiveBackOutcome outcome) {
+    if (outcome == GiveBackOutcome::NotSent) return;
+    kernel::postTo(rentals, [key, outcome](RentalList& list) { settleGiveBack(list, key, outcome); });
+}
+}  // namespace
+
+kernel::Work<GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel, GiveBack kind, Rental rental) {
+    const quint64 key = rental.key;
+    const GiveBackOutcome outcome = co_await channel.giveBack(kind, std::move(rental));
+    postSettle(channel.rentals, key, outcome);
+    co_return outcome;
+}
+
+namespace {
+// A closing give-back: stopping does not cut it, so its answer is always applied.
+kernel::Work<GiveBackOutcome> releaseUncut(ReceiveChannel channel, Rental rental) {
+    co_return co_await net::uncut(giveBackAndSettle(std::move(channel), GiveBack::Release, std::move(rental)));
 }
 }  // namespace
 
@@ -24,15 +61,9 @@ QString ReceiveChannel::giveBackUrl(GiveBack kind, const QString& projectId, con
                             projectId, number);
 }
 
-GiveBackOutcome ReceiveChannel::giveBack(GiveBack kind, const Rental& rental) const {
-    const QString projectId = rental.projectId();
-    if (rental.number.isEmpty() || projectId.isEmpty()) return GiveBackOutcome::NotSent;
-    const bool answered = transport(giveBackUrl(kind, projectId, rental.number)).answered;
-    // Posted like the list change that follows, so the list's listeners learn the outcome first.
-    kernel::postTo(rentals, [rental, blacklisted = kind == GiveBack::Blacklist, answered](RentalList& list) {
-        Q_EMIT list.givenBack(rental, blacklisted, answered);
-    });
-    return answered ? GiveBackOutcome::Answered : GiveBackOutcome::NoAnswer;
+kernel::Work<GiveBackOutcome> ReceiveChannel::giveBack(GiveBack kind, Rental rental) const {
+    // Not a coroutine itself: the workflow gets its own copy of the channel now.
+    return sendGiveBack(*this, kind, std::move(rental));
 }
 
 void settleGiveBack(RentalList& list, quint64 key, GiveBackOutcome outcome) {
@@ -46,39 +77,41 @@ void settleGiveBack(RentalList& list, quint64 key, GiveBackOutcome outcome) {
     });
 }
 
-void runWithControlsDisabled(const ReceiveChannel& channel, std::function<void()> work) {
-    ui::setControlsEnabled(channel.root, channel.controls, false);
-    kernel::startWorker([root = channel.root, controls = channel.controls, work = std::move(work)] {
-        work();
-        kernel::postTo(root, [controls](QWidget& w) { ui::setControlsEnabled(&w, controls, true); });
-    });
-}
-
-int releaseAllListed(const ReceiveChannel& channel, const QList<Rental>& listed, GiveBack kind) {
-    showProgress(channel, kReleasing);
-    QList<std::pair<quint64, GiveBackOutcome>> outcomes;
+kernel::Work<int> releaseAllListed(ReceiveChannel channel, QList<Rental> listed, GiveBack kind) {
+    const ProgressShown progress(channel.progressText);
     int unanswered = 0;
     for (const Rental& rental : listed) {
-        const GiveBackOutcome outcome = channel.giveBack(kind, rental);
-        if (outcome == GiveBackOutcome::NoAnswer) ++unanswered;
-        outcomes.append({rental.key, outcome});
-        kernel::delayPumping(200);
+        if (co_await giveBackAndSettle(channel, kind, rental) == GiveBackOutcome::NoAnswer) ++unanswered;
+        co_await kernel::pause(kReleasePauseMs);
     }
-    kernel::postTo(channel.rentals, [outcomes](RentalList& list) {
-        for (const auto& [key, outcome] : outcomes) settleGiveBack(list, key, outcome);
-    });
-    showProgress(channel, QString());
-    return unanswered;
+    co_return unanswered;
 }
 
-int releaseAllNow(const ReceiveChannel& channel) {
-    if (!channel.rentals) return 0;
-    const QList<Rental> listed = channel.rentals->snapshot();
-    int unanswered = 0;
-    kernel::runOffGui([&] { unanswered = releaseAllListed(channel, listed); });
-    // The release sequence posted its list changes: they are applied before this returns.
-    QCoreApplication::processEvents();
-    return unanswered;
+kernel::Work<void> releaseListForClosing(ReceiveChannel channel, std::shared_ptr<ClosingTally> tally) {
+    const QList<Rental> listed =
+        co_await kernel::onGui(channel.rentals, [](RentalList& list) { return list.snapshot(); });
+    const ProgressShown progress(channel.progressText);
+    // Named, never a temporary inside the co_await expression: the compiler would destroy its captures
+    // twice there.
+    std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne = [channel, listed](int i) {
+        return releaseUncut(channel, listed[i]);
+    };
+    co_await giveBackEachForClosing(static_cast<int>(listed.size()), std::move(giveBackOne), kReleasePauseMs,
+                                    std::move(tally));
+}
+
+kernel::Work<void> giveBackEachForClosing(int count, std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne,
+                                          int pauseMs, std::shared_ptr<ClosingTally> tally) {
+    for (int i = 0; i < count; ++i) {
+        if (tally->givingUp()) {
+            tally->leftOpen += count - i;
+            co_return;
+        }
+        const GiveBackOutcome outcome = co_await giveBackOne(i);
+        if (outcome == GiveBackOutcome::Answered) tally->answered();
+        if (outcome == GiveBackOutcome::NoAnswer) tally->noAnswer();
+        co_await kernel::pause(pauseMs);
+    }
 }
 
 void showRentals(const ReceiveChannel& channel) {

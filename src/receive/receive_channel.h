@@ -5,9 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "kernel/platform_access.h"
+#include "kernel/tasks.h"
 #include "net/http_request.h"
+#include "receive/closing_tally.h"
 #include "receive/rental_list.h"
 #include "ui/report_list.h"
 
@@ -19,51 +22,57 @@ enum class GiveBack { Release, Blacklist };
 // said), or the request got no answer.
 enum class GiveBackOutcome { NotSent, Answered, NoAnswer };
 
+// GET of a request URL, with whether the platform answered. The returned workflow owns what it needs.
+using Transport = std::function<kernel::Work<net::TextAnswer>(QString url)>;
+
 // What tells the receive channels apart where numbers are given back and list actions run: the records
 // and their view, the control group, how a record's project id is found, and where and how the requests
-// go. A value: workers take their own copy, and use only its plain values and the request parts.
+// go. A value: every workflow takes its own copy and uses only its plain values and the request parts.
 struct ReceiveChannel {
     QPointer<QWidget> root;         // the panel holding the controls (GUI thread)
     QPointer<ui::ReportView> list;  // GUI thread
-    QPointer<RentalList> rentals;   // changed on the GUI thread only; workers post to it
+    QPointer<RentalList> rentals;   // changed on the GUI thread only; workflows post to it
     QStringList controls;           // disabled while an action runs, in their order
     QPointer<QLabel> progressText;  // shows the release progress; channels without one leave it null
     kernel::PlatformAccess access;
     QString serviceAddress;  // of release and blacklist
     QString releasePath;
     QString blacklistPath;
-    // GET of a request URL, with whether the platform answered. Any thread.
-    std::function<net::TextAnswer(const QString& url)> transport;
+    Transport transport;
     // Whether the pop-up menu and the copy items may act now (channel 1 asks for a chosen favourite).
     std::function<bool()> menuAllowed;
-    // Release or blacklist of the selected row runs on a worker with the control group disabled.
-    bool selectedActionOnWorker = false;
     QString menuTitle;
 
     QString giveBackUrl(GiveBack kind, const QString& projectId, const QString& number) const;
-    // Gives one record's number back.
-    GiveBackOutcome giveBack(GiveBack kind, const Rental& rental) const;
+    // Gives one record's number back and posts the outcome to the list's `givenBack` signal (the record
+    // itself is left to the caller: see settleGiveBack). The workflow carries its own copy of the channel.
+    kernel::Work<GiveBackOutcome> giveBack(GiveBack kind, Rental rental) const;
 };
 
 // What a give-back does to its record (GUI thread): an answer of any kind removes it; a request that got
 // no answer keeps it, marked "释放失败", for the next release-all or the closing to try again.
 void settleGiveBack(RentalList& list, quint64 key, GiveBackOutcome outcome);
 
-// Disables the channel's control group (GUI thread), runs `work` on a one-off worker and enables the
-// group again, in the same order, on the GUI thread when the work is done.
-void runWithControlsDisabled(const ReceiveChannel& channel, std::function<void()> work);
+// Gives one record back and settles it in the list (posted, by key).
+kernel::Work<GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel, GiveBack kind, Rental rental);
 
-// Gives every number of `listed` back, one request each with a pause of 200 ms, then settles those
-// records (by key): removed, except those whose request got no answer, which stay marked "释放失败".
-// Records added meanwhile are left for the next run. Any thread; blocks its caller; touches no widget:
-// progress text and list changes are posted to the GUI thread. Returns how many got no answer.
-int releaseAllListed(const ReceiveChannel& channel, const QList<Rental>& listed,
-                     GiveBack kind = GiveBack::Release);
+// Gives every number of `listed` back, one request each with a pause of 200 ms, settling each record
+// (by key) as its answer comes: removed, except those whose request got no answer, which stay marked
+// "释放失败". Records added meanwhile are left for the next run. Touches no widget: progress text and
+// list changes are posted to the GUI thread. Gives how many got no answer.
+kernel::Work<int> releaseAllListed(ReceiveChannel channel, QList<Rental> listed,
+                                   GiveBack kind = GiveBack::Release);
 
-// Release all from the GUI thread (closing the window): the requests run off it while events keep
-// flowing; returns when every listed number was tried, with how many got no answer (their rows stay,
-// marked "释放失败").
-int releaseAllNow(const ReceiveChannel& channel);
+// Closing: the channel's whole list, taken on the GUI thread, given back as release-all does, with
+// requests that stopping does not cut, counted in `tally` (see giveBackEachForClosing).
+kernel::Work<void> releaseListForClosing(ReceiveChannel channel, std::shared_ptr<ClosingTally> tally);
+
+// The one give-back loop of closing, shared by every list: calls `giveBackOne(i)` for i = 0 … count-1 in
+// order, `pauseMs` apart, and counts each outcome in `tally`. Once the tally gives up, the rest are not
+// sent and are counted in `tally->leftOpen` (their journal entries stay open for the next login).
+// `giveBackOne` sends its request uncut and applies the outcome to its list.
+kernel::Work<void> giveBackEachForClosing(int count, std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne,
+                                          int pauseMs, std::shared_ptr<ClosingTally> tally);
 
 // Shows the channel's records in its report view, with the view's column titles and alignments.
 void showRentals(const ReceiveChannel& channel);

@@ -1,10 +1,12 @@
 #include "send/result_poller.h"
 
+#include <optional>
+#include <set>
+#include <vector>
+
 #include "kernel/clock.h"
 #include "kernel/date_time_text.h"
-#include "kernel/gui_thread.h"
-#include "kernel/tasks.h"
-#include "kernel/waiting.h"
+#include "net/http_request.h"
 #include "send/send_list.h"
 #include "send/send_wire.h"
 
@@ -19,103 +21,98 @@ constexpr qint64 kLimitSeconds = 600;
 void changeLater(const QPointer<SendList>& list, quint64 key, std::function<void(SendRecord&)> change) {
     kernel::postTo(list, [key, change = std::move(change)](SendList& l) { l.update(key, change); });
 }
+
+kernel::Work<std::optional<SendRecord>> findRow(QPointer<SendList> list, quint64 key) {
+    co_return co_await kernel::onGui(list, [key](SendList& l) -> std::optional<SendRecord> {
+        if (const SendRecord* r = l.find(key)) return *r;
+        return std::nullopt;
+    });
+}
+
+// A row still waiting ten minutes after renting is given back and marked, ticked or not.
+bool overdue(const SendRecord& row) {
+    if (row.state != kStateSubmitted && row.state != kStateWaiting) return false;
+    const QDateTime rentedAt = kernel::parseDateTimeText(row.rentedAt);
+    return kernel::elapsedSeconds(rentedAt, kernel::clock().now()) > kLimitSeconds;
+}
+
+kernel::Work<void> stopOverdue(QPointer<SendList> list, kernel::PlatformAccess access, SendRecord row) {
+    co_await net::getText(releaseUrl(access, row.projectId, row.phone));
+    changeLater(list, row.key, [](SendRecord& r) {
+        r.state = kStateTimedOut;
+        r.sendStatus = kStopText;
+    });
+}
+
+// Asks for one row's result; true when the answer was final.
+kernel::Work<bool> askForResult(QPointer<SendList> list, kernel::PlatformAccess access, SendRecord row) {
+    const QString body = co_await net::getText(resultUrl(access, row.projectId, row.phone));
+    const ResultReply reply = readResultReply(body);
+    switch (reply.kind) {
+        case ResultReply::Kind::Unusable:
+            changeLater(list, row.key, [body](SendRecord& r) { r.result = body; });
+            co_return false;
+        case ResultReply::Kind::Final: {
+            const QString at = kernel::dateTimeText(kernel::clock().now());
+            changeLater(list, row.key, [reply, at](SendRecord& r) {
+                r.state = reply.state;
+                r.result = reply.text;
+                r.sendStatus = at;
+                r.ticked = false;
+            });
+            co_return true;
+        }
+        case ResultReply::Kind::Pending:
+            break;  // asked again in the next pass
+    }
+    co_return false;
+}
+
+kernel::Work<void> pollResults(QPointer<SendList> list, kernel::PlatformAccess access) {
+    // Rows this poller finished (stopped or answered), left alone even before the list shows the change.
+    std::set<quint64> finished;
+    for (;;) {
+        const std::vector<SendRecord> atStart = co_await kernel::onGui(list, [](SendList& l) { return l.records(); });
+        std::set<quint64> present;
+        for (const SendRecord& r : atStart) present.insert(r.key);
+        std::erase_if(finished, [&](quint64 key) { return !present.count(key); });
+
+        for (const SendRecord& first : atStart) {
+            const std::optional<SendRecord> current = co_await findRow(list, first.key);
+            if (!current || !isPolledProjectId(current->projectId)) continue;  // removed meanwhile
+            if (!finished.count(current->key) && overdue(*current)) {
+                co_await stopOverdue(list, access, *current);
+                finished.insert(current->key);
+                co_await kernel::pause(kStopPauseMs);
+            }
+            const std::optional<SendRecord> again = co_await findRow(list, first.key);
+            if (!again || !again->ticked) continue;
+            if (!again->phone.isEmpty() && !again->finished() && !finished.count(again->key)) {
+                if (co_await askForResult(list, access, *again)) finished.insert(again->key);
+            }
+            co_await kernel::pause(kTickedRowPauseMs);
+        }
+        co_await kernel::pause(kPassPauseMs);
+    }
+}
 }  // namespace
 
 ResultPoller::ResultPoller(SendList* list, kernel::PlatformAccess access, QObject* parent)
-    : QObject(parent),
-      list_(list),
-      access_(std::move(access)),
-      worker_([this](kernel::LoopWorker& w) { pass(w); }) {
-    for (auto signal : {&SendList::inserted, &SendList::removed, &SendList::changed})
-        connect(list, signal, this, &ResultPoller::copyRows);
-    copyRows();
-}
+    : QObject(parent), list_(list), access_(std::move(access)) {}
 
 ResultPoller::~ResultPoller() {
     stop();
 }
 
 void ResultPoller::start() {
-    worker_.start();
+    if (started_) return;
+    started_ = true;
+    tasks_.startLoop(pollResults(list_, access_));
 }
 
 void ResultPoller::stop() {
-    worker_.stop();
-}
-
-void ResultPoller::copyRows() {
-    std::lock_guard lock(mutex_);
-    copy_ = list_ ? list_->records() : std::vector<SendRecord>{};
-}
-
-std::vector<SendRecord> ResultPoller::rows() const {
-    std::lock_guard lock(mutex_);
-    return copy_;
-}
-
-std::optional<SendRecord> ResultPoller::row(quint64 key) const {
-    std::lock_guard lock(mutex_);
-    for (const SendRecord& r : copy_)
-        if (r.key == key) return r;
-    return std::nullopt;
-}
-
-void ResultPoller::pass(kernel::LoopWorker& worker) {
-    const std::vector<SendRecord> atStart = rows();
-    std::set<quint64> present;
-    for (const SendRecord& r : atStart) present.insert(r.key);
-    std::erase_if(finished_, [&](quint64 key) { return !present.count(key); });
-
-    for (const SendRecord& first : atStart) {
-        if (worker.stopping()) return;
-        const std::optional<SendRecord> current = row(first.key);
-        if (!current || !isPolledProjectId(current->projectId)) continue;  // removed meanwhile
-        stopIfOverdue(worker, *current);
-        const std::optional<SendRecord> again = row(first.key);
-        if (!again || !again->ticked) continue;
-        if (!again->phone.isEmpty() && !again->finished() && !finished_.count(again->key))
-            askForResult(*again);
-        if (!worker.sleep(kTickedRowPauseMs)) return;
-    }
-    worker.sleep(kPassPauseMs);
-}
-
-// A row still waiting ten minutes after renting is given back and marked, ticked or not.
-void ResultPoller::stopIfOverdue(kernel::LoopWorker& worker, const SendRecord& row) {
-    if (row.state != kStateSubmitted && row.state != kStateWaiting) return;
-    if (finished_.count(row.key)) return;
-    const QDateTime rentedAt = kernel::parseDateTimeText(row.rentedAt);
-    if (kernel::elapsedSeconds(rentedAt, kernel::clock().now()) <= kLimitSeconds) return;
-    kernel::fetchText(releaseUrl(access_, row.projectId, row.phone));
-    finished_.insert(row.key);
-    changeLater(list_, row.key, [](SendRecord& r) {
-        r.state = kStateTimedOut;
-        r.sendStatus = kStopText;
-    });
-    worker.sleep(kStopPauseMs);
-}
-
-void ResultPoller::askForResult(const SendRecord& row) {
-    const QString body = kernel::fetchText(resultUrl(access_, row.projectId, row.phone));
-    const ResultReply reply = readResultReply(body);
-    switch (reply.kind) {
-        case ResultReply::Kind::Unusable:
-            changeLater(list_, row.key, [body](SendRecord& r) { r.result = body; });
-            break;
-        case ResultReply::Kind::Final: {
-            finished_.insert(row.key);
-            const QString at = kernel::dateTimeText(kernel::clock().now());
-            changeLater(list_, row.key, [reply, at](SendRecord& r) {
-                r.state = reply.state;
-                r.result = reply.text;
-                r.sendStatus = at;
-                r.ticked = false;
-            });
-            break;
-        }
-        case ResultReply::Kind::Pending:
-            break;  // asked again in the next pass
-    }
+    started_ = false;
+    tasks_.cancelAll();
 }
 
 }  // namespace sending

@@ -9,17 +9,16 @@
 #include <QPushButton>
 
 #include "kernel/clock.h"
-#include "kernel/gui_thread.h"
-#include "kernel/tasks.h"
-#include "kernel/waiting.h"
-#include "kernel/workers.h"
 #include "net/gbk.h"
+#include "net/http_request.h"
 #include "net/text_routines.h"
 #include "projects/project_items.h"
+#include "receive/receive_channel.h"
 #include "send/result_poller.h"
 #include "send/send_list.h"
 #include "send/send_projects.h"
 #include "send/take_count.h"
+#include "ui/ask.h"
 #include "ui/control_group.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
@@ -35,28 +34,138 @@ constexpr int kFavouritesDelayMs = 300;
 constexpr int kSearchDelayMs = 100;
 constexpr int kGivenNumberMinBytes = 7;
 
-// Renting on a worker: `count` attempts 1000 ms apart; rented rows and the end are handed back to the
-// GUI thread.
-void takeNumbersWorker(const kernel::PlatformAccess& access, const TakeRequest& request, int count,
-                       QPointer<SendList> list, QPointer<QPushButton> button,
-                       std::shared_ptr<std::atomic<bool>> closed) {
-    if (isProjectId(request.projectId)) {
-        for (int i = 0; i < count && !*closed; ++i) {
-            const QString body = kernel::fetchText(takeUrl(access, request));
-            const TakeReply reply = readTakeReply(body);
-            if (reply.ok) {
-                kernel::postTo(list,
-                               [record = rentedRecord(reply.phone, request.projectId, kernel::clock().now())](
-                                   SendList& l) { l.append(record); });
-            } else if (reply.refused) {
-                ui::showMessage(body);
-                if (stopsTaking(body)) break;
-            }
-            kernel::delayPumping(kTakePauseMs);
-        }
-    }
-    kernel::postTo(button, [](QPushButton& b) { b.setEnabled(true); });
+void addRented(const QPointer<SendList>& list, const QString& phone, const QString& projectId) {
+    kernel::postTo(list, [record = rentedRecord(phone, projectId, kernel::clock().now())](SendList& l) {
+        l.append(record);
+    });
 }
+
+// Renting: `count` attempts 1000 ms apart; rented rows are handed to the list as they come.
+kernel::Work<void> takeNumbersRun(kernel::PlatformAccess access, TakeRequest request, int count,
+                                  QPointer<SendList> list) {
+    if (!isProjectId(request.projectId)) co_return;
+    for (int i = 0; i < count; ++i) {
+        const QString body = co_await net::uncut(net::getText(takeUrl(access, request)));
+        const TakeReply reply = readTakeReply(body);
+        if (reply.ok) {
+            addRented(list, reply.phone, request.projectId);
+        } else if (reply.refused) {
+            co_await ui::ask(body);
+            if (stopsTaking(body)) co_return;
+        }
+        co_await kernel::pause(kTakePauseMs);
+    }
+}
+
+kernel::Work<void> reloadFavouritesRun(kernel::PlatformAccess access, QPointer<SendController> self,
+                                       QPointer<ui::SendPanel> panel) {
+    co_await kernel::pause(kFavouritesDelayMs);
+    kernel::postTo(panel, [](ui::SendPanel& p) { p.projects->clear(); });
+    const SendProjectFill fill = sendFavouritesFill(co_await net::getText(favouritesUrl(access)));
+    kernel::postTo(self, [fill](SendController& c) { c.applyFill(fill); });
+}
+
+kernel::Work<void> searchRun(kernel::PlatformAccess access, QString keyword, QPointer<SendController> self) {
+    co_await kernel::pause(kSearchDelayMs);
+    const QString body = co_await net::getText(searchUrl(access, keyword));
+    // Named, never a temporary inside the co_await expression: the compiler would destroy its captures
+    // twice there.
+    const auto fill = [body](SendController& c) { c.applyFill(sendSearchFill(body)); };
+    co_await kernel::onGui(self, fill);
+}
+
+// Rows are visited first to last; every row not yet submitted is given back under its own project and
+// removed. The position (read and written on the GUI thread only) follows the visited row, so rows
+// added meanwhile are visited too.
+kernel::Work<void> giveBackAllRun(kernel::PlatformAccess access, QPointer<SendList> list, bool blacklist) {
+    const auto position = std::make_shared<int>(0);
+    const auto next = [position](SendList& l) -> std::optional<SendRecord> {
+        if (*position >= l.count()) return std::nullopt;
+        const SendRecord& r = l.at(*position);
+        if (r.state == kStateSubmitted) ++*position;
+        return r;
+    };
+    for (;;) {
+        const std::optional<SendRecord> row = co_await kernel::onGui(list, next);
+        if (!row) co_return;
+        if (row->state != kStateSubmitted) {
+            const QString url = blacklist ? blacklistUrl(access, row->projectId, row->phone)
+                                          : releaseUrl(access, row->projectId, row->phone);
+            const bool answered = !(co_await net::getText(url)).isEmpty();
+            kernel::postTo(list, [row = *row, blacklist, answered, position](SendList& l) {
+                Q_EMIT l.givenBack(row, blacklist, answered);
+                if (const int now = l.indexOf(row.key); now >= 0) *position = now;
+                l.remove(row.key);
+            });
+        }
+        co_await kernel::pause(kGiveBackPauseMs);
+    }
+}
+
+// Gives every row back first, then rents the typed number.
+kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, QPointer<SendList> list,
+                                      QPointer<ui::SendPanel> panel, QString typed, TakeRequest request) {
+    co_await giveBackAllRun(access, list, false);
+    co_await kernel::onGui(panel, [](ui::SendPanel& p) { p.content->clear(); });
+    if (net::gbkLength(net::removeSpaces(typed)) < kGivenNumberMinBytes) {
+        co_await ui::ask(QStringLiteral("指定手机号码错误"), ui::MsgIcon::Question);
+        co_return;
+    }
+    if (!isProjectId(request.projectId)) co_return;
+    const QString body = co_await net::uncut(net::getText(takeUrl(access, request, typed)));
+    const TakeReply reply = readTakeReply(body);
+    if (reply.ok) {
+        addRented(list, reply.phone, request.projectId);
+        co_return;
+    }
+    if (reply.refused) co_await ui::ask(body, ui::MsgIcon::Question);
+}
+
+// Submits the SMS for every ticked row still waiting, first to last.
+kernel::Work<void> submitRun(kernel::PlatformAccess access, QPointer<SendList> list, QString sendNumber,
+                             QString content) {
+    const auto position = std::make_shared<int>(0);  // GUI thread only
+    const auto next = [position](SendList& l) -> std::optional<SendRecord> {
+        if (*position >= l.count()) return std::nullopt;
+        return l.at((*position)++);
+    };
+    for (;;) {
+        const std::optional<SendRecord> row = co_await kernel::onGui(list, next);
+        if (!row) co_return;
+        if (row->ticked && row->state == kStateWaiting) {
+            const QString body = co_await net::getText(
+                submitUrl(access, row->projectId, sendNumber, row->phone, content), kSubmitTimeoutMs);
+            kernel::postTo(list, [key = row->key, body, position](SendList& l) {
+                // A row the poller stopped meanwhile keeps its stop: its number is already given back.
+                l.update(key, [&](SendRecord& r) {
+                    if (r.state != kStateWaiting) return;
+                    r.sendStatus = body;
+                    if (submitSucceeded(body)) r.state = kStateSubmitted;
+                });
+                if (const int now = l.indexOf(key); now >= 0) *position = now + 1;
+            });
+        }
+        co_await kernel::pause(kSubmitPauseMs);
+    }
+}
+
+// A closing give-back: a stop does not cut it, so its answer always reaches the list.
+kernel::Work<receive::GiveBackOutcome> releaseForClosing(kernel::PlatformAccess access, QPointer<SendList> list,
+                                                         SendRecord row) {
+    const QString body = co_await net::uncut(net::getText(releaseUrl(access, row.projectId, row.phone)));
+    const bool answered = !body.isEmpty();
+    kernel::postTo(list, [row, answered](SendList& l) {
+        Q_EMIT l.givenBack(row, false, answered);
+        l.remove(row.key);
+    });
+    co_return answered ? receive::GiveBackOutcome::Answered : receive::GiveBackOutcome::NoAnswer;
+}
+
+struct ClosingRows {
+    kernel::PlatformAccess access;
+    QPointer<SendList> list;
+    QList<SendRecord> rows;  // those not yet submitted, in list order
+};
 }  // namespace
 
 SendController::SendController(ui::SendPanel* panel, kernel::PlatformAccess access)
@@ -71,7 +180,6 @@ SendController::SendController(ui::SendPanel* panel, kernel::PlatformAccess acce
 }
 
 SendController::~SendController() {
-    *closed_ = true;
     stopPoller();
 }
 
@@ -83,8 +191,8 @@ void SendController::connectPanel() {
     connect(p->projects, &QComboBox::activated, this, &SendController::selectProject);
     connect(p->takeButton, &QPushButton::clicked, this, &SendController::takeNumbers);
     connect(p->givenButton, &QPushButton::clicked, this, &SendController::takeGivenNumber);
-    connect(p->releaseAll, &QPushButton::clicked, this, [this] { giveBackAll(GiveBack::Release); });
-    connect(p->blacklistAll, &QPushButton::clicked, this, [this] { giveBackAll(GiveBack::Blacklist); });
+    connect(p->releaseAll, &QPushButton::clicked, this, [this] { giveBackAll(false); });
+    connect(p->blacklistAll, &QPushButton::clicked, this, [this] { giveBackAll(true); });
     connect(p->submitButton, &QPushButton::clicked, this, &SendController::submitSms);
     connect(p->loopBox, &QCheckBox::clicked, this,
             [this](bool ticked) { loopMode_ = ticked ? QStringLiteral("2") : QStringLiteral("1"); });
@@ -111,17 +219,21 @@ void SendController::stopPoller() {
     poller_->stop();
 }
 
+void SendController::stopRenting(std::function<void()> whenStopped) {
+    tasks_.cancelAll();
+    tasks_.whenIdle(std::move(whenStopped));
+}
+
+void SendController::runWithListControlsDisabled(kernel::Work<void> work) {
+    ui::setControlsEnabled(panel_, ui::SendPanel::listControls(), false);
+    tasks_.start(std::move(work), [panel = panel_] {
+        ui::setControlsEnabled(panel, ui::SendPanel::listControls(), true);
+    });
+}
+
 void SendController::reloadFavourites() {
     directory_.clear();
-    QPointer<SendController> self(this);
-    kernel::startWorker([access = access_, self] {
-        kernel::delayPumping(kFavouritesDelayMs);
-        kernel::postTo(self, [](SendController& c) {
-            if (c.panel_) c.panel_->projects->clear();
-        });
-        const SendProjectFill fill = sendFavouritesFill(kernel::fetchText(favouritesUrl(access)));
-        kernel::postTo(self, [fill](SendController& c) { c.applyFill(fill); });
-    });
+    tasks_.start(reloadFavouritesRun(access_, QPointer<SendController>(this), panel_));
 }
 
 void SendController::searchProjects() {
@@ -130,13 +242,9 @@ void SendController::searchProjects() {
         ui::showMessage(QStringLiteral("请输入项目ID或关键字"), ui::MsgIcon::Question);
         return;
     }
-    QPointer<SendController> self(this);
-    ui::ControlGroupGuard guard(panel_, ui::SendPanel::listControls());
     directory_.clear();
     panel_->projects->clear();
-    kernel::delayPumping(kSearchDelayMs);
-    const QString body = kernel::fetchText(searchUrl(access_, keyword));
-    if (self) applyFill(sendSearchFill(body));
+    runWithListControlsDisabled(searchRun(access_, keyword, QPointer<SendController>(this)));
 }
 
 void SendController::applyFill(const SendProjectFill& fill) {
@@ -185,60 +293,37 @@ void SendController::takeNumbers() {
     }
     panel_->content->clear();
     panel_->takeButton->setEnabled(false);
-    kernel::startWorker([access = access_, request = takeRequest(), n = count.count,
-                         list = QPointer<SendList>(list_), button = QPointer<QPushButton>(panel_->takeButton),
-                         closed = closed_] { takeNumbersWorker(access, request, n, list, button, closed); });
+    tasks_.start(takeNumbersRun(access_, takeRequest(), count.count, QPointer<SendList>(list_)),
+                 [button = QPointer<QPushButton>(panel_->takeButton)] {
+                     if (button) button->setEnabled(true);
+                 });
 }
 
 void SendController::takeGivenNumber() {
-    QPointer<SendController> self(this);
-    giveBackAll(GiveBack::Release);
-    if (!self || !panel_) return;
-    ui::ControlGroupGuard guard(panel_, ui::SendPanel::listControls());
-    panel_->content->clear();
-    const QString typed = panel_->givenNumber->text();
-    if (net::gbkLength(net::removeSpaces(typed)) < kGivenNumberMinBytes) {
-        ui::showMessage(QStringLiteral("指定手机号码错误"), ui::MsgIcon::Question);
-        return;
-    }
-    const TakeRequest request = takeRequest();
-    if (!isProjectId(request.projectId)) return;
-    const QString body = kernel::fetchText(takeUrl(access_, request, typed));
-    if (!self || !panel_) return;
-    const TakeReply reply = readTakeReply(body);
-    if (reply.refused)
-        ui::showMessage(body, ui::MsgIcon::Question);
-    else if (reply.ok)
-        list_->append(rentedRecord(reply.phone, request.projectId, kernel::clock().now()));
-}
-
-// Rows are visited first to last; every row not yet submitted is given back under its own project and
-// removed. The position follows the visited row's key, so rows added meanwhile are visited too.
-void SendController::giveBackAll(GiveBack how) {
     if (!panel_) return;
-    QPointer<SendList> list = list_;
-    ui::ControlGroupGuard guard(panel_, ui::SendPanel::listControls());
-    int at = 0;
-    while (list && at < list->count()) {
-        const SendRecord row = list->at(at);
-        if (row.state == kStateSubmitted) {
-            ++at;
-        } else {
-            const bool answered =
-                !kernel::fetchText(how == GiveBack::Release ? releaseUrl(access_, row.projectId, row.phone)
-                                                            : blacklistUrl(access_, row.projectId, row.phone))
-                     .isEmpty();
-            if (!list) return;
-            Q_EMIT list->givenBack(row, how == GiveBack::Blacklist, answered);
-            if (const int now = list->indexOf(row.key); now >= 0) at = now;
-            list->remove(row.key);
-        }
-        kernel::delayPumping(kGiveBackPauseMs);
-    }
+    runWithListControlsDisabled(takeGivenNumberRun(access_, QPointer<SendList>(list_), panel_,
+                                                   panel_->givenNumber->text(), takeRequest()));
 }
 
-void SendController::releaseAllNow() {
-    giveBackAll(GiveBack::Release);
+void SendController::giveBackAll(bool blacklist) {
+    if (!panel_) return;
+    runWithListControlsDisabled(giveBackAllRun(access_, QPointer<SendList>(list_), blacklist));
+}
+
+kernel::Work<void> SendController::giveBackAllForClosing(QPointer<SendController> self,
+                                                         std::shared_ptr<receive::ClosingTally> tally) {
+    const ClosingRows closing = co_await kernel::onGui(self, [](SendController& c) {
+        ClosingRows out{c.access_, c.list_, {}};
+        for (const SendRecord& r : c.list_->records())
+            if (r.state != kStateSubmitted) out.rows.append(r);
+        return out;
+    });
+    // Named, never a temporary inside the co_await expression (see searchRun).
+    std::function<kernel::Work<receive::GiveBackOutcome>(int)> giveBackOne = [closing](int i) {
+        return releaseForClosing(closing.access, closing.list, closing.rows[i]);
+    };
+    co_await receive::giveBackEachForClosing(static_cast<int>(closing.rows.size()), std::move(giveBackOne),
+                                             kGiveBackPauseMs, std::move(tally));
 }
 
 void SendController::submitSms() {
@@ -252,24 +337,7 @@ void SendController::submitSms() {
         ui::showMessage(QStringLiteral("请输入发送内容"), ui::MsgIcon::Question);
         return;
     }
-    QPointer<SendList> list = list_;
-    ui::ControlGroupGuard guard(panel_, ui::SendPanel::listControls());
-    for (int at = 0; list && at < list->count(); ++at) {
-        const SendRecord row = list->at(at);
-        if (row.ticked && row.state == kStateWaiting) {
-            const QString body = kernel::fetchText(
-                submitUrl(access_, row.projectId, sendNumber, row.phone, content), kSubmitTimeoutMs);
-            if (!list) return;
-            // A row the poller stopped meanwhile keeps its stop: its number is already given back.
-            list->update(row.key, [&](SendRecord& r) {
-                if (r.state != kStateWaiting) return;
-                r.sendStatus = body;
-                if (submitSucceeded(body)) r.state = kStateSubmitted;
-            });
-            if (const int now = list->indexOf(row.key); now >= 0) at = now;
-        }
-        kernel::delayPumping(kSubmitPauseMs);
-    }
+    runWithListControlsDisabled(submitRun(access_, QPointer<SendList>(list_), sendNumber, content));
 }
 
 void SendController::toggleRow(int row) {

@@ -2,10 +2,12 @@
 
 #include <QObject>
 #include <QPointer>
-#include <atomic>
+#include <functional>
 #include <memory>
 
 #include "kernel/platform_access.h"
+#include "kernel/tasks.h"
+#include "receive/closing_tally.h"
 #include "send/send_wire.h"
 
 namespace ui {
@@ -23,10 +25,11 @@ struct SendProjectFill;
 // The send panel's handlers: send projects, renting, giving numbers back, submitting the SMS and the
 // result poller.
 //
-// Renting and the favourites reload run on one-off workers that get a snapshot of what they need and
-// report back through queued calls. The other actions run on the GUI thread with their requests off it
-// and the panel's list controls disabled; they find their rows again by key after every wait. Every row
-// keeps the project it was rented for, and every later request about it uses that project.
+// Every action that talks to the platform is a workflow started with a snapshot of what it needs; it
+// reports back through queued calls and finds its rows again by key after every wait. Renting disables
+// its button; the other list actions disable the panel's list controls together, so none of them starts
+// while another runs. Every row keeps the project it was rented for, and every later request about it
+// uses that project.
 class SendController : public QObject {
     Q_OBJECT
 public:
@@ -36,32 +39,41 @@ public:
     // The send favourites reload (first activation, the page's selection, "刷新").
     void reloadFavourites();
     void startPoller();
+    // Ends the result poller at once.
     void stopPoller();
-    // Gives back every number not yet submitted and removes its row; returns when done (events keep
-    // flowing). The close path.
-    void releaseAllNow();
+    void stopBackground() { stopPoller(); }
+    // Asks the panel's running workflows (a renting run, a give-back, a submit) to end: a rent request
+    // in flight runs to its answer and its row is added. `whenStopped` runs on the GUI thread once none
+    // runs (at once if none does). GUI thread.
+    void stopRenting(std::function<void()> whenStopped);
+    // Closing: gives back every number not yet submitted, in order, with requests a stop does not cut,
+    // and removes its row as release-all does, counting in `tally` (see receive::giveBackEachForClosing).
+    static kernel::Work<void> giveBackAllForClosing(QPointer<SendController> self,
+                                                    std::shared_ptr<receive::ClosingTally> tally);
 
     SendList* list() const { return list_; }
     QString loopMode() const { return loopMode_; }
     // The name fields of the send projects of the last fill, each followed by CR LF.
     QString directory() const { return directory_; }
 
+    // Fills the project combo and the send numbers (GUI thread).
+    void applyFill(const SendProjectFill& fill);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class GiveBack { Release, Blacklist };
-
     void connectPanel();
     void searchProjects();
     void selectProject();
-    void applyFill(const SendProjectFill& fill);
     TakeRequest takeRequest() const;
     void takeNumbers();
     void takeGivenNumber();
-    void giveBackAll(GiveBack how);
+    void giveBackAll(bool blacklist);
     void submitSms();
     void toggleRow(int row);
+    // Starts `work` with the list controls disabled; they come back when it has ended.
+    void runWithListControlsDisabled(kernel::Work<void> work);
 
     QPointer<ui::SendPanel> panel_;
     const kernel::PlatformAccess access_;
@@ -70,8 +82,7 @@ private:
     QString loopMode_;  // "" until the loop box is first clicked
     QString directory_;
     std::unique_ptr<ResultPoller> poller_;
-    // Set when the panel goes: a renting worker stops at its next attempt.
-    std::shared_ptr<std::atomic<bool>> closed_ = std::make_shared<std::atomic<bool>>(false);
+    kernel::Tasks tasks_{this};
 };
 
 }  // namespace sending

@@ -21,7 +21,8 @@
 #include "app/rental_recorder.h"
 #include "app/session.h"
 #include "journal/rental_journal.h"
-#include "kernel/waiting.h"
+#include "kernel/tasks.h"
+#include "kernel/workers.h"
 #include "receive/acquisition.h"
 #include "receive/channel1_controller.h"
 #include "receive/channel1_setup.h"
@@ -61,9 +62,9 @@ void rent(app::MainWindowController* c, int count) {
     receive::RentOrder order = receive::rentOrder(c->window()->channel1, channel);
     order.count = count;
     order.listed.clear();  // the numbers rented before stay rented
-    const std::atomic<bool> keepGoing{false};
-    kernel::runOffGui([&] { receive::acquireNumbers(channel, order, keepGoing); });
-    QCoreApplication::processEvents();
+    kernel::Tasks run(c->window());
+    run.start(receive::acquireNumbers(channel, order));
+    kernel::waitForWorkers();
 }
 
 // One number of the channel-2 demo project.
@@ -74,8 +75,9 @@ void rentOnChannel2(app::MainWindowController* c) {
     order.loopMode = QStringLiteral("1");
     order.count = 1;
     const receive::ReceiveChannel channel = c->channel2->listActions()->channel();
-    kernel::runOffGui([&] { receive::rentMarkerNumbers(channel, order); });
-    QCoreApplication::processEvents();
+    kernel::Tasks run(c->window());
+    run.start(receive::rentMarkerNumbers(channel, order));
+    kernel::waitForWorkers();
 }
 
 bool allCoded(const receive::RentalList* list) {
@@ -98,7 +100,9 @@ int rentAndWait(app::MainWindowController* c, kernel::TestClock* clock, int old,
     rentOnChannel2(c);
     receive::RentalList* list = c->channel1->rentals();
     if (list->count() != old + young || c->channel2->rentals()->count() != 1) return 4;
-    c->recorder->settle();
+    // Every row's journal write was handed over when the row was added; queued calls are delivered so
+    // none is left behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     c->rentalJournal->flush();
     for (const receive::Rental& r : list->snapshot()) say(QStringLiteral("rented ") + r.number);
     for (const receive::Rental& r : c->channel2->rentals()->snapshot())

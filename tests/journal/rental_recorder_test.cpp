@@ -9,10 +9,18 @@
 #include "kernel/workers.h"
 #include "net/http_request.h"
 #include "receive/rental_list.h"
+#include "run_to_end.h"
 #include "send/send_list.h"
 
 using journal::RentalState;
 using journaltest::await;
+
+namespace {
+// A give-back request that answers at once with `answer`.
+kernel::Work<net::TextAnswer> answerWith(net::TextAnswer answer) {
+    co_return answer;
+}
+}  // namespace
 
 // The recorder between the lists and the journal: what each row change writes, and what a login after
 // a crash does with the rentals left open.
@@ -53,7 +61,7 @@ class RentalRecorderTest : public QObject {
 
     void giveBack(quint64 key, receive::GiveBack kind, bool answered) {
         reply = answered ? QStringLiteral("1") : QString();
-        QVERIFY(channel.giveBack(kind, *list->find(key)));
+        QVERIFY(runToEnd(channel.giveBack(kind, *list->find(key))));
         QCoreApplication::processEvents();  // the outcome is posted, as from a worker
     }
 
@@ -68,10 +76,10 @@ private Q_SLOTS:
         channel.serviceAddress = QStringLiteral("http://127.0.0.1:1");
         channel.releasePath = QStringLiteral("/yh_sf/");
         channel.blacklistPath = QStringLiteral("/yh_lh/");
-        channel.transport = [this](const QString& url) {
+        channel.transport = [this](QString url) {
             requested << url;
             // An empty reply stands for a request that got no answer at all.
-            return net::TextAnswer{reply, !reply.isEmpty(), net::TransferFailure::None};
+            return answerWith(net::TextAnswer{reply, !reply.isEmpty(), net::TransferFailure::None});
         };
     }
     void cleanup() {

@@ -208,6 +208,31 @@ private Q_SLOTS:
         QCOMPARE(h.rows()->rowCount(), 0);
     }
 
+    // Stopping a run lets the rent request in flight end by its answer: the number it rented is listed
+    // before the caller hears that the run has ended, and no further rent goes out.
+    void stopRentingLetsTheRentInFlightListItsNumber() {
+        h.platform().setFault("/yh_qh/", sim::Delay{400});
+        h.panel()->count->setText(QStringLiteral("5"));
+        QTest::mouseClick(h.panel()->acquireButton, Qt::LeftButton);
+        QTRY_COMPARE(h.fixture->targets("/yh_qh/").size(), 1);  // the platform has rented the number
+        int rowsWhenStopped = -1;
+        h.controller->stopRenting([&] { rowsWhenStopped = h.rows()->rowCount(); });
+        QCOMPARE(rowsWhenStopped, -1);  // the answer is still on its way
+        QTRY_COMPARE_WITH_TIMEOUT(rowsWhenStopped, 1, 10000);
+        QVERIFY(kernel::waitForWorkers());
+        QTest::qWait(100);
+        QCOMPARE(h.fixture->targets("/yh_qh/").size(), 1);
+        QCOMPARE(h.platform().rentals().size(), size_t(1));
+        QCOMPARE(h.rows()->cell(0, col::kNumber), QString::fromStdString(h.platform().rentals()[0].phone));
+        QVERIFY(h.controlsEnabled());
+    }
+
+    void stopRentingWithNoRunAnswersAtOnce() {
+        bool stopped = false;
+        h.controller->stopRenting([&] { stopped = true; });
+        QVERIFY(stopped);
+    }
+
     void specifiedNumberRentsThatNumber() {
         const QString phone = QString::fromStdString(h.platform().numberPool().at(5).phone);
         h.panel()->specifiedNumber->setText(phone);

@@ -7,6 +7,8 @@
 #include <QMenu>
 
 #include "channel1_harness.h"
+#include "kernel/tasks.h"
+#include "receive/closing_tally.h"
 #include "receive/code_alerts.h"
 #include "receive/list_actions.h"
 #include "sim/platform.h"
@@ -36,6 +38,15 @@ class ListActionsTest : public QObject {
         QAction* a = actions()->menu()->findChild<QAction*>(caption);
         QVERIFY2(a, qPrintable(caption));
         a->trigger();
+        QVERIFY(kernel::waitForWorkers());
+    }
+    // The close path's give-back of channel 1, run to its end; the tally it counted in.
+    std::shared_ptr<receive::ClosingTally> giveBackForClosing(
+        std::shared_ptr<receive::ClosingTally> tally = std::make_shared<receive::ClosingTally>()) {
+        kernel::Tasks closing(h.window);
+        closing.start(receive::Channel1Controller::giveBackAllForClosing(h.controller, tally));
+        kernel::waitForWorkers();
+        return tally;
     }
 
 private Q_SLOTS:
@@ -209,7 +220,7 @@ private Q_SLOTS:
         QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
         ticker.start(1);
         h.platform().setFault("/yh_sf/", sim::Delay{60});
-        h.controller->releaseAllNow();
+        giveBackForClosing();
         ticker.stop();
         QCOMPARE(h.fixture->targets("/yh_sf/").size(), 3);
         for (const QString& p : phones) QCOMPARE(h.targetsFor("/yh_sf/", p).size(), 1);
@@ -235,7 +246,7 @@ private Q_SLOTS:
             h.platform().setFault("/yh_sf/", sim::NoAnswer{}, 1);
         else
             h.platform().setFault("/yh_sf/", sim::Delay{16000}, 1);
-        QCOMPARE(h.controller->releaseAllNow(), 1);
+        QCOMPARE(giveBackForClosing()->unanswered, 1);
         QCOMPARE(h.rows()->rowCount(), 1);
         QCOMPARE(h.rows()->cell(0, col::kNumber), phones[0]);
         QCOMPARE(h.rows()->cell(0, col::kStatus), QStringLiteral("释放失败"));
@@ -246,6 +257,35 @@ private Q_SLOTS:
         QCOMPARE(h.targetsFor("/yh_sf/", phones[0]).size(), 1);
         QCOMPARE(h.rows()->rowCount(), 0);
         QVERIFY(h.platform().rentals().empty());
+    }
+
+    // Closing takes the host for dead after two give-backs in a row without an answer: the rest are not
+    // sent, their rows stay as they were, and the tally counts them as left open for the next login.
+    void closingGivesUpAfterTwoUnansweredInARow() {
+        h.rent(4);
+        h.platform().clearRequests();
+        h.platform().setFault("/yh_sf/", sim::NoAnswer{});
+        const auto tally = giveBackForClosing();
+        QCOMPARE(tally->unanswered, 2);
+        QCOMPARE(tally->leftOpen, 2);
+        QCOMPARE(h.fixture->targets("/yh_sf/").size(), 2);
+        QCOMPARE(h.rows()->rowCount(), 4);
+        const QStringList statuses = h.rows()->columnTexts(col::kStatus);
+        QCOMPARE(statuses.mid(0, 2), (QStringList{QStringLiteral("释放失败"), QStringLiteral("释放失败")}));
+        QVERIFY(!statuses.mid(2).contains(QStringLiteral("释放失败")));
+    }
+
+    // A list given back after an earlier list gave up sends nothing; its numbers are all left open.
+    void closingAfterAnEarlierListGaveUpSendsNothing() {
+        h.rent(2);
+        h.platform().clearRequests();
+        auto tally = std::make_shared<receive::ClosingTally>();
+        tally->noAnswer();
+        tally->noAnswer();
+        giveBackForClosing(tally);
+        QCOMPARE(tally->leftOpen, 2);
+        QVERIFY(h.fixture->targets("/yh_sf/").isEmpty());
+        QCOMPARE(h.rows()->rowCount(), 2);
     }
 
     void unansweredReleaseOfTheSelectedRowKeepsIt() {

@@ -4,11 +4,11 @@
 #include "app/session.h"
 #include "kernel/clock.h"
 #include "kernel/workers.h"
-#include "net/blocking.h"
 #include "net/text_routines.h"
 #include "platform_fixture.h"
 #include "receive/number_poller.h"
 #include "receive/rental_list.h"
+#include "run_to_end.h"
 #include "test_clock.h"
 
 // The poller as a core object: a list of rentals, the platform, and signals — no window at all.
@@ -22,8 +22,8 @@ class NumberPollerTest : public QObject {
 
     // A number really rented on the platform for project 1001.
     QString rentOne(const kernel::PlatformAccess& access) {
-        const QString reply = net::blocking::getText(access.url(
-            net::Api::Rent, {{"id", "1001"}, {"operator", ""}, {"region", ""}, {"card", ""}, {"loop", "1"}}));
+        const QString reply = runToEnd(net::getText(access.url(
+            net::Api::Rent, {{"id", "1001"}, {"operator", ""}, {"region", ""}, {"card", ""}, {"loop", "1"}})));
         const QStringList fields = net::splitFields(reply, QStringLiteral("|"));
         return fields.value(0) == QLatin1String("1") ? fields.value(1) : QString();
     }
@@ -35,7 +35,7 @@ class NumberPollerTest : public QObject {
         channel.serviceAddress = access.address107;
         channel.releasePath = QStringLiteral("/yh_sf/");
         channel.blacklistPath = QStringLiteral("/yh_lh/");
-        channel.transport = [](const QString& url) { return net::blocking::getAnswer(url); };
+        channel.transport = [](QString url) { return net::getAnswer(std::move(url)); };
         receive::PollerSetup setup{channel, receive::channel1PollRules(access, access.address81),
                                    access.address38123, fixture->storeDir()};
         poller = std::make_unique<receive::NumberPoller>(std::move(setup));

@@ -209,12 +209,16 @@ bool MainWindowController::closeRequest() {
         ui::MsgAnswer::Ok)
         return false;
     endSession();
-    return true;
+    // The window is hidden, not closed: closing the last window would end the event loop while the
+    // numbers are still being given back.
+    return false;
 }
 
 void MainWindowController::endSession() {
     if (ending_) return;
     ending_ = true;
+    // Closing goes on after the window is gone; the process ends when the lists are given back.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     window_->hide();
     // The pollers stop first, so none of them touches a row while its number is being given back.
     stopBackground();
@@ -224,6 +228,7 @@ void MainWindowController::endSession() {
 void MainWindowController::endForNewVersion() {
     if (ending_) return;
     ending_ = true;
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     window_->hide();
     stopWorkers();
     giveEverythingBackAndEnd();

@@ -76,6 +76,7 @@ private Q_SLOTS:
             receive::Rental listed;
             listed.number = QString::fromLatin1(number);
             listed.projectRef = QStringLiteral("1001");
+            listed.rentedAt = kernel::clock().now();
             c->channel1->rentals()->add(listed);
         }
         fixture->platform().setFault("*", sim::Delay{120000});

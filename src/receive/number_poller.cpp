@@ -95,21 +95,22 @@ kernel::Work<bool> fetchSms(Context ctx, Rental rental, int rowNumber) {
     if (reply.hasLastCodeTime) post(ctx, rental.key, [t = reply.lastCodeTime](Rental& r) { r.lastCodeTime = t; });
     if (!reply.hasSms) co_return false;
     const QString code = extractCode(reply.sms, readStoredRules(ctx->setup.storeDir));
-    const auto arrived = [key = rental.key, sms = reply.sms, code](RentalList& list) {
-        return list.update(key, [&](Rental& r) {
+    // The row takes the SMS and the log and the alert hear of it in the same turn of the GUI thread.
+    const auto arrived = [key = rental.key, number = rental.number, sms = reply.sms, code, rowNumber,
+                          multiple = ctx->multipleReceive->load(), poller = ctx->poller](RentalList& list) {
+        const bool listed = list.update(key, [&](Rental& r) {
             r.state = RentalState::Arrived;
             r.sms = sms;
             r.code = code;
         });
+        if (listed && poller) {
+            Q_EMIT poller->smsArrived(rowNumber, number, sms, multiple);
+            if (!code.isEmpty()) Q_EMIT poller->codeArrived(number, code);
+        }
+        return listed;
     };
-    const bool listed = co_await kernel::onGui(ch.rentals, arrived);
-    if (!listed) co_return false;  // removed meanwhile: its SMS is nobody's now
-    const bool multiple = *ctx->multipleReceive;
-    kernel::postTo(ctx->poller, [rowNumber, number = rental.number, sms = reply.sms, code, multiple](NumberPoller& p) {
-        Q_EMIT p.smsArrived(rowNumber, number, sms, multiple);
-        if (!code.isEmpty()) Q_EMIT p.codeArrived(number, code);
-    });
-    co_return true;
+    // False for a record removed meanwhile: its SMS is nobody's now.
+    co_return co_await kernel::onGui(ch.rentals, arrived);
 }
 
 kernel::Work<void> stopWhenExpired(Context ctx, Rental rental) {

@@ -37,7 +37,6 @@ kernel::Work<GiveBackOutcome> sendGiveBack(ReceiveChannel channel, GiveBack kind
 }
 
 void postSettle(const QPointer<RentalList>& rentals, quint64 key, GiveBackOutcome outcome) {
-    if (outcome == GiveBackOutcome::NotSent) return;
     kernel::postTo(rentals, [key, outcome](RentalList& list) { settleGiveBack(list, key, outcome); });
 }
 }  // namespace

@@ -53,7 +53,8 @@ struct ReceiveChannel {
 // no answer keeps it, marked "释放失败", for the next release-all or the closing to try again.
 void settleGiveBack(RentalList& list, quint64 key, GiveBackOutcome outcome);
 
-// Gives one record back and settles it in the list (posted, by key).
+// Gives one record back and settles it in the list (posted, by key); a record with nothing to send goes
+// from the list as an answered one does.
 kernel::Work<GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel, GiveBack kind, Rental rental);
 
 // Gives every number of `listed` back, one request each with a pause of 200 ms, settling each record

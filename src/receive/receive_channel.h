@@ -72,7 +72,8 @@ kernel::Work<void> releaseListForClosing(ReceiveChannel channel, std::shared_ptr
 // order, `pauseMs` apart, and counts each outcome in `tally`. Once the tally gives up, the rest are not
 // sent and are counted in `tally->leftOpen` (their journal entries stay open for the next login).
 // `giveBackOne` sends its request uncut and applies the outcome to its list.
-kernel::Work<void> giveBackEachForClosing(int count, std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne,
+kernel::Work<void> giveBackEachForClosing(int count,
+                                          std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne,
                                           int pauseMs, std::shared_ptr<ClosingTally> tally);
 
 // Shows the channel's records in its report view, with the view's column titles and alignments.

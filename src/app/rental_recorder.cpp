@@ -138,13 +138,15 @@ void RentalRecorder::carryOut(const QList<journal::JournalEntry>& open) {
 }
 
 kernel::Work<void> RentalRecorder::giveBackLeftOver(QMap<int, receive::ReceiveChannel> channels,
-                                                   kernel::PlatformAccess sendAccess, QPointer<RentalRecorder> self,
-                                                   QList<journal::JournalEntry> release) {
+                                                    kernel::PlatformAccess sendAccess,
+                                                    QPointer<RentalRecorder> self,
+                                                    QList<journal::JournalEntry> release) {
     for (const journal::JournalEntry& e : release) {
         if (e.channel == journal::kSendPanel) {
             const bool answered =
                 !(co_await net::getText(sending::releaseUrl(sendAccess, e.project, e.number))).isEmpty();
-            kernel::postTo(self, [key = e.key, answered](RentalRecorder& r) { r.givenBack(key, false, answered); });
+            kernel::postTo(self,
+                           [key = e.key, answered](RentalRecorder& r) { r.givenBack(key, false, answered); });
         } else {
             // A named copy: the channel must outlive the give-back that runs on it.
             const receive::ReceiveChannel channel = channels.value(e.channel);

@@ -65,7 +65,8 @@ private:
     void carryOut(const QList<journal::JournalEntry>& open);
     // Gives back the numbers recovery found too old, one after the other.
     static kernel::Work<void> giveBackLeftOver(QMap<int, receive::ReceiveChannel> channels,
-                                               kernel::PlatformAccess sendAccess, QPointer<RentalRecorder> self,
+                                               kernel::PlatformAccess sendAccess,
+                                               QPointer<RentalRecorder> self,
                                                QList<journal::JournalEntry> release);
 
     journal::RentalJournal* journal_;

@@ -23,8 +23,8 @@ kernel::Work<void> offerReleaseOfNumberInUse(ReceiveChannel channel, RentOrder o
                          QStringLiteral("确定=释放当前号码 | 取消=忽略");
     if (co_await ui::ask(text, ui::MsgIcon::None, ui::MsgButtons::OkCancel, kInUse) != ui::MsgAnswer::Ok)
         co_return;
-    const net::TextAnswer answer =
-        co_await channel.transport(channel.giveBackUrl(GiveBack::Release, order.projectId, order.specifiedNumber));
+    const net::TextAnswer answer = co_await channel.transport(
+        channel.giveBackUrl(GiveBack::Release, order.projectId, order.specifiedNumber));
     co_await ui::ask(net::answerForUser(answer), ui::MsgIcon::Question);
 }
 }  // namespace

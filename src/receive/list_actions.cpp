@@ -14,7 +14,10 @@ namespace col = rentalColumn;
 
 namespace {
 kernel::Work<void> giveBackOne(ReceiveChannel channel, GiveBack kind, Rental rental) {
-    co_await giveBackAndSettle(std::move(channel), kind, std::move(rental));
+    const quint64 key = rental.key;
+    const GiveBackOutcome outcome = co_await channel.giveBack(kind, std::move(rental));
+    if (outcome == GiveBackOutcome::NotSent) co_return;  // nothing was asked: the row stays
+    kernel::postTo(channel.rentals, [key, outcome](RentalList& list) { settleGiveBack(list, key, outcome); });
 }
 
 kernel::Work<void> giveBackList(ReceiveChannel channel, QList<Rental> listed, GiveBack kind) {

@@ -13,10 +13,11 @@ kernel::Work<net::TextAnswer> markerAnswer(QString url, int timeoutSeconds) {
     co_return net::TextAnswer{net::fromGbk(a.body), a.answered, a.failure};
 }
 
-kernel::Work<ReuseReply> markerRentAgain(MarkerChannel which, kernel::PlatformAccess access, int timeoutSeconds,
-                                         Rental rental) {
+kernel::Work<ReuseReply> markerRentAgain(MarkerChannel which, kernel::PlatformAccess access,
+                                         int timeoutSeconds, Rental rental) {
     const RentTarget target = reuseTarget(which, rental.projectRef, rental.projectName, rental.price);
-    const QString reply = co_await markerGet(markerGivenNumberUrl(access, which, target, rental.number), timeoutSeconds);
+    const QString reply =
+        co_await markerGet(markerGivenNumberUrl(access, which, target, rental.number), timeoutSeconds);
     co_return ReuseReply{reuseOutcome(reply), readMarkerRentReply(reply).number};
 }
 }  // namespace
@@ -38,7 +39,9 @@ ReceiveChannel markerReceiveChannel(MarkerChannel which, ui::MarkerChannelPanel*
     c.serviceAddress = serviceAddress(access, which);
     c.releasePath = wire.releasePath;
     c.blacklistPath = wire.blacklistPath;
-    c.transport = [timeout = wire.giveBackTimeout](QString url) { return markerAnswer(std::move(url), timeout); };
+    c.transport = [timeout = wire.giveBackTimeout](QString url) {
+        return markerAnswer(std::move(url), timeout);
+    };
     c.menuTitle =
         which == MarkerChannel::Two ? QStringLiteral("取号功能qudao") : QStringLiteral("取号功能qudao专属");
     return c;

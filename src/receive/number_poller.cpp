@@ -15,8 +15,8 @@ constexpr int kReuseReleasePauseMs = 1000;
 constexpr int kLocationPassMs = 500;
 
 kernel::Work<ReuseReply> channel1RentAgain(kernel::PlatformAccess access, QString rentAddress, Rental r) {
-    const ReRentReply reply = parseReRentReply(co_await net::getText(numberRequestUrl(
-        access, rentAddress, net::endpoint(net::Api::Rent).path, r.projectId(), r.number)));
+    const ReRentReply reply = parseReRentReply(co_await net::getText(
+        numberRequestUrl(access, rentAddress, net::endpoint(net::Api::Rent).path, r.projectId(), r.number)));
     // A reply of two or more fields that is no success leaves the record alone for the next pass.
     if (reply.ok) co_return ReuseReply{ReuseOutcome::Renewed, reply.number};
     co_return ReuseReply{reply.fieldCount < 2 ? ReuseOutcome::Failed : ReuseOutcome::Unchanged, {}};
@@ -36,7 +36,8 @@ void post(const Context& ctx, quint64 key, std::function<void(Rental&)> change) 
 }
 
 kernel::Work<std::optional<Rental>> findRecord(Context ctx, quint64 key) {
-    co_return co_await kernel::onGui(ctx->setup.channel.rentals, [key](RentalList& list) { return list.find(key); });
+    co_return co_await kernel::onGui(ctx->setup.channel.rentals,
+                                     [key](RentalList& list) { return list.find(key); });
 }
 
 // One rent-again request and what its answer does; made uncut, so a stop never loses a renewed number.
@@ -45,7 +46,8 @@ kernel::Work<ReuseReply> rentAgainOnce(Context ctx, Rental rental) {
     if (reply.outcome != ReuseOutcome::Renewed) co_return reply;
     // Named, never a temporary inside the co_await expression: the compiler would destroy its captures
     // twice there.
-    const auto renew = [key = rental.key, number = reply.number, now = kernel::clock().now()](RentalList& list) {
+    const auto renew = [key = rental.key, number = reply.number,
+                        now = kernel::clock().now()](RentalList& list) {
         return list.update(key, [&](Rental& r) {
             r.number = number;
             r.code.clear();
@@ -89,27 +91,29 @@ kernel::Work<bool> fetchSms(Context ctx, Rental rental, int rowNumber) {
     post(ctx, rental.key, [](Rental& r) { ++r.fetchCount; });
     co_await kernel::pause(kFetchPauseMs);
     const ReceiveChannel& ch = ctx->setup.channel;
-    const FetchReply reply = parseFetchReply(co_await ctx->setup.rules.fetch(numberRequestUrl(
-        ch.access, ctx->setup.fetchAddress, net::endpoint(net::Api::FetchSms).path, rental.projectId(),
-        rental.number)));
-    if (reply.hasLastCodeTime) post(ctx, rental.key, [t = reply.lastCodeTime](Rental& r) { r.lastCodeTime = t; });
+    const FetchReply reply = parseFetchReply(co_await ctx->setup.rules.fetch(
+        numberRequestUrl(ch.access, ctx->setup.fetchAddress, net::endpoint(net::Api::FetchSms).path,
+                         rental.projectId(), rental.number)));
+    if (reply.hasLastCodeTime)
+        post(ctx, rental.key, [t = reply.lastCodeTime](Rental& r) { r.lastCodeTime = t; });
     if (!reply.hasSms) co_return false;
     const QString code = extractCode(reply.sms, readStoredRules(ctx->setup.storeDir));
-    const auto arrived = [key = rental.key, sms = reply.sms, code](RentalList& list) {
-        return list.update(key, [&](Rental& r) {
+    // The row takes the SMS and the log and the alert hear of it in the same turn of the GUI thread.
+    const auto arrived = [key = rental.key, number = rental.number, sms = reply.sms, code, rowNumber,
+                          multiple = ctx->multipleReceive->load(), poller = ctx->poller](RentalList& list) {
+        const bool listed = list.update(key, [&](Rental& r) {
             r.state = RentalState::Arrived;
             r.sms = sms;
             r.code = code;
         });
+        if (listed && poller) {
+            Q_EMIT poller->smsArrived(rowNumber, number, sms, multiple);
+            if (!code.isEmpty()) Q_EMIT poller->codeArrived(number, code);
+        }
+        return listed;
     };
-    const bool listed = co_await kernel::onGui(ch.rentals, arrived);
-    if (!listed) co_return false;  // removed meanwhile: its SMS is nobody's now
-    const bool multiple = *ctx->multipleReceive;
-    kernel::postTo(ctx->poller, [rowNumber, number = rental.number, sms = reply.sms, code, multiple](NumberPoller& p) {
-        Q_EMIT p.smsArrived(rowNumber, number, sms, multiple);
-        if (!code.isEmpty()) Q_EMIT p.codeArrived(number, code);
-    });
-    co_return true;
+    // False for a record removed meanwhile: its SMS is nobody's now.
+    co_return co_await kernel::onGui(ch.rentals, arrived);
 }
 
 kernel::Work<void> stopWhenExpired(Context ctx, Rental rental) {
@@ -137,14 +141,15 @@ kernel::Work<void> pollRecord(Context ctx, quint64 key, int rowNumber) {
         if (co_await rentAgain(ctx, r)) co_return;
     }
     if (r.number.isEmpty()) co_return;
-    if (r.state == RentalState::Reading && co_await fetchSms(ctx, r, rowNumber)) r.state = RentalState::Arrived;
+    if (r.state == RentalState::Reading && co_await fetchSms(ctx, r, rowNumber))
+        r.state = RentalState::Arrived;
     co_await stopWhenExpired(ctx, r);
 }
 
 kernel::Work<void> pollLoop(Context ctx) {
     for (;;) {
-        const QList<Rental> rows =
-            co_await kernel::onGui(ctx->setup.channel.rentals, [](RentalList& list) { return list.snapshot(); });
+        const QList<Rental> rows = co_await kernel::onGui(ctx->setup.channel.rentals,
+                                                          [](RentalList& list) { return list.snapshot(); });
         for (int i = 0; i < rows.size(); ++i) co_await pollRecord(ctx, rows[i].key, i + 1);
         co_await kernel::pause(ctx->setup.rules.passPauseMs);
     }
@@ -155,7 +160,9 @@ PollRules channel1PollRules(const kernel::PlatformAccess& access, const QString&
     PollRules rules;
     rules.watches = [](const Rental& r) { return isPolledProject(r.projectId()); };
     rules.fetch = [](QString url) { return net::getText(std::move(url)); };
-    rules.rentAgain = [access, rentAddress](Rental r) { return channel1RentAgain(access, rentAddress, std::move(r)); };
+    rules.rentAgain = [access, rentAddress](Rental r) {
+        return channel1RentAgain(access, rentAddress, std::move(r));
+    };
     return rules;
 }
 

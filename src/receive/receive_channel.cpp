@@ -15,7 +15,9 @@ void showProgress(const QPointer<QLabel>& label, const QString& text) {
 // Shows the release progress while it lives; cleared on every way out, a stop included.
 class ProgressShown {
 public:
-    explicit ProgressShown(QPointer<QLabel> label) : label_(std::move(label)) { showProgress(label_, kReleasing); }
+    explicit ProgressShown(QPointer<QLabel> label) : label_(std::move(label)) {
+        showProgress(label_, kReleasing);
+    }
     ~ProgressShown() { showProgress(label_, QString()); }
     ProgressShown(const ProgressShown&) = delete;
     ProgressShown& operator=(const ProgressShown&) = delete;
@@ -27,17 +29,16 @@ private:
 kernel::Work<GiveBackOutcome> sendGiveBack(ReceiveChannel channel, GiveBack kind, Rental rental) {
     const QString projectId = rental.projectId();
     if (rental.number.isEmpty() || projectId.isEmpty()) co_return GiveBackOutcome::NotSent;
-    const net::TextAnswer answer = co_await channel.transport(channel.giveBackUrl(kind, projectId, rental.number));
+    const net::TextAnswer answer =
+        co_await channel.transport(channel.giveBackUrl(kind, projectId, rental.number));
     // Posted like the list change that follows, so the list's listeners learn the outcome first.
     kernel::postTo(channel.rentals,
-                   [rental, blacklisted = kind == GiveBack::Blacklist, answered = answer.answered](RentalList& list) {
-                       Q_EMIT list.givenBack(rental, blacklisted, answered);
-                   });
+                   [rental, blacklisted = kind == GiveBack::Blacklist, answered = answer.answered](
+                       RentalList& list) { Q_EMIT list.givenBack(rental, blacklisted, answered); });
     co_return answer.answered ? GiveBackOutcome::Answered : GiveBackOutcome::NoAnswer;
 }
 
 void postSettle(const QPointer<RentalList>& rentals, quint64 key, GiveBackOutcome outcome) {
-    if (outcome == GiveBackOutcome::NotSent) return;
     kernel::postTo(rentals, [key, outcome](RentalList& list) { settleGiveBack(list, key, outcome); });
 }
 }  // namespace
@@ -52,7 +53,8 @@ kernel::Work<GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel, GiveBack
 namespace {
 // A closing give-back: stopping does not cut it, so its answer is always applied.
 kernel::Work<GiveBackOutcome> releaseUncut(ReceiveChannel channel, Rental rental) {
-    co_return co_await net::uncut(giveBackAndSettle(std::move(channel), GiveBack::Release, std::move(rental)));
+    co_return co_await net::uncut(
+        giveBackAndSettle(std::move(channel), GiveBack::Release, std::move(rental)));
 }
 }  // namespace
 
@@ -100,7 +102,8 @@ kernel::Work<void> releaseListForClosing(ReceiveChannel channel, std::shared_ptr
                                     std::move(tally));
 }
 
-kernel::Work<void> giveBackEachForClosing(int count, std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne,
+kernel::Work<void> giveBackEachForClosing(int count,
+                                          std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne,
                                           int pauseMs, std::shared_ptr<ClosingTally> tally) {
     for (int i = 0; i < count; ++i) {
         if (tally->givingUp()) {

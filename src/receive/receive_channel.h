@@ -53,7 +53,8 @@ struct ReceiveChannel {
 // no answer keeps it, marked "释放失败", for the next release-all or the closing to try again.
 void settleGiveBack(RentalList& list, quint64 key, GiveBackOutcome outcome);
 
-// Gives one record back and settles it in the list (posted, by key).
+// Gives one record back and settles it in the list (posted, by key); a record with nothing to send goes
+// from the list as an answered one does.
 kernel::Work<GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel, GiveBack kind, Rental rental);
 
 // Gives every number of `listed` back, one request each with a pause of 200 ms, settling each record
@@ -71,7 +72,8 @@ kernel::Work<void> releaseListForClosing(ReceiveChannel channel, std::shared_ptr
 // order, `pauseMs` apart, and counts each outcome in `tally`. Once the tally gives up, the rest are not
 // sent and are counted in `tally->leftOpen` (their journal entries stay open for the next login).
 // `giveBackOne` sends its request uncut and applies the outcome to its list.
-kernel::Work<void> giveBackEachForClosing(int count, std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne,
+kernel::Work<void> giveBackEachForClosing(int count,
+                                          std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne,
                                           int pauseMs, std::shared_ptr<ClosingTally> tally);
 
 // Shows the channel's records in its report view, with the view's column titles and alignments.

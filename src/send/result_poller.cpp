@@ -72,7 +72,8 @@ kernel::Work<void> pollResults(QPointer<SendList> list, kernel::PlatformAccess a
     // Rows this poller finished (stopped or answered), left alone even before the list shows the change.
     std::set<quint64> finished;
     for (;;) {
-        const std::vector<SendRecord> atStart = co_await kernel::onGui(list, [](SendList& l) { return l.records(); });
+        const std::vector<SendRecord> atStart =
+            co_await kernel::onGui(list, [](SendList& l) { return l.records(); });
         std::set<quint64> present;
         for (const SendRecord& r : atStart) present.insert(r.key);
         std::erase_if(finished, [&](quint64 key) { return !present.count(key); });

@@ -150,8 +150,8 @@ kernel::Work<void> submitRun(kernel::PlatformAccess access, QPointer<SendList> l
 }
 
 // A closing give-back: a stop does not cut it, so its answer always reaches the list.
-kernel::Work<receive::GiveBackOutcome> releaseForClosing(kernel::PlatformAccess access, QPointer<SendList> list,
-                                                         SendRecord row) {
+kernel::Work<receive::GiveBackOutcome> releaseForClosing(kernel::PlatformAccess access,
+                                                         QPointer<SendList> list, SendRecord row) {
     const QString body = co_await net::uncut(net::getText(releaseUrl(access, row.projectId, row.phone)));
     const bool answered = !body.isEmpty();
     kernel::postTo(list, [row, answered](SendList& l) {
@@ -226,9 +226,8 @@ void SendController::stopRenting(std::function<void()> whenStopped) {
 
 void SendController::runWithListControlsDisabled(kernel::Work<void> work) {
     ui::setControlsEnabled(panel_, ui::SendPanel::listControls(), false);
-    tasks_.start(std::move(work), [panel = panel_] {
-        ui::setControlsEnabled(panel, ui::SendPanel::listControls(), true);
-    });
+    tasks_.start(std::move(work),
+                 [panel = panel_] { ui::setControlsEnabled(panel, ui::SendPanel::listControls(), true); });
 }
 
 void SendController::reloadFavourites() {

@@ -224,6 +224,25 @@ private Q_SLOTS:
         QCOMPARE(ui::shownMessages().last().icon, ui::MsgIcon::Question);
     }
 
+    // Stopping a run lets the rent in flight end by its answer: its number is listed before the caller
+    // hears that the run has ended, and no further rent goes out.
+    void stopRentingLetsTheRentInFlightListItsNumber() {
+        chooseChannel2Project();
+        fixture->platform().setFault("/yh_qh/", sim::Delay{400});
+        window->channel2->count->setText(QStringLiteral("5"));
+        QTest::mouseClick(window->channel2->acquireButton, Qt::LeftButton);
+        QTRY_COMPARE(targets("/yh_qh/", 1500).size(), 1);  // the platform has rented the number
+        int rowsWhenStopped = -1;
+        two->stopRenting([&] { rowsWhenStopped = rows(MarkerChannel::Two); });
+        QCOMPARE(rowsWhenStopped, -1);
+        QTRY_COMPARE_WITH_TIMEOUT(rowsWhenStopped, 1, 10000);
+        QVERIFY(kernel::waitForWorkers());
+        QTest::qWait(100);
+        QCOMPARE(targets("/yh_qh/", 1500).size(), 1);
+        QCOMPARE(fixture->platform().rentals().size(), size_t(1));
+        QVERIFY(controlsEnabled(MarkerChannel::Two));
+    }
+
     void countsThatRentNothing_data() {
         QTest::addColumn<QString>("count");
         QTest::newRow("zero") << "0";

@@ -22,8 +22,9 @@ class NumberPollerTest : public QObject {
 
     // A number really rented on the platform for project 1001.
     QString rentOne(const kernel::PlatformAccess& access) {
-        const QString reply = runToEnd(net::getText(access.url(
-            net::Api::Rent, {{"id", "1001"}, {"operator", ""}, {"region", ""}, {"card", ""}, {"loop", "1"}})));
+        const QString reply = runToEnd(net::getText(
+            access.url(net::Api::Rent,
+                       {{"id", "1001"}, {"operator", ""}, {"region", ""}, {"card", ""}, {"loop", "1"}})));
         const QStringList fields = net::splitFields(reply, QStringLiteral("|"));
         return fields.value(0) == QLatin1String("1") ? fields.value(1) : QString();
     }

@@ -293,6 +293,25 @@ private Q_SLOTS:
         QCOMPARE(h.list()->count(), 1);
     }
 
+    // Stopping a run lets the rent in flight end by its answer: its row is added before the caller hears
+    // that the run has ended, no further rent goes out, and the button comes back.
+    void stopRentingLetsTheRentInFlightAddItsRow() {
+        h.allowUsedNumbers();
+        h.platform().setFault("/yh_qh/", sim::Delay{400});
+        h.panel()->count->setText(QStringLiteral("5"));
+        QTest::mouseClick(h.panel()->takeButton, Qt::LeftButton);
+        QTRY_COMPARE(h.targets("/yh_qh/").size(), 1);  // the platform has rented the number
+        int rowsWhenStopped = -1;
+        h.controller->stopRenting([&] { rowsWhenStopped = h.list()->count(); });
+        QCOMPARE(rowsWhenStopped, -1);
+        QTRY_COMPARE_WITH_TIMEOUT(rowsWhenStopped, 1, 10000);
+        QVERIFY(kernel::waitForWorkers());
+        QTest::qWait(100);
+        QCOMPARE(h.targets("/yh_qh/").size(), 1);
+        QCOMPARE(h.platform().rentals().size(), size_t(1));
+        QVERIFY(h.controlsEnabled());
+    }
+
     // A given number first gives back every unsubmitted row, then checks its length.
     void aShortGivenNumberIsRefusedAfterTheRelease() {
         h.addRow("13800000001", sending::kStateSubmitted);

@@ -1,4 +1,8 @@
+#include <QSignalSpy>
 #include <QTabWidget>
+
+#include "kernel/tasks.h"
+#include "receive/closing_tally.h"
 
 #include "send_harness.h"
 
@@ -54,6 +58,30 @@ private Q_SLOTS:
         QCOMPARE(h.column(col::kSerial), (QStringList{"1", "3"}));
         QVERIFY(h.messages().isEmpty());
         QVERIFY(h.controlsEnabled());
+    }
+
+    // Closing gives back every row not yet submitted, each under its own project: the list hears of every
+    // outcome, each row sent goes, and the tally counts the give-back that got no answer.
+    void closingGivesBackEveryUnsubmittedRow() {
+        h.addRow("13800000001", sending::kStateWaiting);
+        h.addRow("13800000002", sending::kStateSubmitted);
+        h.addRow("13800000003", sending::kStateWaiting, false, QStringLiteral("1102"));
+        QSignalSpy givenBack(h.list(), &sending::SendList::givenBack);
+        h.platform().setFault("/yh_sf/", sim::NoAnswer{}, 1);
+        const auto tally = std::make_shared<receive::ClosingTally>();
+        kernel::Tasks closing(h.window);
+        closing.start(sending::SendController::giveBackAllForClosing(h.controller, tally));
+        QVERIFY(kernel::waitForWorkers());
+        const QStringList sent = h.targets("/yh_sf/");
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent[0].endsWith("&id=1101&phone=13800000001"));
+        QVERIFY(sent[1].endsWith("&id=1102&phone=13800000003"));
+        QCOMPARE(h.column(col::kPhone), QStringList{"13800000002"});
+        QCOMPARE(tally->unanswered, 1);
+        QCOMPARE(tally->leftOpen, 0);
+        QCOMPARE(givenBack.size(), 2);
+        QCOMPARE(givenBack[0][2].toBool(), false);
+        QCOMPARE(givenBack[1][2].toBool(), true);
     }
 
     void finishedRowsAreGivenBackToo() {

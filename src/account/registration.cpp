@@ -18,7 +18,9 @@ namespace {
 // The disk is read in the workflow, as part of the exchange.
 kernel::Work<QString> registerAccount(QString address, RegistrationForm form,
                                       std::function<QString()> diskSerial) {
-    co_return co_await ui::fetchForUser(registrationUrl(address, form, diskSerial()));
+    const std::optional<QString> url = registrationUrl(address, form, diskSerial());
+    if (!url) co_return QStringLiteral("QQ号只能填写数字");
+    co_return co_await ui::fetchForUser(*url);
 }
 }  // namespace
 

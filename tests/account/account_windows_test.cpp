@@ -134,6 +134,16 @@ private Q_SLOTS:
         QCOMPARE(*copied, (QStringList{QStringLiteral("newuser02"), QStringLiteral("pw1234")}));
     }
 
+    // The QQ boxes take digits only: a typed "&" or "=" never reaches the request.
+    void qqBoxesTakeDigitsOnly() {
+        Registering r;
+        QTest::keyClicks(r.window.qq, QStringLiteral("12a&3=45#"));
+        QCOMPARE(r.window.qq->text(), QStringLiteral("12345"));
+        ui::PersonalInfoWindow w;
+        QTest::keyClicks(w.qq, QStringLiteral("1234&q=56"));
+        QCOMPARE(w.qq->text(), QStringLiteral("123456"));
+    }
+
     void refusalIsWrittenBackAndSendsNothing() {
         Registering r;
         r.fill(QStringLiteral("ab c"), QStringLiteral("pw 1234"));

@@ -93,16 +93,6 @@ kernel::Work<QString> moneyExchange(QString url, std::shared_ptr<bool> unknown, 
     co_return (*unknown || reasonWhenUnsent) ? net::answerForUser(answer) : QString();
 }
 
-// Makes a records page of the main window current (which loads it); nothing when `parent` is not the
-// main window.
-std::function<void()> recordsOpener(QWidget* parent, const QString& pageName) {
-    QPointer<ui::MainWindow> main(qobject_cast<ui::MainWindow*>(parent));
-    if (!main) return {};
-    return [main, pageName] {
-        if (!main) return;
-        if (auto* page = main->pages->findChild<QWidget*>(pageName)) main->pages->setCurrentWidget(page);
-    };
-}
 }  // namespace
 
 bool moneyOutcomeUnknown(MoneyRequest kind, const QString& user) {
@@ -111,6 +101,17 @@ bool moneyOutcomeUnknown(MoneyRequest kind, const QString& user) {
 
 void forgetUnknownMoneyOutcomes() {
     unknownOutcomes().clear();
+}
+
+std::function<void()> recordsOpener(QWidget* parent, MoneyRequest kind) {
+    QPointer<ui::MainWindow> main(qobject_cast<ui::MainWindow*>(parent));
+    if (!main) return {};
+    const QString pageName =
+        kind == MoneyRequest::Withdrawal ? QStringLiteral("页_提现记录") : QStringLiteral("页_充值记录");
+    return [main, pageName] {
+        if (!main) return;
+        if (auto* page = main->pages->findChild<QWidget*>(pageName)) main->pages->setCurrentWidget(page);
+    };
 }
 
 Recharge::Recharge(ui::RechargeWindow* window, kernel::PlatformAccess access,
@@ -147,7 +148,10 @@ void Recharge::recharge() {
                 return ui::FormStep::refuse(*refusal, ui::MsgIcon::None);
             const std::optional<QString> url = rechargeUrl(access_, cardCodeToSend(code));
             if (!url) return ui::FormStep::refuse(QStringLiteral("订单号/卡密不能为空！"), ui::MsgIcon::None);
-            if (!confirmSendingAgain(MoneyRequest::Recharge, user, showRecords_)) return ui::FormStep::drop();
+            if (!confirmSendingAgain(MoneyRequest::Recharge, user, showRecords_)) {
+                if (showRecords_) w->reject();  // out of the way of the records
+                return ui::FormStep::drop();
+            }
             *dashed = code.contains(QLatin1Char('-'));
             // An empty reply has a message of its own here.
             return ui::FormStep::send(moneyExchange(*url, unanswered, false));
@@ -213,8 +217,10 @@ void Withdraw::withdraw() {
             if (const auto refusal = checkWithdrawal(amount)) return ui::FormStep::refuse(*refusal);
             const std::optional<QString> url = withdrawalUrl(access_, amount, w->urgent->isChecked());
             if (!url) return ui::FormStep::refuse(QStringLiteral("提现积分只能填写数字，如20、30"));
-            if (!confirmSendingAgain(MoneyRequest::Withdrawal, user, showRecords_))
+            if (!confirmSendingAgain(MoneyRequest::Withdrawal, user, showRecords_)) {
+                if (showRecords_) w->reject();  // out of the way of the records
                 return ui::FormStep::drop();
+            }
             return ui::FormStep::send(moneyExchange(*url, unanswered, true));
         },
         [w, unanswered, user, accepted = accepted_, showRecords = showRecords_](const QString& answer) {
@@ -260,7 +266,7 @@ void InviteLink::copy() {
 
 void openRecharge(QWidget* parent, const kernel::PlatformAccess& access) {
     ui::openModal<ui::RechargeWindow, Recharge>(parent, access,
-                                                recordsOpener(parent, QStringLiteral("页_充值记录")));
+                                                recordsOpener(parent, MoneyRequest::Recharge));
 }
 
 void openWithdraw(QWidget* parent, const kernel::PlatformAccess& access, std::function<void()> accepted) {
@@ -271,7 +277,7 @@ void openWithdraw(QWidget* parent, const kernel::PlatformAccess& access, std::fu
             if (owner) accepted();
         };
     ui::openModal<ui::WithdrawWindow, Withdraw>(parent, access, std::move(guarded),
-                                                recordsOpener(parent, QStringLiteral("页_提现记录")));
+                                                recordsOpener(parent, MoneyRequest::Withdrawal));
 }
 
 void openInviteLink(QWidget* parent, const kernel::PlatformAccess& access) {

@@ -25,6 +25,9 @@ enum class MoneyRequest { Recharge, Withdrawal };
 // again. GUI thread only.
 bool moneyOutcomeUnknown(MoneyRequest kind, const QString& user);
 void forgetUnknownMoneyOutcomes();
+// What offering the records of `kind` does: makes the main window's recharge or withdrawal records page
+// current, which loads it. Nothing when `parent` is not the main window.
+std::function<void()> recordsOpener(QWidget* parent, MoneyRequest kind);
 
 // RechargeWindow's behaviour: the shop links fill in when the shop file arrives; a click opens a link's
 // web address; the recharge button cleans, checks and sends the card code.

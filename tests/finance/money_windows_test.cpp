@@ -14,6 +14,7 @@
 #include "ui/invite_link_window.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
+#include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/recharge_window.h"
 #include "ui/withdraw_window.h"
@@ -195,11 +196,13 @@ private Q_SLOTS:
         QVERIFY(ui::shownMessages()[0].text.contains(QStringLiteral("可能已经办理")));
         QCOMPARE(ui::shownMessages()[0].buttons, ui::MsgButtons::YesNo);
         QCOMPARE(recordsShown, 1);
+        QVERIFY(!w.window.isVisible());  // closed, out of the way of the records
         QVERIFY(w.window.submit->isEnabled());
 
         // "是" sends it again, knowingly; an answer ends the doubt.
         ui::clearShownMessages();
         fixture->platform().scriptNextReply("/tj/", gbkReply(QStringLiteral("提现申请已提交，处理中")));
+        w.window.show();
         ui::queueAnswer(ui::MsgAnswer::Yes);
         w.window.submit->click();
         settle();
@@ -238,7 +241,25 @@ private Q_SLOTS:
         QCOMPARE(ui::shownMessages().size(), 1);
         QVERIFY(ui::shownMessages()[0].text.contains(QStringLiteral("上一次充值")));
         QCOMPARE(recordsShown, 2);
+        QCOMPARE(again.window.result(), int(QDialog::Rejected));
         QVERIFY(again.window.rechargeButton->isEnabled());
+    }
+
+    // Offering the records makes the main window's records page of that kind current (which loads it).
+    void theRecordsOfferedAreTheMainWindowsRecordsPages() {
+        ui::MainWindow main(QStringLiteral("岚鹊"));
+        QVERIFY(!finance::recordsOpener(nullptr, finance::MoneyRequest::Withdrawal));
+        QVERIFY(!finance::recordsOpener(main.pages, finance::MoneyRequest::Withdrawal));
+        const std::pair<finance::MoneyRequest, const char*> pages[] = {
+            {finance::MoneyRequest::Withdrawal, "页_提现记录"},
+            {finance::MoneyRequest::Recharge, "页_充值记录"}};
+        for (const auto& [kind, name] : pages) {
+            main.pages->setCurrentIndex(0);
+            const auto open = finance::recordsOpener(&main, kind);
+            QVERIFY(open);
+            open();
+            QCOMPARE(main.pages->currentWidget()->objectName(), QString::fromUtf8(name));
+        }
     }
 
     // The boxes take only what their field can hold: typed key by key, a key outside it is dropped; a

@@ -205,20 +205,30 @@ std::string rent3(HandlerContext& c) {
     return rented(startRental(c, *u, terms, *n), offer->uid);
 }
 
+// Every answer of channels 2 and 3, refusals included, goes out in UTF-8 while the switch is on.
+Handler inChannelEncoding(Handler handler) {
+    return [handler = std::move(handler)](HandlerContext& c) {
+        std::string body = handler(c);
+        return c.state.channelRepliesUtf8 ? text::fromGbk(body) : body;
+    };
+}
 }  // namespace
 
 void registerChannelHandlers(Registry& r) {
-    r.add(1500, "/yh_qh/liebiao_ss/", search2);
-    r.add(1500, "/yh_qh/", rent2);
-    r.add(1500, "/yh_zdqh/", rent2);
-    r.add(1500, "/yh_sf/", giveBack<false>);
-    r.add(1500, "/yh_lh/", giveBack<true>);
-    r.add(1600, "/yh_qh/liebiao_zsss/", search3);
-    r.add(1600, "/yh_qh/liebiao_zsjz/", offers);
-    r.add(1600, "/yh_zsqh/", rent3);
-    r.add(1600, "/yh_zszdqh/", rent3);
-    r.add(1600, "/yh_zssf/", giveBack<false>);
-    r.add(1600, "/yh_zslh/", giveBack<true>);
+    const auto add = [&r](int port, const char* path, Handler handler) {
+        r.add(port, path, inChannelEncoding(std::move(handler)));
+    };
+    add(1500, "/yh_qh/liebiao_ss/", search2);
+    add(1500, "/yh_qh/", rent2);
+    add(1500, "/yh_zdqh/", rent2);
+    add(1500, "/yh_sf/", giveBack<false>);
+    add(1500, "/yh_lh/", giveBack<true>);
+    add(1600, "/yh_qh/liebiao_zsss/", search3);
+    add(1600, "/yh_qh/liebiao_zsjz/", offers);
+    add(1600, "/yh_zsqh/", rent3);
+    add(1600, "/yh_zszdqh/", rent3);
+    add(1600, "/yh_zssf/", giveBack<false>);
+    add(1600, "/yh_zslh/", giveBack<true>);
 }
 
 }  // namespace sim

@@ -18,6 +18,7 @@ void usage(std::ostream& out) {
            "  --port-offset N       added to every API service port (default 18000)\n"
            "  --web-port N          port of the web host (default 18080)\n"
            "  --no-demo             start without the demo data set\n"
+           "  --channel-utf8        channels 2 and 3 answer in UTF-8 instead of GBK\n"
            "  --sms-delay-ms N      an SMS arrives N ms after renting (default 3000; -1: only on request)\n"
            "  --send-result-delay-ms N\n"
            "                        a send result comes N ms after the submission (default 3000; -1: only "
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
             value(o.threads);
         } else if (a == "--no-demo") {
             o.demoData = false;
+        } else if (a == "--channel-utf8") {
+            o.channelRepliesUtf8 = true;
         } else {
             std::cerr << "lanque-platform: unknown option " << a << "\n";
             usage(std::cerr);

@@ -337,6 +337,7 @@ Platform::Platform(Options options) : d(std::make_unique<Impl>()) {
     d->options = std::move(options);
     d->state.smsDelayMs = d->options.smsDelayMs;
     d->state.sendResultDelayMs = d->options.sendResultDelayMs;
+    d->state.channelRepliesUtf8 = d->options.channelRepliesUtf8;
     registerAccountHandlers(d->registry);
     registerProjectHandlers(d->registry);
     registerNumberHandlers(d->registry);
@@ -627,6 +628,11 @@ std::set<std::string> Platform::blacklist(const std::string& user, int projectId
 void Platform::setSmsDelayMs(int ms) {
     std::lock_guard lock(d->mutex);
     d->state.smsDelayMs = ms;
+}
+
+void Platform::setChannelRepliesUtf8(bool on) {
+    std::lock_guard lock(d->mutex);
+    d->state.channelRepliesUtf8 = on;
 }
 
 void Platform::setSendResultDelayMs(int ms) {

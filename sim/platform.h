@@ -37,6 +37,7 @@ struct Options {
     int sendResultDelayMs = 3000;       // a send result comes this long after the submission; < 0: only by
                                         // deliverSendResultNow
     int threads = 2;                    // io threads
+    bool channelRepliesUtf8 = false;    // channels 2 and 3 (ports 1500, 1600) answer in UTF-8, not GBK
 };
 
 // A scripted reply (one-shot). Body bytes go out as they are (GBK for API answers).
@@ -213,6 +214,8 @@ public:
     void addChannel2Project(Channel2Project project);
     void addExclusiveProject(int id, std::string name);  // name as listed: "[50012]…"
     void addExclusiveOffer(ExclusiveOffer offer);
+    // Whether the channel-2 and channel-3 services answer in UTF-8 instead of GBK (the default).
+    void setChannelRepliesUtf8(bool on);
 
     // Money: recharge card codes (usable once), the auto-conversion switch.
     void addCard(const std::string& code, std::int64_t faceCents);

@@ -85,6 +85,7 @@ struct State {
     std::vector<ExclusiveOffer> offers;
     int smsDelayMs = 3000;
     int sendResultDelayMs = 3000;
+    bool channelRepliesUtf8 = false;  // channels 2 and 3 answer in UTF-8
     std::mt19937 rng{20261214u};
 
     // Delivers every SMS and send result whose time has come.

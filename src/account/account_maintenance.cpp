@@ -31,6 +31,13 @@ ui::FormStep step(const std::optional<QString>& refusal, const QString& url) {
     if (refusal) return ui::FormStep::refuse(*refusal);
     return ui::FormStep::fetch(url);
 }
+// The same for a builder that refuses values that could bend its request.
+ui::FormStep step(const std::optional<QString>& refusal, const std::optional<QString>& url,
+                  const QString& urlRefusal) {
+    if (refusal) return ui::FormStep::refuse(*refusal);
+    if (!url) return ui::FormStep::refuse(urlRefusal);
+    return ui::FormStep::fetch(*url);
+}
 
 }  // namespace
 
@@ -80,7 +87,8 @@ void PersonalInfo::save() {
         tasks_, w->save,
         [&] {
             *form = {trimmed(w->answer), trimmed(w->qq), trimmed(w->realName), trimmed(w->alipay)};
-            return step(checkPersonalInfoChange(*form), personalInfoChangeUrl(access_, *form));
+            return step(checkPersonalInfoChange(*form), personalInfoChangeUrl(access_, *form),
+                        QStringLiteral("请输入正确的联系QQ"));
         },
         [w, form, changed = changed_](const QString& answer) {
             if (changeSucceeded(answer)) {

@@ -1,5 +1,6 @@
 #include "account/maintenance_rules.h"
 
+#include "account/registration_rules.h"
 #include "net/gbk.h"
 
 namespace account {
@@ -21,13 +22,14 @@ QString passwordChangeUrl(const kernel::PlatformAccess& a, const PasswordChange&
 std::optional<QString> checkPersonalInfoChange(const PersonalInfoChange& f) {
     if (f.answer.isEmpty()) return QStringLiteral("请输入安全答案");
     // A text of fewer than 6 bytes never reaches the integer value 100000, so the length decides.
-    if (net::gbkLength(f.qq) < 6) return QStringLiteral("请输入正确的联系QQ");
+    if (net::gbkLength(f.qq) < 6 || !isQqNumber(f.qq)) return QStringLiteral("请输入正确的联系QQ");
     if (f.realName.isEmpty()) return QStringLiteral("请输入真实姓名");
     if (f.alipayAccount.isEmpty()) return QStringLiteral("请输入支付宝");
     return std::nullopt;
 }
 
-QString personalInfoChangeUrl(const kernel::PlatformAccess& a, const PersonalInfoChange& f) {
+std::optional<QString> personalInfoChangeUrl(const kernel::PlatformAccess& a, const PersonalInfoChange& f) {
+    if (!isQqNumber(f.qq)) return std::nullopt;
     return a.url(net::Api::ChangeProfile, {{QStringLiteral("w"), f.answer},
                                            {QStringLiteral("q"), f.qq},
                                            {QStringLiteral("z"), f.realName},

@@ -27,7 +27,9 @@ struct PersonalInfoChange {
     QString answer, qq, realName, alipayAccount;
 };
 std::optional<QString> checkPersonalInfoChange(const PersonalInfoChange& form);
-QString personalInfoChangeUrl(const kernel::PlatformAccess& access, const PersonalInfoChange& form);
+// The request, or nothing when the QQ is not a number (whatever checked it before).
+std::optional<QString> personalInfoChangeUrl(const kernel::PlatformAccess& access,
+                                             const PersonalInfoChange& form);
 
 // Security question and answer: texts already trimmed.
 struct SecurityChange {

@@ -18,7 +18,9 @@ namespace {
 // The disk is read in the workflow, as part of the exchange.
 kernel::Work<QString> registerAccount(QString address, RegistrationForm form,
                                       std::function<QString()> diskSerial) {
-    co_return co_await ui::fetchForUser(registrationUrl(address, form, diskSerial()));
+    const std::optional<QString> url = registrationUrl(address, form, diskSerial());
+    if (!url) co_return QStringLiteral("QQ号只能填写数字");
+    co_return co_await ui::fetchForUser(*url);
 }
 }  // namespace
 
@@ -36,8 +38,10 @@ Registration::Registration(ui::RegisterWindow* window, kernel::PlatformAccess ac
 void Registration::submit() {
     ui::RegisterWindow* w = window_;
     auto form = std::make_shared<RegistrationForm>();
+    // The account may be created even when the window is closed meanwhile: the request runs to its answer,
+    // which is shown and copied to the login window all the same.
     ui::submitForm(
-        tasks_, w->submit,
+        ui::lastingTasks(), w->submit,
         [&] {
             RegistrationForm& f = *form;
             f = withoutSpaces({w->userName->text(), w->password->text(), w->confirmation->text(),
@@ -61,7 +65,8 @@ void Registration::submit() {
             ui::showMessage(answer, ui::MsgIcon::Question);
             if (created && w) w->accept();
             return true;
-        });
+        },
+        ui::OnClose::RunToAnswer);
 }
 
 void openRegistration(QWidget* parent, const kernel::PlatformAccess& access, Registered registered) {

@@ -32,7 +32,6 @@ private:
     kernel::PlatformAccess access_;
     Registered registered_;
     std::function<QString()> diskSerial_;
-    kernel::Tasks tasks_{this};
 };
 
 // Opens RegisterWindow modally and returns when it is closed.

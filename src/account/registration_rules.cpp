@@ -21,6 +21,13 @@ RegistrationForm withoutSpaces(RegistrationForm f) {
     return f;
 }
 
+bool isQqNumber(const QString& qq) {
+    if (qq.isEmpty()) return false;
+    for (const QChar c : qq)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
 std::optional<QString> checkRegistration(const RegistrationForm& f) {
     static const QString allowed = QStringLiteral("0123456789qwertyuiopasdfghjklzxcvbnm@.");
     for (const QChar c : f.userName) {
@@ -39,12 +46,15 @@ std::optional<QString> checkRegistration(const RegistrationForm& f) {
     if (password > 16) return QStringLiteral("密码长度不能超过16位。");
     if (confirmation > 16) return QStringLiteral("确认密码长度不能超过16位。");
     if (net::gbkLength(f.qq) < 5) return QStringLiteral("QQ号位数不能少于5位");
+    if (!isQqNumber(f.qq)) return QStringLiteral("QQ号只能填写数字");
     if (f.realName.isEmpty()) return QStringLiteral("请输入支付宝姓名[用于开发者提现]");
     if (f.alipayAccount.isEmpty()) return QStringLiteral("请输入支付宝账号[用于开发者提现]");
     return std::nullopt;
 }
 
-QString registrationUrl(const QString& address82, const RegistrationForm& f, const QString& diskId) {
+std::optional<QString> registrationUrl(const QString& address82, const RegistrationForm& f,
+                                       const QString& diskId) {
+    if (!isQqNumber(f.qq)) return std::nullopt;
     return net::buildApiUrl(address82, net::endpoint(net::Api::Register).path, f.userName, f.password,
                             {{QStringLiteral("password1"), f.password},
                              {QStringLiteral("QQ"), f.qq},

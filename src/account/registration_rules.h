@@ -21,8 +21,12 @@ RegistrationForm withoutSpaces(RegistrationForm form);
 // Lengths count GBK bytes.
 std::optional<QString> checkRegistration(const RegistrationForm& form);
 
-// The "/ZC/" request for the new account: name, question and answer percent-encoded, the rest as typed.
-QString registrationUrl(const QString& address82, const RegistrationForm& form, const QString& diskId);
+// True when `qq` is one or more ASCII digits: a QQ number goes into its requests unescaped.
+bool isQqNumber(const QString& qq);
+// The "/ZC/" request for the new account: name, question and answer percent-encoded, the rest as typed;
+// nothing when the QQ is not a number (whatever checked it before).
+std::optional<QString> registrationUrl(const QString& address82, const RegistrationForm& form,
+                                       const QString& diskId);
 
 // Only this exact answer means the account was created.
 bool registrationSucceeded(const QString& answer);

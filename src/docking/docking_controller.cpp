@@ -135,8 +135,14 @@ void DockingController::cancelJoin() {
 
 void DockingController::send(DockingRequest request, const QString& code, QWidget* page,
                              const QStringList& controls, std::function<void(const QString&)> answered) {
+    // A code that could bend the request (one listed by the platform included) is never sent.
+    const QString url = dockingUrl(access_, request, code);
+    if (url.isEmpty()) {
+        ui::showMessage(QStringLiteral("对接码输入错误"), MsgIcon::Question);
+        return;
+    }
     ui::exchangeOffGui(
-        tasks_, page, controls, net::getText(dockingUrl(access_, request, code)),
+        tasks_, page, controls, net::getText(url),
         [page = QPointer<QWidget>(page), controls, answered = std::move(answered)](const QString& body) {
             // The controls are back before the answer is acted on: a reload it starts
             // disables its own.

@@ -36,7 +36,12 @@ QList<DockingRecord> parseDockings(const QString& body);
 // The text a docking list shows in `column`.
 QString dockingCell(const DockingRecord& record, int column);
 
-// A docking code is usable for join, delete, pause and resume only when it is longer than 12 GBK bytes.
+// True when `code` holds a character that would end its pair or the request once inserted unescaped
+// ("&", "=", "#", "?", "/", "%" or a control character). A space is escaped on the wire and allowed: the
+// platform lists codes with spaces.
+bool holdsRequestSeparator(const QString& code);
+// A docking code is usable for join, delete, pause and resume only when it is longer than 12 GBK bytes
+// (one holding a request separator is refused when its request is built).
 bool isUsableCode(const QString& code);
 
 // The platform's success marker for join, delete, pause and resume.
@@ -44,6 +49,7 @@ bool isSuccess(const QString& body);
 
 // Requests of the docking service (port 85).
 enum class DockingRequest { MyList, PublicList, Join, Delete, PauseOrResume };
+// Join, delete, pause and resume give "" for a code holding a request separator, whatever its source.
 QString dockingUrl(const kernel::PlatformAccess& access, DockingRequest request, const QString& code = {});
 
 }  // namespace docking

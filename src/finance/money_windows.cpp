@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <memory>
 
 #include "finance/invite_rules.h"
 #include "finance/recharge_rules.h"
@@ -15,14 +18,105 @@
 #include "ui/invite_link_window.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
+#include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/modal.h"
 #include "ui/recharge_window.h"
 #include "ui/withdraw_window.h"
 
 namespace finance {
-Recharge::Recharge(ui::RechargeWindow* window, kernel::PlatformAccess access)
-    : QObject(window), window_(window), access_(std::move(access)) {
+namespace {
+QSet<QString>& unknownOutcomes() {
+    static QSet<QString> keys;  // GUI thread only
+    return keys;
+}
+
+QString outcomeKey(MoneyRequest kind, const QString& user) {
+    return QString::number(int(kind)) + QLatin1Char('|') + user;
+}
+
+void markOutcome(MoneyRequest kind, const QString& user, bool unknown) {
+    if (unknown)
+        unknownOutcomes().insert(outcomeKey(kind, user));
+    else
+        unknownOutcomes().remove(outcomeKey(kind, user));
+}
+
+QString recordsName(MoneyRequest kind) {
+    return kind == MoneyRequest::Withdrawal ? QStringLiteral("提现记录") : QStringLiteral("充值记录");
+}
+
+QString requestName(MoneyRequest kind) {
+    return kind == MoneyRequest::Withdrawal ? QStringLiteral("提现") : QStringLiteral("充值");
+}
+
+// Asked before a request of `kind` is sent while the last one's outcome is unknown. True: send it.
+bool confirmSendingAgain(MoneyRequest kind, const QString& user, const std::function<void()>& showRecords) {
+    if (!moneyOutcomeUnknown(kind, user)) return true;
+    const QString text = QStringLiteral(
+                             "上一次%1请求没有收到平台的回答，平台可能已经办理了它。\n"
+                             "再次提交可能会重复%1。请先在“%2”中查看。\n\n仍要再次提交吗？"
+                             "（选“否”不提交，并打开%2）")
+                             .arg(requestName(kind), recordsName(kind));
+    if (ui::showMessage(text, ui::MsgIcon::Question, ui::MsgButtons::YesNo) == ui::MsgAnswer::Yes) {
+        markOutcome(kind, user, false);
+        return true;
+    }
+    if (showRecords) showRecords();
+    return false;
+}
+
+// Told when a request of `kind` got no answer: the platform may have carried it out. True when the user
+// chose to look at the records.
+bool reportUnknownOutcome(MoneyRequest kind, const QString& user, const QString& why,
+                          const std::function<void()>& showRecords) {
+    markOutcome(kind, user, true);
+    const QString text = QStringLiteral(
+                             "%1\n\n这次%2没有收到平台的回答，平台可能已经办理了它。"
+                             "请先在“%3”中查看，确认没有办理再重新提交。\n\n现在打开%3吗？")
+                             .arg(why, requestName(kind), recordsName(kind));
+    if (ui::showMessage(text, ui::MsgIcon::Question, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes)
+        return false;
+    if (showRecords) showRecords();
+    return true;
+}
+
+// One money request: the platform's answer, or why none came. `unknown` is set when the request may have
+// reached the platform (it was sent, or the connection broke or timed out) without an answer coming back;
+// a host that could not be found or refused the connection never got it. A recharge that never left
+// gives "" (its message of its own), a withdrawal the reason.
+kernel::Work<QString> moneyExchange(QString url, std::shared_ptr<bool> unknown, bool reasonWhenUnsent) {
+    const net::TextAnswer answer = co_await net::getAnswer(url);
+    if (answer.answered) co_return answer.text;
+    *unknown = answer.failure != net::TransferFailure::HostUnknown &&
+               answer.failure != net::TransferFailure::Refused;
+    co_return (*unknown || reasonWhenUnsent) ? net::answerForUser(answer) : QString();
+}
+
+}  // namespace
+
+bool moneyOutcomeUnknown(MoneyRequest kind, const QString& user) {
+    return unknownOutcomes().contains(outcomeKey(kind, user));
+}
+
+void forgetUnknownMoneyOutcomes() {
+    unknownOutcomes().clear();
+}
+
+std::function<void()> recordsOpener(QWidget* parent, MoneyRequest kind) {
+    QPointer<ui::MainWindow> main(qobject_cast<ui::MainWindow*>(parent));
+    if (!main) return {};
+    const QString pageName =
+        kind == MoneyRequest::Withdrawal ? QStringLiteral("页_提现记录") : QStringLiteral("页_充值记录");
+    return [main, pageName] {
+        if (!main) return;
+        if (auto* page = main->pages->findChild<QWidget*>(pageName)) main->pages->setCurrentWidget(page);
+    };
+}
+
+Recharge::Recharge(ui::RechargeWindow* window, kernel::PlatformAccess access,
+                   std::function<void()> showRecords)
+    : QObject(window), window_(window), access_(std::move(access)), showRecords_(std::move(showRecords)) {
     for (ui::LinkLabel* link : window_->shopLinks)
         connect(link, &ui::LinkLabel::clicked, this,
                 [link] { ui::openWebLink(shopLinkTarget(link->text())); });
@@ -41,28 +135,48 @@ Recharge::Recharge(ui::RechargeWindow* window, kernel::PlatformAccess access)
 }
 
 void Recharge::recharge() {
-    ui::RechargeWindow* w = window_;
+    QPointer<ui::RechargeWindow> w(window_);
     auto dashed = std::make_shared<bool>(false);
+    auto unanswered = std::make_shared<bool>(false);
+    const QString user = access_.userName;
     ui::submitForm(
-        tasks_, w->rechargeButton,
+        ui::lastingTasks(), w->rechargeButton,
         [&] {
             const QString code = cleanCardCode(w->cardCode->text());
             w->cardCode->setText(code);
             if (const auto refusal = checkCardCode(code))
                 return ui::FormStep::refuse(*refusal, ui::MsgIcon::None);
+            const std::optional<QString> url = rechargeUrl(access_, cardCodeToSend(code));
+            if (!url) return ui::FormStep::refuse(QStringLiteral("订单号/卡密不能为空！"), ui::MsgIcon::None);
+            if (!confirmSendingAgain(MoneyRequest::Recharge, user, showRecords_)) {
+                if (showRecords_) w->reject();  // out of the way of the records
+                return ui::FormStep::drop();
+            }
             *dashed = code.contains(QLatin1Char('-'));
             // An empty reply has a message of its own here.
-            return ui::FormStep::send(net::getText(rechargeUrl(access_, cardCodeToSend(code))));
+            return ui::FormStep::send(moneyExchange(*url, unanswered, false));
         },
-        [dashed](const QString& answer) {
+        [w, dashed, unanswered, user, showRecords = showRecords_](const QString& answer) {
+            if (*unanswered) {
+                const bool toRecords =
+                    reportUnknownOutcome(MoneyRequest::Recharge, user, answer, showRecords);
+                if (toRecords && w && showRecords) w->reject();
+                return true;
+            }
             const Notice notice = rechargeNotice(answer, *dashed);
             ui::showMessage(notice.text, notice.question ? ui::MsgIcon::Question : ui::MsgIcon::None);
             return true;
-        });
+        },
+        ui::OnClose::RunToAnswer);
 }
 
-Withdraw::Withdraw(ui::WithdrawWindow* window, kernel::PlatformAccess access, std::function<void()> accepted)
-    : QObject(window), window_(window), access_(std::move(access)), accepted_(std::move(accepted)) {
+Withdraw::Withdraw(ui::WithdrawWindow* window, kernel::PlatformAccess access, std::function<void()> accepted,
+                   std::function<void()> showRecords)
+    : QObject(window),
+      window_(window),
+      access_(std::move(access)),
+      accepted_(std::move(accepted)),
+      showRecords_(std::move(showRecords)) {
     connect(window_->autoConvert, &QCheckBox::clicked, this, &Withdraw::toggleAutoConversion);
     connect(window_->submit, &QPushButton::clicked, this, &Withdraw::withdraw);
     QPointer<ui::WithdrawWindow> w(window_);
@@ -94,21 +208,38 @@ void Withdraw::toggleAutoConversion(bool on) {
 
 void Withdraw::withdraw() {
     QPointer<ui::WithdrawWindow> w(window_);
+    auto unanswered = std::make_shared<bool>(false);
+    const QString user = access_.userName;
     ui::submitForm(
-        tasks_, w->submit,
+        ui::lastingTasks(), w->submit,
         [&] {
             const QString amount = w->amount->text();
             if (const auto refusal = checkWithdrawal(amount)) return ui::FormStep::refuse(*refusal);
-            return ui::FormStep::fetch(withdrawalUrl(access_, amount, w->urgent->isChecked()));
+            const std::optional<QString> url = withdrawalUrl(access_, amount, w->urgent->isChecked());
+            if (!url) return ui::FormStep::refuse(QStringLiteral("提现积分只能填写数字，如20、30"));
+            if (!confirmSendingAgain(MoneyRequest::Withdrawal, user, showRecords_)) {
+                if (showRecords_) w->reject();  // out of the way of the records
+                return ui::FormStep::drop();
+            }
+            return ui::FormStep::send(moneyExchange(*url, unanswered, true));
         },
-        [w, accepted = accepted_](const QString& answer) {
+        [w, unanswered, user, accepted = accepted_, showRecords = showRecords_](const QString& answer) {
+            if (*unanswered) {
+                if (reportUnknownOutcome(MoneyRequest::Withdrawal, user, answer, showRecords) && w &&
+                    showRecords)
+                    w->reject();
+                return true;
+            }
             ui::showMessage(answer, ui::MsgIcon::Question);
-            if (!withdrawalAccepted(answer) || !w) return true;
-            w->submit->setEnabled(true);
+            if (!withdrawalAccepted(answer)) return true;
+            // The records reload even when the window was closed meanwhile.
             if (accepted) accepted();
+            if (!w) return true;
+            w->submit->setEnabled(true);
             w->accept();
             return false;
-        });
+        },
+        ui::OnClose::RunToAnswer);
 }
 
 InviteLink::InviteLink(ui::InviteLinkWindow* window, kernel::PlatformAccess access)
@@ -134,11 +265,19 @@ void InviteLink::copy() {
 }
 
 void openRecharge(QWidget* parent, const kernel::PlatformAccess& access) {
-    ui::openModal<ui::RechargeWindow, Recharge>(parent, access);
+    ui::openModal<ui::RechargeWindow, Recharge>(parent, access,
+                                                recordsOpener(parent, MoneyRequest::Recharge));
 }
 
 void openWithdraw(QWidget* parent, const kernel::PlatformAccess& access, std::function<void()> accepted) {
-    ui::openModal<ui::WithdrawWindow, Withdraw>(parent, access, std::move(accepted));
+    // The withdrawal may end after its window: its report goes to the parent only while that exists.
+    std::function<void()> guarded;
+    if (accepted)
+        guarded = [owner = QPointer<QWidget>(parent), accepted = std::move(accepted)] {
+            if (owner) accepted();
+        };
+    ui::openModal<ui::WithdrawWindow, Withdraw>(parent, access, std::move(guarded),
+                                                recordsOpener(parent, MoneyRequest::Withdrawal));
 }
 
 void openInviteLink(QWidget* parent, const kernel::PlatformAccess& access) {

@@ -16,27 +16,43 @@ class WithdrawWindow;
 
 namespace finance {
 
+// A money request (recharge, withdrawal) runs to its answer even when its window is closed meanwhile, and
+// its outcome is shown then. One whose answer did not arrive may have been carried out by the platform:
+// the user is told so and offered the records (`showRecords`), and the next request of the same kind for
+// the same user asks before it is sent again.
+enum class MoneyRequest { Recharge, Withdrawal };
+// True while a request of this kind for `user` got no answer and the user has not yet chosen to send
+// again. GUI thread only.
+bool moneyOutcomeUnknown(MoneyRequest kind, const QString& user);
+void forgetUnknownMoneyOutcomes();
+// What offering the records of `kind` does: makes the main window's recharge or withdrawal records page
+// current, which loads it. Nothing when `parent` is not the main window.
+std::function<void()> recordsOpener(QWidget* parent, MoneyRequest kind);
+
 // RechargeWindow's behaviour: the shop links fill in when the shop file arrives; a click opens a link's
 // web address; the recharge button cleans, checks and sends the card code.
 class Recharge : public QObject {
     Q_OBJECT
 public:
-    Recharge(ui::RechargeWindow* window, kernel::PlatformAccess access);
+    Recharge(ui::RechargeWindow* window, kernel::PlatformAccess access,
+             std::function<void()> showRecords = {});
     void recharge();
 
 private:
     ui::RechargeWindow* window_;
     kernel::PlatformAccess access_;
+    std::function<void()> showRecords_;
     kernel::Tasks tasks_{this};
 };
 
 // WithdrawWindow's behaviour: the auto-conversion switch mirrors the platform's state at opening and the
 // user's last choice; an accepted withdrawal reports `accepted` (the withdrawal records reload) and closes
-// the window.
+// the window; `showRecords` shows the withdrawal records when a withdrawal's outcome is unknown.
 class Withdraw : public QObject {
     Q_OBJECT
 public:
-    Withdraw(ui::WithdrawWindow* window, kernel::PlatformAccess access, std::function<void()> accepted);
+    Withdraw(ui::WithdrawWindow* window, kernel::PlatformAccess access, std::function<void()> accepted,
+             std::function<void()> showRecords = {});
     void toggleAutoConversion(bool on);
     void withdraw();
 
@@ -45,6 +61,7 @@ private:
     ui::WithdrawWindow* window_;
     kernel::PlatformAccess access_;
     std::function<void()> accepted_;
+    std::function<void()> showRecords_;
     kernel::Tasks tasks_{this};
 };
 
@@ -62,7 +79,8 @@ private:
     kernel::Tasks tasks_{this};
 };
 
-// Each opens its window modally and returns when it is closed.
+// Each opens its window modally and returns when it is closed. A recharge or withdrawal still running
+// then ends later and shows its outcome; `accepted` runs only while `parent` exists.
 void openRecharge(QWidget* parent, const kernel::PlatformAccess& access);
 void openWithdraw(QWidget* parent, const kernel::PlatformAccess& access, std::function<void()> accepted);
 void openInviteLink(QWidget* parent, const kernel::PlatformAccess& access);

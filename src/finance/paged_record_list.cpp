@@ -42,16 +42,22 @@ void PagedRecordList::run(PageAction action) {
         if (page_ && !fetch_.pending()) setButtonsEnabled(true);
         return;
     }
-    if (plan.label) page_->pageLabel->setText(*plan.label);
     if (action == PageAction::Load) {
         page_->search->clear();
         searchMode_->on = false;
     }
+    const bool searching = action == PageAction::Search || searchMode_->on;
+    const std::optional<QString> url =
+        pagedUrl(access_, endpoints_, searching, page_->search->text(), plan.page);
+    if (!url) {
+        ui::showMessage(QStringLiteral("查询内容不能包含 & = # ? / % 等字符"), ui::MsgIcon::Question);
+        if (page_ && !fetch_.pending()) setButtonsEnabled(true);
+        return;
+    }
+    if (plan.label) page_->pageLabel->setText(*plan.label);
     page_->records->clear();
     ui::flashBusyBar(busyBar_);
-    const bool searching = action == PageAction::Search || searchMode_->on;
-    const QString url = pagedUrl(access_, endpoints_, searching, page_->search->text(), plan.page);
-    fetch_.start(url, [this, action, plan](const QString& body) { apply(action, plan, body); });
+    fetch_.start(*url, [this, action, plan](const QString& body) { apply(action, plan, body); });
 }
 
 void PagedRecordList::apply(PageAction action, const PagePlan& plan, const QString& body) {

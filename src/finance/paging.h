@@ -52,9 +52,13 @@ struct PagePlan {
 };
 PagePlan planPage(PageAction action, const QString& pageLabel);
 
-// The request URL: the search endpoint with `searchText` when `searching`.
-QString pagedUrl(const kernel::PlatformAccess& access, const PagedEndpoints& endpoints, bool searching,
-                 const QString& searchText, std::optional<qint64> page);
+// True when `text` holds a character that would end its pair or the request once inserted unescaped
+// ("&", "=", "#", "?", "/", "%" or a control character).
+bool holdsRequestSeparator(const QString& text);
+// The request URL: the search endpoint with `searchText` when `searching`; nothing when that text holds a
+// request separator (whatever put it in the box).
+std::optional<QString> pagedUrl(const kernel::PlatformAccess& access, const PagedEndpoints& endpoints,
+                                bool searching, const QString& searchText, std::optional<qint64> page);
 
 // An answer applied to the list: the rows, the labels to write (none: leave them), and whether the
 // search mode is to be switched on.

@@ -31,8 +31,20 @@ QString cleanCardCode(const QString& text) {
     return net::trimSpaces(text).remove(QLatin1Char('\t'));
 }
 
+bool isCardCodeText(const QString& code) {
+    for (const QChar c : code) {
+        const char16_t u = c.unicode();
+        const bool allowed = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ||
+                             (u >= u'a' && u <= u'z') || u == u'.' || u == u'-' || u == u'_';
+        if (!allowed) return false;
+    }
+    return true;
+}
+
 std::optional<QString> checkCardCode(const QString& code) {
     if (code.isEmpty()) return QStringLiteral("订单号/卡密不能为空！");
+    if (!isCardCodeText(code))
+        return QStringLiteral("卡密只能由字母、数字、“.”、“-”和“_”组成，请检查后重新粘贴！");
     if (code.contains(QLatin1Char('-'))) return std::nullopt;
     const qsizetype bytes = net::gbkLength(code);
     if (bytes < 28) return QStringLiteral("不能用订单号充值！【请看下面的说明】");
@@ -54,7 +66,8 @@ QString cardCodeToSend(const QString& code) {
     return code.contains(QLatin1Char('-')) ? code : repairFaceValue(code);
 }
 
-QString rechargeUrl(const kernel::PlatformAccess& a, const QString& code) {
+std::optional<QString> rechargeUrl(const kernel::PlatformAccess& a, const QString& code) {
+    if (code.isEmpty() || !isCardCodeText(code)) return std::nullopt;
     return a.url(net::Api::Recharge, {{QStringLiteral("k"), code}});
 }
 

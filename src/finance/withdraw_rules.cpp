@@ -21,6 +21,13 @@ LeadingNumber leadingNumber(const QString& text) {
 }
 }  // namespace
 
+bool isDigitsOnly(const QString& value) {
+    if (value.isEmpty()) return false;
+    for (const QChar c : value)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
 std::optional<QString> checkWithdrawal(const QString& amount) {
     const LeadingNumber n = leadingNumber(amount);
     if (n.value < 20) return QStringLiteral("积分提现最低20积分起");
@@ -29,10 +36,12 @@ std::optional<QString> checkWithdrawal(const QString& amount) {
     const bool multipleOfTen = n.wholeDigits.endsWith(QLatin1Char('0'));
     if (!multipleOfTen || amount.contains(QLatin1Char('.')))
         return QStringLiteral("提现只支持10的倍数，如20、30");
+    if (!isDigitsOnly(amount)) return QStringLiteral("提现积分只能填写数字，如20、30");
     return std::nullopt;
 }
 
-QString withdrawalUrl(const kernel::PlatformAccess& a, const QString& amount, bool urgent) {
+std::optional<QString> withdrawalUrl(const kernel::PlatformAccess& a, const QString& amount, bool urgent) {
+    if (!isDigitsOnly(amount)) return std::nullopt;
     return a.url(net::Api::Withdraw,
                  {{QStringLiteral("j"), amount},
                   {QStringLiteral("i"), urgent ? QStringLiteral("1") : QStringLiteral("0")}});

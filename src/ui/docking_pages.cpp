@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "ui/record_view.h"
@@ -49,6 +51,10 @@ MyDockingPage::MyDockingPage(QWidget* parent) : QWidget(parent) {
     joinBox->setObjectName(QStringLiteral("分组框_加入对接"));
     joinBox->setAccessibleName(QStringLiteral("加入对接"));
     joinCode = makeEdit(QStringLiteral("编辑框_加入对接"), joinBox);
+    // The code goes into the request as typed: nothing that ends a pair or the request. Spaces around
+    // it are trimmed before the check.
+    joinCode->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[^&=#?/%\\x{0}-\\x{1f}\\x{7f}]*")), joinCode));
     auto* prompt =
         makeLabel(QStringLiteral("标签_加入对接"), QStringLiteral("请输入卡商的对接码："), joinBox, joinCode);
     confirmButton = makeButton(QStringLiteral("超级按钮_专属_确定"), QStringLiteral("确定"), joinBox);

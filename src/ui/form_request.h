@@ -24,6 +24,8 @@ struct FormStep {
     static FormStep refuse(const QString& message, MsgIcon icon = MsgIcon::Question) {
         return {message, icon, std::nullopt};
     }
+    // Nothing is sent and nothing more is shown (the user already answered a question about it).
+    static FormStep drop() { return {}; }
     static FormStep send(kernel::Work<QString> exchange) {
         return {{}, MsgIcon::Question, std::move(exchange)};
     }
@@ -34,16 +36,29 @@ struct FormStep {
 // One GET of `url`: the platform's text as it came, or why no answer came ("请求失败：…").
 kernel::Work<QString> fetchForUser(QString url);
 
+// What closing a form's window does to its exchange.
+enum class OnClose {
+    Cancel,       // the exchange ends with the window; nothing is shown
+    RunToAnswer,  // the exchange runs to its answer and `done` still gets it (money and registration
+                  // requests: the platform may carry them out, so their outcome must reach the user)
+};
+
+// The workflows of forms whose requests outlive their windows, owned by the application.
+kernel::Tasks& lastingTasks();
+
 // Disables the named controls of `window`, runs `exchange` as a workflow of `tasks`, then
-// `done(answer)` on the GUI thread. Nothing runs if the window was closed meanwhile. The controls come
-// back after `done`, unless it returns false. GUI thread only.
+// `done(answer)` on the GUI thread. With OnClose::Cancel nothing runs if the window was closed
+// meanwhile; with OnClose::RunToAnswer `done` runs all the same and must not assume the window exists.
+// The controls come back after `done`, unless it returns false. GUI thread only.
 void exchangeOffGui(kernel::Tasks& tasks, QWidget* window, const QStringList& controls,
-                    kernel::Work<QString> exchange, std::function<bool(const QString& answer)> done);
+                    kernel::Work<QString> exchange, std::function<bool(const QString& answer)> done,
+                    OnClose onClose = OnClose::Cancel);
 
 // The form pattern of a submit button: the button is disabled at once; `read` reads and checks the form;
-// a refusal is shown and the button comes back; otherwise the exchange runs as a workflow of `tasks` and
-// `done` gets its answer, the button coming back afterwards unless `done` returns false. GUI thread only.
+// a refusal is shown (a dropped step shows nothing) and the button comes back; otherwise the exchange runs as
+// a workflow of `tasks` and `done` gets its answer, the button coming back afterwards unless `done` returns
+// false. GUI thread only.
 void submitForm(kernel::Tasks& tasks, QAbstractButton* button, const std::function<FormStep()>& read,
-                std::function<bool(const QString& answer)> done);
+                std::function<bool(const QString& answer)> done, OnClose onClose = OnClose::Cancel);
 
 }  // namespace ui

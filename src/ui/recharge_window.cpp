@@ -1,6 +1,7 @@
 #include "ui/recharge_window.h"
 
 #include <QGridLayout>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +43,10 @@ RechargeWindow::RechargeWindow(QWidget* parent) : QDialog(parent) {
             i * 2 + 1, 1, 1, 2);
     }
     cardCode = makeEdit(QStringLiteral("编辑框_卡密充值"), page);
+    // The card-code alphabet, plus the spaces and tabs a pasted code often carries (cleaned away before
+    // the checks).
+    cardCode->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9A-Za-z._\\- \t\\x{3000}]*")), cardCode));
     rechargeButton = makeButton(QStringLiteral("按钮_卡密充值"), QStringLiteral("确认充值"), page);
     grid->addWidget(makeLabel(QStringLiteral("透明标签3"), QStringLiteral("卡密充值："), page, cardCode), 6,
                     0);

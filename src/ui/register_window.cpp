@@ -1,5 +1,8 @@
 #include "ui/register_window.h"
 
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
 #include "ui/form_layout.h"
 #include "ui/widgets.h"
 
@@ -18,6 +21,8 @@ RegisterWindow::RegisterWindow(QWidget* parent) : QDialog(parent) {
     question = makeCombo(QStringLiteral("组合框_安全问题"), this);
     answer = makeEdit(QStringLiteral("编辑框_安全答案"), this);
     qq = makeEdit(QStringLiteral("编辑框_联系QQ"), this);
+    // A QQ number goes into the request as typed: digits only (spaces are removed before the checks).
+    qq->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), qq));
     realName = makeEdit(QStringLiteral("编辑框_真实姓名"), this);
     alipay = makeEdit(QStringLiteral("编辑框_支付宝"), this);
     referrer = makeEdit(QStringLiteral("编辑框_推荐人ID"), this);

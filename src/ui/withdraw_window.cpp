@@ -1,6 +1,7 @@
 #include "ui/withdraw_window.h"
 
 #include <QGridLayout>
+#include <QRegularExpressionValidator>
 
 #include "ui/widgets.h"
 
@@ -13,6 +14,9 @@ WithdrawWindow::WithdrawWindow(QWidget* parent) : QDialog(parent) {
     autoConvert = makeCheck(QStringLiteral("选择框_自动提款"), QStringLiteral("满50自动转换"), this);
     urgent = makeCheck(QStringLiteral("选择框_加急处理"), QStringLiteral("加急处理"), this);
     amount = makeEdit(QStringLiteral("编辑框4"), this);
+    // Whole points only: the amount goes into the request as typed.
+    amount->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), amount));
     submit = makeButton(QStringLiteral("按钮5"), QStringLiteral("确定"), this);
     QLabel* rules =
         makeLabel(QStringLiteral("透明标签35"),

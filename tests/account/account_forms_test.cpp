@@ -65,6 +65,12 @@ private Q_SLOTS:
             << QStringLiteral("密码长度不能超过16位。");
         QTest::newRow("qq 4") << row({"abcdef", "pass12", "pass12", "红色", "1234", "张三", "a@b.c", ""})
                               << QStringLiteral("QQ号位数不能少于5位");
+        QTest::newRow("qq adding a pair")
+            << row({"abcdef", "pass12", "pass12", "红色", "12345&type=2", "张三", "a@b.c", ""})
+            << QStringLiteral("QQ号只能填写数字");
+        QTest::newRow("qq with letters")
+            << row({"abcdef", "pass12", "pass12", "红色", "qq12345", "张三", "a@b.c", ""})
+            << QStringLiteral("QQ号只能填写数字");
         QTest::newRow("no name") << row({"abcdef", "pass12", "pass12", "红色", "12345", "", "a@b.c", ""})
                                  << QStringLiteral("请输入支付宝姓名[用于开发者提现]");
         QTest::newRow("no alipay") << row({"abcdef", "pass12", "pass12", "红色", "12345", "张三", "", ""})
@@ -86,7 +92,8 @@ private Q_SLOTS:
             fields[5], fields[6], fields[7]};
         QCOMPARE(
             refusalOrRequest(account::checkRegistration(form),
-                             account::registrationUrl(QStringLiteral("h:82"), form, QStringLiteral("SER-1"))),
+                             account::registrationUrl(QStringLiteral("h:82"), form, QStringLiteral("SER-1"))
+                                 .value_or(QStringLiteral("(no request)"))),
             expected);
     }
 
@@ -110,6 +117,24 @@ private Q_SLOTS:
         QCOMPARE(form.referrer, QStringLiteral("7"));
         QCOMPARE(form.question, QStringLiteral("你的梦想是什么？"));
         QVERIFY(!account::checkRegistration(form));
+    }
+
+    // The builders refuse a QQ that is not a number, whatever checked it before.
+    void qqBuildersRefuseAnythingButDigits() {
+        account::RegistrationForm reg{
+            QStringLiteral("abcdef"),         QStringLiteral("pass12"), QStringLiteral("pass12"),
+            QStringLiteral("你喜欢的颜色？"), QStringLiteral("红色"),   {},
+            QStringLiteral("张三"),           QStringLiteral("a@b.c"),  {}};
+        account::PersonalInfoChange info{
+            QStringLiteral("红"), {}, QStringLiteral("张三"), QStringLiteral("a@b")};
+        for (const char* qq : {"", "12345&type=2", "12345#", "12345=", "1234 5", "１２３４５"}) {
+            reg.qq = info.qq = QString::fromUtf8(qq);
+            QVERIFY2(!account::registrationUrl(QStringLiteral("h:82"), reg, QStringLiteral("SER-1")), qq);
+            QVERIFY2(!account::personalInfoChangeUrl(shortAccess(), info), qq);
+        }
+        reg.qq = info.qq = QStringLiteral("123456");
+        QVERIFY(account::registrationUrl(QStringLiteral("h:82"), reg, QStringLiteral("SER-1")));
+        QVERIFY(account::personalInfoChangeUrl(shortAccess(), info));
     }
 
     void onlyTheExactAnswerIsSuccess() {
@@ -164,6 +189,8 @@ private Q_SLOTS:
                                    << QStringLiteral("请输入安全答案");
         QTest::newRow("qq five digits")
             << QStringList{"红", "12345", "张三", "a@b"} << QStringLiteral("请输入正确的联系QQ");
+        QTest::newRow("qq adding a pair")
+            << QStringList{"红", "123456&z=x", "张三", "a@b"} << QStringLiteral("请输入正确的联系QQ");
         QTest::newRow("no name") << QStringList{"红", "123456", "", "a@b"}
                                  << QStringLiteral("请输入真实姓名");
         QTest::newRow("no alipay") << QStringList{"红", "123456", "张三", ""}
@@ -177,9 +204,11 @@ private Q_SLOTS:
         QFETCH(QStringList, fields);
         QFETCH(QString, expected);
         const account::PersonalInfoChange form{fields[0], fields[1], fields[2], fields[3]};
-        QCOMPARE(refusalOrRequest(account::checkPersonalInfoChange(form),
-                                  account::personalInfoChangeUrl(shortAccess(), form)),
-                 expected);
+        QCOMPARE(
+            refusalOrRequest(
+                account::checkPersonalInfoChange(form),
+                account::personalInfoChangeUrl(shortAccess(), form).value_or(QStringLiteral("(no request)"))),
+            expected);
     }
 
     void securityChain_data() {

@@ -43,12 +43,14 @@ class AccountWindowsTest : public QObject {
 
     struct Registering {
         ui::RegisterWindow window;
-        QStringList copied;
+        // Shared with the callback, which may run after this window is gone.
+        std::shared_ptr<QStringList> copiedTo = std::make_shared<QStringList>();
+        const QStringList& copied = *copiedTo;
         Registering() {
             new account::Registration(
                 &window, app::platformAccess(),
-                [this](const QString& u, const QString& p) {
-                    copied = {u, p};
+                [copiedTo = copiedTo](const QString& u, const QString& p) {
+                    *copiedTo = {u, p};
                 },
                 [] { return QStringLiteral("DISK1"); });
             window.show();
@@ -113,6 +115,33 @@ private Q_SLOTS:
         settle();
         QCOMPARE(opened, 1);
         QCOMPARE(app::session().userName, QStringLiteral("newuser01"));
+    }
+
+    // The account may be created after its window was closed: the request runs to its answer, which is
+    // shown, and the credentials still reach the login window.
+    void aRegistrationOutlivesItsWindow() {
+        auto r = std::make_unique<Registering>();
+        const std::shared_ptr<QStringList> copied = r->copiedTo;
+        r->fill(QStringLiteral("newuser02"), QStringLiteral("pw1234"));
+        sim::Reply late = gbkReply(QStringLiteral("注册成功"));
+        late.delayMs = 400;
+        fixture->platform().scriptNextReply("/ZC/", late);
+        r->window.submit->click();
+        QTRY_COMPARE(fixture->targets(QStringLiteral("/ZC/"), 82).size(), 1);
+        r.reset();
+        settle();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("注册成功")});
+        QCOMPARE(*copied, (QStringList{QStringLiteral("newuser02"), QStringLiteral("pw1234")}));
+    }
+
+    // The QQ boxes take digits only: a typed "&" or "=" never reaches the request.
+    void qqBoxesTakeDigitsOnly() {
+        Registering r;
+        QTest::keyClicks(r.window.qq, QStringLiteral("12a&3=45#"));
+        QCOMPARE(r.window.qq->text(), QStringLiteral("12345"));
+        ui::PersonalInfoWindow w;
+        QTest::keyClicks(w.qq, QStringLiteral("1234&q=56"));
+        QCOMPARE(w.qq->text(), QStringLiteral("123456"));
     }
 
     void refusalIsWrittenBackAndSendsNothing() {

@@ -10,10 +10,10 @@
 #include "app/session.h"
 #include "docking/docking_controller.h"
 #include "kernel/clock.h"
-#include "test_clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "scripted_gui.h"
+#include "test_clock.h"
 #include "ui/docking_pages.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -177,6 +177,29 @@ private Q_SLOTS:
         QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("对接码输入错误")});
         QVERIFY(fixture->targets(QStringLiteral("/yh_zs_jr/")).isEmpty());
         QVERIFY(mine()->joinBox->isVisible());
+    }
+
+    // The join box takes no character that ends a pair or the request; a code listed by the platform
+    // holding one is never sent.
+    void codesThatWouldBendTheRequestAreNotSent() {
+        QTest::mouseClick(mine()->joinButton, Qt::LeftButton);
+        QTest::keyClicks(mine()->joinCode, QStringLiteral("ZS2026&d=0101A001#"));
+        QCOMPARE(mine()->joinCode->text(), QStringLiteral("ZS2026d0101A001"));
+        mine()->joinCode->setText(QStringLiteral("ZS20260101A001&d=X"));  // set around the box's check
+        QTest::mouseClick(mine()->confirmButton, Qt::LeftButton);
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("对接码输入错误")});
+        ui::clearShownMessages();
+
+        script(kPublic,
+               record(QStringLiteral("正常"), QStringLiteral("ZS20260101A001&d=X"), QStringLiteral("甲")));
+        QTest::mouseClick(pub()->refreshButton, Qt::LeftButton);
+        settle();
+        QCOMPARE(pub()->records->rowCount(), 1);
+        select(pub()->list, 0);
+        window->actionNamed(QStringLiteral("加入专属(J)"))->trigger();
+        settle();
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("对接码输入错误")});
+        QVERIFY(fixture->targets(QStringLiteral("/yh_zs_jr/")).isEmpty());
     }
 
     void joinRefusedKeepsTheBoxAndTheCode() {

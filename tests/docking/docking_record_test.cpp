@@ -73,6 +73,31 @@ private Q_SLOTS:
         QCOMPARE(docking::isUsableCode(code), usable);
     }
 
+    // Whatever supplied the code (the join box, a list of the platform), one that would end its pair or
+    // the request is never built into one.
+    void codesHoldingARequestSeparatorBuildNoRequest_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("plain") << "ZS20260101A001" << false;
+        QTest::newRow("Chinese") << "专属一二三四五六" << false;
+        QTest::newRow("dash and underscore") << "ZS-2026_0101" << false;
+        QTest::newRow("spaces, escaped on the wire") << "ZS 2026 0101 A005" << false;
+        for (const char* bent :
+             {"ZS20260101A001&d=X", "ZS20260101A001=", "ZS20260101A001#", "ZS20260101?A001",
+              "ZS2026/0101A001", "ZS20260101%26A001", "ZS20260101A001\t", "ZS20260101A001\r\nX: y"})
+            QTest::newRow(bent) << QString::fromUtf8(bent) << true;
+    }
+    void codesHoldingARequestSeparatorBuildNoRequest() {
+        QFETCH(QString, code);
+        QFETCH(bool, refused);
+        QCOMPARE(docking::holdsRequestSeparator(code), refused);
+        kernel::PlatformAccess access;
+        access.address85 = QStringLiteral("h:85");
+        for (const auto request : {docking::DockingRequest::Join, docking::DockingRequest::Delete,
+                                   docking::DockingRequest::PauseOrResume})
+            QCOMPARE(docking::dockingUrl(access, request, code).isEmpty(), refused);
+    }
+
     void searchMatchesCodeOrName_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
@@ -109,8 +134,12 @@ private Q_SLOTS:
         access.password = QStringLiteral("p");
         QCOMPARE(docking::dockingUrl(access, docking::DockingRequest::PublicList),
                  QStringLiteral("http://h:85/yh_zs_gk_lb/username=demo01&password=p"));
-        QCOMPARE(docking::dockingUrl(access, docking::DockingRequest::PauseOrResume, QStringLiteral("A#B&C")),
-                 QStringLiteral("http://h:85/yh_zs_fhzt/username=demo01&password=p&d=A#B&C"));
+        QCOMPARE(docking::dockingUrl(access, docking::DockingRequest::PauseOrResume, QStringLiteral("ZS01")),
+                 QStringLiteral("http://h:85/yh_zs_fhzt/username=demo01&password=p&d=ZS01"));
+        // A code that would add a pair is refused by the builder, whoever supplied it.
+        for (const auto request : {docking::DockingRequest::Join, docking::DockingRequest::Delete,
+                                   docking::DockingRequest::PauseOrResume})
+            QCOMPARE(docking::dockingUrl(access, request, QStringLiteral("A#B&C")), QString());
     }
 };
 

@@ -81,21 +81,26 @@ private Q_SLOTS:
         QTest::newRow("28 bytes repaired") << QString(28, 'A') << url + "1.0" + QString(28, 'A');
         QTest::newRow("34 bytes with marker") << "10" + QString(32, 'B') << url + "10" + QString(32, 'B');
         QTest::newRow("35 bytes") << QString(35, 'A') << tooLong;
-        QTest::newRow("14 Chinese are 28 bytes")
-            << QString(14, QChar(0x5361)) << url + "1.0" + QString(14, QChar(0x5361));
+        const QString alphabet =
+            QStringLiteral("卡密只能由字母、数字、“.”、“-”和“_”组成，请检查后重新粘贴！");
+        QTest::newRow("14 Chinese are outside the alphabet") << QString(14, QChar(0x5361)) << alphabet;
         QTest::newRow("dash short sent unchanged") << "1-2" << url + "1-2";
         QTest::newRow("dash 35 sent unchanged") << QString(34, 'A') + "-" << url + QString(34, 'A') + "-";
         QTest::newRow("cleaned: spaces around, tab inside")
             << " \u300010AAAA\tAAAAAAAAAAAAAAAAAAAAAAAAAA  " << url + "10" + QString(30, 'A');
-        QTest::newRow("& stays in the value")
-            << "10&x=" + QString(25, 'A') << url + "10&x=" + QString(25, 'A');
+        QTest::newRow("& adds no pair") << "10&x=" + QString(25, 'A') << alphabet;
+        QTest::newRow("dash does not skip the alphabet") << "1-2&i=1" << alphabet;
+        QTest::newRow("dash with # refused") << "1-2#" << alphabet;
+        QTest::newRow("space inside refused") << "10AAAA AAAAAAAAAAAAAAAAAAAAAAAAAA" << alphabet;
+        QTest::newRow("dots, dashes and underscores kept") << "1.0_A-B" << url + "1.0_A-B";
     }
     void cardCodeChain() {
         QFETCH(QString, pasted);
         QFETCH(QString, expected);
         const QString code = finance::cleanCardCode(pasted);
         QCOMPARE(refusalOrRequest(finance::checkCardCode(code),
-                                  finance::rechargeUrl(shortAccess(), finance::cardCodeToSend(code))),
+                                  finance::rechargeUrl(shortAccess(), finance::cardCodeToSend(code))
+                                      .value_or(QStringLiteral("(no request)"))),
                  expected);
     }
 
@@ -137,7 +142,12 @@ private Q_SLOTS:
         QTest::newRow("25") << "25" << tens;
         QTest::newRow("20.0") << "20.0" << tens;
         QTest::newRow("30") << "30" << url + "30&i=0";
-        QTest::newRow("30abc as typed") << "30abc" << url + "30abc&i=0";
+        const QString digits = QStringLiteral("提现积分只能填写数字，如20、30");
+        QTest::newRow("30abc refused") << "30abc" << digits;
+        QTest::newRow("20&i=1 cannot set the urgent flag") << "20&i=1" << digits;
+        QTest::newRow("leading space") << " 30" << digits;
+        QTest::newRow("plus sign") << "+30" << digits;
+        QTest::newRow("full-width digits") << QStringLiteral("３０") << minimum;
         QTest::newRow("huge multiple of ten")
             << "900000000000000000000000000000" << url + "900000000000000000000000000000&i=0";
         QTest::newRow("huge not a multiple") << "900000000000000000000000000001" << tens;
@@ -146,12 +156,31 @@ private Q_SLOTS:
         QFETCH(QString, amount);
         QFETCH(QString, expected);
         QCOMPARE(refusalOrRequest(finance::checkWithdrawal(amount),
-                                  finance::withdrawalUrl(shortAccess(), amount, false)),
+                                  finance::withdrawalUrl(shortAccess(), amount, false)
+                                      .value_or(QStringLiteral("(no request)"))),
                  expected);
     }
 
+    // The builders refuse a value that could bend the request, whatever checked it before (or nothing).
+    void buildersRefuseRequestSeparators_data() {
+        QTest::addColumn<QString>("value");
+        for (const char* v : {"20&i=1", "20=", "20#", "20?a", "20/tj/", "20%26i=1", "20 ", "20\r\n", "二十"})
+            QTest::newRow(v) << QString::fromUtf8(v);
+    }
+    void buildersRefuseRequestSeparators() {
+        QFETCH(QString, value);
+        QVERIFY(!finance::withdrawalUrl(shortAccess(), value, false));
+        QVERIFY(!finance::withdrawalUrl(shortAccess(), value, true));
+        QVERIFY(!finance::rechargeUrl(shortAccess(), value));
+        QVERIFY(!finance::rechargeUrl(shortAccess(), "1-" + value));
+    }
+    void buildersRefuseEmptyValues() {
+        QVERIFY(!finance::withdrawalUrl(shortAccess(), QString(), false));
+        QVERIFY(!finance::rechargeUrl(shortAccess(), QString()));
+    }
+
     void urgentAndAutoConversionRequests() {
-        QCOMPARE(finance::withdrawalUrl(shortAccess(), QStringLiteral("30"), true),
+        QCOMPARE(finance::withdrawalUrl(shortAccess(), QStringLiteral("30"), true).value_or(QString()),
                  QStringLiteral("http://h:38123/tj/username=demo01&password=demo123&j=30&i=1"));
         QCOMPARE(finance::autoConversionStateUrl(shortAccess()),
                  QStringLiteral("http://h:85/zdtk/username=demo01&password=demo123&z=1"));

@@ -14,6 +14,7 @@
 #include "ui/invite_link_window.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
+#include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/recharge_window.h"
 #include "ui/withdraw_window.h"
@@ -35,15 +36,26 @@ class MoneyWindowsTest : public QObject {
     std::unique_ptr<PlatformFixture> fixture;
     QStringList opened;
 
+    // What the money windows report outside themselves; kept by the test so that it outlives them.
+    int accepted = 0;
+    int recordsShown = 0;
+
     struct Recharging {
         ui::RechargeWindow window;
-        Recharging() { new finance::Recharge(&window, app::platformAccess()); }
+        explicit Recharging(int* recordsShown = nullptr) {
+            new finance::Recharge(&window, app::platformAccess(), [recordsShown] {
+                if (recordsShown) ++*recordsShown;
+            });
+        }
     };
     struct Withdrawing {
         ui::WithdrawWindow window;
-        int accepted = 0;
-        Withdrawing() {
-            new finance::Withdraw(&window, app::platformAccess(), [this] { ++accepted; });
+        Withdrawing(int* accepted, int* recordsShown = nullptr) {
+            new finance::Withdraw(
+                &window, app::platformAccess(), [accepted] { ++*accepted; },
+                [recordsShown] {
+                    if (recordsShown) ++*recordsShown;
+                });
             window.show();
         }
     };
@@ -51,7 +63,9 @@ class MoneyWindowsTest : public QObject {
 private Q_SLOTS:
     void init() {
         fixture = testsupport::startWindowTest();
+        finance::forgetUnknownMoneyOutcomes();
         opened.clear();
+        accepted = recordsShown = 0;
         ui::setLinkOpener([this](const QString& url) { opened.append(url); });
     }
     void cleanup() {
@@ -117,19 +131,202 @@ private Q_SLOTS:
         QCOMPARE(ui::shownMessages()[1].icon, ui::MsgIcon::None);
     }
 
-    // Closing the window while its request waits ends the request: nothing is shown, nothing waits on.
-    void closingTheWindowEndsItsRequestAndShowsNothing() {
+    // A money request outlives its window: closed while the request waits, its outcome is still shown
+    // (and an accepted withdrawal still reloads the records), so the user never withdraws twice blindly.
+    void aRechargeOutlivesItsWindow() {
         auto r = std::make_unique<Recharging>();
         settle();
         sim::Reply late = gbkReply(QStringLiteral("充值成功，到账10.00元"));
-        late.delayMs = 60000;  // longer than waitForWorkers waits
+        late.delayMs = 400;
         fixture->platform().scriptNextReply("/km/", late);
         r->window.cardCode->setText(kCode);
         r->window.rechargeButton->click();
         QTRY_COMPARE(fixture->targets(QStringLiteral("/km/"), 6581).size(), 1);
         r.reset();
-        QVERIFY2(kernel::waitForWorkers(), "the request outlived its window");
-        QVERIFY(shownTexts().isEmpty());
+        settle();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("充值成功，到账10.00元")});
+    }
+    void aWithdrawalOutlivesItsWindow() {
+        fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
+        auto w = std::make_unique<Withdrawing>(&accepted);
+        settle();
+        sim::Reply late = gbkReply(QStringLiteral("提现申请已提交，处理中"));
+        late.delayMs = 400;
+        fixture->platform().scriptNextReply("/tj/", late);
+        w->window.amount->setText(QStringLiteral("30"));
+        w->window.submit->click();
+        QTRY_COMPARE(fixture->targets(QStringLiteral("/tj/"), 38123).size(), 1);
+        w.reset();
+        settle();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("提现申请已提交，处理中")});
+        QCOMPARE(accepted, 1);
+    }
+
+    // A withdrawal whose answer did not come may have been carried out: the user is told so and offered
+    // the records; the next click asks first, "否" sends nothing and shows the records, "是" sends.
+    void anUnansweredWithdrawalAsksBeforeSendingAgain() {
+        fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
+        Withdrawing w(&accepted, &recordsShown);
+        settle();
+        fixture->platform().setFault("/tj/", sim::NoAnswer{});
+        w.window.amount->setText(QStringLiteral("30"));
+        ui::queueAnswer(ui::MsgAnswer::No);  // not now to the records
+        w.window.submit->click();
+        settle();
+        QCOMPARE(fixture->targets(QStringLiteral("/tj/"), 38123).size(), 1);
+        QCOMPARE(ui::shownMessages().size(), 1);
+        const ui::ShownMessage told = ui::shownMessages()[0];
+        QVERIFY2(told.text.startsWith(QStringLiteral("请求失败：")), qPrintable(told.text));
+        QVERIFY2(told.text.contains(QStringLiteral("平台可能已经办理")), qPrintable(told.text));
+        QVERIFY2(told.text.contains(QStringLiteral("提现记录")), qPrintable(told.text));
+        QCOMPARE(told.buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(recordsShown, 0);
+        QVERIFY(w.window.submit->isEnabled());
+        QVERIFY(w.window.isVisible());
+        QVERIFY(finance::moneyOutcomeUnknown(finance::MoneyRequest::Withdrawal, QStringLiteral("demo01")));
+
+        // The second click asks; "否" sends nothing and shows the withdrawal records.
+        fixture->platform().clearFault("/tj/");
+        ui::clearShownMessages();
+        ui::queueAnswer(ui::MsgAnswer::No);
+        w.window.submit->click();
+        settle();
+        QCOMPARE(fixture->targets(QStringLiteral("/tj/"), 38123).size(), 1);
+        QCOMPARE(ui::shownMessages().size(), 1);
+        QVERIFY(ui::shownMessages()[0].text.contains(QStringLiteral("可能已经办理")));
+        QCOMPARE(ui::shownMessages()[0].buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(recordsShown, 1);
+        QVERIFY(!w.window.isVisible());  // closed, out of the way of the records
+        QVERIFY(w.window.submit->isEnabled());
+
+        // "是" sends it again, knowingly; an answer ends the doubt.
+        ui::clearShownMessages();
+        fixture->platform().scriptNextReply("/tj/", gbkReply(QStringLiteral("提现申请已提交，处理中")));
+        w.window.show();
+        ui::queueAnswer(ui::MsgAnswer::Yes);
+        w.window.submit->click();
+        settle();
+        QCOMPARE(fixture->targets(QStringLiteral("/tj/"), 38123).size(), 2);
+        QCOMPARE(shownTexts().size(), 2);
+        QCOMPARE(shownTexts()[1], QStringLiteral("提现申请已提交，处理中"));
+        QCOMPARE(accepted, 1);
+        QVERIFY(!finance::moneyOutcomeUnknown(finance::MoneyRequest::Withdrawal, QStringLiteral("demo01")));
+    }
+
+    // The doubt outlives the window: a recharge without answer, the window closed on the way to the
+    // records; a new window asks before the code goes out again.
+    void anUnansweredRechargeAsksInTheNextWindowToo() {
+        {
+            Recharging r(&recordsShown);
+            settle();
+            fixture->platform().setFault("/km/", sim::NoAnswer{});
+            r.window.cardCode->setText(kCode);
+            ui::queueAnswer(ui::MsgAnswer::Yes);  // to the records
+            r.window.rechargeButton->click();
+            settle();
+            QCOMPARE(recordsShown, 1);
+            QCOMPARE(ui::shownMessages().size(), 1);
+            QVERIFY(ui::shownMessages()[0].text.contains(QStringLiteral("充值记录")));
+            QCOMPARE(r.window.result(), int(QDialog::Rejected));
+        }
+        fixture->platform().clearFault("/km/");
+        ui::clearShownMessages();
+        Recharging again(&recordsShown);
+        settle();
+        again.window.cardCode->setText(kCode);
+        ui::queueAnswer(ui::MsgAnswer::No);
+        again.window.rechargeButton->click();
+        settle();
+        QCOMPARE(fixture->targets(QStringLiteral("/km/"), 6581).size(), 1);
+        QCOMPARE(ui::shownMessages().size(), 1);
+        QVERIFY(ui::shownMessages()[0].text.contains(QStringLiteral("上一次充值")));
+        QCOMPARE(recordsShown, 2);
+        QCOMPARE(again.window.result(), int(QDialog::Rejected));
+        QVERIFY(again.window.rechargeButton->isEnabled());
+    }
+
+    // Offering the records makes the main window's records page of that kind current (which loads it).
+    void theRecordsOfferedAreTheMainWindowsRecordsPages() {
+        ui::MainWindow main(QStringLiteral("岚鹊"));
+        QVERIFY(!finance::recordsOpener(nullptr, finance::MoneyRequest::Withdrawal));
+        QVERIFY(!finance::recordsOpener(main.pages, finance::MoneyRequest::Withdrawal));
+        const std::pair<finance::MoneyRequest, const char*> pages[] = {
+            {finance::MoneyRequest::Withdrawal, "页_提现记录"},
+            {finance::MoneyRequest::Recharge, "页_充值记录"}};
+        for (const auto& [kind, name] : pages) {
+            main.pages->setCurrentIndex(0);
+            const auto open = finance::recordsOpener(&main, kind);
+            QVERIFY(open);
+            open();
+            QCOMPARE(main.pages->currentWidget()->objectName(), QString::fromUtf8(name));
+        }
+    }
+
+    // The boxes take only what their field can hold: typed key by key, a key outside it is dropped; a
+    // pasted text holding anything outside it is not taken at all.
+    void boxesTakeOnlyWhatTheirFieldHolds_data() {
+        QTest::addColumn<bool>("cardBox");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("amount: digits kept") << false << false << "30"
+                                             << "30";
+        QTest::newRow("amount: no pair added") << false << false << "20&i=1"
+                                               << "201";
+        QTest::newRow("amount: no point or sign") << false << false << "-20.5"
+                                                  << "205";
+        QTest::newRow("amount: letters dropped") << false << false << "30abc"
+                                                 << "30";
+        QTest::newRow("amount: pasted pair refused") << false << true << "20&i=1"
+                                                     << "";
+        QTest::newRow("card: alphabet kept") << true << false << "1.0_AbC-9"
+                                             << "1.0_AbC-9";
+        QTest::newRow("card: separators dropped") << true << false << "1-2&k=x#y?z/%"
+                                                  << "1-2kxyz";
+        QTest::newRow("card: pasted with spaces and a tab taken")
+            << true << true << QStringLiteral(" \u300010AB\tCD  ") << QStringLiteral(" \u300010AB\tCD  ");
+        QTest::newRow("card: pasted Chinese refused") << true << true << "10卡密AB"
+                                                      << "";
+        QTest::newRow("card: pasted pair refused") << true << true << "1-2&k=x"
+                                                   << "";
+    }
+    void boxesTakeOnlyWhatTheirFieldHolds() {
+        QFETCH(bool, cardBox);
+        QFETCH(bool, pasted);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        ui::RechargeWindow recharge;
+        ui::WithdrawWindow withdraw;
+        QLineEdit* box = cardBox ? recharge.cardCode : withdraw.amount;
+        if (pasted)
+            box->insert(text);  // the path a paste takes
+        else
+            QTest::keyClicks(box, text);
+        QCOMPARE(box->text(), shown);
+    }
+
+    // Pasted or set text that the box would not take is refused before the request: the urgent flag stays
+    // as its box says.
+    void aWithdrawalAmountCannotSetTheUrgentFlag() {
+        fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
+        Withdrawing w(&accepted);
+        settle();
+        w.window.amount->setText(QStringLiteral("20&i=1"));
+        w.window.submit->click();
+        settle();
+        QVERIFY(fixture->targets(QStringLiteral("/tj/")).isEmpty());
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("提现积分只能填写数字，如20、30")});
+        QVERIFY(w.window.submit->isEnabled());
+    }
+    void aDashedCardCodeStillMeetsTheAlphabet() {
+        Recharging r;
+        settle();
+        r.window.cardCode->setText(QStringLiteral("1-2&k=x"));
+        r.window.rechargeButton->click();
+        settle();
+        QVERIFY(fixture->targets(QStringLiteral("/km/")).isEmpty());
+        QCOMPARE(shownTexts(),
+                 QStringList{QStringLiteral("卡密只能由字母、数字、“.”、“-”和“_”组成，请检查后重新粘贴！")});
     }
 
     void anOrderNumberIsRefusedPlainAndTheRepairStaysOffTheBox() {
@@ -162,7 +359,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, on);
         fixture->platform().scriptNextReply("/zdtk/", gbkReply(answer));
-        Withdrawing w;
+        Withdrawing w(&accepted);
         QVERIFY(!w.window.autoConvert->isEnabled());
         QVERIFY(!w.window.submit->isEnabled());
         settle();
@@ -177,7 +374,7 @@ private Q_SLOTS:
 
     void tickingFollowsTheUserEvenWhenThePlatformRefuses() {
         fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
-        Withdrawing w;
+        Withdrawing w(&accepted);
         settle();
         fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0|设置失败")));
         w.window.autoConvert->click();
@@ -197,7 +394,7 @@ private Q_SLOTS:
 
     void aWithdrawalOfThirtyReloadsTheRecordsAndCloses() {
         fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
-        Withdrawing w;
+        Withdrawing w(&accepted);
         settle();
         w.window.amount->setText(QStringLiteral("25"));
         w.window.submit->click();
@@ -214,23 +411,23 @@ private Q_SLOTS:
         QCOMPARE(fixture->targets(QStringLiteral("/tj/"), 38123),
                  QStringList{QStringLiteral("/tj/username=demo01&password=demo123&j=30&i=1")});
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("提现申请已提交，处理中")});
-        QCOMPARE(w.accepted, 1);
+        QCOMPARE(accepted, 1);
         QVERIFY(!w.window.isVisible());
         QCOMPARE(w.window.result(), int(QDialog::Accepted));
     }
 
     void aRefusedWithdrawalStaysOpen() {
         fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
-        Withdrawing w;
+        Withdrawing w(&accepted);
         settle();
         fixture->platform().scriptNextReply("/tj/", gbkReply(QStringLiteral("0|积分不足")));
-        w.window.amount->setText(QStringLiteral("30abc"));
+        w.window.amount->setText(QStringLiteral("30"));
         w.window.submit->click();
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/tj/"), 38123),
-                 QStringList{QStringLiteral("/tj/username=demo01&password=demo123&j=30abc&i=0")});
+                 QStringList{QStringLiteral("/tj/username=demo01&password=demo123&j=30&i=0")});
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("0|积分不足")});
-        QCOMPARE(w.accepted, 0);
+        QCOMPARE(accepted, 0);
         QVERIFY(w.window.isVisible());
         QVERIFY(w.window.submit->isEnabled());
     }
@@ -262,15 +459,17 @@ private Q_SLOTS:
         app::Session& s = app::session();
         s.webHost = s.apiAddress85 = s.apiAddress6581 = QStringLiteral("127.0.0.1:1");
         Recharging r;
-        Withdrawing w;
+        Withdrawing w(&accepted);
         settle();
         QVERIFY(r.window.shopLinks[0]->isEnabled());
         QVERIFY(w.window.submit->isEnabled());
         r.window.cardCode->setText(kCode);
         r.window.rechargeButton->click();
         settle();
+        // A refused connection never reached the platform: nothing to doubt, nothing asked next time.
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("充值失败！请重试【或者看下面的说明】")});
         QVERIFY(r.window.rechargeButton->isEnabled());
+        QVERIFY(!finance::moneyOutcomeUnknown(finance::MoneyRequest::Recharge, QStringLiteral("demo01")));
     }
 
     void rechargeWindowScreenshot() {

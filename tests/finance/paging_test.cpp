@@ -146,9 +146,9 @@ private Q_SLOTS:
         QTest::newRow("sms first page") << false << false << qint64(-1) << base + "/yh_mx/" + account;
         QTest::newRow("sms page 2") << false << false << qint64(2) << base + "/yh_mx/" + account + "&y=2";
         QTest::newRow("sms search, raw text")
-            << false << true << qint64(-1) << base + "/yh_mx_s/" + account + "&n=a&b #c";
+            << false << true << qint64(-1) << base + "/yh_mx_s/" + account + "&n=138 00";
         QTest::newRow("referral search page 0")
-            << true << true << qint64(0) << base + "/tj_mx_s/" + account + "&n=a&b #c&y=0";
+            << true << true << qint64(0) << base + "/tj_mx_s/" + account + "&n=138 00&y=0";
         QTest::newRow("referral page 3") << true << false << qint64(3) << base + "/tj_mx/" + account + "&y=3";
     }
     void urlsOfThePagedRequests() {
@@ -161,9 +161,33 @@ private Q_SLOTS:
         access.userName = QStringLiteral("u");
         access.password = QStringLiteral("p");
         const auto& endpoints = referral ? finance::referralEndpoints() : finance::smsEndpoints();
-        QCOMPARE(finance::pagedUrl(access, endpoints, searching, QStringLiteral("a&b #c"),
-                                   page < 0 ? std::nullopt : std::optional<qint64>(page)),
+        QCOMPARE(finance::pagedUrl(access, endpoints, searching, QStringLiteral("138 00"),
+                                   page < 0 ? std::nullopt : std::optional<qint64>(page))
+                     .value_or(QStringLiteral("(no request)")),
                  url);
+    }
+
+    // A search text that would end its pair or the request builds no request, whatever put it in the
+    // box; without searching the box is not read.
+    void searchTextsHoldingARequestSeparatorBuildNoRequest_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("number") << "13800000001" << false;
+        QTest::newRow("name with @ and .") << "user@x.cn" << false;
+        QTest::newRow("Chinese and space") << "短信 甲" << false;
+        for (const char* bent : {"1&y=9", "1=", "1#", "1?", "1/", "1%26", "1\r\n"})
+            QTest::newRow(bent) << QString::fromUtf8(bent) << true;
+    }
+    void searchTextsHoldingARequestSeparatorBuildNoRequest() {
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        kernel::PlatformAccess access;
+        access.address130 = QStringLiteral("h:130");
+        for (const auto* endpoints : {&finance::smsEndpoints(), &finance::referralEndpoints()}) {
+            QCOMPARE(!finance::pagedUrl(access, *endpoints, true, text, std::nullopt), refused);
+            QCOMPARE(!finance::pagedUrl(access, *endpoints, true, text, qint64(2)), refused);
+            QVERIFY(finance::pagedUrl(access, *endpoints, false, text, qint64(2)));
+        }
     }
 };
 

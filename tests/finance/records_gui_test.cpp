@@ -12,10 +12,10 @@
 #include "finance/paged_record_list.h"
 #include "finance/records_controller.h"
 #include "kernel/clock.h"
-#include "test_clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
 #include "scripted_gui.h"
+#include "test_clock.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/record_pages.h"
@@ -157,12 +157,12 @@ private Q_SLOTS:
     }
 
     void searchModeIsSharedByBothLists() {
-        // The search text goes out unchanged: "&", "#" and the space (escaped only by the transport).
-        sms()->search->setText(QStringLiteral("138&a#b c"));
+        // The search text goes out unchanged, the space escaped only by the transport.
+        sms()->search->setText(QStringLiteral("138 c"));
         script(QStringLiteral("/yh_mx_s/"), QStringLiteral("2|1.00|") + usagePage(1, 2));
         click(sms()->searchButton);
         QCOMPARE(fixture->targets(QStringLiteral("/yh_mx_s/")),
-                 QStringList{"/yh_mx_s/" + kAccount + "&n=138&a#b%20c"});
+                 QStringList{"/yh_mx_s/" + kAccount + "&n=138%20c"});
         QCOMPARE(labels(sms()), (QStringList{"2", "1.00", "1/1"}));
 
         // Paging the referral list now asks the search endpoint with its own (empty) box.
@@ -179,6 +179,20 @@ private Q_SLOTS:
         click(sms()->firstButton);
         QCOMPARE(fixture->targets(QStringLiteral("/yh_mx/")), QStringList{"/yh_mx/" + kAccount});
         QCOMPARE(fixture->targets(QStringLiteral("/yh_mx_s/")).size(), 1);
+    }
+
+    // The search boxes take nothing that ends a pair or the request; such a text set around the box is
+    // refused before any request, the list and its labels left as they were.
+    void aSearchTextCannotAddAPair() {
+        QTest::keyClicks(sms()->search, QStringLiteral("138&y=9#"));
+        QCOMPARE(sms()->search->text(), QStringLiteral("138y9"));
+        sms()->search->setText(QStringLiteral("138&y=9"));
+        click(sms()->searchButton);
+        QVERIFY(fixture->targets(QStringLiteral("/yh_mx_s/")).isEmpty());
+        QCOMPARE(testsupport::messageTexts(),
+                 QStringList{QStringLiteral("查询内容不能包含 & = # ? / % 等字符")});
+        QCOMPARE(labels(sms()), (QStringList{"0", "0", "0/0"}));
+        QVERIFY(sms()->searchButton->isEnabled());
     }
 
     void aSearchWithoutRecordsLeavesTheModeAlone() {

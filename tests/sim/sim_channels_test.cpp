@@ -150,6 +150,66 @@ private Q_SLOTS:
         QCOMPARE(api(1500, target.toStdString()), expected);
         QVERIFY(p().rentals().empty());
     }
+    // The switch for UTF-8 answers: every answer of the channel-2 and channel-3 services, refusals
+    // included, comes as the same text in UTF-8; other services stay GBK; off again, GBK again.
+    void channelAnswersInUtf8OnRequest_data() {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("channel 2 search")
+            << 1500 << "/yh_qh/liebiao_ss/username=demo01&password=demo123&ss=3002"
+            << "{\"code\":200,\"msg\":\"ok\",\"data\":[{\"id\":\"3002\",\"mc\":"
+               "\"资讯\\/阅读甲\",\"dj\":\"0.45\"}],\"count\":1}"
+            << true;
+        QTest::newRow("channel 2 refusal")
+            << 1500
+            << "/yh_qh/username=demo01&password=demo123&xmmc=a&id=1&operator=&region=&card=&loop=1&filer="
+            << "0|项目不存在" << true;
+        QTest::newRow("channel 2 account error") << 1500 << "/yh_qh/liebiao_ss/username=demo01&password=x&ss="
+                                                 << "0|账号或密码错误" << true;
+        QTest::newRow("channel 3 refusal")
+            << 1600
+            << "/yh_zsqh/"
+               "username=demo01&password=demo123&yhj=1&xmmc=x&id=50012-ZZZZZZ&operator=&region=&card="
+               "&loop=1&filer="
+            << "0|专属项目不存在" << true;
+        QTest::newRow("channel 1 stays GBK")
+            << 38123 << "/yh_qm/username=demo01&password=demo123&id=1&phone=1"
+            << "" << false;
+    }
+    void channelAnswersInUtf8OnRequest() {
+        QFETCH(int, port);
+        QFETCH(QString, target);
+        QFETCH(QString, expected);
+        QFETCH(bool, switched);
+        const std::string wire = sim::utf8ToGbk(target.toStdString());
+        const auto fetch = [&] {
+            const auto r = rawhttp::get("127.0.36.1", p().listenPort(port), wire);
+            return r.complete() ? r.body : std::string("<incomplete>");
+        };
+        const std::string gbk = fetch();
+        QVERIFY(gbk != "<incomplete>");
+        const std::string utf8 = sim::gbkToUtf8(gbk);
+        QVERIFY2(utf8 != gbk, "the answer should hold Chinese text, so the two encodings differ");
+        if (!expected.isEmpty()) QCOMPARE(QString::fromStdString(utf8), expected);
+        p().setChannelRepliesUtf8(true);
+        const std::string on = fetch();
+        QCOMPARE(on, switched ? utf8 : gbk);
+        p().setChannelRepliesUtf8(false);
+        QCOMPARE(fetch(), gbk);
+    }
+    void channelUtf8SwitchFromTheOptions() {
+        c.stop();
+        sim::Options o;
+        o.address = "127.0.36.1";
+        o.channelRepliesUtf8 = true;
+        c.platform = std::make_unique<sim::Platform>(o);
+        QVERIFY(c.platform->start());
+        const auto r = rawhttp::get("127.0.36.1", p().listenPort(1500),
+                                    "/yh_qh/liebiao_ss/username=demo01&password=x&ss=");
+        QCOMPARE(r.body, std::string("0|账号或密码错误"));
+    }
     void channel2GivenNumberAndBlacklist() {
         const std::string given = auth("/yh_zdqh/") + "&xmmc=游戏甲&id=3001&phone=16500000004";
         QCOMPARE(valueOf(api(1500, given), "phone"), QStringLiteral("16500000004"));

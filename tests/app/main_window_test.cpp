@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include <QLabel>
+#include "account/remembered_login.h"
 #include "app/end_signals.h"
 #include "app/main_window_controller.h"
 #include "app/process.h"
@@ -25,7 +26,9 @@
 #include "send/send_controller.h"
 #include "send/send_list.h"
 #include "test_clock.h"
+#include "ui/change_password_window.h"
 #include "ui/channel1_panel.h"
+#include "ui/login_window.h"
 #include "ui/links.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -365,6 +368,71 @@ private Q_SLOTS:
         QCOMPARE(releases.size(), 1);
         QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=13800000001")));
         QVERIFY(!window->isVisible());
+    }
+
+    // The menu letters are keyboard mnemonics; the captions read as before.
+    void menuLettersAreMnemonics() {
+        open();
+        int lettered = 0;
+        for (QMenu* menu : window->findChildren<QMenu*>()) {
+            for (QAction* a : menu->actions()) {
+                const QString caption = a->objectName();
+                if (!caption.endsWith(QLatin1Char(')')) || caption.size() < 3) continue;
+                const QChar letter = caption[caption.size() - 2];
+                if (!letter.isUpper() || caption[caption.size() - 3] != QLatin1Char('(')) continue;
+                ++lettered;
+                QCOMPARE(QKeySequence::mnemonic(a->text()), QKeySequence(Qt::ALT | Qt::Key(letter.unicode())));
+                QCOMPARE(QString(a->text()).remove(QLatin1Char('&')), caption);
+            }
+        }
+        QVERIFY(lettered >= 20);
+        QCOMPARE(window->actionNamed(QStringLiteral("修改密码(B)"))->text(), QStringLiteral("修改密码(&B)"));
+    }
+
+    // After a password change every request made with the old password would be refused. The client
+    // goes back to the login window with the new password filled in and remembered, and gives nothing
+    // back with the old one: the next login brings the rentals back from the journal.
+    void aPasswordChangeReturnsToTheLoginWindowWithTheNewPassword() {
+        account::writeRememberedLogin(app::session().storeDir, QStringLiteral("demo01"), QStringLiteral("demo123"));
+        open();
+        QPointer<ui::MainWindow> first = window;
+        bool filled = false;
+        QTimer::singleShot(0, [&filled] {
+            auto* w = qobject_cast<ui::ChangePasswordWindow*>(QApplication::activeModalWidget());
+            if (!w) return;
+            w->answer->setText(QStringLiteral("实验小学"));
+            w->newPassword->setText(QStringLiteral("newpass1"));
+            w->confirmation->setText(QStringLiteral("newpass1"));
+            filled = true;
+            w->save->click();
+        });
+        window->actionNamed(QStringLiteral("修改密码(B)"))->trigger();
+        QVERIFY(filled);
+        QCOMPARE(fixture->targets(QStringLiteral("/xg_mm/"), 82).size(), 1);
+        QCOMPARE(ui::shownMessages().last().text, QStringLiteral("修改成功，请重新登录。否则软件不能正常使用！"));
+        QCOMPARE(app::session().password, QStringLiteral("newpass1"));
+        const account::RememberedLogin remembered = account::readRememberedLogin(app::session().storeDir);
+        QCOMPARE(remembered.userName, QStringLiteral("demo01"));
+        QCOMPARE(remembered.password, QStringLiteral("newpass1"));
+        QVERIFY(fixture->targets(QStringLiteral("/yh_sf/")).isEmpty());
+
+        ui::LoginWindow* login = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<ui::LoginWindow*>(w); l && l->isVisible()) login = l;
+        QVERIFY(login);
+        QCOMPARE(login->userNameEdit->text(), QStringLiteral("demo01"));
+        QCOMPARE(login->passwordEdit->text(), QStringLiteral("newpass1"));
+        QVERIFY(login->loginButton->isEnabled());
+        QTRY_VERIFY(first.isNull());
+
+        // The login with the new password is accepted and opens a new main window.
+        login->agreementBox->setChecked(true);
+        QTest::mouseClick(login->loginButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(app::mainWindowController() != nullptr, 10000);
+        window = app::mainWindowController()->window();
+        const QStringList signs = fixture->targets(QStringLiteral("/sign/"), 82);
+        QCOMPARE(signs.size(), 1);
+        QVERIFY2(signs[0].contains(QStringLiteral("password=newpass1")), qPrintable(signs[0]));
     }
 
     void channel2SearchAnswersInTheOpenWindow() {

@@ -187,7 +187,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_jr/")),
                  QStringList{"/yh_zs_jr/" + kAccount + "&d=ZS20260101A009"});
-        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("0|对接码不存在")});
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("对接码不存在")});
         QCOMPARE(ui::shownMessages().first().icon, ui::MsgIcon::Question);
         QVERIFY(mine()->joinBox->isVisible());
         QCOMPARE(mine()->joinCode->text(), QStringLiteral(" ZS20260101A009 "));
@@ -218,7 +218,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_jr/")),
                  QStringList{"/yh_zs_jr/" + kAccount + "&d=ZS20260101A002"});
-        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("1|加入成功")});
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("加入成功")});
         QCOMPARE(fixture->targets(kPublic).size(), 1);
         QCOMPARE(pub()->records->rowCount(), 4);
     }
@@ -259,7 +259,7 @@ private Q_SLOTS:
         window->actionNamed(QStringLiteral("恢复对接(H)"))->trigger();
         settle();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("暂停"));
-        QCOMPARE(testsupport::messageTexts().last(), QStringLiteral("0|操作失败"));
+        QCOMPARE(testsupport::messageTexts().last(), QStringLiteral("操作失败"));
 
         script(QStringLiteral("/yh_zs_fhzt/"), QStringLiteral("1|操作成功"));
         window->actionNamed(QStringLiteral("恢复对接(H)"))->trigger();

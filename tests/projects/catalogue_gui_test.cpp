@@ -242,6 +242,33 @@ private Q_SLOTS:
         verifyEnabled(ui::Channel1Panel::actionControls());
     }
 
+    // Coming back to the receive tab reloads the favourites (the refresh path); the project the next rent
+    // is for must not change under the user's eyes.
+    void reloadKeepsTheChosenProjectWhileItIsAFavourite_data() {
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("still a favourite, new price")
+            << QStringList{"1001#c-购物甲#c-0.50", "1002#c-视频乙#c-0.90", "1003#c-出行丙#c-0.70"}
+            << QStringLiteral("[1002]视频乙 - {价格}：0.90");
+        QTest::newRow("no longer a favourite: the first")
+            << QStringList{"1001#c-购物甲#c-0.50", "1003#c-出行丙#c-0.70"}
+            << QStringLiteral("[1003]出行丙 - {价格}：0.70");
+    }
+    void reloadKeepsTheChosenProjectWhileItIsAFavourite() {
+        QFETCH(QStringList, after);
+        QFETCH(QString, selected);
+        fixture->platform().setFavourites(
+            "demo01", {"1001#c-购物甲#c-0.50", "1002#c-视频乙#c-0.80", "1003#c-出行丙#c-0.70"});
+        catalogue->startReceiveFavouritesReload();
+        QVERIFY(kernel::waitForWorkers());
+        combo()->setCurrentIndex(1);
+        QCOMPARE(combo()->currentText(), QStringLiteral("[1002]视频乙 - {价格}：0.80"));
+        fixture->platform().setFavourites("demo01", after);
+        QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
+        QVERIFY(kernel::waitForWorkers());
+        QCOMPARE(combo()->currentText(), selected);
+    }
+
     void receiveComboWithoutFavouritesShowsThePlaceholder() {
         fixture->platform().setFavourites("demo01", {"1101#c-短信(发送号码:10690001)#c-0.10"});
         window->channel1->projectSearch->setText(QStringLiteral("旧"));

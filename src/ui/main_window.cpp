@@ -186,6 +186,7 @@ void MainWindow::buildMenus() {
                           const QStringList& hiddenItems = {}, bool shown = true) {
         auto* menu = new QMenu(caption, this);
         menu->setObjectName(caption);
+        menu->setWindowTitle(caption);  // the name a screen reader gives the open pop-up
         for (const QString& item : items) {
             QAction* a = menu->addAction(withMnemonic(item));
             a->setObjectName(item);

@@ -19,6 +19,7 @@
 #include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
+#include "screenshots.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
 #include "receive/marker_channel_controller.h"
@@ -29,6 +30,7 @@
 #include "ui/change_password_window.h"
 #include "ui/channel1_panel.h"
 #include "ui/login_window.h"
+#include <QCheckBox>
 #include "ui/links.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -46,6 +48,26 @@ receive::Rental listedRental(int channel, const char* number, const char* projec
     r.projectRef = QString::fromLatin1(project);
     return r;
 }
+// Channel 1 with rows of every kind: codes, a long SMS, a last-code time.
+void listDemoRows() {
+    receive::RentalList* rentals = app::mainWindowController()->channel1->rentals();
+    const QStringList sms{QStringLiteral("【购物甲】您的验证码为：482913，10分钟内有效，请勿泄露给他人。"),
+                          QStringLiteral("【外卖甲】验证码 7731，用于登录，如非本人操作请忽略本短信。"),
+                          QString(), QString()};
+    const QStringList codes{QStringLiteral("482913"), QStringLiteral("7731"), QString(), QString()};
+    for (int i = 0; i < 8; ++i) {
+        receive::Rental r = listedRental(1, "", "1001");
+        r.number = QStringLiteral("1380000%1").arg(1000 + i);
+        r.location = QStringLiteral("广东深圳");
+        r.price = QStringLiteral("0.50");
+        r.sms = sms[i % 4];
+        r.code = codes[i % 4];
+        r.state = r.code.isEmpty() ? receive::RentalState::Reading : receive::RentalState::Arrived;
+        r.lastCodeTime = r.code.isEmpty() ? QString() : QStringLiteral("2026-12-14 22:4%1:07").arg(i);
+        rentals->add(r);
+    }
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -368,6 +390,29 @@ private Q_SLOTS:
         QCOMPARE(releases.size(), 1);
         QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=13800000001")));
         QVERIFY(!window->isVisible());
+    }
+
+    // Below the minimum the panels' controls would overlap; at the minimum the number list still shows
+    // its header and six rows, and a larger window gives the list the extra height.
+    void theWindowKeepsAMinimumAndTheListTakesTheSpareHeight() {
+        open();
+        listDemoRows();
+        ui::ReportView* numbers = window->channel1->numbers;
+        QCOMPARE(window->minimumSize(), ui::MainWindow::kMinimumSize);
+        window->resize(600, 400);
+        QCoreApplication::processEvents();
+        QVERIFY(window->width() >= ui::MainWindow::kMinimumSize.width());
+        QVERIFY(window->height() >= ui::MainWindow::kMinimumSize.height());
+        window->resize(ui::MainWindow::kMinimumSize);
+        QTRY_VERIFY(numbers->isVisible());
+        const int rowHeight = numbers->sizeHintForRow(0);
+        QVERIFY(rowHeight > 0);
+        QTRY_VERIFY(numbers->viewport()->height() >= 6 * rowHeight);
+        QVERIFY(testsupport::saveScreenshotAsIs(window, QStringLiteral("screenshot-main-minimum.png")));
+        const int small = numbers->height();
+        window->resize(1920, 1080);
+        QTRY_VERIFY(numbers->height() >= small + 300);
+        QVERIFY(testsupport::saveScreenshotAsIs(window, QStringLiteral("screenshot-main-1920.png")));
     }
 
     // The menu letters are keyboard mnemonics; the captions read as before.

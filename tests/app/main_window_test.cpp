@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QtTest>
 #include <csignal>
 
@@ -38,6 +39,8 @@
 #include "ui/send_panel.h"
 
 using testsupport::PlatformFixture;
+
+Q_GUI_EXPORT void qt_set_sequence_auto_mnemonic(bool on);
 
 namespace {
 // A record as a list holds it, not watched by the poller.
@@ -397,6 +400,8 @@ private Q_SLOTS:
     void theWindowKeepsAMinimumAndTheListTakesTheSpareHeight() {
         open();
         listDemoRows();
+        window->pages->setCurrentIndex(0);
+        window->channels->setCurrentIndex(0);
         ui::ReportView* numbers = window->channel1->numbers;
         QCOMPARE(window->minimumSize(), ui::MainWindow::kMinimumSize);
         window->resize(600, 400);
@@ -419,18 +424,27 @@ private Q_SLOTS:
     void menuLettersAreMnemonics() {
         open();
         int lettered = 0;
-        for (QMenu* menu : window->findChildren<QMenu*>()) {
+        for (QMenu* menu : window->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
             for (QAction* a : menu->actions()) {
                 const QString caption = a->objectName();
                 if (!caption.endsWith(QLatin1Char(')')) || caption.size() < 3) continue;
                 const QChar letter = caption[caption.size() - 2];
                 if (!letter.isUpper() || caption[caption.size() - 3] != QLatin1Char('(')) continue;
                 ++lettered;
-                QCOMPARE(QKeySequence::mnemonic(a->text()), QKeySequence(Qt::ALT | Qt::Key(letter.unicode())));
+                QVERIFY2(a->text().endsWith(QStringLiteral("(&") + letter + QLatin1Char(')')), qPrintable(caption));
                 QCOMPARE(QString(a->text()).remove(QLatin1Char('&')), caption);
             }
         }
         QVERIFY(lettered >= 20);
+        // With the menu open, the letter picks its item (desktop platforms turn mnemonics on; the
+        // offscreen one used here does not, so the test does).
+        qt_set_sequence_auto_mnemonic(true);
+        QMenu* refreshMenu = window->menuNamed(QStringLiteral("专属刷新"));
+        QSignalSpy picked(window->actionNamed(QStringLiteral("刷新(Q)")), &QAction::triggered);
+        refreshMenu->popup(window->mapToGlobal(QPoint(40, 40)));
+        QVERIFY(QTest::qWaitForWindowExposed(refreshMenu));
+        QTest::keyClick(refreshMenu, Qt::Key_Q);
+        QCOMPARE(picked.size(), 1);
         QCOMPARE(window->actionNamed(QStringLiteral("修改密码(B)"))->text(), QStringLiteral("修改密码(&B)"));
     }
 

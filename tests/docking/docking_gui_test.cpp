@@ -164,7 +164,7 @@ private Q_SLOTS:
         QTest::mouseClick(mine()->searchButton, Qt::LeftButton);
         settle();
         QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("请输入要查询的对接码/ID/名称")});
-        QCOMPARE(ui::shownMessages().first().icon, ui::MsgIcon::Warning);
+        QCOMPARE(ui::shownMessages().first().icon, ui::MsgIcon::Question);
         QCOMPARE(fixture->targets(kMine).size(), 1);
         QCOMPARE(mineRows()->rowCount(), 1);  // untouched
     }

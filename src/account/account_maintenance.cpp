@@ -42,29 +42,34 @@ ui::FormStep step(const std::optional<QString>& refusal, const std::optional<QSt
 }  // namespace
 
 ChangePassword::ChangePassword(ui::ChangePasswordWindow* window, kernel::PlatformAccess access,
-                               const Profile& profile)
-    : QObject(window), window_(window), access_(std::move(access)) {
+                               const Profile& profile, PasswordChanged changed)
+    : QObject(window), window_(window), access_(std::move(access)), changed_(std::move(changed)) {
     showCurrentQuestion(window_->question, profile.securityQuestion);
     window_->answer->setFocus();
     connect(window_->save, &QPushButton::clicked, this, &ChangePassword::save);
 }
 
 void ChangePassword::save() {
-    ui::ChangePasswordWindow* w = window_;
+    QPointer<ui::ChangePasswordWindow> w(window_);
+    auto newPassword = std::make_shared<QString>();
     ui::submitForm(
         tasks_, w->save,
         [&] {
             const PasswordChange form{trimmed(w->answer), trimmed(w->newPassword), trimmed(w->confirmation)};
+            *newPassword = form.newPassword;
             return step(checkPasswordChange(form), passwordChangeUrl(access_, form));
         },
-        [](const QString& answer) {
+        [w, newPassword, changed = changed_](const QString& answer) {
             if (!changeSucceeded(answer)) {
-                ui::showMessage(answer, ui::MsgIcon::Question);
+                ui::showReply(answer);
                 return true;
             }
-            // The old password stays in use until the next login; a second change is not offered.
+            // Every request made with the old password would now be refused: the window closes and the
+            // caller logs in again with the new one. A second change is not offered meanwhile.
             ui::showMessage(QStringLiteral("修改成功，请重新登录。否则软件不能正常使用！"),
                             ui::MsgIcon::Question);
+            if (changed) changed(*newPassword);
+            if (w) w->close();
             return false;
         });
 }
@@ -99,7 +104,7 @@ void PersonalInfo::save() {
                     changed(ProfileField::AlipayAccount, form->alipayAccount);
                 }
             }
-            ui::showMessage(answer, ui::MsgIcon::Question);
+            ui::showReply(answer);
             return true;
         });
 }
@@ -130,13 +135,14 @@ void SecuritySettings::save() {
                 w->newQuestion->setCurrentIndex(0);
                 w->newAnswer->clear();
             }
-            ui::showMessage(answer, ui::MsgIcon::Question);
+            ui::showReply(answer);
             return true;
         });
 }
 
-void openChangePassword(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile) {
-    ui::openModal<ui::ChangePasswordWindow, ChangePassword>(parent, access, profile);
+void openChangePassword(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile,
+                        PasswordChanged changed) {
+    ui::openModal<ui::ChangePasswordWindow, ChangePassword>(parent, access, profile, std::move(changed));
 }
 
 void openPersonalInfo(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile,

@@ -20,16 +20,22 @@ namespace account {
 // Reports a profile value the platform accepted; the caller keeps the account state.
 using ProfileChanged = std::function<void(ProfileField field, const QString& value)>;
 
-// The save button of ChangePasswordWindow. A changed password is not reported: the user logs in again.
+// Reports the password the platform accepted in a change.
+using PasswordChanged = std::function<void(const QString& newPassword)>;
+
+// The save button of ChangePasswordWindow. After an accepted change the window closes and the new
+// password is reported; the caller takes the client back to the login window with it.
 class ChangePassword : public QObject {
     Q_OBJECT
 public:
-    ChangePassword(ui::ChangePasswordWindow* window, kernel::PlatformAccess access, const Profile& profile);
+    ChangePassword(ui::ChangePasswordWindow* window, kernel::PlatformAccess access, const Profile& profile,
+                   PasswordChanged changed = {});
     void save();
 
 private:
     ui::ChangePasswordWindow* window_;
     kernel::PlatformAccess access_;
+    PasswordChanged changed_;
     kernel::Tasks tasks_{this};
 };
 
@@ -64,7 +70,8 @@ private:
 };
 
 // Open each window modally and return when it is closed.
-void openChangePassword(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile);
+void openChangePassword(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile,
+                        PasswordChanged changed = {});
 void openPersonalInfo(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile,
                       ProfileChanged changed);
 void openSecuritySettings(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile,

@@ -72,10 +72,15 @@ void Bootstrap::applyFixedTexts() {
     s.versionMarker = kVersionMarker;
     s.productName = kProductName;
     s.storeDir = options_.storeDir;
-    window_->setWindowTitle(QStringLiteral("【") + s.productName + QStringLiteral("】 用户端 ") +
-                            kDisplayVersion);
-    window_->lineCombo->addItem(QStringLiteral("       ") + s.productName + QStringLiteral("美国服务器"));
-    window_->agreementLink->setText(s.productName + QStringLiteral("用户协议"));
+    applyLoginWindowTexts(window_);
+}
+
+void applyLoginWindowTexts(ui::LoginWindow* window) {
+    const Session& s = session();
+    window->setWindowTitle(QStringLiteral("【") + s.productName + QStringLiteral("】 用户端 ") +
+                           kDisplayVersion);
+    window->lineCombo->addItem(QStringLiteral("       ") + s.productName + QStringLiteral("美国服务器"));
+    window->agreementLink->setText(s.productName + QStringLiteral("用户协议"));
 }
 
 void Bootstrap::useWebHost(const QString& webHost) {

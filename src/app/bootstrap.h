@@ -13,6 +13,9 @@ class LoginWindow;
 
 namespace app {
 
+// The product name, version and line texts of a login window (the session's fixed texts set).
+void applyLoginWindowTexts(ui::LoginWindow* window);
+
 // Start-up of the login window: finds the web host, reads the contact, notice and API-host files,
 // checks the version, prepares the store, derives the service addresses and prefills the remembered
 // login. The requests run as one workflow; the window stays painted with its controls disabled.

@@ -38,11 +38,27 @@ void applyClientLook() {
     QApplication::setFont(font);
 }
 
-ui::LoginWindow* startClient(const Options& options) {
-    new EndSignals(endClient, QCoreApplication::instance());
+namespace {
+ui::LoginWindow* newLoginWindow() {
     auto* login = new ui::LoginWindow;
     connectStartWindowActions(login);
     new account::LoginController(login, loginHooks([] { openMainWindow(); }));
+    return login;
+}
+}  // namespace
+
+ui::LoginWindow* openLoginWindow() {
+    ui::LoginWindow* login = newLoginWindow();
+    applyLoginWindowTexts(login);
+    login->setStartupBusy(QString());
+    login->show();
+    login->activateWindow();
+    return login;
+}
+
+ui::LoginWindow* startClient(const Options& options) {
+    new EndSignals(endClient, QCoreApplication::instance());
+    ui::LoginWindow* login = newLoginWindow();
     auto* bootstrap = new Bootstrap(login, options);
     login->show();
     QTimer::singleShot(0, bootstrap, [bootstrap] { bootstrap->start(); });

@@ -12,6 +12,9 @@ namespace app {
 // Returns the login window (owned by itself: it deletes on close).
 ui::LoginWindow* startClient(const Options& options);
 
+// Opens a login window ready for input (start-up already done): a later login opens the main window.
+ui::LoginWindow* openLoginWindow();
+
 // Loads the toolkit's own Chinese texts (standard buttons 确定 / 取消 / 是 / 否, dialogs); returns whether
 // they were found.
 bool installChineseTranslations();

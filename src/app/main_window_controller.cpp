@@ -5,13 +5,17 @@
 #include <QComboBox>
 #include <QFutureWatcher>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "account/account_maintenance.h"
+#include "account/remembered_login.h"
+#include "app/client.h"
 #include "app/process.h"
 #include "app/rental_recorder.h"
 #include "app/session.h"
@@ -124,6 +128,13 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
                                                    session().userName, this)),
       recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
       window_(window) {
+    // Channel 1 records no project name: the statistics take it from the catalogue.
+    statistics->setProjectNames([list = QPointer<ui::ReportView>(window->projectList->projects)](
+                                    const QString& id) {
+        if (!list) return QString();
+        const ui::ReportModel* catalogue = list->reportModel();
+        return catalogue->cell(catalogue->columnTexts(0).indexOf(id), 1);
+    });
     // Every rented number goes into the journal: one line per list.
     recorder->attach(channel1->listActions()->channel(), 1);
     recorder->attach(send->list(), platformAccess());
@@ -223,6 +234,29 @@ void MainWindowController::endSession() {
     // The pollers stop first, so none of them touches a row while its number is being given back.
     stopBackground();
     giveEverythingBackAndEnd();
+}
+
+void MainWindowController::returnToLogin(const QString& newPassword) {
+    if (ending_) return;
+    ending_ = true;
+    Session& s = session();
+    s.password = newPassword;
+    const account::RememberedLogin remembered = account::readRememberedLogin(s.storeDir);
+    if (remembered.fill && remembered.userName == s.userName)
+        account::writeRememberedLogin(s.storeDir, s.userName, newPassword);
+    window_->hide();
+    stopBackground();
+    // Every list still carries the old password, which the platform now refuses: a give-back made with
+    // it would be answered with a refusal and the number would stay rented. The rentals stay open in the
+    // journal instead, and the next login brings the young ones back into their lists and gives the
+    // others back, with the new password.
+    recorder->settle();
+    rentalJournal->flush();
+    ui::LoginWindow* login = openLoginWindow();
+    login->userNameEdit->setText(s.userName);
+    login->passwordEdit->setText(newPassword);
+    login->passwordEdit->setFocus();
+    window_->deleteLater();
 }
 
 void MainWindowController::endForNewVersion() {
@@ -349,8 +383,12 @@ void MainWindowController::connectMenus() {
     auto on = [this, w](const QString& caption, auto slot) {
         if (QAction* a = w->actionNamed(caption)) connect(a, &QAction::triggered, this, slot);
     };
-    on(QStringLiteral("修改密码(B)"),
-       [w] { account::openChangePassword(w, platformAccess(), sessionProfile()); });
+    on(QStringLiteral("修改密码(B)"), [this, w] {
+        QString changed;
+        account::openChangePassword(w, platformAccess(), sessionProfile(),
+                                    [&changed](const QString& password) { changed = password; });
+        if (!changed.isEmpty()) returnToLogin(changed);
+    });
     on(QStringLiteral("修改个人信息(C)"),
        [w] { account::openPersonalInfo(w, platformAccess(), sessionProfile(), keepProfileChange); });
     on(QStringLiteral("修改安全信息(D)"),

@@ -50,6 +50,10 @@ public:
     // Closing without the question (an end signal from the desktop session): hide, stop the loops, give
     // every number back, end. Runs once.
     void endSession();
+    // After a password change: keeps the new password (session and remembered login), stops the loops,
+    // leaves the rented numbers open in the journal for the next login, closes the main window and opens
+    // the login window filled in with the new password.
+    void returnToLogin(const QString& newPassword);
     // Ends every background loop (tests; a real exit ends the process instead).
     void stopBackground();
 

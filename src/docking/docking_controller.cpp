@@ -163,7 +163,7 @@ void DockingController::confirmJoin() {
          [this](const QString& body) {
              if (!mine_) return;
              if (!isSuccess(body)) {
-                 ui::showMessage(body, MsgIcon::Question);
+                 ui::showReply(body);
                  return;
              }
              mine_->joinBox->setVisible(false);
@@ -177,7 +177,7 @@ void DockingController::joinPublic() {
     const QString code = public_->records->cell(row, dockingColumn::kCode).trimmed();
     if (code.isEmpty()) return;
     send(DockingRequest::Join, code, public_, ui::PublicDockingPage::requestControls(),
-         [](const QString& body) { ui::showMessage(body, MsgIcon::Question); });
+         [](const QString& body) { ui::showReply(body); });
 }
 
 int DockingController::currentMine(QString* code, QString* status) const {
@@ -203,7 +203,7 @@ void DockingController::deleteDocking() {
          [this, key](const QString& body) {
              if (!mine_) return;
              if (!isSuccess(body)) {
-                 ui::showMessage(body, MsgIcon::Question);
+                 ui::showReply(body);
                  return;
              }
              // The list may have been reloaded meanwhile: only the row that was asked about goes.
@@ -247,7 +247,7 @@ void DockingController::switchDocking(bool pause) {
              if (isSuccess(body))
                  setMineStatus(key, pause ? kPaused : kRunning);
              else
-                 ui::showMessage(body, MsgIcon::Question);
+                 ui::showReply(body);
          });
 }
 

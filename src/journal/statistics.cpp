@@ -53,8 +53,12 @@ QList<DayTotals> dailyTotals(const QList<StatisticsRow>& rows, const QDate& toda
     return totals;
 }
 
-QString projectCaption(const StatisticsRow& row) {
-    QString text = QLatin1Char('[') + row.projectId + QLatin1Char(']') + row.projectName;
+QString projectCaption(const StatisticsRow& row, const QString& knownName) {
+    const QString idMark = QLatin1Char('[') + row.projectId + QLatin1Char(']');
+    QString name = row.projectName.trimmed();
+    if (name.startsWith(idMark)) name = name.mid(idMark.size());
+    if (name.isEmpty()) name = knownName;
+    QString text = idMark + name;
     if (row.channel != 1) text += QStringLiteral(" (通道%1)").arg(row.channel);
     return text;
 }

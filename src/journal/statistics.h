@@ -51,8 +51,9 @@ struct DayTotals {
 // rentals is there with zeros, so a chart shows every day.
 QList<DayTotals> dailyTotals(const QList<StatisticsRow>& rows, const QDate& today, int days);
 
-// The text of the "项目" column: "[id] name", with the channel named when it is not channel 1 (project
-// ids of the channels are not shared).
-QString projectCaption(const StatisticsRow& row);
+// The text of the "项目" column: "[id]name", with the channel named when it is not channel 1 (project
+// ids of the channels are not shared). A name recorded with the id in front ("[50012]游戏专属甲") shows
+// the id once; a row recorded without a name takes `knownName` (the catalogue's name of a channel-1 id).
+QString projectCaption(const StatisticsRow& row, const QString& knownName = {});
 
 }  // namespace journal

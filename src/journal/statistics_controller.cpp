@@ -12,8 +12,8 @@
 
 namespace journal {
 namespace {
-QStringList cellsOf(const StatisticsRow& row) {
-    return {row.day.toString(Qt::ISODate), projectCaption(row), QString::number(row.withCode),
+QStringList cellsOf(const StatisticsRow& row, const QString& knownName) {
+    return {row.day.toString(Qt::ISODate), projectCaption(row, knownName), QString::number(row.withCode),
             QString::number(row.withoutCode), QString::number(row.total())};
 }
 }  // namespace
@@ -69,7 +69,10 @@ void StatisticsController::show() {
     const QList<StatisticsRow> rows = future.resultCount() ? future.result() : QList<StatisticsRow>();
     QList<QStringList> cells;
     cells.reserve(rows.size());
-    for (const StatisticsRow& row : rows) cells.append(cellsOf(row));
+    for (const StatisticsRow& row : rows) {
+        const bool lookUp = names_ && row.channel == 1 && row.projectName.trimmed().isEmpty();
+        cells.append(cellsOf(row, lookUp ? names_(row.projectId) : QString()));
+    }
     page_->setRows(cells);
     if (withChart_) {
         QList<ui::ChartDay> days;

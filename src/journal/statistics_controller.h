@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
@@ -25,6 +27,10 @@ public:
     StatisticsController(ui::StatisticsPage* page, RentalJournal* journal, const QString& user,
                          QObject* parent = nullptr);
 
+    // Where a channel-1 row recorded without a project name finds one (the catalogue); none by default.
+    using ProjectNames = std::function<QString(const QString& projectId)>;
+    void setProjectNames(ProjectNames names) { names_ = std::move(names); }
+
     void queryDate();
     void queryProject();
     void queryDateAndProject();
@@ -45,6 +51,7 @@ private:
     QString user_;
     QFutureWatcher<QList<StatisticsRow>> watcher_;
     bool withChart_ = false;
+    ProjectNames names_;
 };
 
 }  // namespace journal

@@ -65,12 +65,13 @@ kernel::Work<void> fillProjectList(Window window, QList<ProjectListRow> rows) {
     co_await kernel::onGui(window, fill);
 }
 
-kernel::Work<void> fillReceiveCombo(Window window, QStringList items) {
-    const auto fill = [items](ui::MainWindow& w) {
+// Fills the receive combo and selects the item naming the project of `chosen` (empty: the first).
+kernel::Work<void> fillReceiveCombo(Window window, QStringList items, QString chosen = {}) {
+    const auto fill = [items, chosen](ui::MainWindow& w) {
         QComboBox* combo = w.channel1->favourites;
         combo->clear();
         combo->addItems(items);
-        combo->setCurrentIndex(0);
+        combo->setCurrentIndex(itemKeepingChoice(items, chosen));
     };
     co_await kernel::onGui(window, fill);
 }
@@ -113,11 +114,13 @@ kernel::Work<void> showMyFavourites(QString url, Window window) {
     co_await fillProjectList(window, rows);
 }
 
-kernel::Work<void> reloadReceiveFavourites(QString url, Window window) {
+// `chosen` is the item selected when the reload was asked for: it stays selected while its project is
+// still a favourite, so coming back to the tab never swaps the project that the next rent is for.
+kernel::Work<void> reloadReceiveFavourites(QString url, Window window, QString chosen) {
     co_await clearReceiveCombo(window);
     const QString body = co_await net::getText(url);
     const QStringList items = receiveFavouriteItems(body);
-    co_await fillReceiveCombo(window, items);
+    co_await fillReceiveCombo(window, items, chosen);
 }
 
 kernel::Work<void> searchReceiveProjects(QString url, Window window) {
@@ -189,7 +192,8 @@ void CatalogueController::startWholeCatalogueLoad() {
 void CatalogueController::startReceiveFavouritesReload() {
     if (!window_) return;
     receiveFavouritesLoading_ = true;
-    runOnReceivePanel(reloadReceiveFavourites(access_.url(net::Api::Favourites), window_),
+    runOnReceivePanel(reloadReceiveFavourites(access_.url(net::Api::Favourites), window_,
+                                              window_->channel1->favourites->currentText()),
                       [this] { receiveFavouritesLoading_ = false; });
 }
 

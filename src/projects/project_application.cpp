@@ -32,7 +32,7 @@ kernel::Work<QString> applyReceive(QString checkUrl, QString applyUrl) {
 }
 
 bool showAnswer(const QString& answer) {
-    ui::showMessage(answer, ui::MsgIcon::Question);
+    ui::showReply(answer);
     return true;
 }
 }  // namespace

@@ -71,4 +71,12 @@ QString projectIdOfItem(const QString& itemText) {
     return net::textBetween(itemText, QStringLiteral("["), QStringLiteral("]"));
 }
 
+int itemKeepingChoice(const QStringList& items, const QString& chosenItem) {
+    const QString id = projectIdOfItem(chosenItem);
+    if (id.isEmpty()) return 0;
+    for (int i = 0; i < items.size(); ++i)
+        if (projectIdOfItem(items[i]) == id) return i;
+    return 0;
+}
+
 }  // namespace projects

@@ -43,4 +43,8 @@ QStringList receiveSearchItems(const QString& catalogueBody);
 // items name no project and give "".
 QString projectIdOfItem(const QString& itemText);
 
+// The item to select after a reload: the one naming the same project as `chosenItem` (the selection
+// before the reload, whatever its price reads now), else the first.
+int itemKeepingChoice(const QStringList& items, const QString& chosenItem);
+
 }  // namespace projects

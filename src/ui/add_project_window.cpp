@@ -10,9 +10,11 @@
 
 namespace ui {
 namespace {
-QPlainTextEdit* makeTextBox(const QString& name, const QString& text, QWidget* parent) {
-    auto* box = new QPlainTextEdit(text, parent);
+// An empty box showing `hint` as an example: nothing of it is submitted.
+QPlainTextEdit* makeTextBox(const QString& name, const QString& hint, QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
     box->setObjectName(name);
+    box->setPlaceholderText(hint);
     box->setTabChangesFocus(true);
     box->setFixedHeight(56);
     return box;

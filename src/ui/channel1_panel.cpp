@@ -52,18 +52,19 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
     progressText = makeLabel(QStringLiteral("透明标签_取号_状态提示"), QString(), this);
     numbers = new ReportView(QStringLiteral("超级列表框_取码_列表框"),
                              {{QStringLiteral("序号"), 40},
-                              {QStringLiteral("手机号码"), 108, Qt::AlignHCenter},
+                              {QStringLiteral("手机号码"), 108, Qt::AlignHCenter, false, true},
                               {QStringLiteral("号码归属地"), 0},
-                              {QStringLiteral("验证码"), 0},
+                              {QStringLiteral("验证码"), 90, Qt::AlignHCenter, false, true},
                               {QStringLiteral("状态"), 185, Qt::AlignHCenter},
-                              {QStringLiteral("短信内容"), 235, Qt::AlignHCenter, true},
+                              {QStringLiteral("短信内容"), 235, Qt::AlignLeft, true},
                               {QString(), 0},
                               {QString(), 0},
-                              {QStringLiteral("最后回码时间"), 175, Qt::AlignHCenter},
+                              {QStringLiteral("最后回码时间"), 175, Qt::AlignHCenter, false, true},
                               {QStringLiteral("通道"), 0},
-                              {QStringLiteral("价格"), 50}},
+                              {QStringLiteral("价格"), 50, Qt::AlignLeft, false, true}},
                              false, this);
     numbers->setContextMenuPolicy(Qt::CustomContextMenu);
+    numbers->keepRowsVisible(6);
     clickOnEnter(projectSearch, searchButton);
     smsLog = makeLog(QStringLiteral("编辑框_短信记录"), this);
     smsLog->setAccessibleName(QStringLiteral("短信记录"));
@@ -111,6 +112,7 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
     layout->addLayout(actions);
     layout->addWidget(numbers, 1);
     layout->addWidget(smsLog);
+    orderTabsAsLaidOut(this);
 }
 
 }  // namespace ui

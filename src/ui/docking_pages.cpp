@@ -19,7 +19,8 @@ QString dockingText(const docking::DockingRecord& record, int column, int) {
 // Both lists have the same six columns; only the titles of 名称/状态 and the widths differ.
 ReportView* makeDockingList(const QString& name, const QString& nameTitle, const QString& statusTitle,
                             int statusWidth, int supplyWidth, DockingModel** model, QWidget* parent) {
-    const QList<Column> columns{{QStringLiteral("对接码"), 100}, {nameTitle, 290},
+    const QList<Column> columns{{QStringLiteral("对接码"), 100, Qt::AlignLeft, false, true},
+                                {nameTitle, 290, Qt::AlignLeft, true},
                                 {QStringLiteral("价格"), 80},    {QStringLiteral("类型"), 70},
                                 {statusTitle, statusWidth},      {QStringLiteral("供卡数量"), supplyWidth}};
     auto* view = new ReportView(name, columns, false, parent);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ui/link_label.h"
+#include "ui/widgets.h"
 #include "ui/window_accessibility.h"
 
 namespace ui {
@@ -83,10 +85,25 @@ LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent) {
     root->addLayout(links);
     root->addWidget(startupStatus);
     resize(360, 240);
+    // Tab follows the reading order: the agreement box before the login button.
+    orderTabsAsLaidOut(this);
+    keepOnOneLine(userNameEdit);
+    keepOnOneLine(passwordEdit);
+}
 
-    connect(passwordEdit, &QLineEdit::returnPressed, loginButton, [this] {
+void LoginWindow::keyPressEvent(QKeyEvent* event) {
+    // Enter logs in from the boxes, the line choice and the agreement box; a focused button or link
+    // other than the login button keeps Enter for itself.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* focused = focusWidget();
+    const bool otherButton = focused && focused != agreementBox && focused != loginButton &&
+                             (qobject_cast<QAbstractButton*>(focused) || qobject_cast<LinkLabel*>(focused));
+    if (enter && !otherButton) {
         if (loginButton->isEnabled()) loginButton->click();
-    });
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void LoginWindow::setStartupBusy(const QString& status) {

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -100,6 +101,8 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
     pages->setCurrentIndex(0);
     channels->setCurrentIndex(1);
     setCueBanners();
+    // Below this the panels' rows of controls no longer fit; the lists take every pixel above it.
+    setMinimumSize(kMinimumSize);
     resize(1100, 720);
 }
 
@@ -107,6 +110,7 @@ QWidget* MainWindow::namedPage(const QString& objectName, QWidget* content, bool
     auto* page = new QWidget;
     page->setObjectName(objectName);
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
     if (content) {
         layout->addWidget(content);
     } else if (placeholder) {
@@ -148,6 +152,7 @@ QWidget* MainWindow::buildReceivePage() {
                          QStringLiteral("  ") + captions[i] + QStringLiteral("  "));
     }
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(links);
     layout->addWidget(channels, 1);
     return page;
@@ -168,13 +173,22 @@ QWidget* MainWindow::buildSendPage() {
     return page;
 }
 
+QString withMnemonic(const QString& caption) {
+    // "刷新(Q)" reads the same with "&" before the letter, and the letter now selects the item.
+    static const QRegularExpression letter(QStringLiteral("\\(([A-Z])\\)$"));
+    QString text = caption;
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text.replace(letter, QStringLiteral("(&\\1)"));
+}
+
 void MainWindow::buildMenus() {
     auto addMenu = [this](const QString& caption, const QStringList& items,
                           const QStringList& hiddenItems = {}, bool shown = true) {
         auto* menu = new QMenu(caption, this);
         menu->setObjectName(caption);
+        menu->setWindowTitle(caption);  // the name a screen reader gives the open pop-up
         for (const QString& item : items) {
-            QAction* a = menu->addAction(item);
+            QAction* a = menu->addAction(withMnemonic(item));
             a->setObjectName(item);
             a->setVisible(!hiddenItems.contains(item));
         }
@@ -256,7 +270,7 @@ QMenu* MainWindow::menuNamed(const QString& caption) const {
 QAction* MainWindow::actionNamed(const QString& caption) const {
     for (QMenu* m : menus_)
         for (QAction* a : m->actions())
-            if (a->text() == caption) return a;
+            if (a->objectName() == caption) return a;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include <QMainWindow>
 #include <functional>
 
@@ -9,6 +11,9 @@ class QPlainTextEdit;
 class QTabWidget;
 
 namespace ui {
+
+// A menu caption ending in "(X)" with X as its keyboard letter: shown the same, reachable by the letter.
+QString withMnemonic(const QString& caption);
 
 class Channel1Panel;
 class Channel2Panel;
@@ -27,6 +32,7 @@ class WithdrawalList;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr QSize kMinimumSize{960, 640};
     explicit MainWindow(const QString& productName, QWidget* parent = nullptr);
 
     QTabWidget* pages;     // 高级选择夹1

@@ -9,14 +9,14 @@ namespace ui {
 
 const QList<Column>& channel2Columns() {
     static const QList<Column> columns{{QStringLiteral("序号"), 40},
-                                       {QStringLiteral("手机号码"), 108, Qt::AlignHCenter},
+                                       {QStringLiteral("手机号码"), 108, Qt::AlignHCenter, false, true},
                                        {QString(), 0},
-                                       {QStringLiteral("验证码"), 0},
+                                       {QStringLiteral("验证码"), 90, Qt::AlignHCenter, false, true},
                                        {QStringLiteral("状态"), 245, Qt::AlignHCenter},
-                                       {QStringLiteral("短信内容"), 235, Qt::AlignHCenter},
+                                       {QStringLiteral("短信内容"), 235, Qt::AlignLeft, true},
                                        {QString(), 0},
                                        {QString(), 0},
-                                       {QStringLiteral("最后回码时间"), 175, Qt::AlignHCenter},
+                                       {QStringLiteral("最后回码时间"), 175, Qt::AlignHCenter, false, true},
                                        {QStringLiteral("取号码项目名称"), 0}};
     return columns;
 }
@@ -60,10 +60,12 @@ MarkerChannelPanel::MarkerChannelPanel(const Texts& texts, QWidget* parent)
     banner = makeLabel(named(QStringLiteral("透明标签_用户端横幅公告")), texts.banner, this);
     numbers = new ReportView(named(QStringLiteral("超级列表框_取码_列表框")), texts.columns, false, this);
     numbers->setContextMenuPolicy(Qt::CustomContextMenu);
+    numbers->keepRowsVisible(6);
     numbers->setAccessibleName(QStringLiteral("号码列表"));
     smsLog = makeLog(named(QStringLiteral("编辑框_短信记录")), this);
     smsLog->setAccessibleName(QStringLiteral("短信记录"));
     smsLog->setMaximumHeight(80);
+    clickOnEnter(searchBox, searchButton);
 }
 
 QLabel* MarkerChannelPanel::label(const QString& role, const QString& caption, QWidget* buddy) {
@@ -109,6 +111,7 @@ void MarkerChannelPanel::arrange(const QList<QWidget*>& searchExtras, QHBoxLayou
     layout->addLayout(actions);
     layout->addWidget(numbers, 1);
     layout->addWidget(smsLog);
+    orderTabsAsLaidOut(this);
 }
 
 QStringList MarkerChannelPanel::tickedSegments() const {

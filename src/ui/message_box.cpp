@@ -12,6 +12,22 @@
 
 
 namespace ui {
+
+namespace {
+QMessageBox::Icon boxIcon(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::Warning:
+            return QMessageBox::Warning;
+        case MsgIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+}  // namespace
 namespace {
 struct Recorder {
     QMutex mutex;
@@ -29,8 +45,8 @@ MsgAnswer defaultAnswer(MsgButtons buttons) {
 }
 
 QMessageBox* newBox(const ShownMessage& m) {
-    auto* box = new QMessageBox(m.icon == MsgIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon,
-                                m.caption, QString(), QMessageBox::NoButton, QApplication::activeWindow());
+    auto* box = new QMessageBox(boxIcon(m.icon), m.caption, QString(), QMessageBox::NoButton,
+                                QApplication::activeWindow());
     // Texts of the platform are shown as they are: markup in them is not rendered and links do not act.
     box->setTextFormat(Qt::PlainText);
     box->setText(m.text);
@@ -89,6 +105,20 @@ MsgAnswer showMessage(const QString& text, MsgIcon icon, MsgButtons buttons, con
     if (const auto recorded = recordedAnswer(message)) return *recorded;
     const std::unique_ptr<QMessageBox> box(newBox(message));
     return answerOf(box->exec());
+}
+
+ReplyText readReply(const QString& reply) {
+    const qsizetype bar = reply.indexOf(QLatin1Char('|'));
+    if (bar < 0) return {reply, MsgIcon::Question};
+    const QStringView status = QStringView(reply).left(bar);
+    if (status == QLatin1String("1")) return {reply.mid(bar + 1), MsgIcon::Information};
+    if (status == QLatin1String("0")) return {reply.mid(bar + 1), MsgIcon::Warning};
+    return {reply, MsgIcon::Question};
+}
+
+MsgAnswer showReply(const QString& reply) {
+    const ReplyText shown = readReply(reply);
+    return showMessage(shown.text, shown.icon);
 }
 
 kernel::Work<MsgAnswer> ask(QString text, MsgIcon icon, MsgButtons buttons, QString caption) {

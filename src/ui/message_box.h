@@ -8,7 +8,7 @@ class QWidget;
 
 namespace ui {
 
-enum class MsgIcon { None, Question };
+enum class MsgIcon { None, Question, Information, Warning };
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
@@ -23,6 +23,16 @@ struct ShownMessage {
 // the answer when the box closes.
 MsgAnswer showMessage(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
                       const QString& caption = {});
+
+// How a platform reply "status|text" is shown: the text after the status field, with an information icon
+// for status "1" and a warning icon for "0". Any other reply is shown whole with a question icon.
+struct ReplyText {
+    QString text;
+    MsgIcon icon = MsgIcon::Question;
+};
+ReplyText readReply(const QString& reply);
+// Shows a platform reply as readReply reads it.
+MsgAnswer showReply(const QString& reply);
 
 
 // Test hooks. While an answerer is installed no box is shown: every message is recorded and answered by

@@ -16,9 +16,15 @@ const QStringList kUsageTitles{QStringLiteral("序号"),     QStringLiteral("项
                                QStringLiteral("手机号码"), QStringLiteral("价格"),   QStringLiteral("时间"),
                                QStringLiteral("短信内容")};
 
+// The numbers, card codes and times fit their text; the last column takes the spare width.
 QList<Column> columnsOf(const QStringList& titles, const QList<int>& widths) {
+    static const QStringList fitting{QStringLiteral("手机号码"), QStringLiteral("时间"),
+                                     QStringLiteral("申请提现时间"), QStringLiteral("充值时间"),
+                                     QStringLiteral("卡密"), QStringLiteral("账户")};
     QList<Column> out;
-    for (qsizetype i = 0; i < titles.size(); ++i) out.append({titles[i], widths.value(i, 100)});
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        out.append({titles[i], widths.value(i, 100), Qt::AlignLeft, i == titles.size() - 1,
+                    fitting.contains(titles[i])});
     return out;
 }
 
@@ -33,9 +39,16 @@ ReportView* makeRecordList(const QString& name, const QList<Column>& columns,
     return view;
 }
 
-QWidget* alone(QWidget* page, QWidget* content) {
-    (new QVBoxLayout(page))->addWidget(content);
-    return page;
+// The list over the whole page, its export button below on the right.
+QPushButton* withExport(QWidget* page, ReportView* list) {
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(list, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    QPushButton* button = makeExportButton(list, page);
+    bottom->addWidget(button);
+    layout->addLayout(bottom);
+    return button;
 }
 }  // namespace
 
@@ -109,10 +122,10 @@ PagedRecordPage::PagedRecordPage(const PagedPageNames& n, QWidget* parent) : QWi
     nextButton = makeButton(n.next, QStringLiteral(" 下一页 >>"), this);
     lastButton = makeButton(n.last, QStringLiteral("尾页"), this);
     pageLabel = makeLabel(n.pageLabel, QStringLiteral("0/0"), this);
-    // The value labels are read as their captions' values.
-    count->setAccessibleName(n.countCaptionText);
-    total->setAccessibleName(n.totalCaptionText);
-    pageLabel->setAccessibleName(QStringLiteral("页数"));
+    // A value label is read by its value ("31", "12.50", "1/2"); its caption says what the value is.
+    count->setAccessibleDescription(n.countCaptionText);
+    total->setAccessibleDescription(n.totalCaptionText);
+    pageLabel->setAccessibleDescription(QStringLiteral("页数"));
 
     auto* top = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(countCaption), static_cast<QWidget*>(count),
@@ -124,6 +137,8 @@ PagedRecordPage::PagedRecordPage(const PagedPageNames& n, QWidget* parent) : QWi
     top->addWidget(searchButton);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(refreshButton);
+    exportButton = makeExportButton(list, this);
+    bottom->addWidget(exportButton);
     bottom->addStretch();
     for (QWidget* w : {static_cast<QWidget*>(firstButton), static_cast<QWidget*>(previousButton),
                        static_cast<QWidget*>(pageLabel), static_cast<QWidget*>(nextButton),
@@ -133,6 +148,7 @@ PagedRecordPage::PagedRecordPage(const PagedPageNames& n, QWidget* parent) : QWi
     layout->addLayout(top);
     layout->addWidget(list, 1);
     layout->addLayout(bottom);
+    orderTabsAsLaidOut(this);
 }
 
 WithdrawalList::WithdrawalList(QWidget* parent) : QWidget(parent) {
@@ -145,7 +161,7 @@ WithdrawalList::WithdrawalList(QWidget* parent) : QWidget(parent) {
             {50, 100, 180, 80, 160, 200, 100}),
         finance::withdrawalCell, &records, this);
     list->setAccessibleName(QStringLiteral("提现明细"));
-    alone(this, list);
+    exportButton = withExport(this, list);
 }
 
 RechargeList::RechargeList(QWidget* parent) : QWidget(parent) {
@@ -157,7 +173,7 @@ RechargeList::RechargeList(QWidget* parent) : QWidget(parent) {
                   {50, 260, 100, 160, 200}),
         finance::rechargeCell, &records, this);
     list->setAccessibleName(QStringLiteral("充值记录"));
-    alone(this, list);
+    exportButton = withExport(this, list);
 }
 
 }  // namespace ui

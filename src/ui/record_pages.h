@@ -45,6 +45,7 @@ public:
     QPushButton* searchButton;
     QPushButton *refreshButton, *firstButton, *previousButton, *nextButton, *lastButton;
     QLabel* pageLabel;
+    QPushButton* exportButton;  // exports the rows of the page on screen
 };
 
 // The withdrawal records (超级列表框_提现明细) and the recharge records (超级列表框_充值记录).
@@ -54,6 +55,7 @@ public:
     explicit WithdrawalList(QWidget* parent = nullptr);
     ReportView* list;
     WithdrawalModel* records;
+    QPushButton* exportButton;
 };
 
 class RechargeList : public QWidget {
@@ -62,6 +64,7 @@ public:
     explicit RechargeList(QWidget* parent = nullptr);
     ReportView* list;
     RechargeModel* records;
+    QPushButton* exportButton;
 };
 
 }  // namespace ui

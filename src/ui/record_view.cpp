@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 
@@ -20,7 +21,7 @@ std::function<QString(QWidget*)>& pathChooser() {
 
 QString askExportPath(QWidget* parent) {
     if (pathChooser()) return pathChooser()(parent);
-    return QFileDialog::getSaveFileName(parent, kExportCaption, QStringLiteral("记录.csv"),
+    return QFileDialog::getSaveFileName(parent, kExportCaption, kExportFileName,
                                         QStringLiteral("CSV (*.csv)"));
 }
 
@@ -37,11 +38,7 @@ void showSorted(ReportView* view, QAbstractItemModel* model) {
     proxy->setSourceModel(model);
     view->setModel(proxy);
     // A new model resets the header's sections: the column list's widths and hidden columns again.
-    const QList<Column>& columns = view->reportModel()->columns();
-    for (int c = 0; c < columns.size(); ++c) {
-        view->setColumnHidden(c, columns[c].width == 0);
-        if (columns[c].width > 0) view->setColumnWidth(c, columns[c].width);
-    }
+    view->applyColumns(view->reportModel()->columns());
     view->setSortingEnabled(true);
     view->sortByColumn(-1, Qt::AscendingOrder);  // fill order until a header is clicked
 }
@@ -98,6 +95,13 @@ bool exportShownRows(const QTreeView* view, QWidget* parent) {
         return false;
     }
     return true;
+}
+
+QPushButton* makeExportButton(QTreeView* view, QWidget* page) {
+    auto* button = new QPushButton(QStringLiteral("导出本页CSV"), page);
+    button->setObjectName(QStringLiteral("按钮_导出_") + page->objectName());
+    QObject::connect(button, &QPushButton::clicked, page, [view, page] { exportShownRows(view, page); });
+    return button;
 }
 
 void setExportPathChooser(std::function<QString(QWidget*)> chooser) {

@@ -11,6 +11,8 @@ class QObject;
 class QTreeView;
 class QWidget;
 
+class QPushButton;
+
 namespace ui {
 
 class ReportView;
@@ -30,10 +32,15 @@ void onRightClick(ReportView* view, QObject* context,
 // The rows as shown (visible columns, shown order), preceded by the column titles.
 QList<QStringList> shownTable(const QTreeView* view);
 
-// "导出CSV…": asks for a file and writes the shown rows there as CSV; a file that cannot be written is
-// reported. Returns whether a file was written.
+// "导出本页CSV…": asks for a file and writes the rows on screen (this page of a paged list) there as
+// CSV; a file that cannot be written is reported. Returns whether a file was written.
 bool exportShownRows(const QTreeView* view, QWidget* parent);
-inline const QString kExportCaption = QStringLiteral("导出CSV…");
+inline const QString kExportCaption = QStringLiteral("导出本页CSV…");
+// The file name the export proposes.
+inline const QString kExportFileName = QStringLiteral("本页记录.csv");
+// A button on a record page that exports its list as the menu item does, for users who do not right
+// click.
+QPushButton* makeExportButton(QTreeView* view, QWidget* page);
 
 // Tests: the path the export asks for comes from here instead of a file dialog ("" cancels). Pass an
 // empty function to go back to the dialog.

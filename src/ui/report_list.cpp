@@ -1,5 +1,7 @@
 #include "ui/report_list.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
@@ -169,6 +171,34 @@ void ReportView::setUp(const QString& objectName, QAbstractItemModel* model, con
     applyColumns(columns);
 }
 
+void ReportView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QTreeView::rowsInserted(parent, start, end);
+    fitColumns();
+}
+
+void ReportView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                             const QList<int>& roles) {
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+    if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) fitColumns();
+}
+
+void ReportView::fitColumns() {
+    const bool wasApplying = applying_;
+    applying_ = true;
+    for (int c = 0; c < defaults_.size() && c < header()->count(); ++c) {
+        if (!defaults_[c].fit || isColumnHidden(c)) continue;
+        const int wanted = std::max(sizeHintForColumn(c), header()->sectionSizeHint(c));
+        if (wanted > columnWidth(c)) setColumnWidth(c, wanted);
+    }
+    applying_ = wasApplying;
+}
+
+void ReportView::keepRowsVisible(int rows) {
+    // A row of the view is a line of text plus the item's margins.
+    const int rowHeight = fontMetrics().height() + 6;
+    setMinimumHeight(header()->sizeHint().height() + rows * rowHeight + 2 * frameWidth());
+}
+
 void ReportView::applyColumns(const QList<Column>& columns) {
     defaults_ = columns;
     applying_ = true;
@@ -181,6 +211,7 @@ void ReportView::applyColumns(const QList<Column>& columns) {
     }
     applying_ = false;
     restoreLayout();
+    fitColumns();
 }
 
 void ReportView::showModel(QAbstractItemModel* model) {

@@ -13,6 +13,7 @@ struct Column {
     int width = 100;  // 0 hides the column: it only stores per-row data
     Qt::Alignment align = Qt::AlignLeft;
     bool stretch = false;  // takes the width the window gives beyond the other columns
+    bool fit = false;      // widens to its title and to the longest text it shows, never narrower than width
 };
 
 // Rows of text cells plus an optional check box. Each row carries a stable key, so a worker that comes
@@ -77,6 +78,8 @@ public:
     // The text the list shows in a cell; "" for a row or column that does not exist.
     QString cellText(int row, int column) const;
     int selectedRow() const;  // -1 when none
+    // The list keeps room for the header and `rows` rows however small its window gets.
+    void keepRowsVisible(int rows);
     // Remembers the user's column widths and shown columns in `iniPath` (under the list's object name)
     // and applies what was remembered. Until then, and for columns never changed, the defaults hold.
     void rememberLayoutIn(const QString& iniPath);
@@ -86,6 +89,9 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
 private:
     void setUp(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns);
@@ -93,6 +99,8 @@ private:
     void showColumnMenu(const QPoint& pos);
     void setColumnShown(int column, bool shown);
     void restoreLayout();
+    // Widens the shown "fit" columns to their title and content.
+    void fitColumns();
     void saveLayout();
 
     QList<Column> defaults_;

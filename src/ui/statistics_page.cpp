@@ -51,7 +51,8 @@ StatisticsPage::StatisticsPage(QWidget* parent) : QWidget(parent) {
     chartView->setObjectName(QStringLiteral("图表_回码统计"));
     chartView->setAccessibleName(chart->title());
     chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->setMinimumWidth(420);
+    // Under the list at the page's full width, so the dates of 14 days read whole beside each other.
+    chartView->setMinimumHeight(260);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(dateLabel);
@@ -63,12 +64,11 @@ StatisticsPage::StatisticsPage(QWidget* parent) : QWidget(parent) {
     controls->addWidget(byDateAndId);
     controls->addWidget(refresh);
     controls->addStretch();
-    auto* body = new QHBoxLayout;
-    body->addWidget(list, 3);
-    body->addWidget(chartView, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
-    layout->addLayout(body, 1);
+    layout->addWidget(list, 1);
+    layout->addWidget(chartView, 1);
+    orderTabsAsLaidOut(this);
     setChart({});
 }
 
@@ -103,7 +103,7 @@ void StatisticsPage::setChart(const QList<ChartDay>& days) {
 
     auto* x = new QBarCategoryAxis;
     x->append(captions);
-    x->setLabelsAngle(-90);
+    x->setLabelsAngle(0);
     auto* y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("%d"));
     // Whole numbers only: the top is rounded up to a multiple of the tick step.

@@ -1,6 +1,9 @@
 #include "ui/widgets.h"
 
 #include <QIntValidator>
+#include <QLayout>
+#include <QRegularExpression>
+#include <functional>
 #include <QRegularExpressionValidator>
 
 namespace ui {
@@ -28,7 +31,38 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 QLineEdit* makeEdit(const QString& name, QWidget* parent, const QString& text) {
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(name);
+    keepOnOneLine(e);
     return e;
+}
+
+void keepOnOneLine(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+        static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
+        if (!text.contains(lineBreak)) return;
+        const int cursor = edit->cursorPosition();
+        const int before = QString(text.left(cursor)).remove(lineBreak).size();
+        edit->setText(QString(text).remove(lineBreak));
+        edit->setCursorPosition(before);
+    });
+}
+
+void orderTabsAsLaidOut(QWidget* root) {
+    QList<QWidget*> order;
+    std::function<void(QLayout*)> walk = [&](QLayout* layout) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (QLayout* inner = item->layout()) {
+                walk(inner);
+            } else if (QWidget* w = item->widget()) {
+                if (w->focusPolicy() & Qt::TabFocus)
+                    order.append(w);
+                else if (w->layout())
+                    walk(w->layout());
+            }
+        }
+    };
+    if (root->layout()) walk(root->layout());
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 QComboBox* makeCombo(const QString& name, QWidget* parent, const QStringList& items) {

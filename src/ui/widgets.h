@@ -25,6 +25,11 @@ QListWidget* makeCheckList(const QString& name, const QStringList& items, QWidge
 void acceptWholeNumbers(QLineEdit* edit, int min, int max);
 // The box takes a mobile number: digits only, 11 at most, so nothing typed can add a request parameter.
 void acceptPhoneNumber(QLineEdit* edit);
+// A one-line box: line breaks typed, pasted or set are dropped, so none reaches a request.
+void keepOnOneLine(QLineEdit* edit);
+// Tab moves through the controls of `root` in the order of its layout (the reading order: rows top to
+// bottom, each left to right), whatever order they were made in.
+void orderTabsAsLaidOut(QWidget* root);
 // Enter in the box clicks the button, when it is enabled.
 void clickOnEnter(QLineEdit* edit, QPushButton* button);
 // The 52 number segments a user can exclude, in their fixed order.

@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(fixture->targets(QStringLiteral("/xg_aq/"), 82),
                  QStringList{QStringLiteral(
                      "/xg_aq/username=demo01&password=demo123&w=绿色&xt=你的梦想是什么？&w1=飞行")});
-        QCOMPARE(shownTexts(), QStringList{QStringLiteral("0|安全答案错误")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("安全答案错误")});
         QVERIFY(changes.isEmpty());
         QCOMPARE(w.oldAnswer->text(), QStringLiteral("\u3000绿色"));
         QVERIFY(w.save->isEnabled());
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("enabledAfter");
         QTest::newRow("changed") << QStringLiteral("修改成功")
                                  << QStringLiteral("修改成功，请重新登录。否则软件不能正常使用！") << false;
-        QTest::newRow("refused") << QStringLiteral("0|安全答案错误") << QStringLiteral("0|安全答案错误")
+        QTest::newRow("refused") << QStringLiteral("0|安全答案错误") << QStringLiteral("安全答案错误")
                                  << true;
     }
     void passwordChangeKeepsTheButtonDisabledAfterSuccess() {

@@ -5,10 +5,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QtTest>
 #include <csignal>
 
 #include <QLabel>
+#include "account/remembered_login.h"
 #include "app/end_signals.h"
 #include "app/main_window_controller.h"
 #include "app/process.h"
@@ -18,6 +20,7 @@
 #include "kernel/clock.h"
 #include "kernel/workers.h"
 #include "platform_fixture.h"
+#include "screenshots.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
 #include "receive/marker_channel_controller.h"
@@ -25,7 +28,10 @@
 #include "send/send_controller.h"
 #include "send/send_list.h"
 #include "test_clock.h"
+#include "ui/change_password_window.h"
 #include "ui/channel1_panel.h"
+#include "ui/login_window.h"
+#include <QCheckBox>
 #include "ui/links.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -33,6 +39,8 @@
 #include "ui/send_panel.h"
 
 using testsupport::PlatformFixture;
+
+Q_GUI_EXPORT void qt_set_sequence_auto_mnemonic(bool on);
 
 namespace {
 // A record as a list holds it, not watched by the poller.
@@ -43,6 +51,26 @@ receive::Rental listedRental(int channel, const char* number, const char* projec
     r.projectRef = QString::fromLatin1(project);
     return r;
 }
+// Channel 1 with rows of every kind: codes, a long SMS, a last-code time.
+void listDemoRows() {
+    receive::RentalList* rentals = app::mainWindowController()->channel1->rentals();
+    const QStringList sms{QStringLiteral("【购物甲】您的验证码为：482913，10分钟内有效，请勿泄露给他人。"),
+                          QStringLiteral("【外卖甲】验证码 7731，用于登录，如非本人操作请忽略本短信。"),
+                          QString(), QString()};
+    const QStringList codes{QStringLiteral("482913"), QStringLiteral("7731"), QString(), QString()};
+    for (int i = 0; i < 8; ++i) {
+        receive::Rental r = listedRental(1, "", "1001");
+        r.number = QStringLiteral("1380000%1").arg(1000 + i);
+        r.location = QStringLiteral("广东深圳");
+        r.price = QStringLiteral("0.50");
+        r.sms = sms[i % 4];
+        r.code = codes[i % 4];
+        r.state = r.code.isEmpty() ? receive::RentalState::Reading : receive::RentalState::Arrived;
+        r.lastCodeTime = r.code.isEmpty() ? QString() : QStringLiteral("2026-12-14 22:4%1:07").arg(i);
+        rentals->add(r);
+    }
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -365,6 +393,105 @@ private Q_SLOTS:
         QCOMPARE(releases.size(), 1);
         QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=13800000001")));
         QVERIFY(!window->isVisible());
+    }
+
+    // Below the minimum the panels' controls would overlap; at the minimum the number list still shows
+    // its header and six rows, and a larger window gives the list the extra height.
+    void theWindowKeepsAMinimumAndTheListTakesTheSpareHeight() {
+        open();
+        listDemoRows();
+        window->pages->setCurrentIndex(0);
+        window->channels->setCurrentIndex(0);
+        ui::ReportView* numbers = window->channel1->numbers;
+        QCOMPARE(window->minimumSize(), ui::MainWindow::kMinimumSize);
+        window->resize(600, 400);
+        QCoreApplication::processEvents();
+        QVERIFY(window->width() >= ui::MainWindow::kMinimumSize.width());
+        QVERIFY(window->height() >= ui::MainWindow::kMinimumSize.height());
+        window->resize(ui::MainWindow::kMinimumSize);
+        QTRY_VERIFY(numbers->isVisible());
+        const int rowHeight = numbers->sizeHintForRow(0);
+        QVERIFY(rowHeight > 0);
+        QTRY_VERIFY(numbers->viewport()->height() >= 6 * rowHeight);
+        QVERIFY(testsupport::saveScreenshotAsIs(window, QStringLiteral("screenshot-main-minimum.png")));
+        const int small = numbers->height();
+        window->resize(1920, 1080);
+        QTRY_VERIFY(numbers->height() >= small + 300);
+        QVERIFY(testsupport::saveScreenshotAsIs(window, QStringLiteral("screenshot-main-1920.png")));
+    }
+
+    // The menu letters are keyboard mnemonics; the captions read as before.
+    void menuLettersAreMnemonics() {
+        open();
+        int lettered = 0;
+        for (QMenu* menu : window->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+            for (QAction* a : menu->actions()) {
+                const QString caption = a->objectName();
+                if (!caption.endsWith(QLatin1Char(')')) || caption.size() < 3) continue;
+                const QChar letter = caption[caption.size() - 2];
+                if (!letter.isUpper() || caption[caption.size() - 3] != QLatin1Char('(')) continue;
+                ++lettered;
+                QVERIFY2(a->text().endsWith(QStringLiteral("(&") + letter + QLatin1Char(')')), qPrintable(caption));
+                QCOMPARE(QString(a->text()).remove(QLatin1Char('&')), caption);
+            }
+        }
+        QVERIFY(lettered >= 20);
+        // With the menu open, the letter picks its item (desktop platforms turn mnemonics on; the
+        // offscreen one used here does not, so the test does).
+        qt_set_sequence_auto_mnemonic(true);
+        QMenu* refreshMenu = window->menuNamed(QStringLiteral("专属刷新"));
+        QSignalSpy picked(window->actionNamed(QStringLiteral("刷新(Q)")), &QAction::triggered);
+        refreshMenu->popup(window->mapToGlobal(QPoint(40, 40)));
+        QVERIFY(QTest::qWaitForWindowExposed(refreshMenu));
+        QTest::keyClick(refreshMenu, Qt::Key_Q);
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(window->actionNamed(QStringLiteral("修改密码(B)"))->text(), QStringLiteral("修改密码(&B)"));
+    }
+
+    // After a password change every request made with the old password would be refused. The client
+    // goes back to the login window with the new password filled in and remembered, and gives nothing
+    // back with the old one: the next login brings the rentals back from the journal.
+    void aPasswordChangeReturnsToTheLoginWindowWithTheNewPassword() {
+        account::writeRememberedLogin(app::session().storeDir, QStringLiteral("demo01"), QStringLiteral("demo123"));
+        open();
+        QPointer<ui::MainWindow> first = window;
+        bool filled = false;
+        QTimer::singleShot(0, [&filled] {
+            auto* w = qobject_cast<ui::ChangePasswordWindow*>(QApplication::activeModalWidget());
+            if (!w) return;
+            w->answer->setText(QStringLiteral("实验小学"));
+            w->newPassword->setText(QStringLiteral("newpass1"));
+            w->confirmation->setText(QStringLiteral("newpass1"));
+            filled = true;
+            w->save->click();
+        });
+        window->actionNamed(QStringLiteral("修改密码(B)"))->trigger();
+        QVERIFY(filled);
+        QCOMPARE(fixture->targets(QStringLiteral("/xg_mm/"), 82).size(), 1);
+        QCOMPARE(ui::shownMessages().last().text, QStringLiteral("修改成功，请重新登录。否则软件不能正常使用！"));
+        QCOMPARE(app::session().password, QStringLiteral("newpass1"));
+        const account::RememberedLogin remembered = account::readRememberedLogin(app::session().storeDir);
+        QCOMPARE(remembered.userName, QStringLiteral("demo01"));
+        QCOMPARE(remembered.password, QStringLiteral("newpass1"));
+        QVERIFY(fixture->targets(QStringLiteral("/yh_sf/")).isEmpty());
+
+        ui::LoginWindow* login = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<ui::LoginWindow*>(w); l && l->isVisible()) login = l;
+        QVERIFY(login);
+        QCOMPARE(login->userNameEdit->text(), QStringLiteral("demo01"));
+        QCOMPARE(login->passwordEdit->text(), QStringLiteral("newpass1"));
+        QVERIFY(login->loginButton->isEnabled());
+        QTRY_VERIFY(first.isNull());
+
+        // The login with the new password is accepted and opens a new main window.
+        login->agreementBox->setChecked(true);
+        QTest::mouseClick(login->loginButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(app::mainWindowController() != nullptr, 10000);
+        window = app::mainWindowController()->window();
+        const QStringList signs = fixture->targets(QStringLiteral("/sign/"), 82);
+        QCOMPARE(signs.size(), 1);
+        QVERIFY2(signs[0].contains(QStringLiteral("password=newpass1")), qPrintable(signs[0]));
     }
 
     void channel2SearchAnswersInTheOpenWindow() {

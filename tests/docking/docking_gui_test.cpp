@@ -210,8 +210,8 @@ private Q_SLOTS:
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_jr/")),
                  QStringList{"/yh_zs_jr/" + kAccount + "&d=ZS20260101A009"});
-        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("0|对接码不存在")});
-        QCOMPARE(ui::shownMessages().first().icon, ui::MsgIcon::Question);
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("对接码不存在")});
+        QCOMPARE(ui::shownMessages().first().icon, ui::MsgIcon::Warning);
         QVERIFY(mine()->joinBox->isVisible());
         QCOMPARE(mine()->joinCode->text(), QStringLiteral(" ZS20260101A009 "));
         QVERIFY(fixture->targets(kMine).isEmpty());
@@ -241,7 +241,8 @@ private Q_SLOTS:
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_jr/")),
                  QStringList{"/yh_zs_jr/" + kAccount + "&d=ZS20260101A002"});
-        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("1|加入成功")});
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("加入成功")});
+        QCOMPARE(ui::shownMessages().last().icon, ui::MsgIcon::Information);
         QCOMPARE(fixture->targets(kPublic).size(), 1);
         QCOMPARE(pub()->records->rowCount(), 4);
     }
@@ -282,7 +283,8 @@ private Q_SLOTS:
         window->actionNamed(QStringLiteral("恢复对接(H)"))->trigger();
         settle();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("暂停"));
-        QCOMPARE(testsupport::messageTexts().last(), QStringLiteral("0|操作失败"));
+        QCOMPARE(testsupport::messageTexts().last(), QStringLiteral("操作失败"));
+        QCOMPARE(ui::shownMessages().last().icon, ui::MsgIcon::Warning);
 
         script(QStringLiteral("/yh_zs_fhzt/"), QStringLiteral("1|操作成功"));
         window->actionNamed(QStringLiteral("恢复对接(H)"))->trigger();
@@ -320,7 +322,7 @@ private Q_SLOTS:
         QVERIFY(!mine()->list->indexAt(below).isValid());
         QCOMPARE(rightClick(mine()->list, below)->title(), QStringLiteral("专属刷新"));
         QVERIFY(!mine()->list->currentIndex().isValid());
-        QCOMPARE(window->menuNamed(QStringLiteral("专属刷新"))->actions().first()->text(),
+        QCOMPARE(window->menuNamed(QStringLiteral("专属刷新"))->actions().first()->objectName(),
                  QStringLiteral("刷新(Q)"));
 
         window->pages->setCurrentIndex(3);

@@ -291,7 +291,7 @@ private Q_SLOTS:
         ui::setExportPathChooser([path](QWidget*) { return path; });
         QMenu* menu = window->menuNamed(QStringLiteral("资金明细复制"));
         QAction* exportAction = menu->actions().last();
-        QCOMPARE(exportAction->text(), QStringLiteral("导出CSV…"));
+        QCOMPARE(exportAction->text(), QStringLiteral("导出本页CSV…"));
         exportAction->trigger();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -309,6 +309,26 @@ private Q_SLOTS:
         exportAction->trigger();
         QCOMPARE(testsupport::messageTexts().size(), 1);
         QVERIFY(testsupport::messageTexts().first().startsWith(QStringLiteral("导出失败：")));
+    }
+
+    // The export is named for what it writes (the rows on screen) and has a button of its own.
+    void theExportButtonWritesThePageOnScreenAsTheMenuDoes() {
+        loadSms(3, 3);
+        QTemporaryDir dir;
+        const QString viaMenu = dir.filePath(QStringLiteral("a.csv"));
+        const QString viaButton = dir.filePath(QStringLiteral("b.csv"));
+        ui::setExportPathChooser([viaMenu](QWidget*) { return viaMenu; });
+        window->menuNamed(QStringLiteral("资金明细复制"))->actions().last()->trigger();
+        ui::setExportPathChooser([viaButton](QWidget*) { return viaButton; });
+        QCOMPARE(sms()->exportButton->text(), QStringLiteral("导出本页CSV"));
+        sms()->exportButton->click();
+        QFile a(viaMenu), b(viaButton);
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        const QByteArray written = b.readAll();
+        QCOMPARE(written.count("\r\n"), 4);
+        QCOMPARE(written, a.readAll());
+        ui::setExportPathChooser({});
     }
 
     void numbersSortAsNumbers() {

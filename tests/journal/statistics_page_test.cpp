@@ -1,5 +1,6 @@
 #include <QChartView>
 #include <QDateEdit>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,12 +201,28 @@ private Q_SLOTS:
         QCOMPARE(page->list->reportModel()->rowCount(), 0);
     }
 
-    // The picture for the docs: set LANQUE_SCREENSHOT to the file to write.
+    // At the window's default size every date under the chart reads whole, none cut to an ellipsis.
+    void chartDatesReadWholeAtTheDefaultSize() {
+        fillForPicture(*journal);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(clickAndWait(window->statistics->refresh));
+        QTest::qWait(200);  // the chart lays its axes out on the next passes of the event loop
+        QStringList shown;
+        for (QGraphicsItem* item : window->statistics->chartView->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                shown.append(text->toPlainText());
+        for (int back = 0; back < 14; ++back) {
+            const QString caption = today().addDays(-back).toString(QStringLiteral("MM-dd"));
+            QVERIFY2(shown.contains(caption), qPrintable(caption + QStringLiteral(" in ") + shown.join(QLatin1Char(' '))));
+        }
+    }
+
+    // The picture for the docs (the window at its default size): set LANQUE_SCREENSHOT to the file.
     void screenshot() {
         const QString path = qEnvironmentVariable("LANQUE_SCREENSHOT");
         if (path.isEmpty()) QSKIP("LANQUE_SCREENSHOT not set");
         fillForPicture(*journal);
-        window->resize(1180, 640);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY(clickAndWait(window->statistics->refresh));

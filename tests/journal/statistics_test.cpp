@@ -104,6 +104,35 @@ private Q_SLOTS:
         QCOMPARE(got, expected);
     }
 
+    void projectCaption_data() {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("known");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("channel 1 with its name") << 1 << "1001" << "购物甲" << "" << "[1001]购物甲";
+        QTest::newRow("channel 1 recorded without a name takes the known one")
+            << 1 << "1001" << "" << "购物甲" << "[1001]购物甲";
+        QTest::newRow("no name anywhere") << 1 << "1001" << "" << "" << "[1001]";
+        QTest::newRow("channel 3 name with the id in front shows the id once")
+            << 3 << "50012" << "[50012]游戏专属甲" << "" << "[50012]游戏专属甲 (通道3)";
+        QTest::newRow("another id in front stays") << 2 << "2001" << "[3]甲" << "" << "[2001][3]甲 (通道2)";
+        QTest::newRow("a recorded name wins over the known one")
+            << 1 << "1001" << "购物甲" << "别的" << "[1001]购物甲";
+    }
+    void projectCaption() {
+        QFETCH(int, channel);
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        QFETCH(QString, known);
+        QFETCH(QString, caption);
+        journal::StatisticsRow row;
+        row.channel = channel;
+        row.projectId = id;
+        row.projectName = name;
+        QCOMPARE(journal::projectCaption(row, known), caption);
+    }
+
     void dailyTotals_data() {
         QTest::addColumn<QList<StatisticsRow>>("rows");
         QTest::addColumn<QList<DayTotals>>("expected");

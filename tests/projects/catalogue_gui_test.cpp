@@ -19,6 +19,8 @@
 
 using testsupport::PlatformFixture;
 
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
 // The catalogue page and the receive favourites combo driven through their controls against the simulated
 // platform (demo data: demo01's favourites 1001, 1002, 1003, 1005 (exclusive-joined), 1008, 1101).
 class CatalogueGuiTest : public QObject {
@@ -240,6 +242,33 @@ private Q_SLOTS:
         QCOMPARE(combo()->currentIndex(), 0);
         QVERIFY(!catalogue->receiveFavouritesLoading());
         verifyEnabled(ui::Channel1Panel::actionControls());
+    }
+
+    // Coming back to the receive tab reloads the favourites (the refresh path); the project the next rent
+    // is for must not change under the user's eyes.
+    void reloadKeepsTheChosenProjectWhileItIsAFavourite_data() {
+        QTest::addColumn<std::vector<std::string>>("after");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("still a favourite, new price")
+            << std::vector<std::string>{"1001#c-购物甲#c-0.50", "1002#c-视频乙#c-0.90", "1003#c-出行丙#c-0.70"}
+            << QStringLiteral("[1002]视频乙 - {价格}：0.90");
+        QTest::newRow("no longer a favourite: the first")
+            << std::vector<std::string>{"1001#c-购物甲#c-0.50", "1003#c-出行丙#c-0.70"}
+            << QStringLiteral("[1003]出行丙 - {价格}：0.70");
+    }
+    void reloadKeepsTheChosenProjectWhileItIsAFavourite() {
+        QFETCH(std::vector<std::string>, after);
+        QFETCH(QString, selected);
+        fixture->platform().setFavourites(
+            "demo01", {"1001#c-购物甲#c-0.50", "1002#c-视频乙#c-0.80", "1003#c-出行丙#c-0.70"});
+        catalogue->startReceiveFavouritesReload();
+        QVERIFY(kernel::waitForWorkers());
+        combo()->setCurrentIndex(1);
+        QCOMPARE(combo()->currentText(), QStringLiteral("[1002]视频乙 - {价格}：0.80"));
+        fixture->platform().setFavourites("demo01", after);
+        QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
+        QVERIFY(kernel::waitForWorkers());
+        QCOMPARE(combo()->currentText(), selected);
     }
 
     void receiveComboWithoutFavouritesShowsThePlaceholder() {

@@ -25,6 +25,12 @@ class ProjectApplicationTest : public QObject {
     std::unique_ptr<PlatformFixture> fixture;
     std::unique_ptr<ui::AddProjectWindow> window;
 
+    void fillReceiveForm() {
+        window->receiveName->setPlainText(QStringLiteral("砾栈科技-登录"));
+        window->receiveTemplate->setPlainText(
+            QStringLiteral("【砾栈科技】您的验证码为：8899（10分钟内有效），助您一臂之力。"));
+    }
+
 private Q_SLOTS:
     void init() {
         fixture = testsupport::startWindowTest();
@@ -42,21 +48,39 @@ private Q_SLOTS:
         QCOMPARE(window->forms->tabText(1), QStringLiteral("发码短信 "));
         QVERIFY(window->receiveChoice->isChecked());
         QCOMPARE(window->forms->currentIndex(), 0);
-        QCOMPARE(window->receiveName->toPlainText(), QStringLiteral("砾栈科技-登录"));
+        QVERIFY(window->receiveName->toPlainText().isEmpty());
         window->sendChoice->click();
         QCOMPARE(window->forms->currentIndex(), 1);
         window->receiveChoice->click();
         QCOMPARE(window->forms->currentIndex(), 0);
     }
 
+    // The examples are hints only: a press on 确定 without typing asks for the fields and applies for
+    // nothing.
+    void theExamplesAreHintsThatAreNeverSubmitted() {
+        QCOMPARE(window->receiveName->placeholderText(), QStringLiteral("砾栈科技-登录"));
+        QVERIFY(window->receiveTemplate->placeholderText().startsWith(QStringLiteral("【砾栈科技】")));
+        QVERIFY(window->receiveTemplate->toPlainText().isEmpty());
+        window->receiveApply->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("请输入项目名称")});
+        window->receiveName->setPlainText(QStringLiteral("新项目"));
+        window->receiveApply->click();
+        QCOMPARE(shownTexts(), (QStringList{QStringLiteral("请输入项目名称"), QStringLiteral("请输入短信模板")}));
+        settle();
+        QVERIFY(fixture->platform().requestsTo("/sq_xmmccfpd/").empty());
+        QVERIFY(fixture->platform().requestsTo("/sq_dx/").empty());
+    }
+
     void anExistingNameStopsBeforeTheApplication() {
+        fillReceiveForm();
         fixture->platform().scriptNextReply("/sq_xmmccfpd/", gbkReply(QStringLiteral("0|项目已经存在")));
         window->receiveApply->click();
         QVERIFY(!window->receiveApply->isEnabled());
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/sq_xmmccfpd/"), 283).size(), 1);
         QVERIFY(fixture->targets(QStringLiteral("/sq_dx/")).isEmpty());
-        QCOMPARE(shownTexts(), QStringList{QStringLiteral("0|项目已经存在")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("项目已经存在")});
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Warning);
         QVERIFY(window->receiveApply->isEnabled());
     }
 
@@ -77,6 +101,7 @@ private Q_SLOTS:
     }
 
     void aTemplateWithoutClosingBracketSendsNothing() {
+        window->receiveName->setPlainText(QStringLiteral("砾栈科技-登录"));
         window->receiveTemplate->setPlainText(QStringLiteral("【砾栈科技 您的验证码"));
         window->receiveApply->click();
         QCOMPARE(shownTexts(),
@@ -92,6 +117,7 @@ private Q_SLOTS:
         app::session().apiAddress83 = QStringLiteral("127.0.0.1:1");
         window = std::make_unique<ui::AddProjectWindow>();
         new projects::ProjectApplication(window.get(), app::platformAccess());
+        fillReceiveForm();
         window->receiveApply->click();
         settle();
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("，大概15-30秒内平台自动完成审核！")});

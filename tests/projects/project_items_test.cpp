@@ -76,6 +76,30 @@ private Q_SLOTS:
         QCOMPARE(projects::receiveFavouriteItems(body), items);
     }
 
+    void itemKeepingChoice_data() {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("index");
+        const QStringList items{QStringLiteral("[10012]D - {价格}：2.00"), QStringLiteral("[1003]C - {价格}：1.00"),
+                                QStringLiteral("[1001]A - 0.90")};
+        QTest::newRow("same project, other price and form")
+            << items << QStringLiteral("[1001]A - {价格}：0.50") << 2;
+        QTest::newRow("an id that only starts the same is another") << items << QStringLiteral("[1001]A") << 2;
+        QTest::newRow("longer id") << items << QStringLiteral("[10012]D - 0.10") << 0;
+        QTest::newRow("chosen from the middle") << items << QStringLiteral("[1003]C") << 1;
+        QTest::newRow("gone: the first") << items << QStringLiteral("[1002]B - {价格}：1.00") << 0;
+        QTest::newRow("nothing chosen") << items << QString() << 0;
+        QTest::newRow("placeholder chosen")
+            << items << QStringLiteral("您未收藏[短信项目]，可通过关键字或项目ID进行搜索。") << 0;
+        QTest::newRow("empty list") << QStringList{} << QStringLiteral("[1001]A") << 0;
+    }
+    void itemKeepingChoice() {
+        QFETCH(QStringList, items);
+        QFETCH(QString, chosen);
+        QFETCH(int, index);
+        QCOMPARE(projects::itemKeepingChoice(items, chosen), index);
+    }
+
     void receiveSearchItems_data() {
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("items");

@@ -165,7 +165,8 @@ private Q_SLOTS:
     }
 
     // Only ticked rows waiting for their submit are sent; "成功" marks them submitted, any reply lands in
-    // the send status, and the content goes out as typed without breaking the request line.
+    // the send status, and the content goes out as typed without breaking the request line. The content
+    // box is one line: a line break pasted into it is dropped, never sent as "%0D%0A".
     void submitSendsTickedWaitingRows() {
         const quint64 a = h.addRow("13800000001", sending::kStateWaiting, true);
         const quint64 b = h.addRow("13800000002", sending::kStateWaiting, false);
@@ -177,7 +178,7 @@ private Q_SLOTS:
         const QStringList sent = h.targets("/fdx_tj/");
         QCOMPARE(phonesIn(sent), (QStringList{"13800000001", "13800000004"}));
         QVERIFY2(sent[0].endsWith("/fdx_tj/username=demo01&password=demo123&id=1101&send=10690001"
-                                  "&phone=13800000001&content=验证%20码&x=1#2%0D%0A"),
+                                  "&phone=13800000001&content=验证%20码&x=1#2"),
                  qPrintable(sent[0]));
         QCOMPARE(h.row(a)->state, sending::kStateSubmitted);
         QCOMPARE(h.row(a)->sendStatus, QStringLiteral("1|提交成功"));

@@ -15,4 +15,11 @@ inline bool saveScreenshot(QWidget* window, const QString& fileName) {
     return window->grab().save(QDir(dir).filePath(fileName), "PNG");
 }
 
+// The same at the window's present size.
+inline bool saveScreenshotAsIs(QWidget* window, const QString& fileName) {
+    const QString dir = qEnvironmentVariable("LANQUE_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return true;
+    return window->grab().save(QDir(dir).filePath(fileName), "PNG");
+}
+
 }  // namespace testsupport

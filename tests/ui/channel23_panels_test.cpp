@@ -157,8 +157,8 @@ private Q_SLOTS:
                                  QStringLiteral("最后回码时间"),
                                  QStringLiteral("取号码项目名称"),
                                  QStringLiteral("用户价")};
-        const QList<int> widths{40, 108, 0, 0, 245, 235, 0, 0, 175, 0, 0};
-        const QList<bool> centred{false, true, false, false, true, true, false, false, true, false, false};
+        const QList<int> widths{40, 108, 0, 90, 245, 235, 0, 0, 175, 0, 0};
+        const QList<bool> centred{false, true, false, true, true, false, false, false, true, false, false};
         for (int c = 0; c < columns; ++c) {
             QCOMPARE(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), titles[c]);
             QCOMPARE(model->columns()[c].width, widths[c]);

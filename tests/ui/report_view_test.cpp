@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ui/channel1_panel.h"
+#include "ui/channel2_panel.h"
+#include "ui/channel3_panel.h"
 #include "ui/report_list.h"
 
 // The lists' column layout: the stretching column, the header's column menu, and the remembered widths
@@ -42,6 +45,51 @@ private Q_SLOTS:
         view.resize(1000, 200);
         QTRY_COMPARE(view.columnWidth(3), narrow + 400);
         QCOMPARE(view.columnWidth(0), 40);  // the specified widths stay
+    }
+
+    // The code is what a number is rented for: every receive list shows it from the start, and the
+    // header's menu can still hide it.
+    void theCodeColumnIsShownByDefaultAndCanBeHidden() {
+        ui::Channel1Panel channel1;
+        ui::Channel2Panel channel2;
+        ui::Channel3Panel channel3;
+        for (ui::ReportView* view : {channel1.numbers, channel2.numbers, channel3.numbers}) {
+            int code = 0;
+            while (code < view->columns().size() && view->columns()[code].title != QStringLiteral("验证码"))
+                ++code;
+            QVERIFY(code < view->columns().size());
+            QVERIFY(!view->isColumnHidden(code));
+            QVERIFY(view->columnWidth(code) >= 90);
+            QStringList offered;
+            toggleFromHeaderMenu(*view, QStringLiteral("验证码"), &offered);
+            QVERIFY(offered.contains(QStringLiteral("验证码")));
+            QVERIFY(view->isColumnHidden(code));
+        }
+    }
+
+    // Key columns widen to their longest text and title; the text column takes the rest, so no cell is
+    // cut while the table has room.
+    void fitColumnsWidenToTheirTextAndNeverShrink() {
+        const QList<ui::Column> columns{{QStringLiteral("对接码"), 60, Qt::AlignLeft, false, true},
+                                        {QStringLiteral("最后回码时间"), 40, Qt::AlignLeft, false, true},
+                                        {QStringLiteral("短信内容"), 100, Qt::AlignLeft, true}};
+        ui::ReportView view(QStringLiteral("列表"), columns, false);
+        view.resize(900, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.columnWidth(1) >= view.fontMetrics().horizontalAdvance(QStringLiteral("最后回码时间")));
+        QCOMPARE(view.columnWidth(0), 60);
+        const QString code = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX-0123456789");
+        const QString time = QStringLiteral("2026-12-14 22:42:07");
+        view.reportModel()->appendRow({code, time, QStringLiteral("【甲】验证码 1234")});
+        QVERIFY(view.columnWidth(0) > view.fontMetrics().horizontalAdvance(code));
+        QVERIFY(view.columnWidth(1) > view.fontMetrics().horizontalAdvance(time));
+        const int wide = view.columnWidth(0);
+        view.reportModel()->setCell(0, 0, QStringLiteral("A"));
+        QCOMPARE(view.columnWidth(0), wide);
+        // The stretching column ends at the view's right edge.
+        QTRY_COMPARE(view.header()->sectionViewportPosition(2) + view.columnWidth(2),
+                     view.viewport()->width());
     }
 
     void hiddenColumnsCanBeShownAndTheChoiceIsRemembered() {

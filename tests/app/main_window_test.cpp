@@ -212,7 +212,8 @@ private Q_SLOTS:
         fixture->platform().clearRequests();
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();
-        QVERIFY(app::terminateRequested());
+        // Closing runs on after the window is hidden; the process ends once the lists are given back.
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 30000);
         QVERIFY(!window || !window->isVisible());
         QVERIFY(fixture->targets(QStringLiteral("/yh_sf/")).isEmpty());
     }
@@ -235,7 +236,8 @@ private Q_SLOTS:
         fixture->platform().clearRequests();
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();
-        QVERIFY(app::terminateRequested());
+        // Closing runs on after the window is hidden; the process ends once the lists are given back.
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 30000);
         const QStringList releases = fixture->targets(QStringLiteral("/yh_sf/"));
         QCOMPARE(releases.size(), 2);
         QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=13800000001")));
@@ -260,7 +262,8 @@ private Q_SLOTS:
         fixture->platform().clearRequests();
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();
-        QVERIFY(app::terminateRequested());
+        // Closing runs on after the window is hidden; the process ends once the lists are given back.
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 30000);
         QStringList order;
         for (const sim::RecordedRequest& r : fixture->platform().requests()) {
             const QString target = QString::fromStdString(r.target);
@@ -314,7 +317,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(rentals->count() >= 2, 10000);
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();
-        QVERIFY(app::terminateRequested());
+        // Closing runs on after the window is hidden; the process ends once the lists are given back.
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 30000);
         const qsizetype rents = fixture->targets(QStringLiteral("/yh_qh/")).size();
         QVERIFY2(rents < 100, qPrintable(QString::number(rents)));
         QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), rents);
@@ -337,18 +341,22 @@ private Q_SLOTS:
         QVERIFY(ui::shownMessages().isEmpty());
     }
 
-    // Numbers the platform did not answer for are named once, after the release attempts.
+    // Numbers the platform did not answer for are named once, after the release attempts; no box waits for
+    // anybody on the way out, the count goes to the desktop notice instead.
     void closingTellsWhenNumbersCouldNotBeGivenBack() {
         open();
         startRenting(2);
         QVERIFY(kernel::waitForWorkers());
         fixture->platform().setFault("/yh_sf/", sim::NoAnswer{});
+        QSignalSpy told(app::mainWindowController(), &app::MainWindowController::numbersLeftRented);
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();
-        QVERIFY(app::terminateRequested());
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 30000);
         const QList<ui::ShownMessage> shown = ui::shownMessages();
-        QCOMPARE(shown.size(), 2);
-        QVERIFY2(shown[1].text.startsWith(QStringLiteral("2个号码未能释放")), qPrintable(shown[1].text));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(told.size(), 1);
+        const QString text = told.at(0).at(0).toString();
+        QVERIFY2(text.startsWith(QStringLiteral("2个号码未能释放")), qPrintable(text));
     }
 
     void bannerSteps_data() {

@@ -69,7 +69,8 @@ private Q_SLOTS:
         fixture->platform().clearRequests();
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();
-        QVERIFY(app::terminateRequested());
+        // Closing runs on after the window is hidden; the process ends once the lists are given back.
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 30000);
         QCOMPARE(fixture->targets("/yh_sf/").size(), 2);
         for (const QString& phone : phones)
             QVERIFY(fixture->targets("/yh_sf/").filter(QStringLiteral("&phone=") + phone).size() == 1);

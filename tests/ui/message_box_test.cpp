@@ -34,7 +34,8 @@ void inspectThenAnswer(SeenBox& seen, QMessageBox::StandardButton button) {
             for (auto* label : box->findChildren<QLabel*>()) {
                 if (label->text() != box->text()) continue;
                 seen.labelText = label->text();
-                seen.labelOpensLinks = label->openExternalLinks() || label->textFormat() != Qt::PlainText;
+                // A label that renders no markup shows no link, whatever its link setting.
+                seen.labelOpensLinks = label->textFormat() != Qt::PlainText;
             }
             box->button(button)->click();
             poll->deleteLater();

@@ -249,14 +249,23 @@ void MainWindowController::returnToLogin(const QString& newPassword) {
     // Every list still carries the old password, which the platform now refuses: a give-back made with
     // it would be answered with a refusal and the number would stay rented. The rentals stay open in the
     // journal instead, and the next login brings the young ones back into their lists and gives the
-    // others back, with the new password.
-    recorder->settle();
-    rentalJournal->flush();
-    ui::LoginWindow* login = openLoginWindow();
-    login->userNameEdit->setText(s.userName);
-    login->passwordEdit->setText(newPassword);
-    login->passwordEdit->setFocus();
-    window_->deleteLater();
+    // others back, with the new password. Renting runs end first, after their request in flight, so the
+    // number such a request brings is listed, and so journaled, before the window goes.
+    auto waiting = std::make_shared<int>(4);
+    auto oneStopped = [this, waiting, newPassword] {
+        if (--*waiting != 0) return;
+        rentalJournal->flush();
+        Session& s = session();
+        ui::LoginWindow* login = openLoginWindow();
+        login->userNameEdit->setText(s.userName);
+        login->passwordEdit->setText(newPassword);
+        login->passwordEdit->setFocus();
+        window_->deleteLater();
+    };
+    channel1->stopRenting(oneStopped);
+    send->stopRenting(oneStopped);
+    channel2->stopRenting(oneStopped);
+    channel3->stopRenting(oneStopped);
 }
 
 void MainWindowController::endForNewVersion() {

@@ -9,7 +9,7 @@
 #include "account/registration.h"
 #include "app/session.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "screenshots.h"
 #include "ui/change_password_window.h"
@@ -73,7 +73,7 @@ private Q_SLOTS:
         changes.clear();
     }
     void cleanup() {
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         fixture.reset();
     }
 

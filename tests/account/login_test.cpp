@@ -9,7 +9,7 @@
 #include "account/remembered_login.h"
 #include "app/session.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "store/client_records.h"
 #include "store/table_store.h"
@@ -40,7 +40,7 @@ class LoginTest : public QObject {
             window.passwordEdit->setText(password);
             window.loginButton->click();
             // The login runs as a workflow: its answer is in once no task runs.
-            QVERIFY(kernel::waitForWorkers());
+            QVERIFY(testsupport::waitForWork());
         }
     };
 
@@ -117,7 +117,7 @@ private Q_SLOTS:
         window->loginButton->click();
         QTRY_COMPARE(fixture.targets(QStringLiteral("/sign/")).size(), 1);
         window.reset();
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTest::qWait(100);
         QCOMPARE(opened, 0);
         QVERIFY(ui::shownMessages().isEmpty());

@@ -8,7 +8,7 @@
 #include "journal/rental_journal.h"
 #include "client_session.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "receive/channel1_controller.h"
 #include "receive/rental_list.h"

@@ -18,7 +18,7 @@
 #include "app/version_watch.h"
 #include "client_session.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "screenshots.h"
 #include "receive/channel1_controller.h"
@@ -330,7 +330,7 @@ private Q_SLOTS:
     void sigtermGivesBackTheRentedNumbersAndEnds() {
         open();
         startRenting(2);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(app::mainWindowController()->channel1->rentals()->count(), 2);
         fixture->platform().clearRequests();
         app::EndSignals signals(app::endClient);
@@ -346,7 +346,7 @@ private Q_SLOTS:
     void closingTellsWhenNumbersCouldNotBeGivenBack() {
         open();
         startRenting(2);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         fixture->platform().setFault("/yh_sf/", sim::NoAnswer{});
         QSignalSpy told(app::mainWindowController(), &app::MainWindowController::numbersLeftRented);
         ui::queueAnswer(ui::MsgAnswer::Ok);
@@ -513,7 +513,7 @@ private Q_SLOTS:
             ->setText(QStringLiteral("抖音"));
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("按钮_qudao_搜索项目")),
                           Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_COMPARE(window->findChild<QComboBox*>(QStringLiteral("组合框_搜索项目_qudao"))->currentText(),
                      QStringLiteral("[50001]抖音 - {价格}：1.20"));
     }

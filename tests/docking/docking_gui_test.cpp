@@ -10,7 +10,7 @@
 #include "app/session.h"
 #include "docking/docking_controller.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "scripted_gui.h"
 #include "test_clock.h"
@@ -63,7 +63,7 @@ class DockingGuiTest : public QObject {
         testsupport::scriptReply(*fixture, path, body, delayMs);
     }
     void settle() {
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(!controller->loading());
         QTRY_VERIFY(!mineRows()->filling());
     }
@@ -111,7 +111,7 @@ private Q_SLOTS:
         window->pages->setCurrentIndex(4);
     }
     void cleanup() {
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         delete window;
         fixture.reset();
     }
@@ -346,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(column(pub()->records, 0), QStringList{"ZS_LATER_000002"});
         // The early answer arrives afterwards and is dropped.
         QTest::qWait(600);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCoreApplication::processEvents();
         QCOMPARE(column(pub()->records, 0), QStringList{"ZS_LATER_000002"});
         QVERIFY(testsupport::allEnabled(window, ui::PublicDockingPage::loadControls()));

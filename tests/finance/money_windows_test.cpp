@@ -8,7 +8,7 @@
 #include "app/session.h"
 #include "finance/money_windows.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "screenshots.h"
 #include "ui/invite_link_window.h"
@@ -69,7 +69,7 @@ private Q_SLOTS:
         ui::setLinkOpener([this](const QString& url) { opened.append(url); });
     }
     void cleanup() {
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         ui::setLinkOpener({});
         fixture.reset();
     }

@@ -10,7 +10,7 @@
 #include "finance/records_controller.h"
 #include "kernel/clock.h"
 #include "test_clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "ui/docking_pages.h"
 #include "ui/main_window.h"
@@ -58,7 +58,7 @@ class RecordTabsTest : public QObject {
         fixture->platform().scriptNextReply(path.toStdString(), {sim::utf8ToGbk(body.toStdString())});
     }
     void settle() {
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(!controller->records->loading() && !controller->docking->loading());
         QTest::qWait(20);  // the busy bar's flash ends
     }
@@ -82,11 +82,11 @@ private Q_SLOTS:
         // The background loops start on the first activation; they are not part of these tests.
         if (!QTest::qWaitForWindowActive(window, 2000)) controller->firstActivation();
         controller->stopBackground();
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
     }
     void cleanup() {
         if (auto* c = app::mainWindowController()) c->stopBackground();
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         delete window;
         fixture.reset();
     }

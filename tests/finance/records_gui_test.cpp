@@ -12,7 +12,7 @@
 #include "finance/paged_record_list.h"
 #include "finance/records_controller.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "scripted_gui.h"
 #include "test_clock.h"
@@ -59,7 +59,7 @@ class RecordsGuiTest : public QObject {
         testsupport::scriptReply(*fixture, path, body, delayMs);
     }
     void settle() {
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(!controller->loading());
         QTRY_VERIFY(!sms()->records->filling());
     }
@@ -89,7 +89,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         ui::setExportPathChooser({});
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         delete window;
         fixture.reset();
     }

@@ -22,7 +22,7 @@
 #include "app/session.h"
 #include "journal/rental_journal.h"
 #include "kernel/tasks.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "receive/acquisition.h"
 #include "receive/channel1_controller.h"
 #include "receive/channel1_setup.h"
@@ -64,7 +64,7 @@ void rent(app::MainWindowController* c, int count) {
     order.listed.clear();  // the numbers rented before stay rented
     kernel::Tasks run(c->window());
     run.start(receive::acquireNumbers(channel, order));
-    kernel::waitForWorkers();
+    testsupport::waitForWork();
 }
 
 // One number of the channel-2 demo project.
@@ -77,7 +77,7 @@ void rentOnChannel2(app::MainWindowController* c) {
     const receive::ReceiveChannel channel = c->channel2->listActions()->channel();
     kernel::Tasks run(c->window());
     run.start(receive::rentMarkerNumbers(channel, order));
-    kernel::waitForWorkers();
+    testsupport::waitForWork();
 }
 
 bool allCoded(const receive::RentalList* list) {
@@ -127,7 +127,7 @@ int recoverAndRun(app::MainWindowController* c) {
         say(QStringLiteral("listed %1 %2").arg(r.number, r.code));
     for (const receive::Rental& r : list2->snapshot())
         say(QStringLiteral("listed2 %1 %2").arg(r.number, r.code));
-    kernel::waitForWorkers();  // the give-back of the old numbers
+    testsupport::waitForWork();  // the give-back of the old numbers
     say(QStringLiteral("recovered"));
     return QApplication::exec();
 }

@@ -6,7 +6,7 @@
 #include "journal/journal_file.h"
 #include "journal/rental_journal.h"
 #include "journal_test_support.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "net/http_request.h"
 #include "receive/rental_list.h"
 #include "run_to_end.h"
@@ -83,7 +83,7 @@ private Q_SLOTS:
         };
     }
     void cleanup() {
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         journal.reset();
         list.reset();
     }
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(list->at(0).number, young.number);
         QCOMPARE(list->at(0).journalKey, young.key);
         QCOMPARE(list->at(0).rentedAt.toSecsSinceEpoch(), young.rentedAt.toSecsSinceEpoch());
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCoreApplication::processEvents();
         QCOMPARE(requested.size(), 3);
         for (const char* n : {"13700000002", "13700000003", "13700000004"})

@@ -18,7 +18,7 @@
 #include "journal/statistics_controller.h"
 #include "journal_test_support.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "test_clock.h"
 #include "ui/main_window.h"

@@ -7,7 +7,7 @@
 
 #include "app/session.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "projects/catalogue_controller.h"
 #include "test_clock.h"
@@ -52,11 +52,11 @@ class CatalogueGuiTest : public QObject {
     }
     void loadWholeCatalogue() {
         catalogue->startWholeCatalogueLoad();
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
     }
     void tick(int row, bool checked) {
         list()->setData(list()->index(row, 0), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
     }
 
 private Q_SLOTS:
@@ -71,7 +71,7 @@ private Q_SLOTS:
         catalogue = new projects::CatalogueController(window, app::platformAccess());
     }
     void cleanup() {
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         delete window;
         fixture.reset();
     }
@@ -79,7 +79,7 @@ private Q_SLOTS:
     void searchWithEmptyBoxOnlyAsks() {
         list()->appendRow({"1001", "旧", "1.00", ""}, true);
         QTest::mouseClick(window->projectList->searchButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(messages(), QStringList{QStringLiteral("请输入搜索内容")});
         QCOMPARE(ui::shownMessages().first().icon, ui::MsgIcon::Question);
         QCOMPARE(list()->rowCount(), 1);
@@ -92,7 +92,7 @@ private Q_SLOTS:
         list()->appendRow({"9999", "旧", "1.00", ""});
         window->projectList->search->setText(QStringLiteral("100"));
         QTest::mouseClick(window->projectList->searchButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QVERIFY(messages().isEmpty());
         QCOMPARE(fixture->targets("/liebiao_xm/").size(), 1);
         QVERIFY(fixture->targets("/liebiao_xm/").first().endsWith(QStringLiteral("&lx=1&ss=100")));
@@ -122,7 +122,7 @@ private Q_SLOTS:
         // The flag is set before the worker starts: a second start while loading sends nothing more.
         catalogue->startWholeCatalogueLoad();
         catalogue->startWholeCatalogueLoad();
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(fixture->targets("/liebiao_xm/").size(), 1);
         QCOMPARE(window->projectList->status->text(), QStringLiteral("全部项目加载完成！"));
         QCOMPARE(list()->rowCount(), 15);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         fixture->platform().addProject({2003, "王者 荣耀", 123, false, {}});
         window->projectList->search->setText(QStringLiteral("2003"));
         QTest::mouseClick(window->projectList->searchButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         const int row = rowOfId("2003");
         QVERIFY(row >= 0);
         QVERIFY(!list()->isChecked(row));
@@ -218,7 +218,7 @@ private Q_SLOTS:
 
     void myFavouritesShowsRecordsLastToFirst() {
         QTest::mouseClick(window->projectList->favouritesButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(list()->columnTexts(0), (QStringList{"1101", "1008", "1005", "1003", "1002", "1001"}));
         for (int r = 0; r < list()->rowCount(); ++r) QVERIFY(list()->isChecked(r));
         QCOMPARE(list()->cell(2, 2), QStringLiteral("*"));
@@ -235,7 +235,7 @@ private Q_SLOTS:
             "demo01", {"1001#c-购物甲#c-0.50", "1005#c-外卖甲#c-0.45",
                        "1101#c-短信(发送号码:10690001)#c-0.10", "2003#c-王者 荣耀#c-1.23"});
         catalogue->startReceiveFavouritesReload();
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(comboItems(), (QStringList{QStringLiteral("[2003]王者荣耀 - {价格}：1.23"),
                                             QStringLiteral("[1005]外卖甲 - 0.45"),
                                             QStringLiteral("[1001]购物甲 - {价格}：0.50")}));
@@ -262,12 +262,12 @@ private Q_SLOTS:
         fixture->platform().setFavourites(
             "demo01", {"1001#c-购物甲#c-0.50", "1002#c-视频乙#c-0.80", "1003#c-出行丙#c-0.70"});
         catalogue->startReceiveFavouritesReload();
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         combo()->setCurrentIndex(1);
         QCOMPARE(combo()->currentText(), QStringLiteral("[1002]视频乙 - {价格}：0.80"));
         fixture->platform().setFavourites("demo01", after);
         QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(combo()->currentText(), selected);
     }
 
@@ -275,7 +275,7 @@ private Q_SLOTS:
         fixture->platform().setFavourites("demo01", {"1101#c-短信(发送号码:10690001)#c-0.10"});
         window->channel1->projectSearch->setText(QStringLiteral("旧"));
         QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QVERIFY(window->channel1->projectSearch->text().isEmpty());
         QCOMPARE(comboItems(),
                  QStringList{QStringLiteral("您未收藏[短信项目]，可通过关键字或项目ID进行搜索。")});
@@ -287,7 +287,7 @@ private Q_SLOTS:
         QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
         QVERIFY(catalogue->receiveFavouritesLoading());
         QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(fixture->targets("/xiangmu_ysc/").size(), 1);
         QCOMPARE(comboItems(), QStringList{QStringLiteral("[1001]购物甲 - {价格}：0.50")});
     }
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QFETCH(QStringList, items);
         window->channel1->projectSearch->setText(typed);
         QTest::mouseClick(window->channel1->searchButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(comboItems(), items);
         QCOMPARE(combo()->currentIndex(), 0);
         QVERIFY(fixture->targets("/liebiao_xm/").first().endsWith("&lx=1&ss=" + keyword));
@@ -321,7 +321,7 @@ private Q_SLOTS:
         combo()->addItem(QStringLiteral("[1001]购物甲 - {价格}：0.50"));
         window->channel1->projectSearch->setText(QStringLiteral(" \u3000"));
         QTest::mouseClick(window->channel1->searchButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(messages(), QStringList{QStringLiteral("请输入项目ID或关键字")});
         QCOMPARE(ui::shownMessages().first().icon, ui::MsgIcon::Question);
         QCOMPARE(combo()->count(), 1);

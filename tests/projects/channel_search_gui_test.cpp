@@ -9,7 +9,7 @@
 #include "app/session.h"
 #include "kernel/clock.h"
 #include "test_clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "projects/channel_search.h"
 #include "projects/channel_search_controller.h"
@@ -66,7 +66,7 @@ class ChannelSearchGuiTest : public QObject {
     // Clicks and waits until the worker is done and its result is on the panel.
     void clickAndSettle(QPushButton* button, QWidget* panel, const QStringList& controls) {
         QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(controlsEnabled(panel, controls, true));
     }
     void searchChannel2(const QString& keyword) {
@@ -90,7 +90,7 @@ private Q_SLOTS:
                                               window);
     }
     void cleanup() {
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         delete window;
         fixture.reset();
     }
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(two()->projects->count(), 0);
         // The other panel stays usable.
         QVERIFY(controlsEnabled(three(), ui::Channel3Panel::actionControls(), true));
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(controlsEnabled(two(), ui::Channel2Panel::actionControls(), true));
     }
 
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(itemsOf(three()->offers), QStringList{projects::kOffersLoadingItem});
         QCOMPARE(three()->offers->currentIndex(), 0);
         QVERIFY(controlsEnabled(three(), ui::Channel3Panel::actionControls(), false));
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(controlsEnabled(three(), ui::Channel3Panel::actionControls(), true));
         QCOMPARE(
             itemsOf(three()->offers),

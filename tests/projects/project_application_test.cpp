@@ -7,7 +7,7 @@
 
 #include "app/session.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "projects/project_application.h"
 #include "ui/add_project_window.h"
@@ -38,7 +38,7 @@ private Q_SLOTS:
         new projects::ProjectApplication(window.get(), app::platformAccess());
     }
     void cleanup() {
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         window.reset();
         fixture.reset();
     }

@@ -88,7 +88,7 @@ private Q_SLOTS:
     void aHugeCountRentsAtMostTheCap() {
         h.panel()->count->setText(QStringLiteral("999999"));
         QTest::mouseClick(h.panel()->acquireButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers(60000));
+        QVERIFY(testsupport::waitForWork(60000));
         QCOMPARE(h.fixture->targets("/yh_qh/").size(), qsizetype(receive::kMaxRentCount));
         QCOMPARE(h.rows()->rowCount(), receive::kMaxRentCount);
     }
@@ -219,7 +219,7 @@ private Q_SLOTS:
         h.controller->stopRenting([&] { rowsWhenStopped = h.rows()->rowCount(); });
         QCOMPARE(rowsWhenStopped, -1);  // the answer is still on its way
         QTRY_COMPARE_WITH_TIMEOUT(rowsWhenStopped, 1, 10000);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTest::qWait(100);
         QCOMPARE(h.fixture->targets("/yh_qh/").size(), 1);
         QCOMPARE(h.platform().rentals().size(), size_t(1));
@@ -237,7 +237,7 @@ private Q_SLOTS:
         const QString phone = QString::fromStdString(h.platform().numberPool().at(5).phone);
         h.panel()->specifiedNumber->setText(phone);
         QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(h.fixture->targets("/yh_qh/"), QStringList{h.fixture->targets("/yh_qh/").value(0)});
         QVERIFY(h.fixture->targets("/yh_qh/")[0].endsWith("&id=1001&phone=" + phone));
         QCOMPARE(h.rows()->cell(0, col::kNumber), phone);
@@ -255,7 +255,7 @@ private Q_SLOTS:
         h.panel()->specifiedNumber->setText(QStringLiteral("13811112222"));
         ui::queueAnswer(ok ? ui::MsgAnswer::Ok : ui::MsgAnswer::Cancel);
         QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         const QList<ui::ShownMessage> shown = ui::shownMessages();
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown[0].text,
@@ -279,7 +279,7 @@ private Q_SLOTS:
         h.panel()->specifiedNumber->setText(QStringLiteral("13811112222"));
         ui::queueAnswer(ui::MsgAnswer::Ok);
         QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         const QList<ui::ShownMessage> shown = ui::shownMessages();
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown[1].text.startsWith(QStringLiteral("请求失败：")), qPrintable(shown[1].text));
@@ -290,7 +290,7 @@ private Q_SLOTS:
         script("0|号码不存在");
         h.panel()->specifiedNumber->setText(QStringLiteral("13811112222"));
         QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(h.messages(), QStringList{QStringLiteral("号码不存在")});
         QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Question);
     }
@@ -298,7 +298,7 @@ private Q_SLOTS:
     void emptySpecifiedNumberDoesNothing() {
         h.rows()->appendRow({"1", "13800000001", "", "", "读取中", "", "", "1002"});
         QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QVERIFY(h.fixture->targets("/yh_sf/").isEmpty());
         QCOMPARE(h.rows()->rowCount(), 1);
         QVERIFY(h.messages().isEmpty());

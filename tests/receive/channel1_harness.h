@@ -9,7 +9,7 @@
 
 #include "app/session.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
@@ -78,7 +78,7 @@ struct Channel1Harness {
         return true;
     }
     void tearDown() {
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         controller->stopBackground();
         delete window;
         fixture.reset();
@@ -106,7 +106,7 @@ struct Channel1Harness {
     void rent(int count) {
         panel()->count->setText(QString::number(count));
         QTest::mouseClick(panel()->acquireButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
     }
     QStringList messages() const {
         QStringList out;

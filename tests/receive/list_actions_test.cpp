@@ -38,14 +38,14 @@ class ListActionsTest : public QObject {
         QAction* a = actions()->menu()->findChild<QAction*>(caption);
         QVERIFY2(a, qPrintable(caption));
         a->trigger();
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
     }
     // The close path's give-back of channel 1, run to its end; the tally it counted in.
     std::shared_ptr<receive::ClosingTally> giveBackForClosing(
         std::shared_ptr<receive::ClosingTally> tally = std::make_shared<receive::ClosingTally>()) {
         kernel::Tasks closing(h.window);
         closing.start(receive::Channel1Controller::giveBackAllForClosing(h.controller, tally));
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         return tally;
     }
 
@@ -176,7 +176,7 @@ private Q_SLOTS:
         addRow("13800000001", "1002");
         addRow("13800000002", "1003");
         QTest::mouseClick(h.panel()->releaseAll, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         const QStringList sent = h.fixture->targets("/yh_sf/");
         QCOMPARE(sent.size(), 2);
         QVERIFY(sent[0].endsWith("&id=1002&phone=13800000001"));
@@ -197,7 +197,7 @@ private Q_SLOTS:
         const QStringList phones = h.rows()->columnTexts(col::kNumber);
         ui::queueAnswer(yes ? ui::MsgAnswer::Yes : ui::MsgAnswer::No);
         QTest::mouseClick(h.panel()->blacklistAll, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(h.messages(), QStringList{QStringLiteral("拉黑号码")});
         QCOMPARE(h.fixture->targets("/yh_lh/").size(), yes ? 2 : 0);
         QCOMPARE(h.rows()->rowCount(), yes ? 0 : 2);
@@ -253,7 +253,7 @@ private Q_SLOTS:
 
         h.platform().clearRequests();
         QTest::mouseClick(h.panel()->releaseAll, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(h.targetsFor("/yh_sf/", phones[0]).size(), 1);
         QCOMPARE(h.rows()->rowCount(), 0);
         QVERIFY(h.platform().rentals().empty());

@@ -7,7 +7,7 @@
 #include "app/process.h"
 #include "client_session.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "receive/extraction_rules.h"
 #include "receive/rental_table_model.h"
@@ -35,13 +35,13 @@ private Q_SLOTS:
         app::MainWindowController* controller = client.open();
         ui::Channel1Panel* panel = window->channel1;
         QTRY_VERIFY_WITH_TIMEOUT(panel->favourites->findText("[1001]", Qt::MatchStartsWith) >= 0, 10000);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         panel->favourites->setCurrentIndex(panel->favourites->findText("[1001]", Qt::MatchStartsWith));
         receive::writeStoredRules(fixture->storeDir(), QStringLiteral("码为#c-，请#c+"));
 
         panel->count->setText(QStringLiteral("2"));
         QTest::mouseClick(panel->acquireButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         struct ViewRows {
             ui::ReportView* view;
             int rowCount() const { return view->model()->rowCount(); }
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(rows->cell(0, col::kLocation), QStringLiteral("未知"), 5000);
 
         controller->stopBackground();
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         fixture->platform().clearRequests();
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();

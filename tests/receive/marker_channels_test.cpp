@@ -12,7 +12,7 @@
 
 #include "app/session.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "projects/channel_search_controller.h"
 #include "receive/code_alerts.h"
@@ -81,7 +81,7 @@ class MarkerChannelsTest : public QObject {
     void chooseChannel2Project() {
         window->channel2->searchBox->setText(QStringLiteral("游戏"));
         search->channel2Search();
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_COMPARE(window->channel2->projects->currentText(),
                      QStringLiteral("[3001]游戏甲 - {价格}：0.60"));
     }
@@ -90,10 +90,10 @@ class MarkerChannelsTest : public QObject {
     void chooseChannel3Offer() {
         window->channel3->searchBox->setText(QStringLiteral("游戏"));
         search->channel3Search();
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(window->channel3->projects->currentText().contains(QStringLiteral("50012")));
         search->loadExclusiveOffers();
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QComboBox* offers = window->channel3->offers;
         QTRY_VERIFY(offers->findText(QStringLiteral("50012-A7K2P9"), Qt::MatchStartsWith) >= 0);
         offers->setCurrentIndex(offers->findText(QStringLiteral("50012-A7K2P9"), Qt::MatchStartsWith));
@@ -107,7 +107,7 @@ class MarkerChannelsTest : public QObject {
     void rent(MarkerChannel which, int count = 1) {
         panel(which)->count->setText(QString::number(count));
         QTest::mouseClick(panel(which)->acquireButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(controlsEnabled(which));
     }
     void deliver(const QString& phone, const QString& text) {
@@ -136,7 +136,7 @@ private Q_SLOTS:
             p->regionCombo->addItem(QStringLiteral("不限制"));
     }
     void cleanup() {
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         two->stopBackground();
         three->stopBackground();
         delete window;
@@ -236,7 +236,7 @@ private Q_SLOTS:
         two->stopRenting([&] { rowsWhenStopped = rows(MarkerChannel::Two); });
         QCOMPARE(rowsWhenStopped, -1);
         QTRY_COMPARE_WITH_TIMEOUT(rowsWhenStopped, 1, 10000);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTest::qWait(100);
         QCOMPARE(targets("/yh_qh/", 1500).size(), 1);
         QCOMPARE(fixture->platform().rentals().size(), size_t(1));
@@ -254,7 +254,7 @@ private Q_SLOTS:
         chooseChannel2Project();
         window->channel2->count->setText(count);
         QTest::mouseClick(window->channel2->acquireButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(controlsEnabled(MarkerChannel::Two));
         QVERIFY(targets("/yh_qh/", 1500).isEmpty());
         QCOMPARE(rows(MarkerChannel::Two), 0);
@@ -290,7 +290,7 @@ private Q_SLOTS:
         fixture->platform().clearRequests();
         window->channel2->specifiedNumber->setText(typed);
         QTest::mouseClick(window->channel2->specifiedButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(controlsEnabled(MarkerChannel::Two));
         QCOMPARE(messages(), QStringList{message});
         QCOMPARE(rows(MarkerChannel::Two), 1);
@@ -306,7 +306,7 @@ private Q_SLOTS:
         // Give it back, then ask for exactly that number again.
         window->channel3->specifiedNumber->setText(first);
         QTest::mouseClick(window->channel3->specifiedButton, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(controlsEnabled(MarkerChannel::Three));
         QCOMPARE(targets("/yh_zssf/", 1600).size(), 1);
         QVERIFY(targets("/yh_zssf/", 1600)[0].endsWith("&id=50012&phone=" + first));
@@ -394,7 +394,7 @@ private Q_SLOTS:
         three->rentals()->add(receive::newMarkerRental(MarkerChannel::Three, offer,
                                                        QStringLiteral("16500000008"), kernel::clock().now()));
         QTest::mouseClick(window->channel3->releaseAll, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_COMPARE(rows(MarkerChannel::Three), 0);
         QCOMPARE(targets("/yh_zssf/", 1600).size(), 1);
         QVERIFY(targets("/yh_zssf/", 1600)[0].endsWith("&id=50012&phone=16500000008"));

@@ -3,7 +3,7 @@
 
 #include "app/session.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "net/text_routines.h"
 #include "platform_fixture.h"
 #include "receive/number_poller.h"
@@ -65,7 +65,7 @@ private Q_SLOTS:
     void cleanup() {
         if (poller) poller->stop();
         poller.reset();
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         list.reset();
         fixture.reset();
     }

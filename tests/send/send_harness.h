@@ -10,7 +10,7 @@
 #include "app/session.h"
 #include "kernel/clock.h"
 #include "kernel/date_time_text.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "send/send_controller.h"
 #include "send/send_list.h"
@@ -49,7 +49,7 @@ struct SendHarness {
         return true;
     }
     void tearDown() {
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         controller->stopPoller();
         delete window;
         fixture.reset();
@@ -83,7 +83,7 @@ struct SendHarness {
     // Clicks a button and waits for any worker it started and for what it handed back.
     void click(QAbstractButton* button) {
         QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCoreApplication::processEvents();
     }
     void rent(int count) {

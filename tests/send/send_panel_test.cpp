@@ -12,7 +12,7 @@ class SendPanelTest : public QObject {
 
     void reload() {
         h.controller->reloadFavourites();
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QCoreApplication::processEvents();
     }
     QStringList items(QComboBox* combo) const {
@@ -288,7 +288,7 @@ private Q_SLOTS:
         h.panel()->count->setText(QStringLiteral("1"));
         QTest::mouseClick(h.panel()->takeButton, Qt::LeftButton);
         QVERIFY(!h.panel()->takeButton->isEnabled());
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(h.panel()->takeButton->isEnabled());
         QCOMPARE(h.list()->count(), 1);
     }
@@ -305,7 +305,7 @@ private Q_SLOTS:
         h.controller->stopRenting([&] { rowsWhenStopped = h.list()->count(); });
         QCOMPARE(rowsWhenStopped, -1);
         QTRY_COMPARE_WITH_TIMEOUT(rowsWhenStopped, 1, 10000);
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         QTest::qWait(100);
         QCOMPARE(h.targets("/yh_qh/").size(), 1);
         QCOMPARE(h.platform().rentals().size(), size_t(1));

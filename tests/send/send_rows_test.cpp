@@ -71,7 +71,7 @@ private Q_SLOTS:
         const auto tally = std::make_shared<receive::ClosingTally>();
         kernel::Tasks closing(h.window);
         closing.start(sending::SendController::giveBackAllForClosing(h.controller, tally));
-        QVERIFY(kernel::waitForWorkers());
+        QVERIFY(testsupport::waitForWork());
         const QStringList sent = h.targets("/yh_sf/");
         QCOMPARE(sent.size(), 2);
         QVERIFY(sent[0].endsWith("&id=1101&phone=13800000001"));

@@ -7,7 +7,7 @@
 #include "app/main_window_controller.h"
 #include "app/process.h"
 #include "kernel/clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "test_clock.h"
 #include "ui/main_window.h"
@@ -42,7 +42,7 @@ struct ClientSession {
 
     void stop() {
         if (auto* c = app::mainWindowController()) c->stopBackground();
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         delete window;
         fixture.reset();
     }

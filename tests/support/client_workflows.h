@@ -22,7 +22,7 @@
 #include "finance/records_controller.h"
 #include "kernel/clock.h"
 #include "kernel/tasks.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "receive/channel1_controller.h"
 #include "receive/rental_list.h"
@@ -56,7 +56,7 @@ struct ClientUnderTest {
     explicit ClientUnderTest(PlatformFixture& f) : fixture(f) {}
     ~ClientUnderTest() {
         if (auto* c = app::mainWindowController()) c->stopBackground();
-        kernel::waitForWorkers();
+        testsupport::waitForWork();
         delete window;
     }
     app::MainWindowController* controller() const { return app::mainWindowController(); }
@@ -99,7 +99,7 @@ inline bool settleWithEvents(int timeoutMs = 60000) {
     int quiet = 0;
     while (clock.elapsed() < timeoutMs) {
         QTest::qWait(20);
-        quiet = kernel::runningWorkers() == 0 && kernel::runningTasks() == 0 ? quiet + 1 : 0;
+        quiet = kernel::runningTasks() == 0 ? quiet + 1 : 0;
         if (quiet >= 10) return true;
     }
     return false;

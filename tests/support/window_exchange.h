@@ -7,7 +7,7 @@
 
 #include "kernel/clock.h"
 #include "test_clock.h"
-#include "kernel/workers.h"
+#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "sim/platform.h"
 #include "ui/message_box.h"
@@ -30,7 +30,7 @@ inline std::unique_ptr<PlatformFixture> startWindowTest() {
 
 // Lets the workers of a click or an opening finish and their answers reach the window.
 inline void settle() {
-    QVERIFY(kernel::waitForWorkers());
+    QVERIFY(testsupport::waitForWork());
     QCoreApplication::processEvents();
 }
 

@@ -53,16 +53,6 @@ QString dockingCell(const DockingRecord& r, int column) {
     }
 }
 
-bool holdsRequestSeparator(const QString& code) {
-    for (const QChar c : code) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F || u == u'&' || u == u'=' || u == u'#' || u == u'?' || u == u'/' ||
-            u == u'%')
-            return true;
-    }
-    return false;
-}
-
 bool isUsableCode(const QString& code) {
     return net::gbkLength(code) > kShortestRefusedCode;
 }
@@ -74,7 +64,7 @@ bool isSuccess(const QString& body) {
 QString dockingUrl(const kernel::PlatformAccess& access, DockingRequest request, const QString& code) {
     const bool withCode = request == DockingRequest::Join || request == DockingRequest::Delete ||
                           request == DockingRequest::PauseOrResume;
-    if (withCode && holdsRequestSeparator(code)) return {};
+    if (withCode && net::holdsRequestSeparator(code)) return {};
     switch (request) {
         case DockingRequest::MyList:
             return access.url(net::Api::MyDockings);

@@ -36,10 +36,6 @@ QList<DockingRecord> parseDockings(const QString& body);
 // The text a docking list shows in `column`.
 QString dockingCell(const DockingRecord& record, int column);
 
-// True when `code` holds a character that would end its pair or the request once inserted unescaped
-// ("&", "=", "#", "?", "/", "%" or a control character). A space is escaped on the wire and allowed: the
-// platform lists codes with spaces.
-bool holdsRequestSeparator(const QString& code);
 // A docking code is usable for join, delete, pause and resume only when it is longer than 12 GBK bytes
 // (one holding a request separator is refused when its request is built).
 bool isUsableCode(const QString& code);

@@ -73,19 +73,9 @@ PagePlan planPage(PageAction action, const QString& pageLabel) {
     return plan;
 }
 
-bool holdsRequestSeparator(const QString& text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F || u == u'&' || u == u'=' || u == u'#' || u == u'?' || u == u'/' ||
-            u == u'%')
-            return true;
-    }
-    return false;
-}
-
 std::optional<QString> pagedUrl(const kernel::PlatformAccess& access, const PagedEndpoints& endpoints,
                                 bool searching, const QString& searchText, std::optional<qint64> page) {
-    if (searching && holdsRequestSeparator(searchText)) return std::nullopt;
+    if (searching && net::holdsRequestSeparator(searchText)) return std::nullopt;
     QList<net::ApiParam> params;
     if (searching) params.append({QStringLiteral("n"), searchText});
     if (page) params.append({QStringLiteral("y"), QString::number(*page)});

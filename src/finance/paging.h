@@ -52,9 +52,6 @@ struct PagePlan {
 };
 PagePlan planPage(PageAction action, const QString& pageLabel);
 
-// True when `text` holds a character that would end its pair or the request once inserted unescaped
-// ("&", "=", "#", "?", "/", "%" or a control character).
-bool holdsRequestSeparator(const QString& text);
 // The request URL: the search endpoint with `searchText` when `searching`; nothing when that text holds a
 // request separator (whatever put it in the box).
 std::optional<QString> pagedUrl(const kernel::PlatformAccess& access, const PagedEndpoints& endpoints,

@@ -100,4 +100,14 @@ QStringList splitFields(const QString& text, const QString& sep) {
     return fields;
 }
 
+bool holdsRequestSeparator(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || u == u'&' || u == u'=' || u == u'#' || u == u'?' || u == u'/' ||
+            u == u'%')
+            return true;
+    }
+    return false;
+}
+
 }  // namespace net

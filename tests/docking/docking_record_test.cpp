@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "docking/docking_record.h"
+#include "net/text_routines.h"
 
 using docking::DockingRecord;
 
@@ -90,7 +91,7 @@ private Q_SLOTS:
     void codesHoldingARequestSeparatorBuildNoRequest() {
         QFETCH(QString, code);
         QFETCH(bool, refused);
-        QCOMPARE(docking::holdsRequestSeparator(code), refused);
+        QCOMPARE(net::holdsRequestSeparator(code), refused);
         kernel::PlatformAccess access;
         access.address85 = QStringLiteral("h:85");
         for (const auto request : {docking::DockingRequest::Join, docking::DockingRequest::Delete,

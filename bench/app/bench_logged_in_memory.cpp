@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
@@ -67,6 +68,7 @@ int runClient(int argc, char** argv, int seconds) {
         receive::Rental r;
         r.number = QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
         r.projectRef = QStringLiteral("1001");
+        r.rentedAt = QDateTime::currentDateTime();
         c->channel1->rentals()->add(r);
     }
     QTimer::singleShot(seconds * 1000, &app, reportAndEnd);

@@ -1,7 +1,9 @@
 // Resident memory of the client logged in with 100 listed numbers that its poller watches, beside a bare
-// Qt window, each in a process of its own; measured once the client has polled for a while.
+// Qt window, each in a process of its own; measured once the client has polled for a while. The
+// simulated platform runs in a third process (lanque-platform, next to this program), so only the
+// client is measured; `--in-process` runs it inside the client's process instead, as a comparison.
 //
-//   build/bin/bench_logged_in_memory [seconds]
+//   build/bin/bench_logged_in_memory [seconds] [--in-process]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -9,14 +11,19 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <memory>
 
 #include "app/main_window_controller.h"
+#include "app/session.h"
 #include "platform_fixture.h"
 #include "receive/channel1_controller.h"
 #include "receive/rental_list.h"
+#include "store/client_store.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 
@@ -54,13 +61,38 @@ int runBare(int argc, char** argv, int seconds) {
     return QApplication::exec();
 }
 
-int runClient(int argc, char** argv, int seconds) {
+constexpr int kPortOffset = 21000;
+constexpr int kWebPort = 21080;
+
+// The session as after start-up and login against the platform process at `address`.
+void fillSessionFor(const QString& address, const QString& storeDir) {
+    app::Session& s = app::session();
+    s = app::Session{};
+    s.productName = QStringLiteral("岚鹊");
+    s.versionMarker = QStringLiteral("1.8");
+    s.webHost = address + QStringLiteral(":") + QString::number(kWebPort);
+    s.apiHost = address;
+    s.storeDir = storeDir;
+    store::prepareClientStore(s.storeDir);
+    app::deriveServiceAddresses(s, kPortOffset);
+    s.userName = QStringLiteral("demo01");
+    s.password = QStringLiteral("demo123");
+}
+
+// `platformAddress` empty: the platform runs inside this process.
+int runClient(int argc, char** argv, int seconds, const QString& platformAddress) {
     QApplication app(argc, argv);
     ui::installMessageRecorder();
     // SMS never arrive: every number stays watched for the whole run.
-    testsupport::PlatformFixture fixture(true, -1);
-    if (!fixture.started()) return 1;
-    fixture.fillSession();
+    std::unique_ptr<testsupport::PlatformFixture> fixture;
+    QTemporaryDir store;
+    if (platformAddress.isEmpty()) {
+        fixture = std::make_unique<testsupport::PlatformFixture>(true, -1);
+        if (!fixture->started()) return 1;
+        fixture->fillSession();
+    } else {
+        fillSessionFor(platformAddress, store.path());
+    }
     app::openMainWindow();
     app::MainWindowController* c = app::mainWindowController();
     c->firstActivation();
@@ -80,14 +112,34 @@ struct Sample {
     long currentKb = 0;
 };
 
-Sample runChild(const QString& kind, int seconds) {
+Sample runChild(const QString& kind, int seconds, const QString& platformAddress = {}) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), kind, QString::number(seconds)});
+    QStringList args{QStringLiteral("--child"), kind, QString::number(seconds)};
+    if (!platformAddress.isEmpty()) args << platformAddress;
+    child.start(QCoreApplication::applicationFilePath(), args);
     child.waitForFinished(seconds * 1000 + 60000);
     const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
     return {parts.value(1).toLong(), parts.value(2).toLong()};
+}
+
+// Starts lanque-platform on a loopback address of its own; empty when it does not report ready.
+QString startPlatform(QProcess& platform) {
+    const QString address =
+        QStringLiteral("127.0.%1.%2").arg(QRandomGenerator::global()->bounded(1, 255)).arg(
+            QRandomGenerator::global()->bounded(1, 255));
+    platform.setProcessChannelMode(QProcess::MergedChannels);
+    platform.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lanque-platform"),
+                   {QStringLiteral("--address"), address, QStringLiteral("--port-offset"),
+                    QString::number(kPortOffset), QStringLiteral("--web-port"), QString::number(kWebPort),
+                    QStringLiteral("--sms-delay-ms"), QStringLiteral("-1")});
+    QByteArray said;
+    while (platform.waitForReadyRead(10000)) {
+        said += platform.readAll();
+        if (said.contains("web host")) return address;
+    }
+    std::fprintf(stderr, "lanque-platform did not start: %s\n", said.constData());
+    return {};
 }
 
 }  // namespace
@@ -95,15 +147,27 @@ Sample runChild(const QString& kind, int seconds) {
 int main(int argc, char** argv) {
     if (argc >= 4 && QByteArray(argv[1]) == "--child") {
         const int seconds = atoi(argv[3]);
-        return QByteArray(argv[2]) == "bare" ? runBare(argc, argv, seconds) : runClient(argc, argv, seconds);
+        if (QByteArray(argv[2]) == "bare") return runBare(argc, argv, seconds);
+        return runClient(argc, argv, seconds, argc >= 5 ? QString::fromLatin1(argv[4]) : QString());
     }
     QCoreApplication app(argc, argv);
+    const bool inProcess = app.arguments().contains(QStringLiteral("--in-process"));
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    QProcess platform;
+    QString address;
+    if (!inProcess) {
+        address = startPlatform(platform);
+        if (address.isEmpty()) return 1;
+    }
     const Sample bare = runChild(QStringLiteral("bare"), seconds);
-    const Sample client = runChild(QStringLiteral("client"), seconds);
+    const Sample client = runChild(QStringLiteral("client"), seconds, address);
+    platform.terminate();
+    platform.waitForFinished(5000);
     std::printf("bare Qt window: peak RSS %ld KiB, resident %ld KiB\n", bare.peakKb, bare.currentKb);
-    std::printf("client logged in, %d numbers polled for %d s: peak RSS %ld KiB, resident %ld KiB\n", kListed,
-                seconds, client.peakKb, client.currentKb);
+    std::printf("client logged in (platform %s), %d numbers polled for %d s: peak RSS %ld KiB, resident "
+                "%ld KiB\n",
+                inProcess ? "in the same process" : "in its own process", kListed, seconds, client.peakKb,
+                client.currentKb);
     if (bare.peakKb > 0)
         std::printf("peak ratio client/bare: %.2f (target <= 1.50)\n", double(client.peakKb) / bare.peakKb);
     return 0;

@@ -61,7 +61,7 @@ std::optional<RentalState> stateAfterChange(RentalState recorded, receive::Renta
         case receive::RentalState::Arrived:
             return unlessSame(recorded, RentalState::CodeArrived);
         case receive::RentalState::Stopped:
-            return unlessSame(recorded, RentalState::TimedOut);
+            break;  // recorded by the answer to its give-back (see stateAfterGiveBack)
         case receive::RentalState::ReuseFailed:
             break;  // its give-back before renting again was recorded as such
         case receive::RentalState::ReleaseFailed:
@@ -75,13 +75,14 @@ std::optional<RentalState> stateAfterChange(RentalState recorded, const QString&
     if (sendState == sending::kStateWaiting) return unlessSame(recorded, RentalState::Watching);
     if (sendState == sending::kStateSubmitted) return unlessSame(recorded, RentalState::Submitted);
     if (sendState == sending::kStateTimedOut) return unlessSame(recorded, RentalState::TimedOut);
+    if (sendState == sending::kStateReleaseFailed) return unlessSame(recorded, RentalState::ReleaseFailed);
     return unlessSame(recorded, RentalState::Sent);  // the platform's final result ("发送成功", …)
 }
 
-RentalState stateAfterGiveBack(RentalState recorded, bool blacklisted, bool answered) {
+RentalState stateAfterGiveBack(RentalState recorded, bool blacklisted, bool answered, bool stoppedByLimit) {
     if (!answered) return RentalState::ReleaseFailed;
     if (blacklisted) return RentalState::Blacklisted;
-    if (recorded == RentalState::TimedOut) return RentalState::TimedOut;
+    if (stoppedByLimit || recorded == RentalState::TimedOut) return RentalState::TimedOut;
     return RentalState::Released;
 }
 

@@ -23,8 +23,10 @@ std::optional<journal::RentalState> stateAfterChange(journal::RentalState record
 std::optional<journal::RentalState> stateAfterChange(journal::RentalState recorded, const QString& sendState);
 
 // The state after a give-back request: a failed request leaves the number possibly held; a number the
-// ten-minute limit stopped stays "timed out".
-journal::RentalState stateAfterGiveBack(journal::RentalState recorded, bool blacklisted, bool answered);
+// ten-minute limit stopped (`stoppedByLimit`, or recorded so) is "timed out" once its give-back is
+// answered, never before.
+journal::RentalState stateAfterGiveBack(journal::RentalState recorded, bool blacklisted, bool answered,
+                                        bool stoppedByLimit = false);
 
 // A journal entry back as a row of its list, keyed to the same entry.
 receive::Rental resumedRental(const journal::JournalEntry& entry);

@@ -32,7 +32,7 @@ void RentalRecorder::attach(const receive::ReceiveChannel& channel, int number) 
     connect(list, &receive::RentalList::changed, this, [this, list](int row) { changed(list, row); });
     connect(list, &receive::RentalList::givenBack, this,
             [this](const receive::Rental& r, bool blacklisted, bool answered) {
-                givenBack(r.journalKey, blacklisted, answered);
+                givenBack(r.journalKey, blacklisted, answered, r.state == receive::RentalState::Stopped);
             });
     connect(list, &receive::RentalList::aboutToRemove, this,
             [this, list](int row) { recorded_.remove(list->at(row).journalKey); });
@@ -93,11 +93,11 @@ void RentalRecorder::sendChanged(sending::SendList* list, int row) {
         record(sent.journalKey, *next, {}, sent.result);
 }
 
-void RentalRecorder::givenBack(const QString& key, bool blacklisted, bool answered) {
+void RentalRecorder::givenBack(const QString& key, bool blacklisted, bool answered, bool stoppedByLimit) {
     if (key.isEmpty()) return;
     const auto it = recorded_.constFind(key);
     const RentalState before = it == recorded_.cend() ? RentalState::Watching : it->state;
-    record(key, stateAfterGiveBack(before, blacklisted, answered));
+    record(key, stateAfterGiveBack(before, blacklisted, answered, stoppedByLimit));
 }
 
 void RentalRecorder::setReportBox(QPlainTextEdit* box) {

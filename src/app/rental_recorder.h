@@ -59,7 +59,7 @@ private:
     void listed(List* list, int row);
     void changed(receive::RentalList* list, int row);
     void sendChanged(sending::SendList* list, int row);
-    void givenBack(const QString& key, bool blacklisted, bool answered);
+    void givenBack(const QString& key, bool blacklisted, bool answered, bool stoppedByLimit = false);
     void record(const QString& key, journal::RentalState state, const QString& code = {},
                 const QString& sms = {});
     void carryOut(const QList<journal::JournalEntry>& open);

@@ -167,17 +167,17 @@ CatalogueController::CatalogueController(ui::MainWindow* window, kernel::Platfor
 }
 
 void CatalogueController::runOnProjectList(kernel::Work<void> work, std::function<void()> then) {
-    ui::setControlsEnabled(window_, ui::ProjectListPage::actionControls(), false);
+    ui::holdControls(window_, ui::ProjectListPage::actionControls());
     tasks_.start(std::move(work), [this, then = std::move(then)] {
-        ui::setControlsEnabled(window_, ui::ProjectListPage::actionControls(), true);
+        ui::letGoOfControls(window_, ui::ProjectListPage::actionControls());
         if (then) then();
     });
 }
 
 void CatalogueController::runOnReceivePanel(kernel::Work<void> work, std::function<void()> then) {
-    ui::setControlsEnabled(window_, ui::Channel1Panel::actionControls(), false);
+    ui::holdControls(window_, ui::Channel1Panel::actionControls());
     tasks_.start(std::move(work), [this, then = std::move(then)] {
-        ui::setControlsEnabled(window_, ui::Channel1Panel::actionControls(), true);
+        ui::letGoOfControls(window_, ui::Channel1Panel::actionControls());
         if (then) then();
     });
 }

@@ -48,13 +48,13 @@ void fillCombo(QComboBox* combo, const QStringList& items) {
 // gone.
 template <typename Panel, typename Result, typename Done>
 void runWithControlsDisabled(kernel::Tasks& tasks, Panel* panel, kernel::Work<Result> work, Done done) {
-    ui::setControlsEnabled(panel, Panel::actionControls(), false);
+    ui::holdControls(panel, Panel::actionControls());
     auto result = std::make_shared<std::optional<Result>>();
     tasks.start(keepResult(std::move(work), result),
                 [guard = QPointer<Panel>(panel), result, done = std::move(done)] {
                     if (!guard) return;
                     if (*result) done(guard.data(), **result);
-                    ui::setControlsEnabled(guard, Panel::actionControls(), true);
+                    ui::letGoOfControls(guard, Panel::actionControls());
                 });
 }
 

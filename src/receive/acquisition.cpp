@@ -5,6 +5,7 @@
 #include "net/http_request.h"
 #include "receive/loop_mode.h"
 #include "receive/number_row.h"
+#include "receive/renting_notices.h"
 #include "ui/ask.h"
 
 namespace receive {
@@ -25,24 +26,35 @@ kernel::Work<void> offerReleaseOfNumberInUse(ReceiveChannel channel, RentOrder o
         co_return;
     const net::TextAnswer answer = co_await channel.transport(
         channel.giveBackUrl(GiveBack::Release, order.projectId, order.specifiedNumber));
-    co_await ui::ask(net::answerForUser(answer), ui::MsgIcon::Question);
+    co_await ui::askReply(net::answerForUser(answer));
 }
 }  // namespace
 
 kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order) {
     if (order.projectId.isEmpty()) co_return;
     co_await releaseAllListed(channel, order.listed);
+    if (order.count < 1) {
+        // The click still gives the list back; then it says what is missing instead of renting nothing.
+        co_await ui::ask(kRentCountMissing, ui::MsgIcon::Question);
+        co_return;
+    }
     const RentFilters filters = rentFilters(order.filters);
     const int count = qMin(order.count, kMaxRentCount);
     for (int attempt = 0; attempt < count; ++attempt) {
-        const QString reply = co_await net::uncut(net::getText(channel.access.url(
+        const QDateTime sentAt = kernel::clock().now();
+        const net::TextAnswer answer = co_await net::uncut(net::getAnswer(channel.access.url(
             order.rentAddress, kRentPath, rentParams(order.projectId, filters, receiveLoopMode()))));
+        if (rentAnswerLost(answer)) {
+            co_await tellRentUnanswered(order.projectId, sentAt);
+            co_return;
+        }
+        const QString& reply = answer.text;
         const RentReply rent = parseRentReply(reply);
         if (rent.ok) {
             addRented(channel, rent, order.projectId);
         } else if (rent.refused) {
             // The user reads the refusal; the run does not go on behind the message by itself.
-            co_await ui::ask(reply);
+            co_await ui::askReply(reply);
             co_return;
         }
         co_await kernel::pause(kRentPauseMs);
@@ -52,8 +64,14 @@ kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order) {
 kernel::Work<void> acquireSpecifiedNumber(ReceiveChannel channel, RentOrder order) {
     if (order.projectId.isEmpty() || order.specifiedNumber.isEmpty()) co_return;
     co_await releaseAllListed(channel, order.listed);
-    const QString reply = co_await net::uncut(net::getText(numberRequestUrl(
+    const QDateTime sentAt = kernel::clock().now();
+    const net::TextAnswer answer = co_await net::uncut(net::getAnswer(numberRequestUrl(
         channel.access, order.rentAddress, kRentPath, order.projectId, order.specifiedNumber)));
+    if (rentAnswerLost(answer)) {
+        co_await tellRentUnanswered(order.projectId, sentAt);
+        co_return;
+    }
+    const QString& reply = answer.text;
     const RentReply rent = parseRentReply(reply);
     if (rent.ok) {
         addRented(channel, rent, order.projectId);
@@ -62,7 +80,7 @@ kernel::Work<void> acquireSpecifiedNumber(ReceiveChannel channel, RentOrder orde
     if (!rent.refused) co_return;
     const QString message = QString(reply).remove(QStringLiteral("0|"));
     if (message != kInUse) {
-        co_await ui::ask(message, ui::MsgIcon::Question);
+        co_await ui::askReply(reply);
         co_return;
     }
     co_await offerReleaseOfNumberInUse(channel, order);

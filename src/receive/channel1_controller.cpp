@@ -22,6 +22,7 @@
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
+#include "ui/renting_run.h"
 #include "ui/report_list.h"
 #include "ui/widgets.h"
 
@@ -72,15 +73,18 @@ Channel1Controller::~Channel1Controller() {
 void Channel1Controller::connectPanel() {
     ui::Channel1Panel* panel = window_->channel1;
     QPointer<ui::Channel1Panel> guarded(panel);
-    connect(panel->acquireButton, &QPushButton::clicked, this, [this, guarded] {
-        if (!guarded) return;
-        if (guarded->favourites->currentText().contains(QStringLiteral("您未收藏"))) {
-            ui::showMessage(QStringLiteral("请先收藏项目,再取手机号!"));
-            return;
-        }
-        const RentOrder order = rentOrder(guarded, actions_->channel());
-        if (!order.projectId.isEmpty()) guarded->specifiedNumber->clear();
-        actions_->runWithControlsDisabled(acquireNumbers(actions_->channel(), order));
+    ui::RentingRun* renting = actions_->useRentButton(panel->acquireButton);
+    connect(panel->acquireButton, &QPushButton::clicked, this, [this, guarded, renting] {
+        renting->clicked([&]() -> std::optional<kernel::Work<void>> {
+            if (!guarded) return std::nullopt;
+            if (guarded->favourites->currentText().contains(QStringLiteral("您未收藏"))) {
+                ui::showMessage(QStringLiteral("请先收藏项目,再取手机号!"));
+                return std::nullopt;
+            }
+            const RentOrder order = rentOrder(guarded, actions_->channel());
+            if (!order.projectId.isEmpty()) guarded->specifiedNumber->clear();
+            return acquireNumbers(actions_->channel(), order);
+        });
     });
     connect(panel->specifiedButton, &QPushButton::clicked, this, [this, guarded] {
         if (!guarded) return;

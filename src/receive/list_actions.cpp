@@ -7,6 +7,7 @@
 #include "receive/rental_table_model.h"
 #include "ui/control_group.h"
 #include "ui/message_box.h"
+#include "ui/renting_run.h"
 #include "ui/report_list.h"
 
 namespace receive {
@@ -14,10 +15,11 @@ namespace col = rentalColumn;
 
 namespace {
 kernel::Work<void> giveBackOne(ReceiveChannel channel, GiveBack kind, Rental rental) {
-    const quint64 key = rental.key;
-    const GiveBackOutcome outcome = co_await channel.giveBack(kind, std::move(rental));
+    const GiveBackOutcome outcome = co_await channel.giveBack(kind, rental);
     if (outcome == GiveBackOutcome::NotSent) co_return;  // nothing was asked: the row stays
-    kernel::postTo(channel.rentals, [key, outcome](RentalList& list) { settleGiveBack(list, key, outcome); });
+    kernel::postTo(channel.rentals, [rental = std::move(rental), outcome](RentalList& list) {
+        settleGiveBack(list, rental, outcome);
+    });
 }
 
 kernel::Work<void> giveBackList(ReceiveChannel channel, QList<Rental> listed, GiveBack kind) {
@@ -37,7 +39,11 @@ ListActions::ListActions(ReceiveChannel channel, QObject* parent)
     add(QStringLiteral("复制选中验证码(B)"), [this] { copySelected(col::kCode); });
     add(QStringLiteral("复制全部手机号码(D)"), [this] { copyAllNumbers(); });
     add(QStringLiteral("复制选中短信内容(C)"), [this] { copySelected(col::kSms); });
-    add(QStringLiteral("再次使用选中号码"), [] {});
+    // Listed for the menu's familiar shape; reusing a number is done by the multiple-receive box, so the
+    // item is shown disabled rather than promising what it does not do.
+    QAction* reuse = menu_->addAction(QStringLiteral("再次使用选中号码"));
+    reuse->setObjectName(reuse->text());
+    reuse->setEnabled(false);
     add(QStringLiteral("释放选中号码"), [this] { giveBackSelected(GiveBack::Release); });
     add(QStringLiteral("拉黑选中号码"), [this] { giveBackSelected(GiveBack::Blacklist); });
     if (channel_.list)
@@ -90,15 +96,31 @@ void ListActions::blacklistAll() {
 }
 
 void ListActions::runWithControlsDisabled(kernel::Work<void> work) {
-    ui::setControlsEnabled(channel_.root, channel_.controls, false);
+    ui::holdControls(channel_.root, channel_.controls);
     tasks_.start(std::move(work), [root = channel_.root, controls = channel_.controls] {
-        ui::setControlsEnabled(root, controls, true);
+        ui::letGoOfControls(root, controls);
     });
+}
+
+ui::RentingRun* ListActions::useRentButton(QPushButton* rentButton) {
+    Q_ASSERT(!renting_);
+    renting_ = new ui::RentingRun(rentButton, channel_.root, channel_.controls, this);
+    return renting_;
+}
+
+int ListActions::running() const {
+    return tasks_.running() + (renting_ && renting_->running() ? 1 : 0);
 }
 
 void ListActions::stopAll(std::function<void()> whenStopped) {
     tasks_.cancelAll();
-    tasks_.whenIdle(std::move(whenStopped));
+    if (!renting_) {
+        tasks_.whenIdle(std::move(whenStopped));
+        return;
+    }
+    renting_->stop([this, whenStopped = std::move(whenStopped)]() mutable {
+        tasks_.whenIdle(std::move(whenStopped));
+    });
 }
 
 }  // namespace receive

@@ -7,6 +7,11 @@
 #include "receive/receive_channel.h"
 
 class QMenu;
+class QPushButton;
+
+namespace ui {
+class RentingRun;
+}
 
 namespace receive {
 
@@ -34,17 +39,21 @@ public:
     void releaseAll();
     void blacklistAll();
 
-    // Starts `work` as one of the channel's workflows: the control group is disabled now and enabled
-    // again, in the same order, when the work has ended however it ended. GUI thread.
+    // Starts `work` as one of the channel's workflows: the control group is held now (see
+    // ui::holdControls) and let go when the work has ended however it ended. GUI thread.
     void runWithControlsDisabled(kernel::Work<void> work);
-    // Cancels the channel's workflows (a request made uncut still runs to its answer) and calls
-    // `whenStopped` on the GUI thread once none runs (at once if none does).
+    // The channel's renting run, started and stopped by `rentButton` (see ui::RentingRun). Called once.
+    ui::RentingRun* useRentButton(QPushButton* rentButton);
+    ui::RentingRun* rentingRun() const { return renting_; }
+    // Cancels the channel's workflows, its renting run included (a request made uncut still runs to its
+    // answer) and calls `whenStopped` on the GUI thread once none runs (at once if none does).
     void stopAll(std::function<void()> whenStopped);
-    int running() const { return tasks_.running(); }
+    int running() const;
 
 private:
     ReceiveChannel channel_;
     QMenu* menu_;
+    ui::RentingRun* renting_ = nullptr;
     kernel::Tasks tasks_{this};
 };
 

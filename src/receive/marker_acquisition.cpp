@@ -2,6 +2,7 @@
 
 #include "kernel/clock.h"
 #include "receive/marker_channel.h"
+#include "receive/renting_notices.h"
 #include "ui/ask.h"
 
 namespace receive {
@@ -30,9 +31,14 @@ kernel::Work<void> rentMarkerNumbers(ReceiveChannel channel, MarkerRentOrder ord
         markerRentUrl(channel.access, order.which, order.target, order.filters, order.loopMode);
     for (int i = 0; i < order.count; ++i) {
         if (i > 0) co_await kernel::pause(kRentPauseMs);
-        const QString reply = co_await net::uncut(markerGet(url, wireOf(order.which).rentTimeout));
-        if (!takeRentReply(channel, order, reply)) {
-            co_await ui::ask(reply, ui::MsgIcon::Question);
+        const QDateTime sentAt = kernel::clock().now();
+        const net::TextAnswer answer = co_await net::uncut(markerAnswer(url, wireOf(order.which).rentTimeout));
+        if (rentAnswerLost(answer)) {
+            co_await tellRentUnanswered(QStringLiteral("[%1]%2").arg(order.target.id, order.target.name), sentAt);
+            co_return;
+        }
+        if (!takeRentReply(channel, order, answer.text)) {
+            co_await ui::askReply(answer.text);
             co_return;
         }
     }
@@ -47,8 +53,14 @@ kernel::Work<void> rentMarkerGivenNumber(ReceiveChannel channel, MarkerRentOrder
     if (!order.target.ok) co_return;
     co_await releaseAllListed(channel, order.listed);
     const QString url = markerGivenNumberUrl(channel.access, order.which, order.target, order.givenNumber);
-    const QString reply = co_await net::uncut(markerGet(url, wireOf(order.which).givenNumberTimeout));
-    if (!takeRentReply(channel, order, reply)) co_await ui::ask(reply, ui::MsgIcon::Question);
+    const QDateTime sentAt = kernel::clock().now();
+    const net::TextAnswer answer =
+        co_await net::uncut(markerAnswer(url, wireOf(order.which).givenNumberTimeout));
+    if (rentAnswerLost(answer)) {
+        co_await tellRentUnanswered(QStringLiteral("[%1]%2").arg(order.target.id, order.target.name), sentAt);
+        co_return;
+    }
+    if (!takeRentReply(channel, order, answer.text)) co_await ui::askReply(answer.text);
 }
 
 }  // namespace receive

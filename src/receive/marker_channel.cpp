@@ -7,11 +7,12 @@
 #include "ui/channel3_panel.h"
 
 namespace receive {
-namespace {
 kernel::Work<net::TextAnswer> markerAnswer(QString url, int timeoutSeconds) {
     const net::FetchAnswer a = co_await net::fetchAnswer(std::move(url), timeoutSeconds);
     co_return net::TextAnswer{net::fromGbk(a.body), a.answered, a.failure};
 }
+
+namespace {
 
 kernel::Work<ReuseReply> markerRentAgain(MarkerChannel which, kernel::PlatformAccess access,
                                          int timeoutSeconds, Rental rental) {

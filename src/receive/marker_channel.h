@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/tasks.h"
+#include "net/http_request.h"
 #include "receive/channel23_rules.h"
 #include "receive/number_poller.h"
 #include "receive/receive_channel.h"
@@ -13,6 +14,8 @@ namespace receive {
 
 // GET of a channel-2/3 request with a time-out in seconds; the reply as text, "" when none came.
 kernel::Work<QString> markerGet(QString url, int timeoutSeconds);
+// The same with whether an answer came at all.
+kernel::Work<net::TextAnswer> markerAnswer(QString url, int timeoutSeconds);
 
 // Channel 2 or 3 as the list actions and the release sequence see it: their own service address and
 // paths, requests with a 10 s time-out and a menu that always pops up.

@@ -14,7 +14,10 @@
 #include "receive/marker_acquisition.h"
 #include "receive/marker_channel.h"
 #include "receive/number_poller.h"
+#include "receive/renting_notices.h"
 #include "ui/channel3_panel.h"
+#include "ui/message_box.h"
+#include "ui/renting_run.h"
 
 namespace receive {
 
@@ -48,13 +51,20 @@ MarkerChannelController::~MarkerChannelController() {
 
 void MarkerChannelController::connectPanel() {
     ui::MarkerChannelPanel* panel = panel_;
-    connect(panel->acquireButton, &QPushButton::clicked, this, [this] {
-        if (!panel_) return;
-        MarkerRentOrder order = rentOrder();
-        if (order.target.ok && order.count > 0) panel_->specifiedNumber->clear();
-        // A count above the most one click rents is cut, and the box shows what is rented.
-        if (order.count == kMostRentsPerClick) panel_->count->setText(QString::number(order.count));
-        actions_->runWithControlsDisabled(rentMarkerNumbers(actions_->channel(), order));
+    ui::RentingRun* renting = actions_->useRentButton(panel->acquireButton);
+    connect(panel->acquireButton, &QPushButton::clicked, this, [this, renting] {
+        renting->clicked([&]() -> std::optional<kernel::Work<void>> {
+            if (!panel_) return std::nullopt;
+            MarkerRentOrder order = rentOrder();
+            if (order.count < 1) {
+                ui::showMessage(kRentCountMissing, ui::MsgIcon::Question);
+                return std::nullopt;
+            }
+            if (order.target.ok) panel_->specifiedNumber->clear();
+            // A count above the most one click rents is cut, and the box shows what is rented.
+            if (order.count == kMostRentsPerClick) panel_->count->setText(QString::number(order.count));
+            return rentMarkerNumbers(actions_->channel(), order);
+        });
     });
     connect(panel->specifiedButton, &QPushButton::clicked, this, [this] {
         if (!panel_) return;

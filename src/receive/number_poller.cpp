@@ -121,9 +121,19 @@ kernel::Work<void> stopWhenExpired(Context ctx, Rental rental) {
     if (rental.state == RentalState::Arrived) co_return;
     const std::optional<Rental> now = co_await findRecord(ctx, rental.key);
     if (!now || now->state == RentalState::Arrived) co_return;
+    // Shown as stopped at once; finished in the journal only once the platform answered the give-back,
+    // and kept as "释放失败" when it did not.
+    Rental stopping = *now;
+    stopping.state = RentalState::Stopped;
     post(ctx, rental.key, [](Rental& r) { r.state = RentalState::Stopped; });
-    co_await ctx->setup.channel.giveBack(GiveBack::Release, *now);
-    post(ctx, rental.key, [](Rental& r) { r.rentedAt = QDateTime(); });
+    const GiveBackOutcome outcome = co_await ctx->setup.channel.giveBack(GiveBack::Release, stopping);
+    if (outcome == GiveBackOutcome::NoAnswer) {
+        kernel::postTo(ctx->setup.channel.rentals, [stopping, outcome](RentalList& list) {
+            settleGiveBack(list, stopping, outcome);
+        });
+    } else {
+        post(ctx, rental.key, [](Rental& r) { r.rentedAt = QDateTime(); });
+    }
     co_await kernel::pause(kFetchPauseMs);
 }
 

@@ -38,15 +38,16 @@ kernel::Work<GiveBackOutcome> sendGiveBack(ReceiveChannel channel, GiveBack kind
     co_return answer.answered ? GiveBackOutcome::Answered : GiveBackOutcome::NoAnswer;
 }
 
-void postSettle(const QPointer<RentalList>& rentals, quint64 key, GiveBackOutcome outcome) {
-    kernel::postTo(rentals, [key, outcome](RentalList& list) { settleGiveBack(list, key, outcome); });
+void postSettle(const QPointer<RentalList>& rentals, Rental givenBack, GiveBackOutcome outcome) {
+    kernel::postTo(rentals, [givenBack = std::move(givenBack), outcome](RentalList& list) {
+        settleGiveBack(list, givenBack, outcome);
+    });
 }
 }  // namespace
 
 kernel::Work<GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel, GiveBack kind, Rental rental) {
-    const quint64 key = rental.key;
-    const GiveBackOutcome outcome = co_await channel.giveBack(kind, std::move(rental));
-    postSettle(channel.rentals, key, outcome);
+    const GiveBackOutcome outcome = co_await channel.giveBack(kind, rental);
+    postSettle(channel.rentals, std::move(rental), outcome);
     co_return outcome;
 }
 
@@ -68,12 +69,14 @@ kernel::Work<GiveBackOutcome> ReceiveChannel::giveBack(GiveBack kind, Rental ren
     return sendGiveBack(*this, kind, std::move(rental));
 }
 
-void settleGiveBack(RentalList& list, quint64 key, GiveBackOutcome outcome) {
+void settleGiveBack(RentalList& list, const Rental& givenBack, GiveBackOutcome outcome) {
+    const std::optional<Rental> now = list.find(givenBack.key);
+    if (!now || now->number != givenBack.number) return;
     if (outcome != GiveBackOutcome::NoAnswer) {
-        list.remove(key);
+        list.remove(givenBack.key);
         return;
     }
-    list.update(key, [](Rental& r) {
+    list.update(givenBack.key, [](Rental& r) {
         r.state = RentalState::ReleaseFailed;
         r.rentedAt = QDateTime();
     });

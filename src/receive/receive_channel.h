@@ -50,8 +50,10 @@ struct ReceiveChannel {
 };
 
 // What a give-back does to its record (GUI thread): an answer of any kind removes it; a request that got
-// no answer keeps it, marked "释放失败", for the next release-all or the closing to try again.
-void settleGiveBack(RentalList& list, quint64 key, GiveBackOutcome outcome);
+// no answer keeps it, marked "释放失败", for the next release-all or the closing to try again. Only a
+// record that still holds the number given back is touched: the poller may have rented a new number onto
+// it meanwhile, and that one is still rented.
+void settleGiveBack(RentalList& list, const Rental& givenBack, GiveBackOutcome outcome);
 
 // Gives one record back and settles it in the list (posted, by key); a record with nothing to send goes
 // from the list as an answered one does.

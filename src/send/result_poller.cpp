@@ -36,11 +36,14 @@ bool overdue(const SendRecord& row) {
     return kernel::elapsedSeconds(rentedAt, kernel::clock().now()) > kLimitSeconds;
 }
 
+// The row is marked stopped only once the platform answered its give-back; without an answer it stays,
+// "释放失败", for the next release-all or closing.
 kernel::Work<void> stopOverdue(QPointer<SendList> list, kernel::PlatformAccess access, SendRecord row) {
-    co_await net::getText(releaseUrl(access, row.projectId, row.phone));
-    changeLater(list, row.key, [](SendRecord& r) {
-        r.state = kStateTimedOut;
+    const bool answered = !(co_await net::getText(releaseUrl(access, row.projectId, row.phone))).isEmpty();
+    changeLater(list, row.key, [answered](SendRecord& r) {
+        r.state = answered ? kStateTimedOut : kStateReleaseFailed;
         r.sendStatus = kStopText;
+        r.ticked = false;
     });
 }
 

@@ -3,6 +3,7 @@
 #include "send/send_table_model.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "net/text_routines.h"
 #include "projects/project_items.h"
 #include "receive/receive_channel.h"
+#include "receive/renting_notices.h"
 #include "send/result_poller.h"
 #include "send/send_list.h"
 #include "send/send_projects.h"
@@ -21,6 +23,7 @@
 #include "ui/ask.h"
 #include "ui/control_group.h"
 #include "ui/message_box.h"
+#include "ui/renting_run.h"
 #include "ui/report_list.h"
 #include "ui/send_panel.h"
 
@@ -33,36 +36,47 @@ constexpr int kSubmitTimeoutMs = 5000;
 constexpr int kFavouritesDelayMs = 300;
 constexpr int kSearchDelayMs = 100;
 constexpr int kGivenNumberMinBytes = 7;
+const QString kNothingTicked = QStringLiteral("请勾选要发送短信的号码");
 
-void addRented(const QPointer<SendList>& list, const QString& phone, const QString& projectId) {
-    kernel::postTo(list, [record = rentedRecord(phone, projectId, kernel::clock().now())](SendList& l) {
-        l.append(record);
-    });
+void addRented(const QPointer<SendList>& list, const QString& phone, const TakeRequest& request,
+               const QStringList& sendNumbers) {
+    SendRecord record = rentedRecord(phone, request.projectId, kernel::clock().now());
+    record.sendNumbers = sendNumbers;
+    kernel::postTo(list, [record](SendList& l) { l.append(record); });
 }
 
 // Renting: `count` attempts 1000 ms apart; rented rows are handed to the list as they come.
+// `sendNumbers`: the project's send numbers, kept on each rented row.
 kernel::Work<void> takeNumbersRun(kernel::PlatformAccess access, TakeRequest request, int count,
-                                  QPointer<SendList> list) {
+                                  QPointer<SendList> list, QStringList sendNumbers) {
     if (!isProjectId(request.projectId)) co_return;
     for (int i = 0; i < count; ++i) {
-        const QString body = co_await net::uncut(net::getText(takeUrl(access, request)));
+        const QDateTime sentAt = kernel::clock().now();
+        const net::TextAnswer answer = co_await net::uncut(net::getAnswer(takeUrl(access, request)));
+        if (receive::rentAnswerLost(answer)) {
+            co_await receive::tellRentUnanswered(request.projectId, sentAt);
+            co_return;
+        }
+        const QString& body = answer.text;
         const TakeReply reply = readTakeReply(body);
         if (reply.ok) {
-            addRented(list, reply.phone, request.projectId);
+            addRented(list, reply.phone, request, sendNumbers);
         } else if (reply.refused) {
-            co_await ui::ask(body);
+            co_await ui::askReply(body);
             if (stopsTaking(body)) co_return;
         }
         co_await kernel::pause(kTakePauseMs);
     }
 }
 
+// `chosen` is the project item selected when the reload was asked for: it stays selected while it is
+// still a favourite.
 kernel::Work<void> reloadFavouritesRun(kernel::PlatformAccess access, QPointer<SendController> self,
-                                       QPointer<ui::SendPanel> panel) {
+                                       QPointer<ui::SendPanel> panel, QString chosen) {
     co_await kernel::pause(kFavouritesDelayMs);
     kernel::postTo(panel, [](ui::SendPanel& p) { p.projects->clear(); });
     const SendProjectFill fill = sendFavouritesFill(co_await net::getText(favouritesUrl(access)));
-    kernel::postTo(self, [fill](SendController& c) { c.applyFill(fill); });
+    kernel::postTo(self, [fill, chosen](SendController& c) { c.applyFill(fill, chosen); });
 }
 
 kernel::Work<void> searchRun(kernel::PlatformAccess access, QString keyword, QPointer<SendController> self) {
@@ -74,8 +88,25 @@ kernel::Work<void> searchRun(kernel::PlatformAccess access, QString keyword, QPo
     co_await kernel::onGui(self, fill);
 }
 
+// What a give-back does to its row: an answer removes it; without one it stays as "释放失败" (the
+// number may still be rented). Only a row that still holds the number given back is touched. True when
+// the row went.
+bool settleSendGiveBack(SendList& list, const SendRecord& givenBack, bool answered) {
+    const SendRecord* now = list.find(givenBack.key);
+    if (!now || now->phone != givenBack.phone) return false;
+    if (answered) {
+        list.remove(givenBack.key);
+        return true;
+    }
+    list.update(givenBack.key, [](SendRecord& r) {
+        r.state = kStateReleaseFailed;
+        r.ticked = false;
+    });
+    return false;
+}
+
 // Rows are visited first to last; every row not yet submitted is given back under its own project and
-// removed. The position (read and written on the GUI thread only) follows the visited row, so rows
+// settled (see settleSendGiveBack). The position (read and written on the GUI thread only) follows the visited row, so rows
 // added meanwhile are visited too.
 kernel::Work<void> giveBackAllRun(kernel::PlatformAccess access, QPointer<SendList> list, bool blacklist) {
     const auto position = std::make_shared<int>(0);
@@ -94,8 +125,12 @@ kernel::Work<void> giveBackAllRun(kernel::PlatformAccess access, QPointer<SendLi
             const bool answered = !(co_await net::getText(url)).isEmpty();
             kernel::postTo(list, [row = *row, blacklist, answered, position](SendList& l) {
                 Q_EMIT l.givenBack(row, blacklist, answered);
-                if (const int now = l.indexOf(row.key); now >= 0) *position = now;
-                l.remove(row.key);
+                const int now = l.indexOf(row.key);
+                if (now < 0) return;
+                if (settleSendGiveBack(l, row, answered))
+                    *position = now;
+                else
+                    *position = now + 1;  // kept: the number may still be rented
             });
         }
         co_await kernel::pause(kGiveBackPauseMs);
@@ -104,7 +139,8 @@ kernel::Work<void> giveBackAllRun(kernel::PlatformAccess access, QPointer<SendLi
 
 // Gives every row back first, then rents the typed number.
 kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, QPointer<SendList> list,
-                                      QPointer<ui::SendPanel> panel, QString typed, TakeRequest request) {
+                                      QPointer<ui::SendPanel> panel, QString typed, TakeRequest request,
+                                      QStringList sendNumbers) {
     co_await giveBackAllRun(access, list, false);
     co_await kernel::onGui(panel, [](ui::SendPanel& p) { p.content->clear(); });
     if (net::gbkLength(net::removeSpaces(typed)) < kGivenNumberMinBytes) {
@@ -112,18 +148,25 @@ kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, QPointer<Se
         co_return;
     }
     if (!isProjectId(request.projectId)) co_return;
-    const QString body = co_await net::uncut(net::getText(takeUrl(access, request, typed)));
-    const TakeReply reply = readTakeReply(body);
-    if (reply.ok) {
-        addRented(list, reply.phone, request.projectId);
+    const QDateTime sentAt = kernel::clock().now();
+    const net::TextAnswer answer = co_await net::uncut(net::getAnswer(takeUrl(access, request, typed)));
+    if (receive::rentAnswerLost(answer)) {
+        co_await receive::tellRentUnanswered(request.projectId, sentAt);
         co_return;
     }
-    if (reply.refused) co_await ui::ask(body, ui::MsgIcon::Question);
+    const QString& body = answer.text;
+    const TakeReply reply = readTakeReply(body);
+    if (reply.ok) {
+        addRented(list, reply.phone, request, sendNumbers);
+        co_return;
+    }
+    if (reply.refused) co_await ui::askReply(body);
 }
 
-// Submits the SMS for every ticked row still waiting, first to last.
-kernel::Work<void> submitRun(kernel::PlatformAccess access, QPointer<SendList> list, QString sendNumber,
-                             QString content) {
+// Submits the SMS for every ticked row still waiting, first to last, each from the send number chosen
+// for it (rows without one are not submitted).
+kernel::Work<void> submitRun(kernel::PlatformAccess access, QPointer<SendList> list,
+                             QHash<quint64, QString> sendNumbers, QString content) {
     const auto position = std::make_shared<int>(0);  // GUI thread only
     const auto next = [position](SendList& l) -> std::optional<SendRecord> {
         if (*position >= l.count()) return std::nullopt;
@@ -132,14 +175,15 @@ kernel::Work<void> submitRun(kernel::PlatformAccess access, QPointer<SendList> l
     for (;;) {
         const std::optional<SendRecord> row = co_await kernel::onGui(list, next);
         if (!row) co_return;
-        if (row->ticked && row->state == kStateWaiting) {
+        if (row->ticked && row->state == kStateWaiting && sendNumbers.contains(row->key)) {
             const QString body = co_await net::getText(
-                submitUrl(access, row->projectId, sendNumber, row->phone, content), kSubmitTimeoutMs);
+                submitUrl(access, row->projectId, sendNumbers.value(row->key), row->phone, content),
+                kSubmitTimeoutMs);
             kernel::postTo(list, [key = row->key, body, position](SendList& l) {
                 // A row the poller stopped meanwhile keeps its stop: its number is already given back.
                 l.update(key, [&](SendRecord& r) {
                     if (r.state != kStateWaiting) return;
-                    r.sendStatus = body;
+                    r.sendStatus = ui::readReply(body).text;  // the text, without its status field
                     if (submitSucceeded(body)) r.state = kStateSubmitted;
                 });
                 if (const int now = l.indexOf(key); now >= 0) *position = now + 1;
@@ -156,7 +200,7 @@ kernel::Work<receive::GiveBackOutcome> releaseForClosing(kernel::PlatformAccess 
     const bool answered = !body.isEmpty();
     kernel::postTo(list, [row, answered](SendList& l) {
         Q_EMIT l.givenBack(row, false, answered);
-        l.remove(row.key);
+        settleSendGiveBack(l, row, answered);
     });
     co_return answered ? receive::GiveBackOutcome::Answered : receive::GiveBackOutcome::NoAnswer;
 }
@@ -189,6 +233,10 @@ void SendController::connectPanel() {
     connect(p->searchButton, &QPushButton::clicked, this, &SendController::searchProjects);
     // Only the user's choice of a project narrows the send numbers; fills from code do not.
     connect(p->projects, &QComboBox::activated, this, &SendController::selectProject);
+    // A renting run holds the other renting button and the give-backs; submitting and searching go on.
+    renting_ = new ui::RentingRun(
+        p->takeButton, p,
+        {p->givenButton->objectName(), p->releaseAll->objectName(), p->blacklistAll->objectName()}, this);
     connect(p->takeButton, &QPushButton::clicked, this, &SendController::takeNumbers);
     connect(p->givenButton, &QPushButton::clicked, this, &SendController::takeGivenNumber);
     connect(p->releaseAll, &QPushButton::clicked, this, [this] { giveBackAll(false); });
@@ -221,18 +269,22 @@ void SendController::stopPoller() {
 
 void SendController::stopRenting(std::function<void()> whenStopped) {
     tasks_.cancelAll();
-    tasks_.whenIdle(std::move(whenStopped));
+    renting_->stop([this, whenStopped = std::move(whenStopped)]() mutable {
+        tasks_.whenIdle(std::move(whenStopped));
+    });
 }
 
 void SendController::runWithListControlsDisabled(kernel::Work<void> work) {
-    ui::setControlsEnabled(panel_, ui::SendPanel::listControls(), false);
-    tasks_.start(std::move(work),
-                 [panel = panel_] { ui::setControlsEnabled(panel, ui::SendPanel::listControls(), true); });
+    // The take button too: a give-back visits rows added meanwhile, and would give a new rent back.
+    const QStringList held = QStringList(ui::SendPanel::listControls()) << panel_->takeButton->objectName();
+    ui::holdControls(panel_, held);
+    tasks_.start(std::move(work), [panel = panel_, held] { ui::letGoOfControls(panel, held); });
 }
 
 void SendController::reloadFavourites() {
     directory_.clear();
-    tasks_.start(reloadFavouritesRun(access_, QPointer<SendController>(this), panel_));
+    tasks_.start(reloadFavouritesRun(access_, QPointer<SendController>(this), panel_,
+                                     panel_->projects->currentText()));
 }
 
 void SendController::searchProjects() {
@@ -246,7 +298,7 @@ void SendController::searchProjects() {
     runWithListControlsDisabled(searchRun(access_, keyword, QPointer<SendController>(this)));
 }
 
-void SendController::applyFill(const SendProjectFill& fill) {
+void SendController::applyFill(const SendProjectFill& fill, const QString& chosen) {
     if (!panel_) return;
     directory_ = fill.directory;
     panel_->projects->clear();
@@ -256,7 +308,12 @@ void SendController::applyFill(const SendProjectFill& fill) {
         panel_->sendNumbers->addItems(sendNumbersFor(directory_));
     }
     panel_->sendNumbers->setCurrentIndex(0);
-    panel_->projects->setCurrentIndex(0);
+    const int kept = projects::itemKeepingChoice(fill.projectItems, chosen);
+    panel_->projects->setCurrentIndex(kept);
+    // The user's choice survives the reload with the send numbers it had narrowed to.
+    if (!projects::projectIdOfItem(chosen).isEmpty() &&
+        projects::projectIdOfItem(fill.projectItems.value(kept)) == projects::projectIdOfItem(chosen))
+        selectProject();
 }
 
 void SendController::selectProject() {
@@ -279,29 +336,33 @@ TakeRequest SendController::takeRequest() const {
 }
 
 void SendController::takeNumbers() {
-    if (panel_->projects->currentText().contains(QStringLiteral("您未收藏"))) {
-        ui::showMessage(QStringLiteral("请先收藏项目,再取手机号!"));
-        return;
-    }
-    const TakeCount count = readTakeCount(panel_->count->text());
-    if (count.capped) {
-        QPointer<SendController> self(this);
-        panel_->count->setText(QString::number(count.count));
-        ui::showMessage(kTakeCountCapped);
-        if (!self || !panel_) return;
-    }
-    panel_->content->clear();
-    panel_->takeButton->setEnabled(false);
-    tasks_.start(takeNumbersRun(access_, takeRequest(), count.count, QPointer<SendList>(list_)),
-                 [button = QPointer<QPushButton>(panel_->takeButton)] {
-                     if (button) button->setEnabled(true);
-                 });
+    QPointer<SendController> self(this);
+    renting_->clicked([&]() -> std::optional<kernel::Work<void>> {
+        if (panel_->projects->currentText().contains(QStringLiteral("您未收藏"))) {
+            ui::showMessage(QStringLiteral("请先收藏项目,再取手机号!"));
+            return std::nullopt;
+        }
+        const TakeCount count = readTakeCount(panel_->count->text());
+        if (count.count < 1) {
+            ui::showMessage(receive::kRentCountMissing, ui::MsgIcon::Question);
+            return std::nullopt;
+        }
+        if (count.capped) {
+            panel_->count->setText(QString::number(count.count));
+            ui::showMessage(kTakeCountCapped);
+            if (!self || !panel_) return std::nullopt;
+        }
+        panel_->content->clear();
+        return takeNumbersRun(access_, takeRequest(), count.count, QPointer<SendList>(list_),
+                              chosenProjectSendNumbers());
+    });
 }
 
 void SendController::takeGivenNumber() {
     if (!panel_) return;
     runWithListControlsDisabled(takeGivenNumberRun(access_, QPointer<SendList>(list_), panel_,
-                                                   panel_->givenNumber->text(), takeRequest()));
+                                                   panel_->givenNumber->text(), takeRequest(),
+                                                   chosenProjectSendNumbers()));
 }
 
 void SendController::giveBackAll(bool blacklist) {
@@ -336,7 +397,39 @@ void SendController::submitSms() {
         ui::showMessage(QStringLiteral("请输入发送内容"), ui::MsgIcon::Question);
         return;
     }
-    runWithListControlsDisabled(submitRun(access_, QPointer<SendList>(list_), sendNumber, content));
+    // Each row goes out from a send number of its own project, whatever project is chosen now.
+    SendNumberChoice choice{sendNumber, projects::projectIdOfItem(panel_->projects->currentText()), {}};
+    const QStringList items = projectItems();
+    QHash<quint64, QString> numbers;
+    QStringList untold;
+    for (const SendRecord& r : list_->records()) {
+        if (!r.ticked || r.state != kStateWaiting) continue;
+        choice.ownNumbers =
+            r.sendNumbers.isEmpty() ? sendNumbersOfProject(items, directory_, r.projectId) : r.sendNumbers;
+        if (const std::optional<QString> number = sendNumberForRow(r.projectId, choice))
+            numbers.insert(r.key, *number);
+        else
+            untold << noSendNumberText(r.phone, r.projectId);
+    }
+    if (numbers.isEmpty() && untold.isEmpty()) {
+        ui::showMessage(kNothingTicked, ui::MsgIcon::Question);
+        return;
+    }
+    QPointer<SendController> self(this);
+    if (!untold.isEmpty()) ui::showMessage(untold.join(QStringLiteral("\r\n")), ui::MsgIcon::Warning);
+    if (numbers.isEmpty() || !self || !panel_) return;
+    runWithListControlsDisabled(submitRun(access_, QPointer<SendList>(list_), numbers, content));
+}
+
+QStringList SendController::projectItems() const {
+    QStringList items;
+    for (int i = 0; i < panel_->projects->count(); ++i) items << panel_->projects->itemText(i);
+    return items;
+}
+
+QStringList SendController::chosenProjectSendNumbers() const {
+    return sendNumbersOfProject(projectItems(), directory_,
+                                projects::projectIdOfItem(panel_->projects->currentText()));
 }
 
 void SendController::toggleRow(int row) {

@@ -11,6 +11,7 @@
 #include "send/send_wire.h"
 
 namespace ui {
+class RentingRun;
 class SendPanel;
 }
 
@@ -26,9 +27,9 @@ struct SendProjectFill;
 // result poller.
 //
 // Every action that talks to the platform is a workflow started with a snapshot of what it needs; it
-// reports back through queued calls and finds its rows again by key after every wait. Renting disables
-// its button; the other list actions disable the panel's list controls together, so none of them starts
-// while another runs. Every row keeps the project it was rented for, and every later request about it
+// reports back through queued calls and finds its rows again by key after every wait. The renting run's
+// button stops it while it goes on; the other list actions hold the panel's list controls and the
+// renting button together, so none of them starts while another runs. Every row keeps the project it was rented for, and every later request about it
 // uses that project.
 class SendController : public QObject {
     Q_OBJECT
@@ -56,8 +57,9 @@ public:
     // The name fields of the send projects of the last fill, each followed by CR LF.
     QString directory() const { return directory_; }
 
-    // Fills the project combo and the send numbers (GUI thread).
-    void applyFill(const SendProjectFill& fill);
+    // Fills the project combo and the send numbers (GUI thread); `chosen`, the item selected before,
+    // stays selected while the fill still holds its project.
+    void applyFill(const SendProjectFill& fill, const QString& chosen = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +69,9 @@ private:
     void searchProjects();
     void selectProject();
     TakeRequest takeRequest() const;
+    QStringList projectItems() const;
+    // The send numbers of the project chosen now (none when the directory does not list it).
+    QStringList chosenProjectSendNumbers() const;
     void takeNumbers();
     void takeGivenNumber();
     void giveBackAll(bool blacklist);
@@ -82,6 +87,7 @@ private:
     QString loopMode_;  // "" until the loop box is first clicked
     QString directory_;
     std::unique_ptr<ResultPoller> poller_;
+    ui::RentingRun* renting_ = nullptr;
     kernel::Tasks tasks_{this};
 };
 

@@ -67,4 +67,27 @@ QStringList sendNumbersFor(const QString& directory, const QString& displayName)
     return numbers;
 }
 
+QStringList sendNumbersOfProject(const QStringList& projectItems, const QString& directory,
+                                 const QString& projectId) {
+    if (projectId.isEmpty()) return {};
+    for (const QString& item : projectItems) {
+        if (projects::projectIdOfItem(item) != projectId) continue;
+        const QString name = displayNameOfItem(item);
+        return name.isEmpty() ? QStringList{} : sendNumbersFor(directory, name);
+    }
+    return {};
+}
+
+std::optional<QString> sendNumberForRow(const QString& rowProject, const SendNumberChoice& choice) {
+    if (!choice.chosen.isEmpty() && choice.ownNumbers.contains(choice.chosen)) return choice.chosen;
+    if (!choice.ownNumbers.isEmpty()) return choice.ownNumbers.first();
+    if (rowProject == choice.chosenProject && !choice.chosen.isEmpty()) return choice.chosen;
+    return std::nullopt;
+}
+
+QString noSendNumberText(const QString& phone, const QString& projectId) {
+    return QStringLiteral("号码%1所属项目[%2]已不在项目列表中，无法确定它的发送号码，未提交。请刷新或搜索该项目后再发送。")
+        .arg(phone, projectId);
+}
+
 }  // namespace sending

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Send projects: the projects to which the user sends an SMS from a rented number. Their name field
 // carries the send numbers: "显示名(发送号码:10690001#10690002)".
@@ -41,5 +42,21 @@ SendProjectFill sendSearchFill(const QString& catalogueBody);
 // The send numbers of every directory line whose name contains `displayName` (a substring, so a shorter
 // name also lists the numbers of longer names that contain it); every line's numbers for "".
 QStringList sendNumbersFor(const QString& directory, const QString& displayName = {});
+// The send numbers of the project `projectId` among `projectItems` (the combo's items); none when the
+// project is not listed.
+QStringList sendNumbersOfProject(const QStringList& projectItems, const QString& directory,
+                                 const QString& projectId);
+
+// The send number a row of project `rowProject` is submitted with: the chosen one when it is one of the
+// project's own numbers (or the row belongs to the chosen project and its numbers are not known), else the
+// project's first own number; nothing when neither can be told.
+struct SendNumberChoice {
+    QString chosen;          // the send-number combo's selection
+    QString chosenProject;   // the id of the project combo's selection
+    QStringList ownNumbers;  // sendNumbersOfProject for the row's project
+};
+std::optional<QString> sendNumberForRow(const QString& rowProject, const SendNumberChoice& choice);
+// Said for a row whose project's send number cannot be told; it is not submitted.
+QString noSendNumberText(const QString& phone, const QString& projectId);
 
 }  // namespace sending

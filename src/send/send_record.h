@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace sending {
 
@@ -9,6 +10,9 @@ namespace sending {
 inline const QString kStateWaiting = QStringLiteral("取结果中");
 inline const QString kStateSubmitted = QStringLiteral("已提交");
 inline const QString kStateTimedOut = QStringLiteral("超时");
+// A give-back that got no answer: the number may still be rented; the next release-all or closing tries
+// again.
+inline const QString kStateReleaseFailed = QStringLiteral("释放失败");
 inline const QString kStopText = QStringLiteral("已停止获取原因：10分钟内未取到发送结果");
 
 // One rented number of the send list. The key is stable for the row's life, so work that comes back
@@ -24,6 +28,7 @@ struct SendRecord {
     QString sendStatus;  // "发送状态": the submit answer, later the result time or the stop text
     bool ticked = false;
     QString journalKey;  // the rental's entry in the rental journal; "" until it is recorded
+    QStringList sendNumbers;  // its project's send numbers when it was rented; empty when not known
 
     // A row whose outcome is known: a result arrived or the time limit stopped it.
     bool finished() const;

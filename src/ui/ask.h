@@ -9,5 +9,7 @@ namespace ui {
 // once the user has given it; no thread waits meanwhile. Without an application it answers Cancel.
 kernel::Work<MsgAnswer> ask(QString text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
                             QString caption = {});
+// A platform reply "status|text" asked as readReply reads it.
+kernel::Work<MsgAnswer> askReply(QString reply);
 
 }  // namespace ui

@@ -12,13 +12,28 @@ void setControlsEnabled(QWidget* root, const QStringList& objectNames, bool enab
     }
 }
 
-ControlGroupGuard::ControlGroupGuard(QWidget* root, QStringList objectNames)
-    : root_(root), names_(std::move(objectNames)) {
-    setControlsEnabled(root_, names_, false);
+namespace {
+const char* const kHolds = "lanqueControlHolds";
+
+void addHolds(QWidget* root, const QStringList& objectNames, int change) {
+    Q_ASSERT(kernel::onGuiThread());
+    if (!root) return;
+    for (const QString& name : objectNames) {
+        QWidget* w = root->findChild<QWidget*>(name);
+        if (!w) continue;
+        const int holds = qMax(0, w->property(kHolds).toInt() + change);
+        w->setProperty(kHolds, holds);
+        w->setEnabled(holds == 0);
+    }
+}
+}  // namespace
+
+void holdControls(QWidget* root, const QStringList& objectNames) {
+    addHolds(root, objectNames, 1);
 }
 
-ControlGroupGuard::~ControlGroupGuard() {
-    setControlsEnabled(root_, names_, true);
+void letGoOfControls(QWidget* root, const QStringList& objectNames) {
+    addHolds(root, objectNames, -1);
 }
 
 }  // namespace ui

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -10,18 +9,11 @@ namespace ui {
 // disables its controls before it starts and enables them in its `done`.
 void setControlsEnabled(QWidget* root, const QStringList& objectNames, bool enabled);
 
-// Disables a control group for the lifetime of the guard and enables it again, in the same order, on
-// every way out of the scope. GUI thread only; a scope that starts a workflow does not hold it.
-class ControlGroupGuard {
-public:
-    ControlGroupGuard(QWidget* root, QStringList objectNames);
-    ~ControlGroupGuard();
-    ControlGroupGuard(const ControlGroupGuard&) = delete;
-    ControlGroupGuard& operator=(const ControlGroupGuard&) = delete;
-
-private:
-    QPointer<QWidget> root_;
-    QStringList names_;
-};
+// A control group that several workflows may hold at once (a renting run, a list action and a favourites
+// reload of the same panel): a named control is disabled while any holder holds it and comes back only
+// when the last holder lets go, so no action that ends re-enables a control another one still needs
+// disabled. Every hold is matched by one letGoOfControls with the same names. GUI thread only.
+void holdControls(QWidget* root, const QStringList& objectNames);
+void letGoOfControls(QWidget* root, const QStringList& objectNames);
 
 }  // namespace ui

@@ -140,6 +140,11 @@ kernel::Work<MsgAnswer> ask(QString text, MsgIcon icon, MsgButtons buttons, QStr
         std::move(initiate), boost::asio::use_awaitable);
 }
 
+kernel::Work<MsgAnswer> askReply(QString reply) {
+    const ReplyText shown = readReply(reply);
+    co_return co_await ask(shown.text, shown.icon);
+}
+
 void installMessageRecorder() {
     QMutexLocker lock(&recorder().mutex);
     recorder().active = true;

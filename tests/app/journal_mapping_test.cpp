@@ -20,8 +20,8 @@ private Q_SLOTS:
         QTest::newRow("code arrived")
             << RentalState::Watching << RS::Arrived << std::optional(RentalState::CodeArrived);
         QTest::newRow("same code state again") << RentalState::CodeArrived << RS::Arrived << none;
-        QTest::newRow("ten minutes ran out")
-            << RentalState::Watching << RS::Stopped << std::optional(RentalState::TimedOut);
+        // Finished only by the answer to its give-back: a crash before it leaves the rental open.
+        QTest::newRow("ten minutes ran out") << RentalState::Watching << RS::Stopped << none;
         QTest::newRow("renting again failed") << RentalState::Released << RS::ReuseFailed << none;
         QTest::newRow("released row changes") << RentalState::Released << RS::Reading << none;
         QTest::newRow("failed give-back not undone") << RentalState::ReleaseFailed << RS::Stopped << none;
@@ -47,6 +47,8 @@ private Q_SLOTS:
         QTest::newRow("timed out") << RentalState::Submitted << sending::kStateTimedOut
                                    << std::optional(RentalState::TimedOut);
         QTest::newRow("given back row") << RentalState::Released << sending::kStateTimedOut << none;
+        QTest::newRow("limit's give-back unanswered") << RentalState::Submitted << sending::kStateReleaseFailed
+                                                       << std::optional(RentalState::ReleaseFailed);
     }
     void sendRowChanges() {
         QFETCH(RentalState, recorded);
@@ -59,25 +61,32 @@ private Q_SLOTS:
         QTest::addColumn<RentalState>("recorded");
         QTest::addColumn<bool>("blacklisted");
         QTest::addColumn<bool>("answered");
+        QTest::addColumn<bool>("stoppedByLimit");
         QTest::addColumn<RentalState>("after");
-        QTest::newRow("released") << RentalState::Watching << false << true << RentalState::Released;
+        QTest::newRow("released") << RentalState::Watching << false << true << false << RentalState::Released;
         QTest::newRow("released after code")
-            << RentalState::CodeArrived << false << true << RentalState::Released;
-        QTest::newRow("blacklisted") << RentalState::Watching << true << true << RentalState::Blacklisted;
-        QTest::newRow("no answer") << RentalState::Watching << false << false << RentalState::ReleaseFailed;
+            << RentalState::CodeArrived << false << true << false << RentalState::Released;
+        QTest::newRow("blacklisted") << RentalState::Watching << true << true << false << RentalState::Blacklisted;
+        QTest::newRow("no answer")
+            << RentalState::Watching << false << false << false << RentalState::ReleaseFailed;
         QTest::newRow("blacklist without answer")
-            << RentalState::CodeArrived << true << false << RentalState::ReleaseFailed;
-        QTest::newRow("stopped by the limit")
-            << RentalState::TimedOut << false << true << RentalState::TimedOut;
+            << RentalState::CodeArrived << true << false << false << RentalState::ReleaseFailed;
+        QTest::newRow("recorded as stopped by the limit")
+            << RentalState::TimedOut << false << true << false << RentalState::TimedOut;
+        QTest::newRow("the limit's give-back answered")
+            << RentalState::Watching << false << true << true << RentalState::TimedOut;
+        QTest::newRow("the limit's give-back unanswered")
+            << RentalState::Watching << false << false << true << RentalState::ReleaseFailed;
         QTest::newRow("retry after a failure")
-            << RentalState::ReleaseFailed << false << true << RentalState::Released;
+            << RentalState::ReleaseFailed << false << true << false << RentalState::Released;
     }
     void giveBackOutcomes() {
         QFETCH(RentalState, recorded);
         QFETCH(bool, blacklisted);
         QFETCH(bool, answered);
+        QFETCH(bool, stoppedByLimit);
         QFETCH(RentalState, after);
-        QCOMPARE(app::stateAfterGiveBack(recorded, blacklisted, answered), after);
+        QCOMPARE(app::stateAfterGiveBack(recorded, blacklisted, answered, stoppedByLimit), after);
     }
 
     void entryAndRowRoundTrip() {

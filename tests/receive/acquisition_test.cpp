@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "channel1_harness.h"
+#include "receive/renting_notices.h"
 #include "receive/acquisition.h"
 #include "receive/number_row.h"
 #include "sim/platform.h"
@@ -63,7 +64,8 @@ private Q_SLOTS:
         QCOMPARE(h.fixture->targets("/yh_qh/").size(), 2);
         QCOMPARE(h.rows()->rowCount(), 1);
         QCOMPARE(h.rows()->cell(0, col::kPrice), QStringLiteral("0.80"));
-        QCOMPARE(h.messages(), QStringList{QStringLiteral("0|暂无卡商有可用卡")});
+        QCOMPARE(h.messages(), QStringList{QStringLiteral("暂无卡商有可用卡")});
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Warning);
     }
 
     // A refusal is shown once and ends the run: answering the message never rents again.
@@ -79,7 +81,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i) script(reply.toStdString());
         h.rent(5);
         QCOMPARE(h.fixture->targets("/yh_qh/").size(), 2);
-        QCOMPARE(h.messages(), QStringList{reply});
+        QCOMPARE(h.messages(), QStringList{reply.mid(2)});  // without the status field
         QCOMPARE(h.rows()->rowCount(), 1);
         QVERIFY(h.controlsEnabled());
     }
@@ -206,6 +208,7 @@ private Q_SLOTS:
         QCOMPARE(h.fixture->targets("/yh_sf/").size(), 1);
         QVERIFY(h.fixture->targets("/yh_qh/").isEmpty());
         QCOMPARE(h.rows()->rowCount(), 0);
+        QCOMPARE(h.messages(), QStringList{receive::kRentCountMissing});  // said, not silently ignored
     }
 
     // Stopping a run lets the rent request in flight end by its answer: the number it rented is listed
@@ -267,7 +270,9 @@ private Q_SLOTS:
         if (ok) {
             QVERIFY(releases[0].endsWith("&id=1001&phone=13811112222"));
             QCOMPARE(shown.size(), 2);
-            QCOMPARE(shown[1].icon, ui::MsgIcon::Question);  // the release reply, unchanged
+            // The release reply without its status field, with the icon of its status.
+            QVERIFY(shown[1].icon == ui::MsgIcon::Information || shown[1].icon == ui::MsgIcon::Warning);
+            QVERIFY(!shown[1].text.startsWith(QStringLiteral("0|")) && !shown[1].text.startsWith(QStringLiteral("1|")));
             QVERIFY(shown[1].text.contains(QStringLiteral("释放")));
         }
     }
@@ -292,7 +297,7 @@ private Q_SLOTS:
         QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
         QVERIFY(testsupport::waitForWork());
         QCOMPARE(h.messages(), QStringList{QStringLiteral("号码不存在")});
-        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Question);
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Warning);
     }
 
     void emptySpecifiedNumberDoesNothing() {
@@ -312,7 +317,10 @@ private Q_SLOTS:
         h.rent(2);
         QCOMPARE(h.rows()->rowCount(), 1);
         QCOMPARE(h.rows()->cell(0, col::kStatus), QStringLiteral("释放失败"));
-        QVERIFY(h.messages().isEmpty());
+        // The first rent got no answer either: the run ends there and says that a number may be held.
+        QCOMPARE(h.messages().size(), 1);
+        QVERIFY(h.messages()[0].contains(QStringLiteral("未收到平台应答")));
+        QCOMPARE(h.fixture->platform().requestsTo("/yh_qh/").size(), size_t(1));
         QVERIFY(h.controlsEnabled());
     }
 };

@@ -16,6 +16,8 @@
 namespace col = receive::rentalColumn;
 
 // The channel-1 list actions: the pop-up menu, copies, giving numbers back, and the close path.
+Q_DECLARE_METATYPE(receive::GiveBackOutcome)
+
 class ListActionsTest : public QObject {
     Q_OBJECT
     Channel1Harness h;
@@ -52,6 +54,31 @@ class ListActionsTest : public QObject {
 private Q_SLOTS:
     void init() { QVERIFY(h.setUp()); }
     void cleanup() { h.tearDown(); }
+
+    // A give-back whose answer comes after the poller rented a new number onto its row leaves the row
+    // alone: the new number is still rented and stays listed and watched.
+    void aGiveBackLeavesARowThatNowHoldsANewNumber_data() {
+        QTest::addColumn<receive::GiveBackOutcome>("outcome");
+        QTest::newRow("answered") << receive::GiveBackOutcome::Answered;
+        QTest::newRow("unanswered") << receive::GiveBackOutcome::NoAnswer;
+    }
+    void aGiveBackLeavesARowThatNowHoldsANewNumber() {
+        QFETCH(receive::GiveBackOutcome, outcome);
+        receive::RentalList list;
+        receive::Rental rented;
+        rented.number = QStringLiteral("13800000001");
+        rented.projectRef = QStringLiteral("1001");
+        const quint64 key = list.add(rented);
+        const receive::Rental givenBack = *list.find(key);
+        list.update(key, [](receive::Rental& r) { r.number = QStringLiteral("13800000002"); });
+        receive::settleGiveBack(list, givenBack, outcome);
+        QCOMPARE(list.count(), 1);
+        QCOMPARE(list.at(0).number, QStringLiteral("13800000002"));
+        QVERIFY(list.at(0).state != receive::RentalState::ReleaseFailed);
+        // The number the row holds now is settled as usual.
+        receive::settleGiveBack(list, *list.find(key), outcome);
+        QCOMPARE(list.count(), outcome == receive::GiveBackOutcome::Answered ? 0 : 1);
+    }
 
     void menuHasItsSevenItems() {
         QCOMPARE(actions()->menu()->title(), QStringLiteral("取号功能"));
@@ -164,9 +191,12 @@ private Q_SLOTS:
         QCOMPARE(h.rows()->rowCount(), 0);
     }
 
-    void reuseItemDoesNothing() {
+    void reuseItemIsShownDisabledAndDoesNothing() {
         addRow("13800000001", "1002");
         select(0);
+        QAction* reuse = actions()->menu()->findChild<QAction*>(QStringLiteral("再次使用选中号码"));
+        QVERIFY(reuse);
+        QVERIFY(!reuse->isEnabled());
         trigger(QStringLiteral("再次使用选中号码"));
         QVERIFY(h.messages().isEmpty());
         QCOMPARE(h.rows()->rowCount(), 1);

@@ -21,6 +21,7 @@
 #include "receive/marker_channel_controller.h"
 #include "receive/rental_list.h"
 #include "receive/rental_table_model.h"
+#include "receive/renting_notices.h"
 #include "screenshots.h"
 #include "sim/platform.h"
 #include "test_clock.h"
@@ -220,8 +221,8 @@ private Q_SLOTS:
         QCOMPARE(targets("/yh_sf/", 1500).size(), 3);
         QCOMPARE(targets("/yh_qh/", 1500).size(), 1);
         QCOMPARE(rows(MarkerChannel::Two), 0);
-        QCOMPARE(messages(), QStringList{QStringLiteral("0|暂无可用号码")});
-        QCOMPARE(ui::shownMessages().last().icon, ui::MsgIcon::Question);
+        QCOMPARE(messages(), QStringList{QStringLiteral("暂无可用号码")});
+        QCOMPARE(ui::shownMessages().last().icon, ui::MsgIcon::Warning);
     }
 
     // Stopping a run lets the rent in flight end by its answer: its number is listed before the caller
@@ -258,6 +259,7 @@ private Q_SLOTS:
         QTRY_VERIFY(controlsEnabled(MarkerChannel::Two));
         QVERIFY(targets("/yh_qh/", 1500).isEmpty());
         QCOMPARE(rows(MarkerChannel::Two), 0);
+        QCOMPARE(messages(), QStringList{receive::kRentCountMissing});
     }
 
     // "成功" without a number adds no row and says nothing; the controls come back.

@@ -106,6 +106,25 @@ private Q_SLOTS:
         QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=") + number));
     }
 
+    // The limit's give-back without an answer: the row shows "释放失败" (the number may still be rented),
+    // and the list hears that the stopped number's give-back went unanswered.
+    void aStopWhoseGiveBackGetsNoAnswerIsMarkedReleaseFailed() {
+        const kernel::PlatformAccess access = app::platformAccess();
+        const QString number = rentOne(access);
+        const quint64 key = addWatched(number);
+        QList<std::pair<receive::RentalState, bool>> heard;  // the given-back record's state, answered
+        connect(list.get(), &receive::RentalList::givenBack, this,
+                [&heard](const receive::Rental& r, bool, bool answered) { heard.append({r.state, answered}); });
+        startPoller(access);
+        QTRY_VERIFY_WITH_TIMEOUT(list->find(key)->fetchCount >= 1, 10000);
+        fixture->platform().setFault("/yh_sf/", sim::NoAnswer{}, 1);
+        clock->advance(601);
+        QTRY_COMPARE_WITH_TIMEOUT(list->find(key)->state, receive::RentalState::ReleaseFailed, 30000);
+        QCOMPARE(heard.size(), 1);
+        QVERIFY(heard[0] == std::make_pair(receive::RentalState::Stopped, false));
+        QCOMPARE(fixture->platform().rentals().size(), size_t(1));
+    }
+
     void aRecordRemovedMeanwhileIsLeftAlone() {
         const kernel::PlatformAccess access = app::platformAccess();
         const QString number = rentOne(access);

@@ -25,6 +25,43 @@ class SendLogicTest : public QObject {
     }
 
 private Q_SLOTS:
+    // A row goes out from a number of its own project; the chosen number only where it is one of them.
+    void sendNumberForRow_data() {
+        QTest::addColumn<QString>("rowProject");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("chosenProject");
+        QTest::addColumn<QStringList>("own");
+        QTest::addColumn<QString>("expected");  // "-" for none
+        QTest::newRow("chosen is its own") << "1101" << "10690002" << "1102" << QStringList{"10690001", "10690002"}
+                                           << "10690002";
+        QTest::newRow("chosen is another project's") << "1101" << "10690099" << "1102"
+                                                     << QStringList{"10690001", "10690002"} << "10690001";
+        QTest::newRow("chosen project, numbers unknown") << "1101" << "10690001" << "1101" << QStringList{}
+                                                         << "10690001";
+        QTest::newRow("other project, numbers unknown") << "1205" << "10690001" << "1101" << QStringList{}
+                                                        << "-";
+    }
+    void sendNumberForRow() {
+        QFETCH(QString, rowProject);
+        QFETCH(QString, chosen);
+        QFETCH(QString, chosenProject);
+        QFETCH(QStringList, own);
+        QFETCH(QString, expected);
+        const std::optional<QString> got = sending::sendNumberForRow(rowProject, {chosen, chosenProject, own});
+        QCOMPARE(got.value_or(QStringLiteral("-")), expected);
+    }
+
+    void sendNumbersOfAListedProject() {
+        const QString first = QStringLiteral("云短信甲(发送号码:10690001#10690002)");
+        const QString second = QStringLiteral("云短信乙(发送号码:10690099)");
+        const QStringList items{sending::sendProjectItem("1101", first, "1.00"),
+                                sending::sendProjectItem("1102", second, "1.00")};
+        const QString directory = first + "\r\n" + second + "\r\n";
+        QCOMPARE(sending::sendNumbersOfProject(items, directory, "1101"), (QStringList{"10690001", "10690002"}));
+        QCOMPARE(sending::sendNumbersOfProject(items, directory, "1102"), QStringList{"10690099"});
+        QVERIFY(sending::sendNumbersOfProject(items, directory, "1205").isEmpty());
+    }
+
     void sendProjectNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("send");

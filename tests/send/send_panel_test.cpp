@@ -1,6 +1,8 @@
 #include <QLabel>
 
+#include "receive/renting_notices.h"
 #include "send_harness.h"
+#include "ui/renting_run.h"
 
 namespace col = sending::sendColumn;
 
@@ -109,11 +111,36 @@ private Q_SLOTS:
         QCOMPARE(titles, (QStringList{"序号", "手机号码", "", "", "状态", "短信内容", "", "发送状态"}));
     }
 
+    // A reload keeps the user's project while it is still a favourite, with the send numbers it had
+    // narrowed to; a project no longer among them gives way to the first.
+    void aReloadKeepsTheChosenProject() {
+        h.platform().setFavourites(
+            "demo01", {"1101#c-发送验证-云短信甲(发送号码:10690001#10690002)#c-1.00",
+                       "1103#c-发送验证-云短信丙(发送号码:10690004#10690005#10690006)#c-1.20"});
+        h.platform().setSendFavourites("demo01", {});
+        reload();
+        const int chosen = h.panel()->projects->findText(SendHarness::kProject1101);
+        QVERIFY(chosen > 0);
+        h.panel()->projects->setCurrentIndex(chosen);
+        Q_EMIT h.panel()->projects->activated(chosen);
+        QCOMPARE(items(h.panel()->sendNumbers), (QStringList{"10690001", "10690002"}));
+        reload();
+        QCOMPARE(h.panel()->projects->currentText(), SendHarness::kProject1101);
+        QCOMPARE(items(h.panel()->sendNumbers), (QStringList{"10690001", "10690002"}));
+
+        h.platform().setFavourites("demo01",
+                                   {"1103#c-发送验证-云短信丙(发送号码:10690004#10690005#10690006)#c-1.20"});
+        reload();
+        QCOMPARE(h.panel()->projects->currentIndex(), 0);
+        QVERIFY(h.panel()->projects->currentText().startsWith(QStringLiteral("[1103]")));
+    }
+
     void favouritesReloadFillsBothCombos() {
         h.platform().setFavourites(
             "demo01", {"1001#c-购物甲#c-0.50", "1101#c-发送验证-云短信甲(发送号码:10690001#10690002)#c-1.00",
                        "1103#c-发送验证-云短信丙(发送号码:10690004#10690005#10690006)#c-1.20"});
         h.platform().setSendFavourites("demo01", {});
+        h.panel()->projects->clear();  // a first reload: nothing chosen yet
         reload();
         QCOMPARE(items(h.panel()->projects), (QStringList{"[1103]发送验证-云短信丙 - {价格}：1.20 - (发短信)",
                                                           SendHarness::kProject1101}));
@@ -249,8 +276,10 @@ private Q_SLOTS:
         h.allowUsedNumbers();
         h.script("/yh_qh/", refusal);
         h.rent(3);
-        QCOMPARE(h.messages(), QStringList{refusal});
-        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::None);
+        // The platform's text without its status field, a warning for "0".
+        QCOMPARE(h.messages(), QStringList{ui::readReply(refusal).text});
+        QCOMPARE(ui::shownMessages()[0].icon, ui::readReply(refusal).icon);
+        QVERIFY(!ui::shownMessages()[0].text.startsWith(QStringLiteral("0|")));
         QTEST(int(h.targets("/yh_qh/").size()), "requests");
         QTEST(h.list()->count(), "rows");
         QVERIFY(h.controlsEnabled());
@@ -268,7 +297,8 @@ private Q_SLOTS:
         h.panel()->count->setText(count);
         h.click(h.panel()->takeButton);
         QVERIFY(h.targets("/yh_qh/").isEmpty());
-        QVERIFY(h.messages().isEmpty());
+        // Said, not silently ignored.
+        QCOMPARE(h.messages(), QStringList{receive::kRentCountMissing});
         QVERIFY(h.controlsEnabled());
     }
 
@@ -276,20 +306,27 @@ private Q_SLOTS:
         h.script("/yh_qh/", "0|暂无可用号码");
         h.panel()->count->setText(QStringLiteral("99999999999999999999"));
         h.click(h.panel()->takeButton);
-        QCOMPARE(h.messages(), (QStringList{sending::kTakeCountCapped, "0|暂无可用号码"}));
+        QCOMPARE(h.messages(), (QStringList{sending::kTakeCountCapped, "暂无可用号码"}));
         QCOMPARE(h.panel()->count->text(), QStringLiteral("100"));
         QCOMPARE(h.targets("/yh_qh/").size(), 1);
         QVERIFY(h.controlsEnabled());
     }
 
-    void theButtonIsDisabledWhileRenting() {
+    // While a run goes on its button stops it; the give-backs and the other renting button wait, while
+    // submitting stays possible.
+    void theButtonStopsTheRunWhileRenting() {
         h.allowUsedNumbers();
         h.platform().setFault("/yh_qh/", sim::Delay{100});
         h.panel()->count->setText(QStringLiteral("1"));
         QTest::mouseClick(h.panel()->takeButton, Qt::LeftButton);
-        QVERIFY(!h.panel()->takeButton->isEnabled());
+        QVERIFY(h.panel()->takeButton->isEnabled());
+        QCOMPARE(h.panel()->takeButton->text(), ui::kStopRentingCaption);
+        for (QPushButton* held : {h.panel()->givenButton, h.panel()->releaseAll, h.panel()->blacklistAll})
+            QVERIFY(!held->isEnabled());
+        QVERIFY(h.panel()->submitButton->isEnabled());
         QVERIFY(testsupport::waitForWork());
-        QTRY_VERIFY(h.panel()->takeButton->isEnabled());
+        QTRY_COMPARE(h.panel()->takeButton->text(), QStringLiteral("取手机号"));
+        QVERIFY(h.controlsEnabled());
         QCOMPARE(h.list()->count(), 1);
     }
 
@@ -335,8 +372,8 @@ private Q_SLOTS:
         h.panel()->givenNumber->setText(QStringLiteral(" ") + phone);
         h.click(h.panel()->givenButton);
         QVERIFY(h.targets("/yh_qh/").value(0).endsWith("&operator=&region=&card=&loop=&phone=%20" + phone));
-        QCOMPARE(h.messages(), QStringList{"0|号码不存在"});
-        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Question);
+        QCOMPARE(h.messages(), QStringList{"号码不存在"});
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Warning);
         QCOMPARE(h.list()->count(), 0);
 
         h.panel()->givenNumber->setText(phone);

@@ -76,12 +76,29 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 2);
         QVERIFY(sent[0].endsWith("&id=1101&phone=13800000001"));
         QVERIFY(sent[1].endsWith("&id=1102&phone=13800000003"));
-        QCOMPARE(h.column(col::kPhone), QStringList{"13800000002"});
+        // The row whose give-back got no answer stays, "释放失败": its number may still be rented.
+        QCOMPARE(h.column(col::kPhone), (QStringList{"13800000001", "13800000002"}));
+        QCOMPARE(h.list()->at(0).state, sending::kStateReleaseFailed);
         QCOMPARE(tally->unanswered, 1);
         QCOMPARE(tally->leftOpen, 0);
         QCOMPARE(givenBack.size(), 2);
         QCOMPARE(givenBack[0][2].toBool(), false);
         QCOMPARE(givenBack[1][2].toBool(), true);
+    }
+
+    // Release-all keeps a row whose give-back got no answer, marked "释放失败", and goes on with the
+    // rest; the next release-all gives it back.
+    void anUnansweredGiveBackKeepsItsRow() {
+        h.addRow("13800000001", sending::kStateWaiting, true);
+        h.addRow("13800000002", sending::kStateWaiting);
+        h.platform().setFault("/yh_sf/", sim::NoAnswer{}, 1);
+        h.click(h.panel()->releaseAll);
+        QCOMPARE(phonesIn(h.targets("/yh_sf/")), (QStringList{"13800000001", "13800000002"}));
+        QCOMPARE(h.column(col::kPhone), QStringList{"13800000001"});
+        QCOMPARE(h.list()->at(0).state, sending::kStateReleaseFailed);
+        QVERIFY(!h.list()->at(0).ticked);
+        h.click(h.panel()->releaseAll);
+        QCOMPARE(h.list()->count(), 0);
     }
 
     void finishedRowsAreGivenBackToo() {
@@ -94,7 +111,8 @@ private Q_SLOTS:
     }
 
     // Each row keeps the project it was rented for: after the user switched project (or the combo shows
-    // the placeholder) its numbers still go back, are submitted and asked about under that project.
+    // the placeholder) its numbers still go back, are submitted (from its own project's send number, not
+    // the one chosen now) and asked about under that project.
     void rowsUseTheProjectTheyWereRentedFor_data() {
         QTest::addColumn<QString>("nowSelected");
         QTest::newRow("another project") << "[1102]发送验证-云短信乙 - {价格}：1.00 - (发短信)";
@@ -102,14 +120,21 @@ private Q_SLOTS:
     }
     void rowsUseTheProjectTheyWereRentedFor() {
         QFETCH(QString, nowSelected);
+        const QString name1101 = QStringLiteral("发送验证-云短信甲(发送号码:10690001#10690002)");
+        sending::SendProjectFill fill;
+        fill.projectItems = QStringList{sending::sendProjectItem("1101", name1101, "1.00")};
+        fill.directory = name1101 + "\r\n";
+        fill.found = true;
+        h.controller->applyFill(fill);
         h.allowUsedNumbers();
         h.rent(2);
         QCOMPARE(h.platform().rentals().size(), size_t(2));
         h.chooseProject(nowSelected);
         clickRow(0);
         h.script("/fdx_tj/", "1|提交成功");
-        submit(QStringLiteral("你好"));
-        QVERIFY(h.targets("/fdx_tj/").value(0).contains("&id=1101&send="));
+        submit(QStringLiteral("你好"), QStringLiteral("10690099"));
+        QVERIFY2(h.targets("/fdx_tj/").value(0).contains("&id=1101&send=10690001&"),
+                 qPrintable(h.targets("/fdx_tj/").value(0)));
         h.controller->startPoller();
         QTRY_VERIFY(!h.targets("/yh_qm/").isEmpty());
         h.controller->stopPoller();
@@ -164,6 +189,37 @@ private Q_SLOTS:
         QVERIFY(h.targets("/fdx_tj/").isEmpty());
     }
 
+    void submitWithNoRowTickedSaysSo() {
+        h.addRow("13800000001", sending::kStateWaiting, false);
+        submit(QStringLiteral("内容"));
+        QCOMPARE(h.messages(), QStringList{"请勾选要发送短信的号码"});
+        QVERIFY(h.targets("/fdx_tj/").isEmpty());
+    }
+
+    // After the user switched project, rows taken for the earlier one still go out from their own
+    // project's send number; a row whose project is no longer listed is not sent, and the user is told.
+    void eachRowGoesOutFromASendNumberOfItsOwnProject() {
+        const QString first = QStringLiteral("云短信甲(发送号码:10690001#10690002)");
+        const QString second = QStringLiteral("云短信乙(发送号码:10690099)");
+        sending::SendProjectFill fill;
+        fill.projectItems = QStringList{sending::sendProjectItem("1101", first, "1.00"),
+                                        sending::sendProjectItem("1102", second, "1.00")};
+        fill.directory = first + "\r\n" + second + "\r\n";
+        fill.found = true;
+        h.controller->applyFill(fill);
+        h.panel()->projects->setCurrentIndex(1);
+        h.addRow("13800000001", sending::kStateWaiting, true, QStringLiteral("1101"));
+        h.addRow("13800000002", sending::kStateWaiting, true, QStringLiteral("1102"));
+        h.addRow("13800000003", sending::kStateWaiting, true, QStringLiteral("1205"));
+        h.script("/fdx_tj/", "1|提交成功", 2);
+        submit(QStringLiteral("内容"), QStringLiteral("10690099"));
+        const QStringList sent = h.targets("/fdx_tj/");
+        QCOMPARE(phonesIn(sent), (QStringList{"13800000001", "13800000002"}));
+        QVERIFY2(sent[0].contains("&id=1101&send=10690001&"), qPrintable(sent[0]));
+        QVERIFY2(sent[1].contains("&id=1102&send=10690099&"), qPrintable(sent[1]));
+        QCOMPARE(h.messages(), QStringList{sending::noSendNumberText("13800000003", "1205")});
+    }
+
     // Only ticked rows waiting for their submit are sent; "成功" marks them submitted, any reply lands in
     // the send status, and the content goes out as typed without breaking the request line. The content
     // box is one line: a line break pasted into it is dropped, never sent as "%0D%0A".
@@ -181,12 +237,12 @@ private Q_SLOTS:
                                   "&phone=13800000001&content=验证%20码&x=1#2"),
                  qPrintable(sent[0]));
         QCOMPARE(h.row(a)->state, sending::kStateSubmitted);
-        QCOMPARE(h.row(a)->sendStatus, QStringLiteral("1|提交成功"));
+        QCOMPARE(h.row(a)->sendStatus, QStringLiteral("提交成功"));  // without the status field
         QCOMPARE(h.row(b)->state, sending::kStateWaiting);
         QCOMPARE(h.row(c)->sendStatus, QString());
         QCOMPARE(h.row(d)->state, sending::kStateWaiting);
-        QCOMPARE(h.row(d)->sendStatus, QStringLiteral("0|提交失败"));
-        QCOMPARE(h.model()->cell(3, col::kSendStatus), QStringLiteral("0|提交失败"));
+        QCOMPARE(h.row(d)->sendStatus, QStringLiteral("提交失败"));
+        QCOMPARE(h.model()->cell(3, col::kSendStatus), QStringLiteral("提交失败"));
         QVERIFY(h.controlsEnabled());
     }
 
@@ -255,6 +311,18 @@ private Q_SLOTS:
         QVERIFY(h.platform().rentals().empty());
         QCOMPARE(int(h.targets("/yh_qm/").size()), asked);
         QCOMPARE(h.row(fresh)->state, sending::kStateWaiting);
+    }
+
+    // The limit's give-back without an answer: the row is not marked stopped but "释放失败", so the next
+    // release-all or closing gives it back.
+    void aStopWhoseGiveBackGetsNoAnswerKeepsTheRowOpen() {
+        const quint64 key = h.addRow("13800000001", sending::kStateWaiting);
+        h.platform().setFault("/yh_sf/", sim::NoAnswer{}, 1);
+        h.clock->advance(601);
+        h.controller->startPoller();
+        QTRY_COMPARE(h.row(key)->state, sending::kStateReleaseFailed);
+        h.controller->stopPoller();
+        QCOMPARE(h.targets("/yh_sf/").size(), 1);
     }
 
     // A row removed while its question is on the way: the answer is dropped, the poller goes on.

@@ -1,0 +1,19 @@
+#include "receive/renting_notices.h"
+
+#include "kernel/date_time_text.h"
+#include "ui/ask.h"
+
+namespace receive {
+
+QString rentUnansweredText(const QString& project, const QDateTime& sentAt) {
+    return QStringLiteral("取号请求未收到平台应答（%1，项目：%2）。\r\n"
+                          "平台可能已经分配并扣费了一个客户端未能得知的号码，取号已停止；"
+                          "请在消费记录中核对，必要时释放该号码。")
+        .arg(kernel::dateTimeText(sentAt), project);
+}
+
+kernel::Work<void> tellRentUnanswered(QString project, QDateTime sentAt) {
+    co_await ui::ask(rentUnansweredText(project, sentAt), ui::MsgIcon::Warning);
+}
+
+}  // namespace receive

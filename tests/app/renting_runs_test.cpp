@@ -1,0 +1,214 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+#include <algorithm>
+#include <set>
+
+#include "app/main_window_controller.h"
+#include "app/process.h"
+#include "client_session.h"
+#include "projects/channel_search_controller.h"
+#include "receive/renting_notices.h"
+#include "send/send_controller.h"
+#include "ui/channel1_panel.h"
+#include "ui/channel2_panel.h"
+#include "ui/channel3_panel.h"
+#include "ui/main_window.h"
+#include "ui/renting_run.h"
+#include "ui/send_panel.h"
+
+// The renting run of each of the four panels (channels 1 to 3 and the send panel), driven through the
+// whole main window against the simulated platform: its button stops it, nothing re-enables a control
+// during it, a lost rent answer ends it, and closing gives back every number it rented, once.
+namespace {
+enum class Panel { One, Two, Three, Send };
+
+struct PanelUnderTest {
+    QPushButton* rent = nullptr;
+    QLineEdit* count = nullptr;
+    QPushButton* reload = nullptr;  // reloads or searches the panel's projects
+    QList<QWidget*> held;           // must stay disabled while the run goes on
+    const char* rentPath = "/yh_qh/";
+    QString caption;
+};
+}  // namespace
+Q_DECLARE_METATYPE(Panel)
+
+class RentingRunsTest : public QObject {
+    Q_OBJECT
+
+    testsupport::ClientSession client;
+    app::MainWindowController* c = nullptr;
+
+    sim::Platform& platform() { return client.fixture->platform(); }
+    QStringList targets(const char* path) const { return client.fixture->targets(QString::fromLatin1(path)); }
+
+    // Opens the window and chooses a project the panel can rent for.
+    void prepare(Panel which, PanelUnderTest& p) {
+        c = client.open();
+        ui::MainWindow* w = client.window;
+        switch (which) {
+        case Panel::One:
+            p = {w->channel1->acquireButton,
+                 w->channel1->count,
+                 w->channel1->refreshButton,
+                 {w->channel1->specifiedButton, w->channel1->releaseAll, w->channel1->blacklistAll},
+                 "/yh_qh/",
+                 QStringLiteral("获取手机号码")};
+            QTRY_VERIFY(w->channel1->favourites->currentText().startsWith(QStringLiteral("[1")));
+            break;
+        case Panel::Two:
+        case Panel::Three: {
+            ui::MarkerChannelPanel* panel = which == Panel::Two ? static_cast<ui::MarkerChannelPanel*>(w->channel2)
+                                                                : w->channel3;
+            p = {panel->acquireButton,
+                 panel->count,
+                 panel->searchButton,
+                 {panel->specifiedButton, panel->releaseAll, panel->blacklistAll},
+                 which == Panel::Two ? "/yh_qh/" : "/yh_zsqh/",
+                 QStringLiteral("获取手机号码")};
+            panel->searchBox->setText(QStringLiteral("游戏"));
+            if (which == Panel::Two) {
+                c->channelSearch->channel2Search();
+                QVERIFY(testsupport::waitForWork());
+            } else {
+                c->channelSearch->channel3Search();
+                QVERIFY(testsupport::waitForWork());
+                c->channelSearch->loadExclusiveOffers();
+                QVERIFY(testsupport::waitForWork());
+                QComboBox* offers = w->channel3->offers;
+                const int offer = offers->findText(QStringLiteral("50012-A7K2P9"), Qt::MatchStartsWith);
+                QVERIFY(offer >= 0);
+                offers->setCurrentIndex(offer);
+            }
+            break;
+        }
+        case Panel::Send:
+            p = {w->sendPanel->takeButton,
+                 w->sendPanel->count,
+                 w->sendPanel->refreshButton,
+                 {w->sendPanel->givenButton, w->sendPanel->releaseAll, w->sendPanel->blacklistAll},
+                 "/yh_qh/",
+                 QStringLiteral("取手机号")};
+            c->send->reloadFavourites();
+            QVERIFY(testsupport::waitForWork());
+            QTRY_VERIFY(w->sendPanel->projects->currentText().startsWith(QStringLiteral("[")));
+            break;
+        }
+        platform().clearRequests();
+    }
+
+    void startRun(const PanelUnderTest& p, int count) {
+        p.count->setText(QString::number(count));
+        QTest::mouseClick(p.rent, Qt::LeftButton);
+    }
+
+    // The phones of every give-back request the platform received, in order.
+    QStringList givenBackPhones() const {
+        QStringList phones;
+        for (const char* path : {"/yh_sf/", "/yh_zssf/"})
+            for (const QString& t : targets(path)) phones << t.section(QStringLiteral("phone="), 1);
+        return phones;
+    }
+    int rentsAnswered(const char* path) { return static_cast<int>(platform().requestsTo(path).size()); }
+
+    static void addPanelRows() {
+        QTest::addColumn<Panel>("which");
+        QTest::newRow("channel 1") << Panel::One;
+        QTest::newRow("channel 2") << Panel::Two;
+        QTest::newRow("channel 3") << Panel::Three;
+        QTest::newRow("send panel") << Panel::Send;
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(client.start()); }
+    void cleanup() {
+        client.stop();
+        app::setTerminateHook({});
+    }
+
+    // While a run goes on its button reads "停止取号"; a reload or search of the panel's projects that
+    // ends meanwhile re-enables none of the held controls, a click stops the run after the rent in
+    // flight, and no second run ever starts.
+    void theRentButtonStopsTheRunAndNothingReEnablesDuringIt_data() { addPanelRows(); }
+    void theRentButtonStopsTheRunAndNothingReEnablesDuringIt() {
+        QFETCH(Panel, which);
+        PanelUnderTest p;
+        prepare(which, p);
+        if (QTest::currentTestFailed()) return;
+        platform().setFault(p.rentPath, sim::Delay{150});
+        startRun(p, 20);
+        QTRY_VERIFY_WITH_TIMEOUT(rentsAnswered(p.rentPath) >= 2, 10000);
+        QCOMPARE(p.rent->text(), ui::kStopRentingCaption);
+
+        const int reloadsBefore = static_cast<int>(platform().requests().size());
+        QTest::mouseClick(p.reload, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(static_cast<int>(platform().requests().size()) > reloadsBefore + 1, 5000);
+        QTest::qWait(400);  // the reload has ended and let go of what it held
+        QTRY_VERIFY(p.rent->isEnabled());
+        for (QWidget* held : p.held) QVERIFY2(!held->isEnabled(), qPrintable(held->objectName()));
+        QCOMPARE(p.rent->text(), ui::kStopRentingCaption);
+
+        QTest::mouseClick(p.rent, Qt::LeftButton);  // stop
+        QTRY_COMPARE_WITH_TIMEOUT(p.rent->text(), p.caption, 5000);
+        const int rents = rentsAnswered(p.rentPath);
+        QTest::qWait(300);
+        QCOMPARE(rentsAnswered(p.rentPath), rents);  // nothing after the stop
+        QVERIFY(rents < 20);
+        for (QWidget* held : p.held) QVERIFY2(held->isEnabled(), qPrintable(held->objectName()));
+        // Every number the run rented is listed: the platform holds exactly those.
+        QCOMPARE(static_cast<int>(platform().rentals().size()), rents);
+    }
+
+    // A rent whose answer is cut may still have rented a number: the run ends there and says so.
+    void aLostRentAnswerEndsTheRunAndTellsTheUser_data() { addPanelRows(); }
+    void aLostRentAnswerEndsTheRunAndTellsTheUser() {
+        QFETCH(Panel, which);
+        PanelUnderTest p;
+        prepare(which, p);
+        if (QTest::currentTestFailed()) return;
+        ui::clearShownMessages();
+        platform().setFault(p.rentPath, sim::CutBody{}, 1);
+        startRun(p, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(ui::shownMessages().size(), 1, 20000);
+        QVERIFY2(ui::shownMessages()[0].text.contains(QStringLiteral("未收到平台应答")),
+                 qPrintable(ui::shownMessages()[0].text));
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Warning);
+        QTRY_COMPARE(p.rent->text(), p.caption);
+        QTest::qWait(300);
+        QCOMPARE(rentsAnswered(p.rentPath), 1);
+    }
+
+    // Closing during a run of 20: the run ends after its rent in flight, no rent goes out once the
+    // give-backs have begun, and every number the platform handed out goes back exactly once.
+    void closingDuringARunGivesEveryNumberBackOnce_data() { addPanelRows(); }
+    void closingDuringARunGivesEveryNumberBackOnce() {
+        QFETCH(Panel, which);
+        PanelUnderTest p;
+        prepare(which, p);
+        if (QTest::currentTestFailed()) return;
+        platform().setFault(p.rentPath, sim::Delay{150});
+        startRun(p, 20);
+        QTRY_VERIFY_WITH_TIMEOUT(rentsAnswered(p.rentPath) >= 3, 10000);
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        client.window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 30000);
+
+        QVERIFY(platform().rentals().empty());
+        const QStringList phones = givenBackPhones();
+        QCOMPARE(static_cast<int>(std::set<QString>(phones.begin(), phones.end()).size()), phones.size());
+        QCOMPARE(phones.size(), rentsAnswered(p.rentPath));
+        QVERIFY(rentsAnswered(p.rentPath) < 20);
+        const std::vector<sim::RecordedRequest> all = platform().requests();
+        const auto firstGiveBack = std::find_if(all.begin(), all.end(), [](const sim::RecordedRequest& r) {
+            return r.path == "/yh_sf/" || r.path == "/yh_zssf/";
+        });
+        QVERIFY(firstGiveBack != all.end());
+        for (const auto& r : platform().requestsTo(p.rentPath)) QVERIFY(r.time < firstGiveBack->time);
+    }
+};
+
+QTEST_MAIN(RentingRunsTest)
+#include "renting_runs_test.moc"

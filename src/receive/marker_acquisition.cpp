@@ -1,6 +1,7 @@
 #include "receive/marker_acquisition.h"
 
 #include "kernel/clock.h"
+#include "net/text_routines.h"
 #include "receive/marker_channel.h"
 #include "ui/ask.h"
 
@@ -25,9 +26,14 @@ bool takeRentReply(const ReceiveChannel& channel, const MarkerRentOrder& order, 
 
 kernel::Work<void> rentMarkerNumbers(ReceiveChannel channel, MarkerRentOrder order) {
     if (!order.target.ok || order.count < 1) co_return;
-    co_await releaseAllListed(channel, order.listed);
     const QString url =
         markerRentUrl(channel.access, order.which, order.target, order.filters, order.loopMode);
+    if (url.isEmpty()) {
+        // A listed project or filter that would add a pair to the request: nothing is given back or rented.
+        co_await ui::ask(kRentValueRefused, ui::MsgIcon::Question);
+        co_return;
+    }
+    co_await releaseAllListed(channel, order.listed);
     for (int i = 0; i < order.count; ++i) {
         if (i > 0) co_await kernel::pause(kRentPauseMs);
         const QString reply = co_await net::uncut(markerGet(url, wireOf(order.which).rentTimeout));
@@ -45,8 +51,17 @@ kernel::Work<void> rentMarkerGivenNumber(ReceiveChannel channel, MarkerRentOrder
         co_return;
     }
     if (!order.target.ok) co_return;
-    co_await releaseAllListed(channel, order.listed);
     const QString url = markerGivenNumberUrl(channel.access, order.which, order.target, order.givenNumber);
+    if (url.isEmpty()) {
+        // A value that would add a pair to the request (a number such as "1380&yhj=01" set into the box,
+        // or the project): nothing is given back or rented.
+        if (net::holdsRequestSeparator(order.givenNumber))
+            co_await ui::ask(kSpecifiedNumberMalformed);
+        else
+            co_await ui::ask(kRentValueRefused, ui::MsgIcon::Question);
+        co_return;
+    }
+    co_await releaseAllListed(channel, order.listed);
     const QString reply = co_await net::uncut(markerGet(url, wireOf(order.which).givenNumberTimeout));
     if (!takeRentReply(channel, order, reply)) co_await ui::ask(reply, ui::MsgIcon::Question);
 }

@@ -11,7 +11,8 @@ class MarkerChannelPanel;
 
 namespace receive {
 
-// GET of a channel-2/3 request with a time-out in seconds; the reply as text, "" when none came.
+// GET of a channel-2/3 request with a time-out in seconds; the reply as text (UTF-8 or GBK, see
+// net::fromUtf8OrGbk), "" when none came.
 kernel::Work<QString> markerGet(QString url, int timeoutSeconds);
 
 // Channel 2 or 3 as the list actions and the release sequence see it: their own service address and

@@ -58,6 +58,8 @@ public:
 
     // Fills the project combo and the send numbers (GUI thread).
     void applyFill(const SendProjectFill& fill);
+    // Selects the rows of these numbers in the list and brings the first into view (GUI thread).
+    void showRows(const QStringList& phones);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

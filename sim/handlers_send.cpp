@@ -15,8 +15,9 @@ std::vector<std::string> sendNumbers(const std::string& name) {
     return text::split(name.substr(from, end == std::string::npos ? std::string::npos : end - from), "#");
 }
 
-// id, send, phone, content. The content is the last parameter and runs to the end of the target, so
-// "&", "=" and "#" typed into it stay part of it.
+// id, send, phone, content. The content is the last parameter and runs to the end of the target. The
+// client sends it percent-encoded (UTF-8), so "&", "#" and "%" typed into it arrive as typed; a raw GBK
+// content is read as it stands, "&", "=" and "#" included.
 std::string submit(HandlerContext& c) {
     const std::string& target = c.request.target;
     const auto at = target.find("&content=");
@@ -31,7 +32,7 @@ std::string submit(HandlerContext& c) {
     if (!u) {
         return refusal;
     }
-    const std::string content = text::fromGbk(unescapeLineBytes(std::string_view(target).substr(at + 9)));
+    const std::string content = decodedText(unescapeLineBytes(std::string_view(target).substr(at + 9)));
     const auto id = text::parseInt(*head.raw("id"));
     const auto pit = id ? c.state.projects.find(*id) : c.state.projects.end();
     if (pit == c.state.projects.end()) {

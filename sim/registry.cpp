@@ -86,9 +86,12 @@ bool hasParams(const Request& request, std::initializer_list<std::string_view> k
 
 std::string decodedText(const Request& request, std::string_view key) {
     const std::string* raw = request.raw(key);
-    if (!raw) return {};
-    std::string bytes = text::percentDecode(*raw);
-    return text::isUtf8(bytes) ? bytes : text::fromGbk(*raw);
+    return raw ? decodedText(*raw) : std::string();
+}
+
+std::string decodedText(const std::string& raw) {
+    std::string bytes = text::percentDecode(raw);
+    return text::isUtf8(bytes) ? bytes : text::fromGbk(raw);
 }
 
 User* signedIn(HandlerContext& c, std::initializer_list<std::string_view> keys, std::string& refusal) {

@@ -22,6 +22,7 @@
 #include "ui/message_box.h"
 #include "ui/modal.h"
 #include "ui/recharge_window.h"
+#include "ui/unanswered_request.h"
 #include "ui/withdraw_window.h"
 
 namespace finance {
@@ -42,28 +43,18 @@ void markOutcome(MoneyRequest kind, const QString& user, bool unknown) {
         unknownOutcomes().remove(outcomeKey(kind, user));
 }
 
-QString recordsName(MoneyRequest kind) {
-    return kind == MoneyRequest::Withdrawal ? QStringLiteral("提现记录") : QStringLiteral("充值记录");
-}
-
-QString requestName(MoneyRequest kind) {
-    return kind == MoneyRequest::Withdrawal ? QStringLiteral("提现") : QStringLiteral("充值");
+ui::UnansweredRequest unansweredRequest(MoneyRequest kind) {
+    return kind == MoneyRequest::Withdrawal
+               ? ui::UnansweredRequest{QStringLiteral("提现"), QStringLiteral("提现记录")}
+               : ui::UnansweredRequest{QStringLiteral("充值"), QStringLiteral("充值记录")};
 }
 
 // Asked before a request of `kind` is sent while the last one's outcome is unknown. True: send it.
 bool confirmSendingAgain(MoneyRequest kind, const QString& user, const std::function<void()>& showRecords) {
     if (!moneyOutcomeUnknown(kind, user)) return true;
-    const QString text = QStringLiteral(
-                             "上一次%1请求没有收到平台的回答，平台可能已经办理了它。\n"
-                             "再次提交可能会重复%1。请先在“%2”中查看。\n\n仍要再次提交吗？"
-                             "（选“否”不提交，并打开%2）")
-                             .arg(requestName(kind), recordsName(kind));
-    if (ui::showMessage(text, ui::MsgIcon::Question, ui::MsgButtons::YesNo) == ui::MsgAnswer::Yes) {
-        markOutcome(kind, user, false);
-        return true;
-    }
-    if (showRecords) showRecords();
-    return false;
+    if (!ui::confirmSendingAgain(unansweredRequest(kind), showRecords)) return false;
+    markOutcome(kind, user, false);
+    return true;
 }
 
 // Told when a request of `kind` got no answer: the platform may have carried it out. True when the user
@@ -71,14 +62,7 @@ bool confirmSendingAgain(MoneyRequest kind, const QString& user, const std::func
 bool reportUnknownOutcome(MoneyRequest kind, const QString& user, const QString& why,
                           const std::function<void()>& showRecords) {
     markOutcome(kind, user, true);
-    const QString text = QStringLiteral(
-                             "%1\n\n这次%2没有收到平台的回答，平台可能已经办理了它。"
-                             "请先在“%3”中查看，确认没有办理再重新提交。\n\n现在打开%3吗？")
-                             .arg(why, requestName(kind), recordsName(kind));
-    if (ui::showMessage(text, ui::MsgIcon::Question, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes)
-        return false;
-    if (showRecords) showRecords();
-    return true;
+    return ui::reportUnanswered(unansweredRequest(kind), why, showRecords);
 }
 
 // One money request: the platform's answer, or why none came. `unknown` is set when the request may have
@@ -88,8 +72,7 @@ bool reportUnknownOutcome(MoneyRequest kind, const QString& user, const QString&
 kernel::Work<QString> moneyExchange(QString url, std::shared_ptr<bool> unknown, bool reasonWhenUnsent) {
     const net::TextAnswer answer = co_await net::getAnswer(url);
     if (answer.answered) co_return answer.text;
-    *unknown = answer.failure != net::TransferFailure::HostUnknown &&
-               answer.failure != net::TransferFailure::Refused;
+    *unknown = ui::mayHaveReachedPlatform(answer);
     co_return (*unknown || reasonWhenUnsent) ? net::answerForUser(answer) : QString();
 }
 

@@ -122,8 +122,9 @@ void Tasks::launch(Work<void> work, std::function<void()> done, bool counted) {
 }
 
 void Tasks::cancelAll() {
-    for (const auto& [id, signal] : state_->running) {
-        asio::post(net::io(), [signal] { signal->emit(asio::cancellation_type::terminal); });
+    // Not a structured binding: clang 14 cannot capture one (the fuzz build).
+    for (const auto& entry : state_->running) {
+        asio::post(net::io(), [signal = entry.second] { signal->emit(asio::cancellation_type::terminal); });
     }
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "net/fetch_url.h"
-#include "net/gbk.h"
+#include "net/reply_encoding.h"
 #include "projects/channel_search.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"
@@ -20,7 +20,7 @@ namespace projects {
 namespace {
 
 kernel::Work<QString> fetchBody(QString url, int timeoutSeconds) {
-    co_return net::fromGbk(co_await net::fetchUrl(url, timeoutSeconds));
+    co_return net::fromUtf8OrGbk(co_await net::fetchUrl(url, timeoutSeconds));
 }
 
 kernel::Work<QStringList> searchItems(QString url, int timeoutSeconds,

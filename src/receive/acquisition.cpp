@@ -3,6 +3,7 @@
 #include "kernel/clock.h"
 #include "net/endpoints.h"
 #include "net/http_request.h"
+#include "receive/channel23_rules.h"
 #include "receive/loop_mode.h"
 #include "receive/number_row.h"
 #include "receive/renting_notices.h"
@@ -12,7 +13,6 @@ namespace receive {
 namespace {
 const QString kRentPath = net::endpoint(net::Api::Rent).path;
 const QString kInUse = QStringLiteral("号码已在使用中");
-constexpr int kRentPauseMs = 1000;
 
 void addRented(const ReceiveChannel& channel, const RentReply& reply, const QString& projectId) {
     kernel::postTo(channel.rentals, [rental = newRental(reply, projectId, kernel::clock().now())](
@@ -63,10 +63,16 @@ kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order) {
 
 kernel::Work<void> acquireSpecifiedNumber(ReceiveChannel channel, RentOrder order) {
     if (order.projectId.isEmpty() || order.specifiedNumber.isEmpty()) co_return;
+    const QString url = numberRequestUrl(channel.access, order.rentAddress, kRentPath, order.projectId,
+                                         order.specifiedNumber);
+    if (url.isEmpty()) {
+        // A number set into the box that would add a pair to the request: nothing is given back or rented.
+        co_await ui::ask(kSpecifiedNumberMalformed);
+        co_return;
+    }
     co_await releaseAllListed(channel, order.listed);
     const QDateTime sentAt = kernel::clock().now();
-    const net::TextAnswer answer = co_await net::uncut(net::getAnswer(numberRequestUrl(
-        channel.access, order.rentAddress, kRentPath, order.projectId, order.specifiedNumber)));
+    const net::TextAnswer answer = co_await net::uncut(net::getAnswer(url));
     if (rentAnswerLost(answer)) {
         co_await tellRentUnanswered(order.projectId, sentAt);
         co_return;

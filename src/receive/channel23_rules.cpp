@@ -19,6 +19,18 @@ constexpr qsizetype kNumberBytes = 11;
 QString param(const char* key) {
     return QString::fromLatin1(key);
 }
+
+// Values go into the request unescaped, so none may hold a request separator, whatever its source (a
+// typed number, a listed project, an offer or a row). A project name may hold "/": the platform lists
+// such names ("资讯/阅读") and takes them back as they are, behind "&xmmc=".
+bool bendsRequest(const RentTarget& target) {
+    return net::holdsRequestSeparator(target.price) || net::holdsRequestSeparator(target.id) ||
+           net::holdsRequestSeparator(QString(target.name).remove(QLatin1Char('/')));
+}
+bool bendsRequest(const MarkerFilters& filters) {
+    return net::holdsRequestSeparator(filters.operatorValue) || net::holdsRequestSeparator(filters.region) ||
+           net::holdsRequestSeparator(filters.card) || net::holdsRequestSeparator(filters.segments);
+}
 }  // namespace
 
 const MarkerChannelWire& wireOf(MarkerChannel channel) {
@@ -154,6 +166,7 @@ QString markerSmsLogLine(const QString& number, const QString& sms) {
 
 QString markerRentUrl(const kernel::PlatformAccess& access, MarkerChannel channel, const RentTarget& target,
                       const MarkerFilters& filters, const QString& loopMode) {
+    if (bendsRequest(target) || bendsRequest(filters) || net::holdsRequestSeparator(loopMode)) return {};
     QList<net::ApiParam> params;
     if (channel == MarkerChannel::Three) params.append({param("yhj"), target.price});
     params.append({{param("xmmc"), target.name},
@@ -168,6 +181,7 @@ QString markerRentUrl(const kernel::PlatformAccess& access, MarkerChannel channe
 
 QString markerGivenNumberUrl(const kernel::PlatformAccess& access, MarkerChannel channel,
                              const RentTarget& target, const QString& number) {
+    if (bendsRequest(target) || net::holdsRequestSeparator(number)) return {};
     QList<net::ApiParam> params;
     if (channel == MarkerChannel::Three) params.append({param("yhj"), target.price});
     params.append({{param("xmmc"), target.name}, {param("id"), target.id}, {param("phone"), number}});

@@ -17,6 +17,8 @@ inline const QString kNoRestriction = QStringLiteral("不限制");
 inline const QString kSpecifiedNumberEmpty = QStringLiteral("获取指定号码，手机号码不能为空！");
 inline const QString kSpecifiedNumberMalformed =
     QStringLiteral("获取指定号码，手机号码格式不正确，检查一下是否有空格！");
+// A rent whose project, offer or filter holds a character that would change the request.
+inline const QString kRentValueRefused = QStringLiteral("项目或筛选条件含有不能发送的字符，未取号。");
 
 // Pacing of the pollers and of re-using a number after its SMS.
 inline constexpr int kMarkerPassPauseMs = 3500;
@@ -112,7 +114,9 @@ Rental newMarkerRental(MarkerChannel channel, const RentTarget& target, const QS
 // The SMS log gains one line per SMS, in either receive mode.
 QString markerSmsLogLine(const QString& number, const QString& sms);
 
-// Request URLs, all "http://" + address + path + account + the pairs in their order.
+// Request URLs, all "http://" + address + path + account + the pairs in their order. The rent and
+// given-number requests are "" (no request) when a value holds a request separator (a project name may
+// hold "/").
 QString markerRentUrl(const kernel::PlatformAccess& access, MarkerChannel channel, const RentTarget& target,
                       const MarkerFilters& filters, const QString& loopMode);
 QString markerGivenNumberUrl(const kernel::PlatformAccess& access, MarkerChannel channel,

@@ -1,6 +1,7 @@
 #include "receive/marker_acquisition.h"
 
 #include "kernel/clock.h"
+#include "net/text_routines.h"
 #include "receive/marker_channel.h"
 #include "receive/renting_notices.h"
 #include "ui/ask.h"
@@ -26,9 +27,14 @@ bool takeRentReply(const ReceiveChannel& channel, const MarkerRentOrder& order, 
 
 kernel::Work<void> rentMarkerNumbers(ReceiveChannel channel, MarkerRentOrder order) {
     if (!order.target.ok || order.count < 1) co_return;
-    co_await releaseAllListed(channel, order.listed);
     const QString url =
         markerRentUrl(channel.access, order.which, order.target, order.filters, order.loopMode);
+    if (url.isEmpty()) {
+        // A listed project or filter that would add a pair to the request: nothing is given back or rented.
+        co_await ui::ask(kRentValueRefused, ui::MsgIcon::Question);
+        co_return;
+    }
+    co_await releaseAllListed(channel, order.listed);
     for (int i = 0; i < order.count; ++i) {
         if (i > 0) co_await kernel::pause(kRentPauseMs);
         const QDateTime sentAt = kernel::clock().now();
@@ -51,8 +57,17 @@ kernel::Work<void> rentMarkerGivenNumber(ReceiveChannel channel, MarkerRentOrder
         co_return;
     }
     if (!order.target.ok) co_return;
-    co_await releaseAllListed(channel, order.listed);
     const QString url = markerGivenNumberUrl(channel.access, order.which, order.target, order.givenNumber);
+    if (url.isEmpty()) {
+        // A value that would add a pair to the request (a number such as "1380&yhj=01" set into the box,
+        // or the project): nothing is given back or rented.
+        if (net::holdsRequestSeparator(order.givenNumber))
+            co_await ui::ask(kSpecifiedNumberMalformed);
+        else
+            co_await ui::ask(kRentValueRefused, ui::MsgIcon::Question);
+        co_return;
+    }
+    co_await releaseAllListed(channel, order.listed);
     const QDateTime sentAt = kernel::clock().now();
     const net::TextAnswer answer =
         co_await net::uncut(markerAnswer(url, wireOf(order.which).givenNumberTimeout));

@@ -1,15 +1,15 @@
 #include "receive/marker_channel.h"
 
 #include "net/fetch_url.h"
-#include "net/gbk.h"
 #include "net/http_request.h"
+#include "net/reply_encoding.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"
 
 namespace receive {
 kernel::Work<net::TextAnswer> markerAnswer(QString url, int timeoutSeconds) {
     const net::FetchAnswer a = co_await net::fetchAnswer(std::move(url), timeoutSeconds);
-    co_return net::TextAnswer{net::fromGbk(a.body), a.answered, a.failure};
+    co_return net::TextAnswer{net::fromUtf8OrGbk(a.body), a.answered, a.failure};
 }
 
 namespace {
@@ -17,14 +17,16 @@ namespace {
 kernel::Work<ReuseReply> markerRentAgain(MarkerChannel which, kernel::PlatformAccess access,
                                          int timeoutSeconds, Rental rental) {
     const RentTarget target = reuseTarget(which, rental.projectRef, rental.projectName, rental.price);
-    const QString reply =
-        co_await markerGet(markerGivenNumberUrl(access, which, target, rental.number), timeoutSeconds);
+    const QString url = markerGivenNumberUrl(access, which, target, rental.number);
+    // A row whose values would bend the request is not rented again: the re-use fails.
+    if (url.isEmpty()) co_return ReuseReply{ReuseOutcome::Failed, QString()};
+    const QString reply = co_await markerGet(url, timeoutSeconds);
     co_return ReuseReply{reuseOutcome(reply), readMarkerRentReply(reply).number};
 }
 }  // namespace
 
 kernel::Work<QString> markerGet(QString url, int timeoutSeconds) {
-    co_return net::fromGbk(co_await net::fetchUrl(std::move(url), timeoutSeconds));
+    co_return net::fromUtf8OrGbk(co_await net::fetchUrl(std::move(url), timeoutSeconds));
 }
 
 ReceiveChannel markerReceiveChannel(MarkerChannel which, ui::MarkerChannelPanel* panel, RentalList* rentals,

@@ -12,7 +12,8 @@ class MarkerChannelPanel;
 
 namespace receive {
 
-// GET of a channel-2/3 request with a time-out in seconds; the reply as text, "" when none came.
+// GET of a channel-2/3 request with a time-out in seconds; the reply as text (UTF-8 or GBK, see
+// net::fromUtf8OrGbk), "" when none came.
 kernel::Work<QString> markerGet(QString url, int timeoutSeconds);
 // The same with whether an answer came at all.
 kernel::Work<net::TextAnswer> markerAnswer(QString url, int timeoutSeconds);

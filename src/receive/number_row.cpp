@@ -9,6 +9,7 @@ namespace receive {
 
 QString numberRequestUrl(const kernel::PlatformAccess& access, const QString& address, const QString& path,
                          const QString& projectId, const QString& number) {
+    if (net::holdsRequestSeparator(projectId) || net::holdsRequestSeparator(number)) return {};
     return access.url(address, path, {{QStringLiteral("id"), projectId}, {QStringLiteral("phone"), number}});
 }
 

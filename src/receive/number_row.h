@@ -28,7 +28,8 @@ struct RentReply {
 };
 RentReply parseRentReply(const QString& reply);
 
-// A request about one number: address, path, the account, then "&id=" project and "&phone=" number.
+// A request about one number: address, path, the account, then "&id=" project and "&phone=" number;
+// "" (no request) when either holds a request separator.
 QString numberRequestUrl(const kernel::PlatformAccess& access, const QString& address, const QString& path,
                          const QString& projectId, const QString& number);
 

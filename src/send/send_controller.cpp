@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QHash>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "ui/renting_run.h"
 #include "ui/report_list.h"
 #include "ui/send_panel.h"
+#include "ui/unanswered_request.h"
 
 namespace sending {
 namespace {
@@ -45,14 +47,21 @@ void addRented(const QPointer<SendList>& list, const QString& phone, const TakeR
     kernel::postTo(list, [record](SendList& l) { l.append(record); });
 }
 
+// A submit of the SMS for these numbers, as the questions about one without an answer name it.
+ui::UnansweredRequest unansweredSubmit(const QStringList& phones) {
+    return {QStringLiteral("号码 %1 的发送短信").arg(phones.join(QStringLiteral("、"))),
+            QStringLiteral("发送列表")};
+}
+
 // Renting: `count` attempts 1000 ms apart; rented rows are handed to the list as they come.
 // `sendNumbers`: the project's send numbers, kept on each rented row.
 kernel::Work<void> takeNumbersRun(kernel::PlatformAccess access, TakeRequest request, int count,
                                   QPointer<SendList> list, QStringList sendNumbers) {
-    if (!isProjectId(request.projectId)) co_return;
+    const QString url = takeUrl(access, request);
+    if (!isProjectId(request.projectId) || url.isEmpty()) co_return;
     for (int i = 0; i < count; ++i) {
         const QDateTime sentAt = kernel::clock().now();
-        const net::TextAnswer answer = co_await net::uncut(net::getAnswer(takeUrl(access, request)));
+        const net::TextAnswer answer = co_await net::uncut(net::getAnswer(url));
         if (receive::rentAnswerLost(answer)) {
             co_await receive::tellRentUnanswered(request.projectId, sentAt);
             co_return;
@@ -143,13 +152,15 @@ kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, QPointer<Se
                                       QStringList sendNumbers) {
     co_await giveBackAllRun(access, list, false);
     co_await kernel::onGui(panel, [](ui::SendPanel& p) { p.content->clear(); });
-    if (net::gbkLength(net::removeSpaces(typed)) < kGivenNumberMinBytes) {
+    // A number set into the box that would add a pair to the request is as wrong as a short one.
+    const QString url = takeUrl(access, request, typed);
+    if (net::gbkLength(net::removeSpaces(typed)) < kGivenNumberMinBytes || url.isEmpty()) {
         co_await ui::ask(QStringLiteral("指定手机号码错误"), ui::MsgIcon::Question);
         co_return;
     }
     if (!isProjectId(request.projectId)) co_return;
     const QDateTime sentAt = kernel::clock().now();
-    const net::TextAnswer answer = co_await net::uncut(net::getAnswer(takeUrl(access, request, typed)));
+    const net::TextAnswer answer = co_await net::uncut(net::getAnswer(url));
     if (receive::rentAnswerLost(answer)) {
         co_await receive::tellRentUnanswered(request.projectId, sentAt);
         co_return;
@@ -163,34 +174,57 @@ kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, QPointer<Se
     if (reply.refused) co_await ui::askReply(body);
 }
 
+// The submits without an answer of one "确定发送": the rows' numbers and the last reason.
+struct UnansweredSubmits {
+    QStringList phones;
+    QString why;
+};
+
 // Submits the SMS for every ticked row still waiting, first to last, each from the send number chosen
-// for it (rows without one are not submitted).
-kernel::Work<void> submitRun(kernel::PlatformAccess access, QPointer<SendList> list,
-                             QHash<quint64, QString> sendNumbers, QString content) {
-    const auto position = std::make_shared<int>(0);  // GUI thread only
+// for it (rows without one are not submitted). A submit whose answer did not come may have reached the
+// platform: its row says so and is marked, and at the end the user is told and offered the rows.
+kernel::Work<void> submitRun(kernel::PlatformAccess access, QPointer<SendController> self,
+                             QPointer<SendList> list, QHash<quint64, QString> sendNumbers, QString content) {
+    const auto position = std::make_shared<int>(0);                 // GUI thread only
+    const auto unanswered = std::make_shared<UnansweredSubmits>();  // GUI thread only
     const auto next = [position](SendList& l) -> std::optional<SendRecord> {
         if (*position >= l.count()) return std::nullopt;
         return l.at((*position)++);
     };
     for (;;) {
         const std::optional<SendRecord> row = co_await kernel::onGui(list, next);
-        if (!row) co_return;
+        if (!row) break;
         if (row->ticked && row->state == kStateWaiting && sendNumbers.contains(row->key)) {
-            const QString body = co_await net::getText(
+            const net::TextAnswer answer = co_await net::getAnswer(
                 submitUrl(access, row->projectId, sendNumbers.value(row->key), row->phone, content),
                 kSubmitTimeoutMs);
-            kernel::postTo(list, [key = row->key, body, position](SendList& l) {
+            const bool doubt = ui::mayHaveReachedPlatform(answer);
+            kernel::postTo(list, [key = row->key, answer, doubt, position, unanswered](SendList& l) {
                 // A row the poller stopped meanwhile keeps its stop: its number is already given back.
                 l.update(key, [&](SendRecord& r) {
                     if (r.state != kStateWaiting) return;
-                    r.sendStatus = ui::readReply(body).text;  // the text, without its status field
-                    if (submitSucceeded(body)) r.state = kStateSubmitted;
+                    // The platform's text without its status field.
+                    r.sendStatus = answer.answered ? ui::readReply(answer.text).text : net::answerForUser(answer);
+                    r.submitUnanswered = doubt;
+                    if (doubt) {
+                        unanswered->phones.append(r.phone);
+                        unanswered->why = r.sendStatus;
+                    }
+                    if (answer.answered && submitSucceeded(answer.text)) r.state = kStateSubmitted;
                 });
                 if (const int now = l.indexOf(key); now >= 0) *position = now + 1;
             });
         }
         co_await kernel::pause(kSubmitPauseMs);
     }
+    const auto collect = [unanswered](SendList&) { return *unanswered; };
+    const UnansweredSubmits doubts = co_await kernel::onGui(list, collect);
+    if (doubts.phones.isEmpty()) co_return;
+    const QString report = ui::unansweredReport(unansweredSubmit(doubts.phones), doubts.why);
+    if (co_await ui::ask(report, ui::MsgIcon::Question, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes)
+        co_return;
+    const auto show = [phones = doubts.phones](SendController& c) { c.showRows(phones); };
+    co_await kernel::onGui(self, show);
 }
 
 // A closing give-back: a stop does not cut it, so its answer always reaches the list.
@@ -397,6 +431,24 @@ void SendController::submitSms() {
         ui::showMessage(QStringLiteral("请输入发送内容"), ui::MsgIcon::Question);
         return;
     }
+    // Rows whose last submit may have reached the platform are sent again only knowingly; "否" sends
+    // nothing and shows them.
+    QStringList doubtful;
+    QList<quint64> doubtfulKeys;
+    for (const SendRecord& r : list_->records()) {
+        if (!r.ticked || r.state != kStateWaiting || !r.submitUnanswered) continue;
+        doubtful.append(r.phone);
+        doubtfulKeys.append(r.key);
+    }
+    QPointer<SendController> self(this);
+    if (!doubtful.isEmpty()) {
+        const auto show = [self, doubtful] {
+            if (self) self->showRows(doubtful);
+        };
+        if (!ui::confirmSendingAgain(unansweredSubmit(doubtful), show) || !self || !panel_) return;
+        for (const quint64 key : doubtfulKeys)
+            list_->update(key, [](SendRecord& row) { row.submitUnanswered = false; });
+    }
     // Each row goes out from a send number of its own project, whatever project is chosen now.
     SendNumberChoice choice{sendNumber, projects::projectIdOfItem(panel_->projects->currentText()), {}};
     const QStringList items = projectItems();
@@ -415,10 +467,9 @@ void SendController::submitSms() {
         ui::showMessage(kNothingTicked, ui::MsgIcon::Question);
         return;
     }
-    QPointer<SendController> self(this);
     if (!untold.isEmpty()) ui::showMessage(untold.join(QStringLiteral("\r\n")), ui::MsgIcon::Warning);
     if (numbers.isEmpty() || !self || !panel_) return;
-    runWithListControlsDisabled(submitRun(access_, QPointer<SendList>(list_), numbers, content));
+    runWithListControlsDisabled(submitRun(access_, self, QPointer<SendList>(list_), numbers, content));
 }
 
 QStringList SendController::projectItems() const {
@@ -430,6 +481,22 @@ QStringList SendController::projectItems() const {
 QStringList SendController::chosenProjectSendNumbers() const {
     return sendNumbersOfProject(projectItems(), directory_,
                                 projects::projectIdOfItem(panel_->projects->currentText()));
+}
+
+void SendController::showRows(const QStringList& phones) {
+    if (!panel_) return;
+    ui::ReportView* view = panel_->rows;
+    QItemSelectionModel* selection = view->selectionModel();
+    if (!selection) return;
+    selection->clearSelection();
+    bool first = true;
+    for (int row = 0; row < list_->count(); ++row) {
+        if (!phones.contains(list_->at(row).phone)) continue;
+        const QModelIndex at = view->model()->index(row, 0);
+        selection->select(at, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (first) view->scrollTo(at);
+        first = false;
+    }
 }
 
 void SendController::toggleRow(int row) {

@@ -60,6 +60,8 @@ public:
     // Fills the project combo and the send numbers (GUI thread); `chosen`, the item selected before,
     // stays selected while the fill still holds its project.
     void applyFill(const SendProjectFill& fill, const QString& chosen = {});
+    // Selects the rows of these numbers in the list and brings the first into view (GUI thread).
+    void showRows(const QStringList& phones);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

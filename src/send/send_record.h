@@ -27,6 +27,9 @@ struct SendRecord {
     QString rentedAt;    // the renting time as date-time text (hidden column)
     QString sendStatus;  // "发送状态": the submit answer, later the result time or the stop text
     bool ticked = false;
+    // Its last submit got no answer although it may have reached the platform: the SMS may be on its way,
+    // so the next "确定发送" asks before submitting it again.
+    bool submitUnanswered = false;
     QString journalKey;  // the rental's entry in the rental journal; "" until it is recorded
     QStringList sendNumbers;  // its project's send numbers when it was rented; empty when not known
 

@@ -27,6 +27,9 @@ QString searchUrl(const kernel::PlatformAccess& access, const QString& keyword) 
 }
 
 QString takeUrl(const kernel::PlatformAccess& access, const TakeRequest& request, const QString& phone) {
+    for (const QString* value : {&request.projectId, &request.filters.operatorValue, &request.filters.region,
+                                 &request.filters.card, &request.loopMode, &phone})
+        if (net::holdsRequestSeparator(*value)) return {};
     QList<net::ApiParam> params{param("id", request.projectId),
                                 param("operator", request.filters.operatorValue),
                                 param("region", request.filters.region), param("card", request.filters.card),
@@ -45,8 +48,9 @@ QString blacklistUrl(const kernel::PlatformAccess& access, const QString& projec
 
 QString submitUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& sendNumber,
                   const QString& phone, const QString& content) {
-    return access.url(net::Api::SubmitSms, {param("id", projectId), param("send", sendNumber),
-                                            param("phone", phone), param("content", content)});
+    return access.url(net::Api::SubmitSms,
+                      {param("id", projectId), param("send", sendNumber), param("phone", phone),
+                       param("content", net::percentEncode(content))});
 }
 
 QString resultUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone) {

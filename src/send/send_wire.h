@@ -17,12 +17,13 @@ struct TakeRequest {
 
 QString favouritesUrl(const kernel::PlatformAccess& access);
 QString searchUrl(const kernel::PlatformAccess& access, const QString& keyword);
-// The rent request; with a phone, the given-number form ("&phone=" as typed).
+// The rent request; with a phone, the given-number form ("&phone=" as typed). "" (no request) when a
+// value holds a request separator.
 QString takeUrl(const kernel::PlatformAccess& access, const TakeRequest& request, const QString& phone = {});
 QString releaseUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone);
 QString blacklistUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone);
-// The content goes out as typed, spaces and all; the transport escapes only what would break the
-// request line.
+// The content goes out percent-encoded (every UTF-8 byte, as registration sends its free texts), so an
+// "&", "#" or "%" typed into it reaches the platform as part of the SMS; spaces are kept.
 QString submitUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& sendNumber,
                   const QString& phone, const QString& content);
 QString resultUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone);

@@ -50,6 +50,7 @@ MarkerChannelPanel::MarkerChannelPanel(const Texts& texts, QWidget* parent)
     count->setMaximumWidth(60);
     count->setAccessibleName(QStringLiteral("取号数量"));
     specifiedNumber = makeEdit(named(QStringLiteral("编辑框_取号_指定")), this);
+    acceptPhoneNumber(specifiedNumber);
     acquireButton =
         makeButton(named(QStringLiteral("按钮_获取收短信号码")), QStringLiteral("获取手机号码"), this);
     specifiedButton =

@@ -6,6 +6,7 @@
 #include "channel1_harness.h"
 #include "receive/renting_notices.h"
 #include "receive/acquisition.h"
+#include "receive/channel23_rules.h"
 #include "receive/number_row.h"
 #include "sim/platform.h"
 
@@ -245,6 +246,20 @@ private Q_SLOTS:
         QVERIFY(h.fixture->targets("/yh_qh/")[0].endsWith("&id=1001&phone=" + phone));
         QCOMPARE(h.rows()->cell(0, col::kNumber), phone);
         QCOMPARE(h.panel()->specifiedNumber->text(), phone);  // kept on this path
+    }
+
+    // A number set into the box past its validator that would add a pair to the request is refused with
+    // the format message: nothing is given back or rented.
+    void specifiedNumberThatBendsTheRequestSendsNothing() {
+        h.rows()->appendRow({"1", "13800000001", "", "", "读取中", "", "", "1002"});
+        h.panel()->specifiedNumber->setText(QStringLiteral("1380&loop=2"));
+        QTest::mouseClick(h.panel()->specifiedButton, Qt::LeftButton);
+        QVERIFY(testsupport::waitForWork());
+        QTRY_VERIFY(h.controlsEnabled());
+        QCOMPARE(h.messages(), QStringList{receive::kSpecifiedNumberMalformed});
+        QVERIFY(h.fixture->targets("/yh_sf/").isEmpty());
+        QVERIFY(h.fixture->targets("/yh_qh/").isEmpty());
+        QCOMPARE(h.rows()->rowCount(), 1);
     }
 
     void specifiedNumberInUseOffersRelease_data() {

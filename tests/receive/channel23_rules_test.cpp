@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "receive/channel23_rules.h"
+#include "receive/number_row.h"
 
 using namespace receive;
 
@@ -277,6 +278,77 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(QString, expected);
         QCOMPARE(url, expected);
+    }
+
+    // The rent and given-number builders of channels 1, 2 and 3 build no request from a value holding a
+    // request separator, whatever its source: a number set into a box, a listed project, an offer, a row.
+    void rentBuildersRefuseSeparators_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("built");
+        const RentTarget project{true, QString(), QStringLiteral("抖音"), "50001"};
+        const RentTarget offer = receive::channel3Target(kOffer);
+        const MarkerFilters none{};
+        const auto withName = [](RentTarget t, const QString& name) {
+            t.name = name;
+            return t;
+        };
+        const auto withId = [](RentTarget t, const QString& id) {
+            t.id = id;
+            return t;
+        };
+        const auto withPrice = [](RentTarget t, const QString& price) {
+            t.price = price;
+            return t;
+        };
+        const auto given = [](MarkerChannel c, const RentTarget& t, const QString& number) {
+            return markerGivenNumberUrl(access(), c, t, number);
+        };
+        const auto rent = [](MarkerChannel c, const RentTarget& t, const MarkerFilters& f) {
+            return markerRentUrl(access(), c, t, f, QStringLiteral("1"));
+        };
+        const MarkerChannel two = MarkerChannel::Two;
+        const MarkerChannel three = MarkerChannel::Three;
+        QTest::newRow("2: given number") << given(two, project, "13800000001") << true;
+        QTest::newRow("2: number adds a pair") << given(two, project, "1380&yhj=01") << false;
+        QTest::newRow("3: number adds a pair") << given(three, offer, "1380&yhj=01") << false;
+        int i = 0;
+        for (const char* number : {"138000#0001", "1380=000001", "138?0000001", "13800/00001", "1380%260001",
+                                   "1380000000\n", "13800\t00001", "1380000000\x7f"})
+            QTest::newRow(qPrintable(QStringLiteral("2: number with a separator %1").arg(++i)))
+                << given(two, project, QString::fromLatin1(number)) << false;
+        QTest::newRow("3: a price that sets another")
+            << given(three, withPrice(offer, "0&yhj=0"), "13800000001") << false;
+        QTest::newRow("3: uid with a pair") << rent(three, withId(offer, "12345-A&id=1"), none) << false;
+        QTest::newRow("2: name with a pair")
+            << rent(two, withName(project, QStringLiteral("抖音&id=1")), none) << false;
+        QTest::newRow("2: name with #")
+            << rent(two, withName(project, QStringLiteral("抖音#1")), none) << false;
+        QTest::newRow("3: a listed name with / is sent")
+            << rent(three, withName(offer, QStringLiteral("[50013]资讯/阅读专属")), none) << true;
+        QTest::newRow("2: region with a pair")
+            << rent(two, project,
+                    MarkerFilters{QString(), QStringLiteral("北京&card=1"), QString(), QString()})
+            << false;
+        QTest::newRow("2: plain filters")
+            << rent(two, project,
+                    MarkerFilters{QStringLiteral("中国移动"), QStringLiteral("北京"), QStringLiteral("虚拟"),
+                                  "165|170"})
+            << true;
+        QTest::newRow("2: rent again from a row")
+            << given(two, reuseTarget(two, "3001", "游戏甲", ""), "16500000001") << true;
+        QTest::newRow("3: rent again from a row with a pair")
+            << given(three, reuseTarget(three, "50012-A7K2P9", "[50012]甲", "1&x=2"), "16500000001") << false;
+        QTest::newRow("1: given number")
+            << numberRequestUrl(access(), "h:81", "/yh_qh/", "3001", "13800000001") << true;
+        QTest::newRow("1: number adds a pair")
+            << numberRequestUrl(access(), "h:81", "/yh_qh/", "3001", "1380&loop=2") << false;
+        QTest::newRow("1: project adds a pair")
+            << numberRequestUrl(access(), "h:81", "/yh_qh/", "3001&x=1", "13800000001") << false;
+    }
+    void rentBuildersRefuseSeparators() {
+        QFETCH(QString, url);
+        QFETCH(bool, built);
+        QCOMPARE(!url.isEmpty(), built);
     }
 
     void timeOuts() {

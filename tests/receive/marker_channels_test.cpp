@@ -151,19 +151,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fetchedId");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("price");
-        QTest::newRow("channel 2") << MarkerChannel::Two << "/yh_qh/"
-                                   << "3001"
-                                   << "3001"
-                                   << "游戏甲"
-                                   << "";
-        QTest::newRow("channel 3") << MarkerChannel::Three << "/yh_zsqh/"
-                                   << "50012-A7K2P9"
-                                   << "50012"
-                                   << "[50012]游戏专属甲"
-                                   << "3.000";
+        QTest::addColumn<bool>("utf8");
+        for (const bool utf8 : {false, true}) {
+            const char* replies = utf8 ? ", UTF-8 replies" : ", GBK replies";
+            QTest::newRow(qPrintable(QStringLiteral("channel 2") + QLatin1String(replies)))
+                << MarkerChannel::Two << "/yh_qh/"
+                << "3001"
+                << "3001"
+                << "游戏甲"
+                << "" << utf8;
+            QTest::newRow(qPrintable(QStringLiteral("channel 3") + QLatin1String(replies)))
+                << MarkerChannel::Three << "/yh_zsqh/"
+                << "50012-A7K2P9"
+                << "50012"
+                << "[50012]游戏专属甲"
+                << "3.000" << utf8;
+        }
     }
     // The whole road: the chosen project rents a number, its SMS arrives, the code lands in its row, the
-    // log gains a line, and the opted-in automatic copy puts the code on the clipboard.
+    // log gains a line, and the opted-in automatic copy puts the code on the clipboard. The platform's
+    // channel-2/3 replies (search, offers, rent) come in GBK or in UTF-8; both read the same.
     void searchRentSmsAndCode() {
         QFETCH(MarkerChannel, which);
         QFETCH(QString, rentPath);
@@ -171,6 +178,8 @@ private Q_SLOTS:
         QFETCH(QString, fetchedId);
         QFETCH(QString, name);
         QFETCH(QString, price);
+        QFETCH(bool, utf8);
+        fixture->platform().setChannelRepliesUtf8(utf8);
         alerts->setAutoCopyEnabled(true);
         choose(which);
         rent(which);
@@ -198,8 +207,9 @@ private Q_SLOTS:
 
         for (int i = 0; i < window->channels->count(); ++i)
             if (window->channels->widget(i)->isAncestorOf(panel(which))) window->channels->setCurrentIndex(i);
-        QVERIFY(testsupport::saveScreenshot(
-            window, which == MarkerChannel::Two ? "screenshot-channel2.png" : "screenshot-channel3.png"));
+        if (!utf8)
+            QVERIFY(testsupport::saveScreenshot(
+                window, which == MarkerChannel::Two ? "screenshot-channel2.png" : "screenshot-channel3.png"));
     }
 
     // The count box governs how many numbers one click rents, and renting stops at the first refusal,
@@ -282,8 +292,14 @@ private Q_SLOTS:
                                    << "获取指定号码，手机号码格式不正确，检查一下是否有空格！";
         QTest::newRow("trailing space") << "13800000000 "
                                         << "获取指定号码，手机号码格式不正确，检查一下是否有空格！";
+        QTest::newRow("11 bytes that add a pair") << "1380&yhj=01"
+                                                  << "获取指定号码，手机号码格式不正确，检查一下是否有空格！";
+        QTest::newRow("11 bytes that cut the request")
+            << "1380000#001"
+            << "获取指定号码，手机号码格式不正确，检查一下是否有空格！";
     }
-    // A typed number that is not 11 bytes is refused before anything is given back or rented.
+    // A typed number that is not 11 bytes, or that would bend the request, is refused before anything is
+    // given back or rented.
     void givenNumberChecks() {
         QFETCH(QString, typed);
         QFETCH(QString, message);

@@ -168,12 +168,51 @@ private Q_SLOTS:
                  QStringLiteral("http://h:107/yh_sf/username=u&password=p&id=1101&phone=138"));
         QCOMPARE(blacklistUrl(a, "1101", "138"),
                  QStringLiteral("http://h:107/yh_lh/username=u&password=p&id=1101&phone=138"));
-        QCOMPARE(
-            submitUrl(a, "1101", "106", "138", "a & b#c"),
-            QStringLiteral(
-                "http://h:1780/fdx_tj/username=u&password=p&id=1101&send=106&phone=138&content=a & b#c"));
+        QCOMPARE(submitUrl(a, "1101", "106", "138", "a & b#c"),
+                 QStringLiteral("http://h:1780/fdx_tj/username=u&password=p&id=1101&send=106&phone=138"
+                                "&content=%61%20%26%20%62%23%63"));
         QCOMPARE(resultUrl(a, "1101", "138"),
                  QStringLiteral("http://h:38123/yh_qm/username=u&password=p&id=1101&phone=138"));
+    }
+
+    // The rent request takes no value holding a request separator, however it got there: a number set
+    // into the given-number box, a project or a filter.
+    void takeRefusesSeparators_data() {
+        QTest::addColumn<QString>("projectId");
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("built");
+        QTest::newRow("plain") << "1101"
+                               << "北京"
+                               << "13800000001" << true;
+        QTest::newRow("no phone") << "1101"
+                                  << "" << QString() << true;
+        QTest::newRow("phone adds a pair") << "1101"
+                                           << ""
+                                           << "1380&loop=2" << false;
+        QTest::newRow("phone with #") << "1101"
+                                      << ""
+                                      << "1380000#001" << false;
+        QTest::newRow("phone with %") << "1101"
+                                      << ""
+                                      << "1380%260001" << false;
+        QTest::newRow("phone with a line break") << "1101"
+                                                 << ""
+                                                 << "1380000000\n"
+                                                 << false;
+        QTest::newRow("project adds a pair") << "1101&id=9"
+                                             << "" << QString() << false;
+        QTest::newRow("region adds a pair") << "1101"
+                                            << "北京&card=2" << QString() << false;
+    }
+    void takeRefusesSeparators() {
+        QFETCH(QString, projectId);
+        QFETCH(QString, region);
+        QFETCH(QString, phone);
+        QFETCH(bool, built);
+        TakeRequest take{projectId, {}, QString()};
+        take.filters.region = region;
+        QCOMPARE(!takeUrl(access(), take, phone).isEmpty(), built);
     }
 
     void takeReplies_data() {

@@ -349,11 +349,19 @@ private Q_SLOTS:
         QVERIFY(h.controlsEnabled());
     }
 
-    // A given number first gives back every unsubmitted row, then checks its length.
+    // A given number first gives back every unsubmitted row, then checks its length; one that would add
+    // a pair to the request (set into the box, past its validator) is as wrong.
+    void aShortGivenNumberIsRefusedAfterTheRelease_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("short") << "138 000";
+        QTest::newRow("adds a pair") << "1380&loop=2";
+        QTest::newRow("cuts the request") << "13800000#01";
+    }
     void aShortGivenNumberIsRefusedAfterTheRelease() {
+        QFETCH(QString, typed);
         h.addRow("13800000001", sending::kStateSubmitted);
         h.addRow("13800000002", sending::kStateWaiting);
-        h.panel()->givenNumber->setText(QStringLiteral("138 000"));
+        h.panel()->givenNumber->setText(typed);
         h.panel()->content->setText(QStringLiteral("旧内容"));
         h.click(h.panel()->givenButton);
         QCOMPARE(h.messages(), QStringList{"指定手机号码错误"});

@@ -221,8 +221,8 @@ private Q_SLOTS:
     }
 
     // Only ticked rows waiting for their submit are sent; "成功" marks them submitted, any reply lands in
-    // the send status, and the content goes out as typed without breaking the request line. The content
-    // box is one line: a line break pasted into it is dropped, never sent as "%0D%0A".
+    // the send status, and the content goes out percent-encoded, so its "&", "=" and "#" stay part of it.
+    // The content box is one line: a line break pasted into it is dropped, never sent.
     void submitSendsTickedWaitingRows() {
         const quint64 a = h.addRow("13800000001", sending::kStateWaiting, true);
         const quint64 b = h.addRow("13800000002", sending::kStateWaiting, false);
@@ -234,7 +234,8 @@ private Q_SLOTS:
         const QStringList sent = h.targets("/fdx_tj/");
         QCOMPARE(phonesIn(sent), (QStringList{"13800000001", "13800000004"}));
         QVERIFY2(sent[0].endsWith("/fdx_tj/username=demo01&password=demo123&id=1101&send=10690001"
-                                  "&phone=13800000001&content=验证%20码&x=1#2"),
+                                  "&phone=13800000001&content=%E9%AA%8C%E8%AF%81%20%E7%A0%81%26%78%3D%31"
+                                  "%23%32"),
                  qPrintable(sent[0]));
         QCOMPARE(h.row(a)->state, sending::kStateSubmitted);
         QCOMPARE(h.row(a)->sendStatus, QStringLiteral("提交成功"));  // without the status field
@@ -244,6 +245,101 @@ private Q_SLOTS:
         QCOMPARE(h.row(d)->sendStatus, QStringLiteral("提交失败"));
         QCOMPARE(h.model()->cell(3, col::kSendStatus), QStringLiteral("提交失败"));
         QVERIFY(h.controlsEnabled());
+    }
+
+    // The SMS the platform is to send is the text typed, whatever it holds: "&", "#" and "%" no longer
+    // cut it or add a pair, and "%41" is not read as an escape.
+    void theTypedTextIsTheTextThePlatformSends_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Chinese and a space") << QStringLiteral("注册验证 8848");
+        QTest::newRow("a pair inside") << QStringLiteral("a&send=10690003&b");
+        QTest::newRow("hash") << QStringLiteral("#123#回复");
+        QTest::newRow("percent") << QStringLiteral("优惠50%");
+        QTest::newRow("what looks like an escape") << QStringLiteral("%41%2526");
+        QTest::newRow("plus, slash, question mark") << QStringLiteral("1+1=2? a/b");
+        QTest::newRow("full-width and emoji") << (QStringLiteral("ＡＢ，。") + QString::fromUcs4(U"😀"));
+        QTest::newRow("leading and trailing spaces") << QStringLiteral("  验证码  ");
+    }
+    void theTypedTextIsTheTextThePlatformSends() {
+        QFETCH(QString, typed);
+        h.rent(1);
+        QCOMPARE(h.list()->count(), 1);
+        h.list()->update(h.list()->at(0).key, [](sending::SendRecord& r) { r.ticked = true; });
+        submit(typed, QStringLiteral("10690002"));
+        QCOMPARE(h.list()->at(0).state, sending::kStateSubmitted);
+        // On the wire the text holds nothing a platform splits a request at.
+        const QString sent = h.targets("/fdx_tj/").value(0).section(QStringLiteral("&content="), 1);
+        for (const QChar separator : {QLatin1Char('&'), QLatin1Char('='), QLatin1Char('#'), QLatin1Char('?')})
+            QVERIFY2(!sent.contains(separator), qPrintable(sent));
+        const std::vector<sim::Rental> rentals = h.platform().rentals();
+        QCOMPARE(rentals.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(rentals[0].content), typed);
+    }
+
+    // A submit that got no answer may have reached the platform: the row says so, the user is told and
+    // offered the rows; the next "确定发送" asks before that row goes out again. "否" sends nothing and
+    // shows the row; "是" sends it, knowingly.
+    void anUnansweredSubmitAsksBeforeSendingAgain() {
+        h.rent(1);
+        QCOMPARE(h.list()->count(), 1);
+        const quint64 key = h.list()->at(0).key;
+        const QString phone = h.list()->at(0).phone;
+        h.list()->update(key, [](sending::SendRecord& r) { r.ticked = true; });
+        h.platform().setFault("/fdx_tj/", sim::NoAnswer{});
+        ui::queueAnswer(ui::MsgAnswer::No);  // not now to the rows
+        submit(QStringLiteral("验证码 1234"));
+        QCOMPARE(h.targets("/fdx_tj/").size(), 1);
+        QCOMPARE(ui::shownMessages().size(), 1);
+        const ui::ShownMessage told = ui::shownMessages()[0];
+        QVERIFY2(told.text.startsWith(QStringLiteral("请求失败：")), qPrintable(told.text));
+        QVERIFY2(told.text.contains(QStringLiteral("平台可能已经办理")), qPrintable(told.text));
+        QVERIFY2(told.text.contains(phone), qPrintable(told.text));
+        QCOMPARE(told.buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(h.row(key)->state, sending::kStateWaiting);
+        QVERIFY(h.row(key)->ticked);
+        QVERIFY(h.row(key)->submitUnanswered);
+        QVERIFY2(h.row(key)->sendStatus.startsWith(QStringLiteral("请求失败：")),
+                 qPrintable(h.row(key)->sendStatus));
+        QVERIFY(h.controlsEnabled());
+
+        // The next click asks; "否" sends nothing and shows the row.
+        h.platform().clearFault("/fdx_tj/");
+        ui::clearShownMessages();
+        ui::queueAnswer(ui::MsgAnswer::No);
+        submit(QStringLiteral("验证码 1234"));
+        QCOMPARE(h.targets("/fdx_tj/").size(), 1);
+        QCOMPARE(ui::shownMessages().size(), 1);
+        QVERIFY(ui::shownMessages()[0].text.contains(QStringLiteral("可能已经办理")));
+        QVERIFY(ui::shownMessages()[0].text.contains(phone));
+        QCOMPARE(ui::shownMessages()[0].buttons, ui::MsgButtons::YesNo);
+        QVERIFY(h.panel()->rows->selectionModel()->isRowSelected(0, {}));
+        QVERIFY(h.row(key)->submitUnanswered);
+        QVERIFY(h.controlsEnabled());
+
+        // "是" sends it again; its answer ends the doubt, and nothing more is asked.
+        ui::clearShownMessages();
+        ui::queueAnswer(ui::MsgAnswer::Yes);
+        submit(QStringLiteral("验证码 1234"));
+        QCOMPARE(h.targets("/fdx_tj/").size(), 2);
+        QCOMPARE(ui::shownMessages().size(), 1);
+        QCOMPARE(h.row(key)->state, sending::kStateSubmitted);
+        QCOMPARE(h.row(key)->sendStatus, QStringLiteral("提交成功"));  // without its status field
+        QVERIFY(!h.row(key)->submitUnanswered);
+    }
+
+    // Rows that got their answer are never asked about: a refusal leaves the row to be submitted again
+    // freely, as before.
+    void anAnsweredRefusalRaisesNoDoubt() {
+        h.rent(1);
+        const quint64 key = h.list()->at(0).key;
+        h.list()->update(key, [](sending::SendRecord& r) { r.ticked = true; });
+        h.script("/fdx_tj/", "0|提交失败");
+        submit(QStringLiteral("你好"));
+        QVERIFY(!h.row(key)->submitUnanswered);
+        submit(QStringLiteral("你好"));
+        QCOMPARE(h.targets("/fdx_tj/").size(), 2);
+        QVERIFY(ui::shownMessages().isEmpty());
+        QCOMPARE(h.row(key)->state, sending::kStateSubmitted);
     }
 
     void resultsEndTickedRows_data() {

@@ -184,6 +184,45 @@ private Q_SLOTS:
         QVERIFY(hasBuddyLabel);
     }
 
+    // Every given-number box (channels 1, 2, 3 and the send panel) takes a mobile number only: typed key
+    // by key, a key outside it is dropped; a pasted text holding anything else is not taken at all.
+    void givenNumberBoxesTakeDigitsOnly_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QStringList boxes{"编辑框_取号_指定", "编辑框_取号_指定_qudao", "编辑框_取号_指定_qudao1",
+                                "编辑框_发短信_指定"};
+        for (const QString& box : boxes) {
+            const QByteArray b = box.toUtf8();
+            QTest::newRow((b + ": digits kept").constData()) << box << false << "13800000001"
+                                                             << "13800000001";
+            QTest::newRow((b + ": no pair added").constData()) << box << false << "1380&yhj=01"
+                                                               << "138001";
+            QTest::newRow((b + ": at most 11").constData()) << box << false << "138000000012"
+                                                            << "13800000001";
+            QTest::newRow((b + ": spaces and letters dropped").constData()) << box << false << "138 0000a0001"
+                                                                            << "13800000001";
+            QTest::newRow((b + ": pasted pair refused").constData()) << box << true << "1380&yhj=01"
+                                                                     << "";
+            QTest::newRow((b + ": pasted full-width digits refused").constData())
+                << box << true << QStringLiteral("１３８００００００１") << "";
+        }
+    }
+    void givenNumberBoxesTakeDigitsOnly() {
+        QFETCH(QString, box);
+        QFETCH(bool, pasted);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        auto* edit = window->findChild<QLineEdit*>(box);
+        QVERIFY2(edit, qPrintable(box));
+        if (pasted)
+            edit->insert(text);  // the path a paste takes
+        else
+            QTest::keyClicks(edit, text);
+        QCOMPARE(edit->text(), shown);
+    }
+
     void tickedSegmentsComeInListOrder() {
         ui::Channel2Panel* panel = window->channel2;
         for (int i = 0; i < panel->segments->count(); ++i)

@@ -37,17 +37,20 @@ long peakRssKb() {
     return usage.ru_maxrss;
 }
 
-long currentRssKb() {
+// A field of /proc/self/status in KiB ("VmRSS", "RssAnon", "RssFile").
+long statusKb(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray key = QByteArray(field) + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
     return 0;
 }
 
 // Reports and ends at once: the closing path (give-backs) is not what is measured.
 void reportAndEnd() {
-    std::printf("ready %ld %ld\n", peakRssKb(), currentRssKb());
+    std::printf("ready %ld %ld %ld %ld\n", peakRssKb(), statusKb("VmRSS"), statusKb("RssAnon"),
+                statusKb("RssFile"));
     std::fflush(stdout);
     _exit(0);
 }
@@ -110,6 +113,8 @@ int runClient(int argc, char** argv, int seconds, const QString& platformAddress
 struct Sample {
     long peakKb = 0;
     long currentKb = 0;
+    long anonKb = 0;  // heap and stacks
+    long fileKb = 0;  // mapped libraries and fonts
 };
 
 Sample runChild(const QString& kind, int seconds, const QString& platformAddress = {}) {
@@ -120,7 +125,7 @@ Sample runChild(const QString& kind, int seconds, const QString& platformAddress
     child.start(QCoreApplication::applicationFilePath(), args);
     child.waitForFinished(seconds * 1000 + 60000);
     const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
-    return {parts.value(1).toLong(), parts.value(2).toLong()};
+    return {parts.value(1).toLong(), parts.value(2).toLong(), parts.value(3).toLong(), parts.value(4).toLong()};
 }
 
 // Starts lanque-platform on a loopback address of its own; empty when it does not report ready.
@@ -163,11 +168,12 @@ int main(int argc, char** argv) {
     const Sample client = runChild(QStringLiteral("client"), seconds, address);
     platform.terminate();
     platform.waitForFinished(5000);
-    std::printf("bare Qt window: peak RSS %ld KiB, resident %ld KiB\n", bare.peakKb, bare.currentKb);
+    std::printf("bare Qt window: peak RSS %ld KiB, resident %ld KiB (anonymous %ld, files %ld)\n", bare.peakKb,
+                bare.currentKb, bare.anonKb, bare.fileKb);
     std::printf("client logged in (platform %s), %d numbers polled for %d s: peak RSS %ld KiB, resident "
-                "%ld KiB\n",
+                "%ld KiB (anonymous %ld, files %ld)\n",
                 inProcess ? "in the same process" : "in its own process", kListed, seconds, client.peakKb,
-                client.currentKb);
+                client.currentKb, client.anonKb, client.fileKb);
     if (bare.peakKb > 0)
         std::printf("peak ratio client/bare: %.2f (target <= 1.50)\n", double(client.peakKb) / bare.peakKb);
     return 0;

@@ -62,7 +62,7 @@ kernel::Work<void> LoginController::signIn(QPointer<LoginController> controller,
     co_await kernel::onGui(controller, [](LoginController& c) { c.window_->setStartupBusy({}); });
     const LoginReply reply = parseLoginReply(answer.text);
     if (!reply.accepted) {
-        co_await ui::ask(net::answerForUser(answer), ui::MsgIcon::Question);
+        co_await ui::askReply(net::answerForUser(answer));
         co_return;
     }
     // Named, not a temporary of the co_await expression: the compiler in use destroys the captures of

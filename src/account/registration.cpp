@@ -62,7 +62,7 @@ void Registration::submit() {
         [w = QPointer<ui::RegisterWindow>(w), form, registered = registered_](const QString& answer) {
             const bool created = registrationSucceeded(answer);
             if (created && registered) registered(form->userName, form->password);
-            ui::showMessage(answer, ui::MsgIcon::Question);
+            ui::showReply(answer);
             if (created && w) w->accept();
             return true;
         },

@@ -147,7 +147,10 @@ void Recharge::recharge() {
                 return true;
             }
             const Notice notice = rechargeNotice(answer, *dashed);
-            ui::showMessage(notice.text, notice.question ? ui::MsgIcon::Question : ui::MsgIcon::None);
+            if (notice.fromPlatform)
+                ui::showReply(notice.text);
+            else
+                ui::showMessage(notice.text, notice.question ? ui::MsgIcon::Question : ui::MsgIcon::None);
             return true;
         },
         ui::OnClose::RunToAnswer);
@@ -213,7 +216,7 @@ void Withdraw::withdraw() {
                     w->reject();
                 return true;
             }
-            ui::showMessage(answer, ui::MsgIcon::Question);
+            ui::showReply(answer);
             if (!withdrawalAccepted(answer)) return true;
             // The records reload even when the window was closed meanwhile.
             if (accepted) accepted();

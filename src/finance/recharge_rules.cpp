@@ -72,14 +72,17 @@ std::optional<QString> rechargeUrl(const kernel::PlatformAccess& a, const QStrin
 }
 
 Notice rechargeNotice(const QString& answer, bool dashedCode) {
-    if (dashedCode) return {answer.isEmpty() ? QStringLiteral("充值失败请确认充值卡密重试！") : answer, true};
+    if (dashedCode) {
+        if (answer.isEmpty()) return {QStringLiteral("充值失败请确认充值卡密重试！"), true};
+        return {answer, true, true};
+    }
     if (answer.isEmpty()) return {QStringLiteral("充值失败！请重试【或者看下面的说明】"), true};
     if (answer.contains(QStringLiteral("被使用")))
         return {
             QStringLiteral(
                 "充值失败！或者卡密已经被充值过了！正常情况充值成功后30秒内会更新余额【或者看下面的说明】"),
             false};
-    return {answer, true};
+    return {answer, true, true};
 }
 
 }  // namespace finance

@@ -12,6 +12,7 @@ namespace finance {
 struct Notice {
     QString text;
     bool question = true;
+    bool fromPlatform = false;  // the platform's reply as it came: shown as ui::showReply shows replies
 };
 
 // The captions of the three shop links from the shop file: three entries, or two when the third link

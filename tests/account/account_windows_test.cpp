@@ -174,7 +174,7 @@ private Q_SLOTS:
         r.fill(QStringLiteral("newuser01"), QStringLiteral("pw1234"));
         r.window.submit->click();
         settle();
-        QCOMPARE(shownTexts(), QStringList{answer});
+        QCOMPARE(shownTexts(), QStringList{ui::readReply(answer).text});  // without a status field
         QVERIFY(r.copied.isEmpty());
         QVERIFY(r.window.isVisible());
         QVERIFY(r.window.submit->isEnabled());

@@ -129,7 +129,8 @@ private Q_SLOTS:
         s.login(QStringLiteral("demo01"), QStringLiteral("wrong123"));
         QCOMPARE(s.opened, 0);
         QCOMPARE(ui::shownMessages().size(), 1);
-        QCOMPARE(ui::shownMessages()[0].text, QStringLiteral("0|账号或密码错误"));
+        QCOMPARE(ui::shownMessages()[0].text, QStringLiteral("账号或密码错误"));  // without its status field
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Warning);
         QVERIFY(s.window.loginButton->isEnabled());
     }
 

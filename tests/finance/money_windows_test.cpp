@@ -30,6 +30,8 @@ namespace {
 const QString kCode = QStringLiteral("10ABCDEFGHJKMNPQRSTUVWXYZ2345678");  // 32 bytes, face value 10
 }  // namespace
 
+Q_DECLARE_METATYPE(ui::MsgIcon)
+
 class MoneyWindowsTest : public QObject {
     Q_OBJECT
 
@@ -127,7 +129,7 @@ private Q_SLOTS:
                          QStringLiteral(
                              "充值失败！或者卡密已经被充值过了！正常情况充值成功后30秒内会更新余额【或者看下"
                              "面的说明】")}));
-        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Question);
+        QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Question);  // no status field: shown whole
         QCOMPARE(ui::shownMessages()[1].icon, ui::MsgIcon::None);
     }
 
@@ -416,6 +418,45 @@ private Q_SLOTS:
         QCOMPARE(w.window.result(), int(QDialog::Accepted));
     }
 
+    // Platform answers are shown without their status field: an information icon for "1", a warning for
+    // "0"; an answer without one is shown whole, as a question.
+    void moneyAnswersAreShownWithoutTheirStatusField_data() {
+        QTest::addColumn<bool>("withdrawal");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<ui::MsgIcon>("icon");
+        QTest::newRow("recharge done") << false << "1|充值成功，充值金额5.00元" << "充值成功，充值金额5.00元"
+                                       << ui::MsgIcon::Information;
+        QTest::newRow("recharge refused") << false << "0|卡密错误" << "卡密错误" << ui::MsgIcon::Warning;
+        QTest::newRow("withdrawal taken") << true << "1|提现申请处理中" << "提现申请处理中"
+                                          << ui::MsgIcon::Information;
+        QTest::newRow("withdrawal refused") << true << "0|余额不足" << "余额不足" << ui::MsgIcon::Warning;
+        QTest::newRow("no status field") << true << "系统维护" << "系统维护" << ui::MsgIcon::Question;
+    }
+    void moneyAnswersAreShownWithoutTheirStatusField() {
+        QFETCH(bool, withdrawal);
+        QFETCH(QString, answer);
+        if (withdrawal) {
+            fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
+            Withdrawing w(&accepted);
+            settle();
+            fixture->platform().scriptNextReply("/tj/", gbkReply(answer));
+            w.window.amount->setText(QStringLiteral("30"));
+            w.window.submit->click();
+            settle();
+        } else {
+            Recharging r;
+            settle();
+            fixture->platform().scriptNextReply("/km/", gbkReply(answer));
+            r.window.cardCode->setText(kCode);
+            r.window.rechargeButton->click();
+            settle();
+        }
+        QTEST(shownTexts().value(0), "shown");
+        QVERIFY(!ui::shownMessages().isEmpty());
+        QTEST(ui::shownMessages()[0].icon, "icon");
+    }
+
     void aRefusedWithdrawalStaysOpen() {
         fixture->platform().scriptNextReply("/zdtk/", gbkReply(QStringLiteral("0")));
         Withdrawing w(&accepted);
@@ -426,7 +467,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/tj/"), 38123),
                  QStringList{QStringLiteral("/tj/username=demo01&password=demo123&j=30&i=0")});
-        QCOMPARE(shownTexts(), QStringList{QStringLiteral("0|积分不足")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("积分不足")});  // without its status field
         QCOMPARE(accepted, 0);
         QVERIFY(w.window.isVisible());
         QVERIFY(w.window.submit->isEnabled());

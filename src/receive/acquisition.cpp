@@ -41,14 +41,12 @@ kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order) {
     const RentFilters filters = rentFilters(order.filters);
     const int count = qMin(order.count, kMaxRentCount);
     for (int attempt = 0; attempt < count; ++attempt) {
-        const QDateTime sentAt = kernel::clock().now();
-        const net::TextAnswer answer = co_await net::uncut(net::getAnswer(channel.access.url(
-            order.rentAddress, kRentPath, rentParams(order.projectId, filters, receiveLoopMode()))));
-        if (rentAnswerLost(answer)) {
-            co_await tellRentUnanswered(order.projectId, sentAt);
-            co_return;
-        }
-        const QString& reply = answer.text;
+        const std::optional<QString> answer = co_await sendRent(
+            net::getAnswer(channel.access.url(order.rentAddress, kRentPath,
+                                              rentParams(order.projectId, filters, receiveLoopMode()))),
+            order.projectId);
+        if (!answer) co_return;
+        const QString& reply = *answer;
         const RentReply rent = parseRentReply(reply);
         if (rent.ok) {
             addRented(channel, rent, order.projectId);
@@ -71,13 +69,9 @@ kernel::Work<void> acquireSpecifiedNumber(ReceiveChannel channel, RentOrder orde
         co_return;
     }
     co_await releaseAllListed(channel, order.listed);
-    const QDateTime sentAt = kernel::clock().now();
-    const net::TextAnswer answer = co_await net::uncut(net::getAnswer(url));
-    if (rentAnswerLost(answer)) {
-        co_await tellRentUnanswered(order.projectId, sentAt);
-        co_return;
-    }
-    const QString& reply = answer.text;
+    const std::optional<QString> answer = co_await sendRent(net::getAnswer(url), order.projectId);
+    if (!answer) co_return;
+    const QString& reply = *answer;
     const RentReply rent = parseRentReply(reply);
     if (rent.ok) {
         addRented(channel, rent, order.projectId);

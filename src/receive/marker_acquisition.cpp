@@ -23,6 +23,11 @@ bool takeRentReply(const ReceiveChannel& channel, const MarkerRentOrder& order, 
     if (!rent.number.isEmpty()) addRented(channel, order, rent);
     return true;
 }
+
+// The project as the user reads it in a notice: "[id]name".
+QString projectText(const MarkerRentOrder& order) {
+    return QStringLiteral("[%1]%2").arg(order.target.id, order.target.name);
+}
 }  // namespace
 
 kernel::Work<void> rentMarkerNumbers(ReceiveChannel channel, MarkerRentOrder order) {
@@ -37,14 +42,11 @@ kernel::Work<void> rentMarkerNumbers(ReceiveChannel channel, MarkerRentOrder ord
     co_await releaseAllListed(channel, order.listed);
     for (int i = 0; i < order.count; ++i) {
         if (i > 0) co_await kernel::pause(kRentPauseMs);
-        const QDateTime sentAt = kernel::clock().now();
-        const net::TextAnswer answer = co_await net::uncut(markerAnswer(url, wireOf(order.which).rentTimeout));
-        if (rentAnswerLost(answer)) {
-            co_await tellRentUnanswered(QStringLiteral("[%1]%2").arg(order.target.id, order.target.name), sentAt);
-            co_return;
-        }
-        if (!takeRentReply(channel, order, answer.text)) {
-            co_await ui::askReply(answer.text);
+        const std::optional<QString> reply =
+            co_await sendRent(markerAnswer(url, wireOf(order.which).rentTimeout), projectText(order));
+        if (!reply) co_return;
+        if (!takeRentReply(channel, order, *reply)) {
+            co_await ui::askReply(*reply);
             co_return;
         }
     }
@@ -68,14 +70,9 @@ kernel::Work<void> rentMarkerGivenNumber(ReceiveChannel channel, MarkerRentOrder
         co_return;
     }
     co_await releaseAllListed(channel, order.listed);
-    const QDateTime sentAt = kernel::clock().now();
-    const net::TextAnswer answer =
-        co_await net::uncut(markerAnswer(url, wireOf(order.which).givenNumberTimeout));
-    if (rentAnswerLost(answer)) {
-        co_await tellRentUnanswered(QStringLiteral("[%1]%2").arg(order.target.id, order.target.name), sentAt);
-        co_return;
-    }
-    if (!takeRentReply(channel, order, answer.text)) co_await ui::askReply(answer.text);
+    const std::optional<QString> reply =
+        co_await sendRent(markerAnswer(url, wireOf(order.which).givenNumberTimeout), projectText(order));
+    if (reply && !takeRentReply(channel, order, *reply)) co_await ui::askReply(*reply);
 }
 
 }  // namespace receive

@@ -1,5 +1,6 @@
 #include "receive/renting_notices.h"
 
+#include "kernel/clock.h"
 #include "kernel/date_time_text.h"
 #include "ui/ask.h"
 
@@ -14,6 +15,16 @@ QString rentUnansweredText(const QString& project, const QDateTime& sentAt) {
 
 kernel::Work<void> tellRentUnanswered(QString project, QDateTime sentAt) {
     co_await ui::ask(rentUnansweredText(project, sentAt), ui::MsgIcon::Warning);
+}
+
+kernel::Work<std::optional<QString>> sendRent(kernel::Work<net::TextAnswer> request, QString project) {
+    const QDateTime sentAt = kernel::clock().now();
+    const net::TextAnswer answer = co_await net::uncut(std::move(request));
+    if (rentAnswerLost(answer)) {
+        co_await tellRentUnanswered(std::move(project), sentAt);
+        co_return std::nullopt;
+    }
+    co_return answer.text;
 }
 
 }  // namespace receive

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 #include "kernel/tasks.h"
 #include "net/http_request.h"
@@ -20,5 +21,8 @@ inline bool rentAnswerLost(const net::TextAnswer& answer) {
 }
 QString rentUnansweredText(const QString& project, const QDateTime& sentAt);
 kernel::Work<void> tellRentUnanswered(QString project, QDateTime sentAt);
+// Sends one rent request of `project`, never cut by a stop: the answer's text, or nothing when the answer
+// was lost (the user has been told then, and the run ends).
+kernel::Work<std::optional<QString>> sendRent(kernel::Work<net::TextAnswer> request, QString project);
 
 }  // namespace receive

@@ -60,13 +60,9 @@ kernel::Work<void> takeNumbersRun(kernel::PlatformAccess access, TakeRequest req
     const QString url = takeUrl(access, request);
     if (!isProjectId(request.projectId) || url.isEmpty()) co_return;
     for (int i = 0; i < count; ++i) {
-        const QDateTime sentAt = kernel::clock().now();
-        const net::TextAnswer answer = co_await net::uncut(net::getAnswer(url));
-        if (receive::rentAnswerLost(answer)) {
-            co_await receive::tellRentUnanswered(request.projectId, sentAt);
-            co_return;
-        }
-        const QString& body = answer.text;
+        const std::optional<QString> answer = co_await receive::sendRent(net::getAnswer(url), request.projectId);
+        if (!answer) co_return;
+        const QString& body = *answer;
         const TakeReply reply = readTakeReply(body);
         if (reply.ok) {
             addRented(list, reply.phone, request, sendNumbers);
@@ -159,13 +155,9 @@ kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, QPointer<Se
         co_return;
     }
     if (!isProjectId(request.projectId)) co_return;
-    const QDateTime sentAt = kernel::clock().now();
-    const net::TextAnswer answer = co_await net::uncut(net::getAnswer(url));
-    if (receive::rentAnswerLost(answer)) {
-        co_await receive::tellRentUnanswered(request.projectId, sentAt);
-        co_return;
-    }
-    const QString& body = answer.text;
+    const std::optional<QString> answer = co_await receive::sendRent(net::getAnswer(url), request.projectId);
+    if (!answer) co_return;
+    const QString& body = *answer;
     const TakeReply reply = readTakeReply(body);
     if (reply.ok) {
         addRented(list, reply.phone, request, sendNumbers);

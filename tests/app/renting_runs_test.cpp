@@ -105,6 +105,14 @@ class RentingRunsTest : public QObject {
         QTest::mouseClick(p.rent, Qt::LeftButton);
     }
 
+    // Opens the window and starts a run of 20 on the panel, each rent answered after 150 ms.
+    void startSlowRun(Panel which, PanelUnderTest& p) {
+        prepare(which, p);
+        if (QTest::currentTestFailed()) return;
+        platform().setFault(p.rentPath, sim::Delay{150});
+        startRun(p, 20);
+    }
+
     // The phones of every give-back request the platform received, in order.
     QStringList givenBackPhones() const {
         QStringList phones;
@@ -136,10 +144,8 @@ private Q_SLOTS:
     void theRentButtonStopsTheRunAndNothingReEnablesDuringIt() {
         QFETCH(Panel, which);
         PanelUnderTest p;
-        prepare(which, p);
+        startSlowRun(which, p);
         if (QTest::currentTestFailed()) return;
-        platform().setFault(p.rentPath, sim::Delay{150});
-        startRun(p, 20);
         QTRY_VERIFY_WITH_TIMEOUT(rentsAnswered(p.rentPath) >= 2, 10000);
         QCOMPARE(p.rent->text(), ui::kStopRentingCaption);
 
@@ -187,10 +193,8 @@ private Q_SLOTS:
     void closingDuringARunGivesEveryNumberBackOnce() {
         QFETCH(Panel, which);
         PanelUnderTest p;
-        prepare(which, p);
+        startSlowRun(which, p);
         if (QTest::currentTestFailed()) return;
-        platform().setFault(p.rentPath, sim::Delay{150});
-        startRun(p, 20);
         QTRY_VERIFY_WITH_TIMEOUT(rentsAnswered(p.rentPath) >= 3, 10000);
         ui::queueAnswer(ui::MsgAnswer::Ok);
         client.window->close();

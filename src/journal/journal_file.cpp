@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -19,7 +20,9 @@
 
 namespace journal {
 namespace {
-enum class Outcome { Ok, Locked, NewerFile, Damaged, Failed };
+// Inaccessible: the file is whole but this process may not read or write it (another owner after a run
+// under sudo, a read-only file or file system); unlike a damaged one it is left where it is.
+enum class Outcome { Ok, Locked, NewerFile, Inaccessible, Damaged, Failed };
 
 struct Attempt {
     Outcome outcome = Outcome::Ok;
@@ -45,6 +48,7 @@ Attempt classify(const QSqlError& error) {
             return {Outcome::Locked, detail};
         case kPerm:
         case kReadOnly:
+            return {Outcome::Inaccessible, detail};
         case kCorrupt:
         case kCantOpen:
         case kNotADb:
@@ -79,6 +83,8 @@ Attempt tryOpen(const QString& path, const QString& connection) {
     const QFileInfo info(path);
     QString detail;
     if (info.exists() && !info.isFile()) return {Outcome::Damaged, QStringLiteral("not a regular file")};
+    if (info.exists() && (!info.isReadable() || !info.isWritable()))
+        return {Outcome::Inaccessible, QStringLiteral("permission denied")};
     if (!info.exists() && !createPrivateFile(path, detail)) return {Outcome::Failed, detail};
     ::chmod(QFile::encodeName(path).constData(), 0600);
 
@@ -148,6 +154,11 @@ OpenReport openJournalFile(const QString& path, const QString& connection) {
         case Outcome::NewerFile:
             return {false,
                     QStringLiteral("租号记录由更新版本的用户端写成，本版本不能使用，本次运行不记录租号。")};
+        case Outcome::Inaccessible:
+            return {false, QStringLiteral("无法读写租号记录 %1（%2）。请检查该文件及其所在文件夹的所有者和权限"
+                                          "（例如曾以 sudo 运行过用户端），修正后重新启动用户端，记录中未释放的"
+                                          "号码将在那时释放。本次运行不记录租号。")
+                               .arg(QDir::toNativeSeparators(path), attempt.detail)};
         case Outcome::Failed:
             return {false, unusable(attempt.detail)};
         case Outcome::Ok:

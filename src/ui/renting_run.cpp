@@ -31,7 +31,6 @@ void RentingRun::start(kernel::Work<void> run) {
         running_ = false;
         if (button_) button_->setText(caption_);
         letGoOfControls(root_, held_);
-        Q_EMIT ended();
     });
 }
 

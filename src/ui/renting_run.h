@@ -31,9 +31,6 @@ public:
     // (at once when none runs).
     void stop(std::function<void()> whenStopped = {});
 
-Q_SIGNALS:
-    void ended();
-
 private:
     QPointer<QPushButton> button_;
     QPointer<QWidget> root_;

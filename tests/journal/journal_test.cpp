@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QtTest>
 
 #include "journal/journal_file.h"
@@ -132,8 +133,6 @@ private Q_SLOTS:
         QTest::newRow("truncated in the header") << valid.left(60) << false << 0600;
         QTest::newRow("header overwritten") << QByteArray(100, 'x') + valid.mid(100) << false << 0600;
         QTest::newRow("a directory in its place") << QByteArray() << true << 0700;
-        QTest::newRow("read-only file") << valid << false << 0400;
-        QTest::newRow("unreadable file") << valid << false << 0000;
     }
 
     void damagedFileIsMovedAside() {
@@ -167,6 +166,42 @@ private Q_SLOTS:
         const QList<JournalEntry> open = await(journal.openRentals(e.user));
         QCOMPARE(open.size(), 1);
         QCOMPARE(open[0].number, e.number);
+    }
+
+    // A whole file this process may not read or write (another owner, read-only) is not taken for a
+    // damaged one: it stays where it is, with its open rentals for the run that can read it, and the user
+    // is told how to fix it.
+    void aFileThatCannotBeOpenedForItsPermissionsStays_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("read-only file") << 0400;
+        QTest::newRow("unreadable file") << 0000;
+        QTest::newRow("immutable file (binds the superuser too)") << -1;
+    }
+    void aFileThatCannotBeOpenedForItsPermissionsStays() {
+        QFETCH(int, mode);
+        const bool immutable = mode < 0;
+        if (!immutable && ::geteuid() == 0) QSKIP("permission bits do not bind the superuser, who runs this test");
+        QTemporaryDir store;
+        const QString path = store.filePath(journal::kJournalFileName);
+        const QByteArray content = journalBytes(3);
+        writeAll(path, content);
+        const auto setImmutable = [&path](bool on) {
+            return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"),
+                                                                path}) == 0;
+        };
+        if (immutable && !setImmutable(true)) QSKIP("chattr +i is not available here");
+        if (!immutable) ::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode));
+        journal::OpenReport report;
+        {
+            RentalJournal journal(store.path());
+            report = await(journal.opened());
+        }
+        if (immutable) setImmutable(false);
+        ::chmod(QFile::encodeName(path).constData(), 0600);
+        QVERIFY(!report.usable);
+        QVERIFY2(report.message.contains(QStringLiteral("权限")), qPrintable(report.message));
+        QVERIFY(asideFiles(store.path()).isEmpty());
+        QCOMPARE(readAll(path), content);
     }
 
     void secondClientIsToldAndWorksWithout() {

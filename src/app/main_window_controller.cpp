@@ -163,6 +163,12 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
 MainWindowController::~MainWindowController() = default;
 
 void MainWindowController::reportJournalOpening() {
+    // A write that fails is told once; not once closing has begun, when nobody may be there to answer.
+    rentalJournal->onWriteFailure([self = QPointer<MainWindowController>(this)](const QString& text) {
+        kernel::postTo(self, [text](MainWindowController& c) {
+            if (!c.ending_) ui::showMessage(text, ui::MsgIcon::Warning);
+        });
+    });
     auto* watcher = new QFutureWatcher<journal::OpenReport>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [watcher] {
         const QString message = watcher->future().resultCount() ? watcher->result().message : QString();

@@ -44,8 +44,12 @@ JournalEntry entryFrom(const QSqlQuery& q) {
     return e;
 }
 
-void execOrWarn(QSqlQuery& q) {
-    if (!q.exec()) qWarning("rental journal: %s", qPrintable(q.lastError().text()));
+constexpr int kWriteRetryPauseMs = 200;
+
+QString writeFailureText(const QString& detail) {
+    return QStringLiteral("租号记录写入失败（%1），之后租的号码可能不会被记录，未释放的号码在下次登录时"
+                          "可能无法自动释放。请检查磁盘空间和存储目录的权限，然后重新启动用户端。")
+        .arg(detail);
 }
 }  // namespace
 
@@ -65,6 +69,10 @@ struct RentalJournal::Worker {
 
     QPromise<OpenReport> openedPromise;
     QFuture<OpenReport> openedFuture = openedPromise.future();
+
+    // Writes that failed even when tried again; flush() reports them. The handler hears of the first.
+    std::atomic<int> failedWrites{0};
+    std::function<void(const QString&)> writeFailed;  // set before the first write; journal thread calls it
 
     // Touched on the journal thread only.
     bool usable = false;
@@ -107,7 +115,24 @@ struct RentalJournal::Worker {
         QSqlDatabase db = usable && batch.size() > 1 ? QSqlDatabase::database(connection) : QSqlDatabase();
         const bool grouped = db.isValid() && db.transaction();
         for (auto& job : batch) job();
-        if (grouped && !db.commit()) qWarning("rental journal: %s", qPrintable(db.lastError().text()));
+        if (grouped && !db.commit()) {
+            db.rollback();
+            failed(db.lastError().text());
+        }
+    }
+
+    // Runs a write, once more after a short pause if it fails (a busy disk, a moment without space); a
+    // write that fails again is counted and reported, never dropped silently.
+    void write(QSqlQuery& q) {
+        if (q.exec()) return;
+        QThread::msleep(kWriteRetryPauseMs);
+        if (q.exec()) return;
+        failed(q.lastError().text());
+    }
+
+    void failed(const QString& detail) {
+        qWarning("rental journal: %s", qPrintable(detail));
+        if (failedWrites.fetch_add(1) == 0 && writeFailed) writeFailed(writeFailureText(detail));
     }
 
     void open() {
@@ -209,7 +234,7 @@ void RentalJournal::recordRented(const JournalEntry& entry) {
                                   entry.sms,
                                   changed.toSecsSinceEpoch()};
         for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-        execOrWarn(q);
+        w->write(q);
     });
 }
 
@@ -222,12 +247,16 @@ void RentalJournal::recordState(const QString& key, RentalState state, const QSt
         QSqlQuery& q = *w->update;
         const QVariantList values{stateName(state), code, sms, changed, key};
         for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-        execOrWarn(q);
+        w->write(q);
     });
 }
 
 bool RentalJournal::flush(int timeoutMs) {
-    return worker_->waitForQueued(timeoutMs);
+    return worker_->waitForQueued(timeoutMs) && worker_->failedWrites.load() == 0;
+}
+
+void RentalJournal::onWriteFailure(std::function<void(const QString&)> handler) {
+    worker_->writeFailed = std::move(handler);
 }
 
 QFuture<QList<JournalEntry>> RentalJournal::openRentals(const QString& user) {

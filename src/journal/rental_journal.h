@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "journal/journal_file.h"
@@ -16,7 +17,8 @@ namespace journal {
 // write; reads come back as futures. It holds no password and never leaves the machine.
 //
 // When the file cannot be used (held by another running client, unwritable store) the journal says so
-// once through opened() and then quietly does nothing: writes are dropped and reads come back empty.
+// once through opened() and then does nothing: writes are dropped and reads come back empty. A write
+// that fails later is tried once more, then reported (onWriteFailure, flush).
 class RentalJournal {
 public:
     // Starts opening the journal file in `storeDir`; an empty directory gives a journal that does nothing.
@@ -36,8 +38,12 @@ public:
     void recordState(const QString& key, RentalState state, const QString& code = {},
                      const QString& sms = {});
 
-    // Waits until every write queued before the call is done; false when `timeoutMs` passed first.
+    // Waits until every write queued before the call is done; false when `timeoutMs` passed first or
+    // when any write failed (even when tried again).
     bool flush(int timeoutMs = 10000);
+    // `handler` hears, on the journal's thread, the text for the user when a write first fails. Set it
+    // right after construction, before any write.
+    void onWriteFailure(std::function<void(const QString&)> handler);
 
     // The rentals of `user` that may still be held, oldest first.
     QFuture<QList<JournalEntry>> openRentals(const QString& user);

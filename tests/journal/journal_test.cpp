@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <mutex>
 #include <QtTest>
 
 #include "journal/journal_file.h"
@@ -202,6 +204,44 @@ private Q_SLOTS:
         QVERIFY2(report.message.contains(QStringLiteral("权限")), qPrintable(report.message));
         QVERIFY(asideFiles(store.path()).isEmpty());
         QCOMPARE(readAll(path), content);
+    }
+
+    // A write that keeps failing (here: a file turned immutable under the running journal, as a full disk
+    // would refuse it) is reported once and makes flush() say so; it is not dropped with a console line.
+    void aWriteThatKeepsFailingIsReportedAndFlushSaysSo() {
+        QTemporaryDir store;
+        const QString path = store.filePath(journal::kJournalFileName);
+        RentalJournal journal(store.path());
+        QStringList told;
+        std::mutex toldMutex;
+        journal.onWriteFailure([&](const QString& text) {
+            std::lock_guard lock(toldMutex);
+            told << text;
+        });
+        QVERIFY(await(journal.opened()).usable);
+        journal.recordRented(rental(QStringLiteral("13900000001"), now));
+        QVERIFY(journal.flush());
+        const QStringList files{path, path + QStringLiteral("-wal")};
+        const auto setImmutable = [&files](bool on) {
+            bool all = true;
+            for (const QString& f : files)
+                if (QFileInfo::exists(f))
+                    all = QProcess::execute(QStringLiteral("chattr"),
+                                            {on ? QStringLiteral("+i") : QStringLiteral("-i"), f}) == 0 && all;
+            return all;
+        };
+        if (!setImmutable(true)) {
+            setImmutable(false);
+            QSKIP("chattr +i is not available here");
+        }
+        journal.recordRented(rental(QStringLiteral("13900000002"), now));
+        journal.recordState(QStringLiteral("no-such-key"), RentalState::Released);
+        const bool flushed = journal.flush();
+        setImmutable(false);
+        QVERIFY(!flushed);
+        std::lock_guard lock(toldMutex);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(QStringLiteral("租号记录写入失败")), qPrintable(told[0]));
     }
 
     void secondClientIsToldAndWorksWithout() {

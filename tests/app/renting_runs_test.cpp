@@ -97,6 +97,9 @@ class RentingRunsTest : public QObject {
             QTRY_VERIFY(w->sendPanel->projects->currentText().startsWith(QStringLiteral("[")));
             break;
         }
+        // A reload or search that the opening started holds the panel's controls until it ends.
+        QVERIFY(testsupport::waitForWork());
+        QTRY_VERIFY_WITH_TIMEOUT(p.rent->isEnabled(), 10000);
         platform().clearRequests();
     }
 

@@ -29,7 +29,7 @@ namespace app {
 namespace {
 const QString kProductName = QStringLiteral("岚鹊");
 const QString kVersionMarker = QStringLiteral("1.8");
-const QString kDisplayVersion = QStringLiteral("1.9.2");
+const QString kDisplayVersion = QStringLiteral(LANQUE_DISPLAY_VERSION);
 }  // namespace
 
 Bootstrap::Bootstrap(ui::LoginWindow* window, Options options)

@@ -48,7 +48,7 @@ journal::JournalEntry journalEntry(const sending::SendRecord& record, const QStr
     e.channel = journal::kSendPanel;
     e.project = record.projectId;
     e.number = record.phone;
-    e.rentedAt = kernel::parseDateTimeText(record.rentedAt);
+    e.rentedAt = record.rentedAt;
     e.state = record.state == sending::kStateSubmitted ? RentalState::Submitted : RentalState::Watching;
     return e;
 }
@@ -123,6 +123,19 @@ QString recoveryLine(const journal::RecoveryPlan& plan) {
     }
     if (parts.isEmpty()) return {};
     return QStringLiteral("上次退出时仍在使用的号码：") + parts.join(QStringLiteral("；"));
+}
+
+QString unansweredRentsText(const QList<journal::UnansweredRent>& rents) {
+    if (rents.isEmpty()) return {};
+    QStringList lines{QStringLiteral("上次运行中有%1个取号请求未收到平台应答，平台可能已经分配并扣费了"
+                                     "客户端未能得知的号码。请在消费记录中核对，必要时释放：")
+                          .arg(rents.size())};
+    for (const journal::UnansweredRent& r : rents) {
+        const QString project = r.projectName.isEmpty() ? r.project : r.projectName;
+        lines << QStringLiteral("%1 项目：%2 发出于 %3")
+                     .arg(channelName(r.channel), project, kernel::dateTimeText(r.sentAt));
+    }
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 }  // namespace app

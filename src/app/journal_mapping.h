@@ -36,4 +36,8 @@ sending::SendRecord resumedSendRecord(const journal::JournalEntry& entry);
 // there were none.
 QString recoveryLine(const journal::RecoveryPlan& plan);
 
+// What the user is told at login of rent requests a previous run sent without getting their answer; ""
+// when there were none.
+QString unansweredRentsText(const QList<journal::UnansweredRent>& rents);
+
 }  // namespace app

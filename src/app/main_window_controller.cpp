@@ -16,6 +16,7 @@
 #include "account/account_maintenance.h"
 #include "account/remembered_login.h"
 #include "app/client.h"
+#include "app/journal_intent_log.h"
 #include "app/process.h"
 #include "app/rental_recorder.h"
 #include "app/session.h"
@@ -123,7 +124,7 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       records(new finance::RecordsController(window, platformAccess())),
       versionWatch(new VersionWatch(window, session().webHost, session().versionMarker,
                                     [this] { endForNewVersion(); })),
-      rentalJournal(std::make_unique<journal::RentalJournal>(session().storeDir)),
+      rentalJournal(std::make_shared<journal::RentalJournal>(session().storeDir)),
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
       recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
@@ -135,7 +136,8 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
         const ui::ReportModel* catalogue = list->reportModel();
         return catalogue->cell(catalogue->columnTexts(0).indexOf(id), 1);
     });
-    // Every rented number goes into the journal: one line per list.
+    // Every rent request is written down before it is sent, and every rented number when it is listed.
+    kernel::setRentIntentLog(std::make_shared<JournalIntentLog>(rentalJournal, session().userName));
     recorder->attach(channel1->listActions()->channel(), 1);
     recorder->attach(send->list(), platformAccess());
     recorder->attach(channel2->listActions()->channel(), 2);
@@ -160,7 +162,9 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     versionWatch->start();
 }
 
-MainWindowController::~MainWindowController() = default;
+MainWindowController::~MainWindowController() {
+    kernel::setRentIntentLog(nullptr);
+}
 
 void MainWindowController::reportJournalOpening() {
     // A write that fails is told once; not once closing has begun, when nobody may be there to answer.
@@ -191,7 +195,7 @@ void MainWindowController::firstActivation() {
     const Session& s = session();
     window_->setStatusCell(0, QStringLiteral("用户:") + s.userName);
     showBalances();
-    window_->setStatusCell(3, QStringLiteral("版本:1.9.2"));
+    window_->setStatusCell(3, QStringLiteral("版本:" LANQUE_DISPLAY_VERSION));
     window_->setStatusCell(4, QStringLiteral("客服土豆ID：") + s.serviceContactId);
 
     for (const QString& name : {QStringLiteral("组合框_地区"), QStringLiteral("组合框_地区1")}) {

@@ -69,7 +69,7 @@ public:
     finance::RecordsController* records;
     VersionWatch* versionWatch;
     // The signed-in user's rental journal in the store directory.
-    std::unique_ptr<journal::RentalJournal> rentalJournal;
+    std::shared_ptr<journal::RentalJournal> rentalJournal;
     journal::StatisticsController* statistics;
     // Writes every list's rentals to the journal and brings back what a crash left rented.
     RentalRecorder* recorder;

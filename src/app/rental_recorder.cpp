@@ -13,6 +13,7 @@
 #include "net/http_request.h"
 #include "send/send_list.h"
 #include "send/send_wire.h"
+#include "ui/ask.h"
 
 namespace app {
 using journal::RentalState;
@@ -115,6 +116,26 @@ void RentalRecorder::recover() {
     watcher->setFuture(journal_->openRentals(user_));
 }
 
+void RentalRecorder::tellUnansweredRents(const QString& recoveryLine) {
+    auto* watcher = new QFutureWatcher<QList<journal::UnansweredRent>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, recoveryLine] {
+        watcher->deleteLater();
+        const QString text = unansweredRentsText(watcher->future().resultCount() ? watcher->result()
+                                                                                 : QList<journal::UnansweredRent>{});
+        if (!text.isEmpty()) {
+            if (reportBox_) reportBox_->appendPlainText(text);
+            Q_EMIT unansweredRentsTold(text);
+            tasks_.start(tellUser(text));
+        }
+        Q_EMIT recovered(recoveryLine);
+    });
+    watcher->setFuture(journal_->takeUntoldUnanswered(user_));
+}
+
+kernel::Work<void> RentalRecorder::tellUser(QString text) {
+    co_await ui::ask(text, ui::MsgIcon::Warning);
+}
+
 void RentalRecorder::carryOut(const QList<journal::JournalEntry>& open) {
     journal::RecoveryPlan plan = journal::planRecovery(open, user_, kernel::clock().now());
     // Entries of a channel this build does not list stay in the journal for a build that does.
@@ -134,7 +155,7 @@ void RentalRecorder::carryOut(const QList<journal::JournalEntry>& open) {
         tasks_.start(giveBackLeftOver(channels_, sendAccess_, QPointer<RentalRecorder>(this), plan.release));
     const QString line = recoveryLine(plan);
     if (!line.isEmpty() && reportBox_) reportBox_->appendPlainText(line);
-    Q_EMIT recovered(line);
+    tellUnansweredRents(line);
 }
 
 kernel::Work<void> RentalRecorder::giveBackLeftOver(QMap<int, receive::ReceiveChannel> channels,

@@ -42,11 +42,15 @@ public:
     void setReportBox(QPlainTextEdit* box);
 
     // Reads the user's open rentals from the journal; young ones go back into their lists, older ones
-    // are given back by a workflow. Returns at once; runs once.
+    // are given back by a workflow. Rent requests a previous run sent without getting their answer are
+    // told to the user. Returns at once; runs once.
     void recover();
 
 Q_SIGNALS:
-    // Recovery put the numbers back and handed the give-backs to a worker; `line` is what was shown.
+    // Rent requests of a previous run never got their answer; `text` is what the user is told.
+    void unansweredRentsTold(const QString& text);
+    // Recovery put the numbers back, handed the give-backs to a worker and told of unanswered rent
+    // requests; `line` is what was shown of the numbers.
     void recovered(const QString& line);
 
 private:
@@ -63,6 +67,9 @@ private:
     void record(const QString& key, journal::RentalState state, const QString& code = {},
                 const QString& sms = {});
     void carryOut(const QList<journal::JournalEntry>& open);
+    // Then the rent requests of earlier runs without an answer; recovery has ended after that.
+    void tellUnansweredRents(const QString& recoveryLine);
+    static kernel::Work<void> tellUser(QString text);
     // Gives back the numbers recovery found too old, one after the other.
     static kernel::Work<void> giveBackLeftOver(QMap<int, receive::ReceiveChannel> channels,
                                                kernel::PlatformAccess sendAccess,

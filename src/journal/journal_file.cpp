@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 #include <cerrno>
 #include <cstring>
@@ -119,6 +120,28 @@ Attempt tryOpen(const QString& path, const QString& connection) {
     return {Outcome::Failed, {}};
 }
 
+// Opens a file this process may read but not write, to read its open rentals; nothing is written to it.
+// Without a WAL left beside it the file is opened as immutable: no lock and no file of ours is made next to
+// a file of another owner. A WAL left by a run that was killed holds rentals too, so then it is read the
+// ordinary read-only way.
+bool openReadOnly(const QString& path, const QString& connection) {
+    if (!QFileInfo(path).isReadable()) return false;
+    const bool walLeft = QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    if (walLeft) {
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
+    } else {
+        db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    }
+    if (!db.open()) return false;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return false;
+    const int version = q.value(0).toInt();
+    return version >= 1 && version <= kSchemaVersion && q.exec(QStringLiteral("SELECT count(*) FROM rentals"));
+}
+
 void removeConnection(const QString& connection) {
     {
         QSqlDatabase db = QSqlDatabase::database(connection, false);
@@ -154,11 +177,17 @@ OpenReport openJournalFile(const QString& path, const QString& connection) {
         case Outcome::NewerFile:
             return {false,
                     QStringLiteral("租号记录由更新版本的用户端写成，本版本不能使用，本次运行不记录租号。")};
-        case Outcome::Inaccessible:
-            return {false, QStringLiteral("无法读写租号记录 %1（%2）。请检查该文件及其所在文件夹的所有者和权限"
-                                          "（例如曾以 sudo 运行过用户端），修正后重新启动用户端，记录中未释放的"
-                                          "号码将在那时释放。本次运行不记录租号。")
-                               .arg(QDir::toNativeSeparators(path), attempt.detail)};
+        case Outcome::Inaccessible: {
+            const QString problem =
+                QStringLiteral("无法读写租号记录 %1（%2）。请检查该文件及其所在文件夹的所有者和权限"
+                               "（例如曾以 sudo 运行过用户端），修正后重新启动用户端。")
+                    .arg(QDir::toNativeSeparators(path), attempt.detail);
+            if (openReadOnly(path, connection))
+                return {false, problem + QStringLiteral("记录中未释放的号码已读出，本次照常释放；本次运行不记录新租的号码。"),
+                        true};
+            removeConnection(connection);
+            return {false, problem + QStringLiteral("记录中未释放的号码将在那时释放。本次运行不记录租号。")};
+        }
         case Outcome::Failed:
             return {false, unusable(attempt.detail)};
         case Outcome::Ok:

@@ -31,6 +31,24 @@ const QList<QStringList>& steps() {
          QStringLiteral("CREATE INDEX rentals_by_state ON rentals(user, state)"),
          QStringLiteral("CREATE INDEX rentals_by_day ON rentals(user, rented_day, channel, project_id)"),
          QStringLiteral("CREATE INDEX rentals_by_project ON rentals(user, project_id, rented_day)")},
+        // 2: every rent request, written before it is sent. outcome: "pending" until its answer came
+        // (a crash leaves it so), then "rented", "refused" or "unanswered"; told: the user has heard
+        // of an unanswered one.
+        {QStringLiteral("CREATE TABLE rent_intents ("
+                        " key TEXT PRIMARY KEY,"
+                        " user TEXT NOT NULL,"
+                        " channel INTEGER NOT NULL,"
+                        " project TEXT NOT NULL,"
+                        " project_id TEXT NOT NULL,"
+                        " project_name TEXT NOT NULL DEFAULT '',"
+                        " sent_at INTEGER NOT NULL,"
+                        " sent_day TEXT NOT NULL,"
+                        " outcome TEXT NOT NULL,"
+                        " number TEXT NOT NULL DEFAULT '',"
+                        " told INTEGER NOT NULL DEFAULT 0,"
+                        " resolved_at INTEGER)"),
+         QStringLiteral("CREATE INDEX intents_by_outcome ON rent_intents(user, outcome, told)"),
+         QStringLiteral("CREATE INDEX intents_by_day ON rent_intents(user, sent_day, channel, project_id)")},
     };
     return list;
 }

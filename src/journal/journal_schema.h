@@ -10,7 +10,7 @@ class QSqlError;
 // from whatever version it has, one step after the other, inside one transaction.
 namespace journal {
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 enum class Migration { Done, NewerFile, Failed };
 // On failure `error` tells what went wrong.

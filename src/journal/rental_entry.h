@@ -5,11 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "kernel/rent_intent.h"
+
 // One rented number as the journal keeps it: its own record, independent of the list rows it mirrors.
 namespace journal {
 
 // Where a number was rented: the three receive channels, and the send panel.
-inline constexpr int kSendPanel = 0;
+inline constexpr int kSendPanel = kernel::kSendPanel;
 inline constexpr bool isReceiveChannel(int channel) {
     return channel >= 1 && channel <= 3;
 }
@@ -49,6 +51,17 @@ struct JournalEntry {
     QDateTime changedAt;
 
     bool operator==(const JournalEntry&) const = default;
+};
+
+// A rent request that never got its whole answer: the platform may have charged for a number the client
+// never learned of.
+struct UnansweredRent {
+    int channel = 1;
+    QString project;
+    QString projectName;
+    QDateTime sentAt;
+
+    bool operator==(const UnansweredRent&) const = default;
 };
 
 QString newRentalKey();

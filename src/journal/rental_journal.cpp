@@ -14,6 +14,8 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "journal/journal_schema.h"
 #include "kernel/clock.h"
@@ -74,8 +76,11 @@ struct RentalJournal::Worker {
     std::atomic<int> failedWrites{0};
     std::function<void(const QString&)> writeFailed;  // set before the first write; journal thread calls it
 
-    // Touched on the journal thread only.
+    // Touched on the journal thread only. Readable: usable, or open read-only.
     bool usable = false;
+    bool readable = false;
+    bool grouped = false;  // the batch runs in one transaction
+    std::vector<std::function<void()>> afterCommit;
     std::optional<QSqlQuery> insert;
     std::optional<QSqlQuery> update;
 
@@ -113,12 +118,22 @@ struct RentalJournal::Worker {
     // back) costs one sync to disk instead of one per row.
     void runBatch(std::deque<std::function<void()>>& batch) {
         QSqlDatabase db = usable && batch.size() > 1 ? QSqlDatabase::database(connection) : QSqlDatabase();
-        const bool grouped = db.isValid() && db.transaction();
+        grouped = db.isValid() && db.transaction();
         for (auto& job : batch) job();
         if (grouped && !db.commit()) {
             db.rollback();
             failed(db.lastError().text());
         }
+        grouped = false;
+        for (auto& then : std::exchange(afterCommit, {})) then();
+    }
+
+    // Runs `then` once what the job wrote is on disk: at once, or after the batch's transaction.
+    void whenDurable(std::function<void()> then) {
+        if (grouped)
+            afterCommit.push_back(std::move(then));
+        else
+            then();
     }
 
     // Runs a write, once more after a short pause if it fails (a busy disk, a moment without space); a
@@ -139,6 +154,7 @@ struct RentalJournal::Worker {
         OpenReport report;
         if (!path.isEmpty()) report = openJournalFile(path, connection);
         usable = report.usable;
+        readable = report.usable || report.readOnly;
         if (usable) {
             QSqlDatabase db = QSqlDatabase::database(connection);
             insert.emplace(db);
@@ -156,7 +172,7 @@ struct RentalJournal::Worker {
     }
 
     void close() {
-        if (!usable) return;
+        if (!readable) return;
         insert.reset();
         update.reset();
         {
@@ -176,14 +192,14 @@ struct RentalJournal::Worker {
         return done >= target;
     }
 
-    // Runs `fn` on the journal thread and hands its result over; an unusable journal gives T{}.
+    // Runs `fn` on the journal thread and hands its result over; a journal that cannot be read gives T{}.
     template <typename T, typename Fn>
     QFuture<T> ask(Fn fn) {
         auto promise = std::make_shared<QPromise<T>>();
         promise->start();
         QFuture<T> future = promise->future();
         post([this, promise, fn] {
-            promise->addResult(usable ? fn() : T{});
+            promise->addResult(readable ? fn() : T{});
             promise->finish();
         });
         return future;
@@ -257,6 +273,101 @@ bool RentalJournal::flush(int timeoutMs) {
 
 void RentalJournal::onWriteFailure(std::function<void(const QString&)> handler) {
     worker_->writeFailed = std::move(handler);
+}
+
+namespace {
+QString outcomeName(kernel::RentIntentOutcome outcome) {
+    switch (outcome) {
+    case kernel::RentIntentOutcome::Rented: return QStringLiteral("rented");
+    case kernel::RentIntentOutcome::Refused: return QStringLiteral("refused");
+    case kernel::RentIntentOutcome::Unanswered: break;
+    }
+    return QStringLiteral("unanswered");
+}
+
+// Runs its function once: when the job has written, or when a closing journal drops the job unrun.
+struct WhenDone {
+    std::function<void()> fn;
+    WhenDone() = default;
+    WhenDone(const WhenDone&) = delete;
+    WhenDone& operator=(const WhenDone&) = delete;
+    ~WhenDone() { run(); }
+    void run() {
+        if (std::function<void()> f = std::exchange(fn, {})) f();
+    }
+};
+}  // namespace
+
+void RentalJournal::recordIntent(const QString& key, const QString& user, const kernel::RentIntent& intent,
+                                 std::function<void()> written) {
+    Worker* w = worker_.get();
+    auto done = std::make_shared<WhenDone>();
+    done->fn = std::move(written);
+    w->post([w, key, user, intent, done] {
+        if (!w->usable) {
+            done->run();
+            return;
+        }
+        QSqlQuery q(QSqlDatabase::database(w->connection));
+        q.prepare(QStringLiteral(
+            "INSERT OR REPLACE INTO rent_intents (key, user, channel, project, project_id, project_name, "
+            "sent_at, sent_day, outcome) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'pending')"));
+        const QVariantList values{key,
+                                  user,
+                                  intent.panel,
+                                  intent.project,
+                                  bareProjectId(intent.project),
+                                  intent.projectName,
+                                  intent.sentAt.toSecsSinceEpoch(),
+                                  dayText(intent.sentAt.date())};
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+        w->write(q);
+        w->whenDurable([done] { done->run(); });
+    });
+}
+
+void RentalJournal::resolveIntent(const QString& key, kernel::RentIntentOutcome outcome, const QString& number) {
+    const qint64 resolved = kernel::clock().now().toSecsSinceEpoch();
+    const bool told = outcome == kernel::RentIntentOutcome::Unanswered;
+    Worker* w = worker_.get();
+    w->post([w, key, name = outcomeName(outcome), number, told, resolved] {
+        if (!w->usable) return;
+        QSqlQuery q(QSqlDatabase::database(w->connection));
+        q.prepare(QStringLiteral(
+            "UPDATE rent_intents SET outcome = ?, number = ?, told = ?, resolved_at = ? WHERE key = ?"));
+        // Never NULL: a refusal or a lost answer has no number.
+        const QVariantList values{name, number.isNull() ? QStringLiteral("") : number, told ? 1 : 0, resolved, key};
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+        w->write(q);
+    });
+}
+
+QFuture<QList<UnansweredRent>> RentalJournal::takeUntoldUnanswered(const QString& user) {
+    Worker* w = worker_.get();
+    return w->ask<QList<UnansweredRent>>([w, user] {
+        QSqlDatabase db = QSqlDatabase::database(w->connection);
+        QList<UnansweredRent> found;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral(
+            "SELECT channel, project, project_name, sent_at FROM rent_intents WHERE user = ? AND "
+            "(outcome = 'pending' OR (outcome = 'unanswered' AND told = 0)) ORDER BY sent_at, rowid"));
+        q.bindValue(0, user);
+        if (!q.exec()) return found;
+        while (q.next())
+            found.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                          QDateTime::fromSecsSinceEpoch(q.value(3).toLongLong())});
+        if (found.isEmpty() || !w->usable) return found;
+        QSqlQuery mark(db);
+        mark.prepare(QStringLiteral(
+            "UPDATE rent_intents SET outcome = 'unanswered', told = 1, "
+            "resolved_at = COALESCE(resolved_at, ?) WHERE user = ? AND "
+            "(outcome = 'pending' OR (outcome = 'unanswered' AND told = 0))"));
+        mark.bindValue(0, kernel::clock().now().toSecsSinceEpoch());
+        mark.bindValue(1, user);
+        w->write(mark);
+        return found;
+    });
 }
 
 QFuture<QList<JournalEntry>> RentalJournal::openRentals(const QString& user) {

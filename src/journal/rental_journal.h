@@ -9,6 +9,7 @@
 #include "journal/journal_file.h"
 #include "journal/rental_entry.h"
 #include "journal/statistics.h"
+#include "kernel/rent_intent.h"
 
 namespace journal {
 
@@ -17,7 +18,8 @@ namespace journal {
 // write; reads come back as futures. It holds no password and never leaves the machine.
 //
 // When the file cannot be used (held by another running client, unwritable store) the journal says so
-// once through opened() and then does nothing: writes are dropped and reads come back empty. A write
+// once through opened() and then does nothing: writes are dropped and reads come back empty. A file it
+// may read but not write is read all the same, so its open rentals can be given back. A write
 // that fails later is tried once more, then reported (onWriteFailure, flush).
 class RentalJournal {
 public:
@@ -37,6 +39,16 @@ public:
     // A state change; an empty code or SMS keeps the one recorded before.
     void recordState(const QString& key, RentalState state, const QString& code = {},
                      const QString& sms = {});
+
+    // A rent request of `user` about to be sent; `written` runs on the journal's thread once it is
+    // stored, or could not be (also when the journal is closing or unusable).
+    void recordIntent(const QString& key, const QString& user, const kernel::RentIntent& intent,
+                      std::function<void()> written);
+    // Its answer. An unanswered one is marked as told: the user heard of it when it happened.
+    void resolveIntent(const QString& key, kernel::RentIntentOutcome outcome, const QString& number);
+    // The user's rent requests whose answer never came and of which the user has not heard (a crash
+    // between the request and its answer), oldest first; they count as told from now on.
+    QFuture<QList<UnansweredRent>> takeUntoldUnanswered(const QString& user);
 
     // Waits until every write queued before the call is done; false when `timeoutMs` passed first or
     // when any write failed (even when tried again).

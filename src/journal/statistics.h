@@ -31,12 +31,14 @@ struct StatisticsRow {
     int withCode = 0;
     int withoutCode = 0;
     int total() const { return withCode + withoutCode; }
+    int unanswered = 0;  // rent requests whose answer never came (any panel, the send panel included)
 
     bool operator==(const StatisticsRow&) const = default;
 };
 
 // Counts the receive rentals of `user` matching `query` on an open journal connection; newest day
-// first, then by channel and project. The send panel's numbers get no codes and are not counted.
+// first, then by channel and project. The send panel's numbers get no codes and are not counted; its rent
+// requests without an answer are, on rows of channel 0.
 QList<StatisticsRow> queryStatistics(QSqlDatabase& db, const QString& user, const StatisticsQuery& query);
 
 struct DayTotals {

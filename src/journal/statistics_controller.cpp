@@ -14,7 +14,7 @@ namespace journal {
 namespace {
 QStringList cellsOf(const StatisticsRow& row, const QString& knownName) {
     return {row.day.toString(Qt::ISODate), projectCaption(row, knownName), QString::number(row.withCode),
-            QString::number(row.withoutCode), QString::number(row.total())};
+            QString::number(row.withoutCode), QString::number(row.total()), QString::number(row.unanswered)};
 }
 }  // namespace
 

@@ -14,9 +14,23 @@ namespace {
 const QString kRentPath = net::endpoint(net::Api::Rent).path;
 const QString kInUse = QStringLiteral("号码已在使用中");
 
-void addRented(const ReceiveChannel& channel, const RentReply& reply, const QString& projectId) {
-    kernel::postTo(channel.rentals, [rental = newRental(reply, projectId, kernel::clock().now())](
-                                        RentalList& list) { list.add(rental); });
+void addRented(const ReceiveChannel& channel, const RentReply& reply, const QString& projectId,
+               const QString& intentKey) {
+    kernel::postTo(channel.rentals, [rental = newRental(reply, projectId, kernel::clock().now()), intentKey](
+                                        RentalList& list) {
+        list.add(rental);
+        rentResolved(intentKey, rental.number);
+    });
+}
+
+// Reads one rent answer; its intent is resolved by the row it lists, or as refused.
+RentReply takeRentAnswer(const ReceiveChannel& channel, const RentAnswer& answer, const QString& projectId) {
+    const RentReply rent = parseRentReply(answer.text);
+    if (rent.ok)
+        addRented(channel, rent, projectId, answer.intentKey);
+    else
+        rentResolved(answer.intentKey);
+    return rent;
 }
 
 kernel::Work<void> offerReleaseOfNumberInUse(ReceiveChannel channel, RentOrder order) {
@@ -40,19 +54,17 @@ kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order) {
     }
     const RentFilters filters = rentFilters(order.filters);
     const int count = qMin(order.count, kMaxRentCount);
+    // Named, never a temporary inside the co_await expression (see kernel::onGui).
+    const kernel::RentIntent intent{channel.panel, order.projectId, {}, {}};
     for (int attempt = 0; attempt < count; ++attempt) {
-        const std::optional<QString> answer = co_await sendRent(
+        const std::optional<RentAnswer> answer = co_await sendRent(
             net::getAnswer(channel.access.url(order.rentAddress, kRentPath,
                                               rentParams(order.projectId, filters, receiveLoopMode()))),
-            order.projectId);
+            intent);
         if (!answer) co_return;
-        const QString& reply = *answer;
-        const RentReply rent = parseRentReply(reply);
-        if (rent.ok) {
-            addRented(channel, rent, order.projectId);
-        } else if (rent.refused) {
+        if (takeRentAnswer(channel, *answer, order.projectId).refused) {
             // The user reads the refusal; the run does not go on behind the message by itself.
-            co_await ui::askReply(reply);
+            co_await ui::askReply(answer->text);
             co_return;
         }
         co_await kernel::pause(kRentPauseMs);
@@ -69,15 +81,12 @@ kernel::Work<void> acquireSpecifiedNumber(ReceiveChannel channel, RentOrder orde
         co_return;
     }
     co_await releaseAllListed(channel, order.listed);
-    const std::optional<QString> answer = co_await sendRent(net::getAnswer(url), order.projectId);
+    const kernel::RentIntent intent{channel.panel, order.projectId, {}, {}};
+    const std::optional<RentAnswer> answer = co_await sendRent(net::getAnswer(url), intent);
     if (!answer) co_return;
-    const QString& reply = *answer;
-    const RentReply rent = parseRentReply(reply);
-    if (rent.ok) {
-        addRented(channel, rent, order.projectId);
-        co_return;
-    }
-    if (!rent.refused) co_return;
+    const QString& reply = answer->text;
+    const RentReply rent = takeRentAnswer(channel, *answer, order.projectId);
+    if (rent.ok || !rent.refused) co_return;
     const QString message = QString(reply).remove(QStringLiteral("0|"));
     if (message != kInUse) {
         co_await ui::askReply(reply);

@@ -8,25 +8,32 @@
 
 namespace receive {
 namespace {
-void addRented(const ReceiveChannel& channel, const MarkerRentOrder& order, const MarkerRentReply& rent) {
+void addRented(const ReceiveChannel& channel, const MarkerRentOrder& order, const MarkerRentReply& rent,
+               const QString& intentKey) {
     kernel::postTo(channel.rentals,
-                   [rental = newMarkerRental(order.which, order.target, rent.number, kernel::clock().now())](
-                       RentalList& list) { list.add(rental); });
+                   [rental = newMarkerRental(order.which, order.target, rent.number, kernel::clock().now()),
+                    intentKey](RentalList& list) {
+                       list.add(rental);
+                       rentResolved(intentKey, rental.number);
+                   });
 }
 
 // Reads one rent answer: a number becomes a record ("成功" without a number adds nothing and says
 // nothing). False on a refusal, which the caller shows. Called right after the answer, with no wait in
 // between, so a stop cannot come between the answer and its row.
-bool takeRentReply(const ReceiveChannel& channel, const MarkerRentOrder& order, const QString& reply) {
-    const MarkerRentReply rent = readMarkerRentReply(reply);
-    if (!rent.success) return false;
-    if (!rent.number.isEmpty()) addRented(channel, order, rent);
-    return true;
+bool takeRentReply(const ReceiveChannel& channel, const MarkerRentOrder& order, const RentAnswer& answer) {
+    const MarkerRentReply rent = readMarkerRentReply(answer.text);
+    if (rent.success && !rent.number.isEmpty())
+        addRented(channel, order, rent, answer.intentKey);
+    else
+        rentResolved(answer.intentKey);
+    return rent.success;
 }
 
 // The project as the user reads it in a notice: "[id]name".
-QString projectText(const MarkerRentOrder& order) {
-    return QStringLiteral("[%1]%2").arg(order.target.id, order.target.name);
+kernel::RentIntent intentOf(const MarkerRentOrder& order) {
+    return {channelNumber(order.which), order.target.id,
+            QStringLiteral("[%1]%2").arg(order.target.id, order.target.name), {}};
 }
 }  // namespace
 
@@ -40,13 +47,15 @@ kernel::Work<void> rentMarkerNumbers(ReceiveChannel channel, MarkerRentOrder ord
         co_return;
     }
     co_await releaseAllListed(channel, order.listed);
+    // Named, never a temporary inside the co_await expression (see kernel::onGui).
+    const kernel::RentIntent intent = intentOf(order);
     for (int i = 0; i < order.count; ++i) {
         if (i > 0) co_await kernel::pause(kRentPauseMs);
-        const std::optional<QString> reply =
-            co_await sendRent(markerAnswer(url, wireOf(order.which).rentTimeout), projectText(order));
+        const std::optional<RentAnswer> reply =
+            co_await sendRent(markerAnswer(url, wireOf(order.which).rentTimeout), intent);
         if (!reply) co_return;
         if (!takeRentReply(channel, order, *reply)) {
-            co_await ui::askReply(*reply);
+            co_await ui::askReply(reply->text);
             co_return;
         }
     }
@@ -70,9 +79,10 @@ kernel::Work<void> rentMarkerGivenNumber(ReceiveChannel channel, MarkerRentOrder
         co_return;
     }
     co_await releaseAllListed(channel, order.listed);
-    const std::optional<QString> reply =
-        co_await sendRent(markerAnswer(url, wireOf(order.which).givenNumberTimeout), projectText(order));
-    if (reply && !takeRentReply(channel, order, *reply)) co_await ui::askReply(*reply);
+    const kernel::RentIntent intent = intentOf(order);
+    const std::optional<RentAnswer> reply =
+        co_await sendRent(markerAnswer(url, wireOf(order.which).givenNumberTimeout), intent);
+    if (reply && !takeRentReply(channel, order, *reply)) co_await ui::askReply(reply->text);
 }
 
 }  // namespace receive

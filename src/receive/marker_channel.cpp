@@ -3,6 +3,7 @@
 #include "net/fetch_url.h"
 #include "net/http_request.h"
 #include "net/reply_encoding.h"
+#include "receive/renting_notices.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"
 
@@ -20,8 +21,9 @@ kernel::Work<ReuseReply> markerRentAgain(MarkerChannel which, kernel::PlatformAc
     const QString url = markerGivenNumberUrl(access, which, target, rental.number);
     // A row whose values would bend the request is not rented again: the re-use fails.
     if (url.isEmpty()) co_return ReuseReply{ReuseOutcome::Failed, QString()};
-    const QString reply = co_await markerGet(url, timeoutSeconds);
-    co_return ReuseReply{reuseOutcome(reply), readMarkerRentReply(reply).number};
+    const net::TextAnswer answer = co_await markerAnswer(url, timeoutSeconds);
+    co_return ReuseReply{reuseOutcome(answer.text), readMarkerRentReply(answer.text).number,
+                         rentAnswerLost(answer)};
 }
 }  // namespace
 
@@ -33,6 +35,7 @@ ReceiveChannel markerReceiveChannel(MarkerChannel which, ui::MarkerChannelPanel*
                                     const kernel::PlatformAccess& access) {
     const MarkerChannelWire& wire = wireOf(which);
     ReceiveChannel c;
+    c.panel = channelNumber(which);
     c.root = panel;
     c.list = panel->numbers;
     c.rentals = rentals;

@@ -6,6 +6,7 @@
 #include "receive/extraction_rules.h"
 #include "receive/number_row.h"
 #include "receive/poll_steps.h"
+#include "receive/renting_notices.h"
 
 namespace receive {
 namespace {
@@ -15,11 +16,13 @@ constexpr int kReuseReleasePauseMs = 1000;
 constexpr int kLocationPassMs = 500;
 
 kernel::Work<ReuseReply> channel1RentAgain(kernel::PlatformAccess access, QString rentAddress, Rental r) {
-    const ReRentReply reply = parseReRentReply(co_await net::getText(
-        numberRequestUrl(access, rentAddress, net::endpoint(net::Api::Rent).path, r.projectId(), r.number)));
+    const net::TextAnswer answer = co_await net::getAnswer(
+        numberRequestUrl(access, rentAddress, net::endpoint(net::Api::Rent).path, r.projectId(), r.number));
+    const ReRentReply reply = parseReRentReply(answer.text);
     // A reply of two or more fields that is no success leaves the record alone for the next pass.
     if (reply.ok) co_return ReuseReply{ReuseOutcome::Renewed, reply.number};
-    co_return ReuseReply{reply.fieldCount < 2 ? ReuseOutcome::Failed : ReuseOutcome::Unchanged, {}};
+    co_return ReuseReply{reply.fieldCount < 2 ? ReuseOutcome::Failed : ReuseOutcome::Unchanged, {},
+                         rentAnswerLost(answer)};
 }
 
 // What one poller's workflow works with, shared by its steps.
@@ -41,25 +44,30 @@ kernel::Work<std::optional<Rental>> findRecord(Context ctx, quint64 key) {
 }
 
 // One rent-again request and what its answer does; made uncut, so a stop never loses a renewed number.
-kernel::Work<ReuseReply> rentAgainOnce(Context ctx, Rental rental) {
+// A renewed number resolves `intentKey` once its row holds it.
+kernel::Work<ReuseReply> rentAgainOnce(Context ctx, Rental rental, QString intentKey) {
     const ReuseReply reply = co_await ctx->setup.rules.rentAgain(rental);
     if (reply.outcome != ReuseOutcome::Renewed) co_return reply;
     // Named, never a temporary inside the co_await expression: the compiler would destroy its captures
     // twice there.
-    const auto renew = [key = rental.key, number = reply.number,
-                        now = kernel::clock().now()](RentalList& list) {
-        return list.update(key, [&](Rental& r) {
+    const auto renew = [key = rental.key, number = reply.number, now = kernel::clock().now(),
+                        intentKey](RentalList& list) {
+        const bool listed = list.update(key, [&](Rental& r) {
             r.number = number;
             r.code.clear();
             r.sms.clear();
             r.state = RentalState::Reading;
             r.fetchCount = 0;
             r.rentedAt = now;
+            ++r.renewals;
         });
+        if (listed) rentResolved(intentKey, number);
+        return listed;
     };
     const bool listed = co_await kernel::onGui(ctx->setup.channel.rentals, renew);
     if (!listed) {
         // The record went away while the number was rented again: give it straight back.
+        rentResolved(intentKey, reply.number);
         Rental gone = rental;
         gone.number = reply.number;
         co_await ctx->setup.channel.giveBack(GiveBack::Release, gone);
@@ -67,16 +75,25 @@ kernel::Work<ReuseReply> rentAgainOnce(Context ctx, Rental rental) {
     co_return reply;
 }
 
-// The re-use step; true when the record now holds a freshly rented number.
+// The re-use step; true when the record now holds a freshly rented number. The new rent is written down
+// before the old number is given back; when an attempt's answer was lost and no later one renewed the
+// record, the intent stays open, to be told at the next login and counted meanwhile.
 kernel::Work<bool> rentAgain(Context ctx, Rental rental) {
     co_await kernel::pause(kReuseReleasePauseMs);
+    const kernel::RentIntent intent{ctx->setup.channel.panel, rental.projectId(), rental.projectName,
+                                    kernel::clock().now()};
+    const QString intentKey = co_await kernel::writeRentIntent(intent);
     co_await ctx->setup.channel.giveBack(GiveBack::Release, rental);
     ReuseOutcome last = ReuseOutcome::Failed;
+    bool lost = false;
     for (int attempt = 0; attempt < ctx->setup.rules.reuseAttempts; ++attempt) {
         co_await kernel::pause(ctx->setup.rules.reusePauseMs);
-        last = (co_await net::uncut(rentAgainOnce(ctx, rental))).outcome;
+        const ReuseReply reply = co_await net::uncut(rentAgainOnce(ctx, rental, intentKey));
+        last = reply.outcome;
+        lost = lost || reply.lost;
         if (last == ReuseOutcome::Renewed) co_return true;
     }
+    if (!lost) rentResolved(intentKey);
     if (last == ReuseOutcome::Failed) {
         post(ctx, rental.key, [](Rental& r) {
             r.state = RentalState::ReuseFailed;

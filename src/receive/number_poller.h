@@ -16,6 +16,7 @@ namespace receive {
 struct ReuseReply {
     ReuseOutcome outcome = ReuseOutcome::Failed;
     QString number;
+    bool lost = false;  // no whole answer came: the platform may have rented a number all the same
 };
 
 // Where the channels' pollers differ: which records they watch, how they fetch, how they rent a number

@@ -71,7 +71,7 @@ kernel::Work<GiveBackOutcome> ReceiveChannel::giveBack(GiveBack kind, Rental ren
 
 void settleGiveBack(RentalList& list, const Rental& givenBack, GiveBackOutcome outcome) {
     const std::optional<Rental> now = list.find(givenBack.key);
-    if (!now || now->number != givenBack.number) return;
+    if (!now || now->number != givenBack.number || now->renewals != givenBack.renewals) return;
     if (outcome != GiveBackOutcome::NoAnswer) {
         list.remove(givenBack.key);
         return;

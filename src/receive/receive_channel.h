@@ -29,6 +29,7 @@ using Transport = std::function<kernel::Work<net::TextAnswer>(QString url)>;
 // and their view, the control group, how a record's project id is found, and where and how the requests
 // go. A value: every workflow takes its own copy and uses only its plain values and the request parts.
 struct ReceiveChannel {
+    int panel = 1;                  // the channel's number, 1 to 3
     QPointer<QWidget> root;         // the panel holding the controls (GUI thread)
     QPointer<ui::ReportView> list;  // GUI thread
     QPointer<RentalList> rentals;   // changed on the GUI thread only; workflows post to it
@@ -51,8 +52,8 @@ struct ReceiveChannel {
 
 // What a give-back does to its record (GUI thread): an answer of any kind removes it; a request that got
 // no answer keeps it, marked "释放失败", for the next release-all or the closing to try again. Only a
-// record that still holds the number given back is touched: the poller may have rented a new number onto
-// it meanwhile, and that one is still rented.
+// record that still holds the rental given back is touched: the poller may have rented a number (even the
+// same one) onto it meanwhile, and that one is still rented.
 void settleGiveBack(RentalList& list, const Rental& givenBack, GiveBackOutcome outcome);
 
 // Gives one record back and settles it in the list (posted, by key); a record with nothing to send goes

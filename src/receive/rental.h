@@ -36,6 +36,9 @@ struct Rental {
     QString code;
     QString lastCodeTime;
     QString journalKey;  // the rental's entry in the rental journal; "" until it is recorded
+    // How often a number was rented again onto this record (multiple receive); the number may be the
+    // same, the rental is not.
+    int renewals = 0;
 
     bool watched() const { return rentedAt.isValid(); }
     // The status cell: "读取中", "N:次读取中", "短信已达到", …

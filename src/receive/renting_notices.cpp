@@ -17,14 +17,23 @@ kernel::Work<void> tellRentUnanswered(QString project, QDateTime sentAt) {
     co_await ui::ask(rentUnansweredText(project, sentAt), ui::MsgIcon::Warning);
 }
 
-kernel::Work<std::optional<QString>> sendRent(kernel::Work<net::TextAnswer> request, QString project) {
-    const QDateTime sentAt = kernel::clock().now();
+kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> request, kernel::RentIntent intent) {
+    intent.sentAt = kernel::clock().now();
+    const QString key = co_await kernel::writeRentIntent(intent);
     const net::TextAnswer answer = co_await net::uncut(std::move(request));
     if (rentAnswerLost(answer)) {
-        co_await tellRentUnanswered(std::move(project), sentAt);
+        kernel::resolveRentIntent(key, kernel::RentIntentOutcome::Unanswered);
+        const QString project = intent.projectName.isEmpty() ? intent.project : intent.projectName;
+        co_await tellRentUnanswered(project, intent.sentAt);
         co_return std::nullopt;
     }
-    co_return answer.text;
+    co_return RentAnswer{answer.text, key};
+}
+
+void rentResolved(const QString& intentKey, const QString& number) {
+    kernel::resolveRentIntent(intentKey,
+                              number.isEmpty() ? kernel::RentIntentOutcome::Refused : kernel::RentIntentOutcome::Rented,
+                              number);
 }
 
 }  // namespace receive

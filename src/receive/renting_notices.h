@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "kernel/rent_intents.h"
 #include "kernel/tasks.h"
 #include "net/http_request.h"
 
@@ -21,8 +22,18 @@ inline bool rentAnswerLost(const net::TextAnswer& answer) {
 }
 QString rentUnansweredText(const QString& project, const QDateTime& sentAt);
 kernel::Work<void> tellRentUnanswered(QString project, QDateTime sentAt);
-// Sends one rent request of `project`, never cut by a stop: the answer's text, or nothing when the answer
-// was lost (the user has been told then, and the run ends).
-kernel::Work<std::optional<QString>> sendRent(kernel::Work<net::TextAnswer> request, QString project);
+// A rent answer that came whole, and the key of its intent.
+struct RentAnswer {
+    QString text;
+    QString intentKey;
+};
+// Sends one rent request, never cut by a stop, once its intent (panel and project; the time is taken
+// here) is written down: the answer, or nothing when it was lost (the user has been told then, the
+// intent is resolved as unanswered, and the run ends). The caller resolves an answer with
+// `rentResolved`.
+kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> request, kernel::RentIntent intent);
+// The answer of an intent: the number it brought, or none. A number is resolved on the GUI thread right
+// after its row was listed, so the journal holds the rental before the intent says it was rented.
+void rentResolved(const QString& intentKey, const QString& number = {});
 
 }  // namespace receive

@@ -32,8 +32,7 @@ kernel::Work<std::optional<SendRecord>> findRow(QPointer<SendList> list, quint64
 // A row still waiting ten minutes after renting is given back and marked, ticked or not.
 bool overdue(const SendRecord& row) {
     if (row.state != kStateSubmitted && row.state != kStateWaiting) return false;
-    const QDateTime rentedAt = kernel::parseDateTimeText(row.rentedAt);
-    return kernel::elapsedSeconds(rentedAt, kernel::clock().now()) > kLimitSeconds;
+    return kernel::elapsedSeconds(row.rentedAt, kernel::clock().now()) > kLimitSeconds;
 }
 
 // The row is marked stopped only once the platform answered its give-back; without an answer it stays,

@@ -40,11 +40,25 @@ constexpr int kSearchDelayMs = 100;
 constexpr int kGivenNumberMinBytes = 7;
 const QString kNothingTicked = QStringLiteral("请勾选要发送短信的号码");
 
-void addRented(const QPointer<SendList>& list, const QString& phone, const TakeRequest& request,
-               const QStringList& sendNumbers) {
-    SendRecord record = rentedRecord(phone, request.projectId, kernel::clock().now());
+// Reads one take answer: a number becomes a row, and the intent is resolved by it, or as refused.
+TakeReply takeAnswer(const QPointer<SendList>& list, const receive::RentAnswer& answer,
+                     const TakeRequest& request, const QStringList& sendNumbers) {
+    const TakeReply reply = readTakeReply(answer.text);
+    if (!reply.ok) {
+        receive::rentResolved(answer.intentKey);
+        return reply;
+    }
+    SendRecord record = rentedRecord(reply.phone, request.projectId, kernel::clock().now());
     record.sendNumbers = sendNumbers;
-    kernel::postTo(list, [record](SendList& l) { l.append(record); });
+    kernel::postTo(list, [record, key = answer.intentKey](SendList& l) {
+        l.append(record);
+        receive::rentResolved(key, record.phone);
+    });
+    return reply;
+}
+
+kernel::RentIntent takeIntent(const TakeRequest& request) {
+    return {kernel::kSendPanel, request.projectId, {}, {}};
 }
 
 // A submit of the SMS for these numbers, as the questions about one without an answer name it.
@@ -59,14 +73,15 @@ kernel::Work<void> takeNumbersRun(kernel::PlatformAccess access, TakeRequest req
                                   QPointer<SendList> list, QStringList sendNumbers) {
     const QString url = takeUrl(access, request);
     if (!isProjectId(request.projectId) || url.isEmpty()) co_return;
+    // Named, never a temporary inside the co_await expression (see kernel::onGui).
+    const kernel::RentIntent intent = takeIntent(request);
     for (int i = 0; i < count; ++i) {
-        const std::optional<QString> answer = co_await receive::sendRent(net::getAnswer(url), request.projectId);
+        const std::optional<receive::RentAnswer> answer =
+            co_await receive::sendRent(net::getAnswer(url), intent);
         if (!answer) co_return;
-        const QString& body = *answer;
-        const TakeReply reply = readTakeReply(body);
-        if (reply.ok) {
-            addRented(list, reply.phone, request, sendNumbers);
-        } else if (reply.refused) {
+        const QString& body = answer->text;
+        const TakeReply reply = takeAnswer(list, *answer, request, sendNumbers);
+        if (!reply.ok && reply.refused) {
             co_await ui::askReply(body);
             if (stopsTaking(body)) co_return;
         }
@@ -155,15 +170,12 @@ kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, QPointer<Se
         co_return;
     }
     if (!isProjectId(request.projectId)) co_return;
-    const std::optional<QString> answer = co_await receive::sendRent(net::getAnswer(url), request.projectId);
+    const kernel::RentIntent intent = takeIntent(request);
+    const std::optional<receive::RentAnswer> answer =
+        co_await receive::sendRent(net::getAnswer(url), intent);
     if (!answer) co_return;
-    const QString& body = *answer;
-    const TakeReply reply = readTakeReply(body);
-    if (reply.ok) {
-        addRented(list, reply.phone, request, sendNumbers);
-        co_return;
-    }
-    if (reply.refused) co_await ui::askReply(body);
+    const TakeReply reply = takeAnswer(list, *answer, request, sendNumbers);
+    if (!reply.ok && reply.refused) co_await ui::askReply(answer->text);
 }
 
 // The submits without an answer of one "确定发送": the rows' numbers and the last reason.

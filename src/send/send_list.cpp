@@ -1,7 +1,5 @@
 #include "send/send_list.h"
 
-#include "kernel/date_time_text.h"
-
 namespace sending {
 
 SendRecord rentedRecord(const QString& phone, const QString& projectId, const QDateTime& now) {
@@ -9,7 +7,7 @@ SendRecord rentedRecord(const QString& phone, const QString& projectId, const QD
     r.phone = phone;
     r.projectId = projectId;
     r.state = kStateWaiting;
-    r.rentedAt = kernel::dateTimeText(now);
+    r.rentedAt = now;
     return r;
 }
 

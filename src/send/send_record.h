@@ -24,7 +24,7 @@ struct SendRecord {
     QString projectId;   // the project it was rented for; every later request about it uses this id
     QString state;       // "状态"
     QString result;      // "短信内容": the platform's result text
-    QString rentedAt;    // the renting time as date-time text (hidden column)
+    QDateTime rentedAt;  // when it was rented (hidden column)
     QString sendStatus;  // "发送状态": the submit answer, later the result time or the stop text
     bool ticked = false;
     // Its last submit got no answer although it may have reached the platform: the SMS may be on its way,

@@ -1,5 +1,6 @@
 #include "send/send_table_model.h"
 
+#include "kernel/date_time_text.h"
 #include "send/send_list.h"
 
 namespace sending {
@@ -41,7 +42,7 @@ QString SendTableModel::cell(int row, int column) const {
         case sendColumn::kResult:
             return r.result;
         case sendColumn::kRentedAt:
-            return r.rentedAt;
+            return r.rentedAt.isValid() ? kernel::dateTimeText(r.rentedAt) : QString();
         case sendColumn::kSendStatus:
             return r.sendStatus;
         default:

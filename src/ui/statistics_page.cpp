@@ -1,15 +1,8 @@
 #include "ui/statistics_page.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <QValueAxis>
-#include <algorithm>
 
 #include "ui/report_list.h"
 #include "ui/widgets.h"
@@ -39,20 +32,15 @@ StatisticsPage::StatisticsPage(QWidget* parent) : QWidget(parent) {
                            {QStringLiteral("项目"), 220, Qt::AlignLeft},
                            {kWithCode, 80, Qt::AlignRight},
                            {kWithoutCode, 80, Qt::AlignRight},
-                           {QStringLiteral("号码总数"), 80, Qt::AlignRight}},
+                           {QStringLiteral("号码总数"), 80, Qt::AlignRight},
+                           {QStringLiteral("未应答取号"), 90, Qt::AlignRight}},
                           false, this);
     list->setAccessibleName(QStringLiteral("统计明细"));
 
-    auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("近14天回码统计"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chartView = new QChartView(chart, this);
-    chartView->setObjectName(QStringLiteral("图表_回码统计"));
-    chartView->setAccessibleName(chart->title());
-    chartView->setRenderHint(QPainter::Antialiasing);
+    chart = new DayBarChart(QStringLiteral("近14天回码统计"), kWithCode, kWithoutCode, this);
+    chart->setObjectName(QStringLiteral("图表_回码统计"));
     // Under the list at the page's full width, so the dates of 14 days read whole beside each other.
-    chartView->setMinimumHeight(260);
+    chart->setMinimumHeight(260);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(dateLabel);
@@ -67,7 +55,7 @@ StatisticsPage::StatisticsPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(list, 1);
-    layout->addWidget(chartView, 1);
+    layout->addWidget(chart, 1);
     orderTabsAsLaidOut(this);
     setChart({});
 }
@@ -78,57 +66,13 @@ void StatisticsPage::setRows(const QList<QStringList>& rows) {
 }
 
 void StatisticsPage::setChart(const QList<ChartDay>& days) {
-    QChart* chart = chartView->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    auto* withCode = new QBarSet(kWithCode);
-    auto* withoutCode = new QBarSet(kWithoutCode);
-    withCode->setColor(QColor(0x3a, 0x9a, 0x5b));
-    withoutCode->setColor(QColor(0xd0, 0x7a, 0x3a));
-    QStringList captions;
-    int highest = 0;
-    for (const ChartDay& day : days) {
-        captions.append(day.caption);
-        withCode->append(day.withCode);
-        withoutCode->append(day.withoutCode);
-        highest = std::max({highest, day.withCode, day.withoutCode});
-    }
-    auto* series = new QBarSeries;
-    series->append(withCode);
-    series->append(withoutCode);
-    chart->addSeries(series);
-
-    auto* x = new QBarCategoryAxis;
-    x->append(captions);
-    x->setLabelsAngle(0);
-    auto* y = new QValueAxis;
-    y->setLabelFormat(QStringLiteral("%d"));
-    // Whole numbers only: the top is rounded up to a multiple of the tick step.
-    const int ticks = 5;
-    const int step = std::max(1, (highest + ticks - 2) / (ticks - 1));
-    y->setRange(0, step * (ticks - 1));
-    y->setTickCount(ticks);
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
+    chart->setDays(days);
 }
 
 QStringList StatisticsPage::chartFigures() const {
     QStringList figures;
-    const auto series = chartView->chart()->series();
-    auto* bars = series.isEmpty() ? nullptr : qobject_cast<QBarSeries*>(series.first());
-    if (!bars || bars->count() != 2) return figures;
-    auto* x = qobject_cast<QBarCategoryAxis*>(chartView->chart()->axes(Qt::Horizontal).value(0));
-    const QStringList captions = x ? x->categories() : QStringList();
-    for (int i = 0; i < captions.size(); ++i)
-        figures.append(QStringLiteral("%1:%2:%3")
-                           .arg(captions[i])
-                           .arg(bars->barSets()[0]->at(i))
-                           .arg(bars->barSets()[1]->at(i)));
+    for (const ChartDay& d : chart->days())
+        figures.append(QStringLiteral("%1:%2:%3").arg(d.caption).arg(d.withCode).arg(d.withoutCode));
     return figures;
 }
 

@@ -9,19 +9,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class QChart;
-class QChartView;
+#include "ui/day_bar_chart.h"
 
 namespace ui {
 
 class ReportView;
-
-// One bar pair of the chart: a day's caption, its codes arrived and its numbers without code.
-struct ChartDay {
-    QString caption;
-    int withCode = 0;
-    int withoutCode = 0;
-};
 
 // The "统计明细" page: a day and a project id to ask for, the counts per day and project, and beside
 // them a bar chart of the last days.
@@ -38,10 +30,10 @@ public:
     QPushButton* byDateAndId;  // 按钮9
     QPushButton* refresh;      // 按钮5
     ReportView* list;          // 超级列表框1
-    QChartView* chartView;     // 图表_回码统计
+    DayBarChart* chart;        // 图表_回码统计
 
     QList<QPushButton*> buttons() const { return {byDate, byId, byDateAndId, refresh}; }
-    // Rows of the list: 日期, 项目, 已回码数, 未回码数, 号码总数.
+    // Rows of the list: 日期, 项目, 已回码数, 未回码数, 号码总数, 未应答取号.
     void setRows(const QList<QStringList>& rows);
     void setChart(const QList<ChartDay>& days);
     // The chart's figures as shown, for tests: per day "caption:with:without".

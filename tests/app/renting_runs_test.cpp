@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,8 +9,15 @@
 
 #include "app/main_window_controller.h"
 #include "app/process.h"
+#include "journal/rental_journal.h"
+#include "kernel/clock.h"
+#include "kernel/rent_intent.h"
 #include "client_session.h"
 #include "projects/channel_search_controller.h"
+#include "receive/channel1_controller.h"
+#include "receive/channel23_rules.h"
+#include "receive/marker_channel_controller.h"
+#include "receive/rental_list.h"
 #include "receive/renting_notices.h"
 #include "send/send_controller.h"
 #include "ui/channel1_panel.h"
@@ -188,6 +196,73 @@ private Q_SLOTS:
         QTRY_COMPARE(p.rent->text(), p.caption);
         QTest::qWait(300);
         QCOMPARE(rentsAnswered(p.rentPath), 1);
+
+        // The request is in the journal as one without an answer, counted, and not told again at the
+        // next login: the user has just been told.
+        QVERIFY(c->rentalJournal->flush());
+        const auto rows = c->rentalJournal
+                              ->statistics(QStringLiteral("demo01"),
+                                           journal::StatisticsQuery::day(kernel::clock().now().date()))
+                              .result();
+        const int panel = which == Panel::Send ? kernel::kSendPanel : static_cast<int>(which) + 1;
+        int unanswered = 0;
+        for (const journal::StatisticsRow& r : rows)
+            if (r.channel == panel) unanswered += r.unanswered;
+        QCOMPARE(unanswered, 1);
+        QVERIFY(c->rentalJournal->takeUntoldUnanswered(QStringLiteral("demo01")).result().isEmpty());
+    }
+
+    // Multiple receive: the poller gives a number back after its SMS and rents it again onto the same
+    // row. A release-all whose give-back was sent before that and answered after it leaves the row, now
+    // holding a fresh rental (here of the same number), listed. The send panel rents no number again.
+    void aGiveBackRacingARentAgainKeepsTheNewRental_data() {
+        QTest::addColumn<Panel>("which");
+        QTest::newRow("channel 1") << Panel::One;
+        QTest::newRow("channel 2") << Panel::Two;
+        QTest::newRow("channel 3") << Panel::Three;
+    }
+    void aGiveBackRacingARentAgainKeepsTheNewRental() {
+        QFETCH(Panel, which);
+        PanelUnderTest p;
+        prepare(which, p);
+        if (QTest::currentTestFailed()) return;
+        ui::MainWindow* w = client.window;
+        receive::RentalList* list = which == Panel::One   ? c->channel1->rentals()
+                                    : which == Panel::Two ? c->channel2->rentals()
+                                                          : c->channel3->rentals();
+        QCheckBox* multiple = which == Panel::One   ? w->channel1->multipleReceive
+                              : which == Panel::Two ? w->channel2->multipleReceive
+                                                    : w->channel3->multipleReceive;
+        const std::string giveBackPath =
+            which == Panel::One ? "/yh_sf/"
+                                : receive::wireOf(which == Panel::Two ? receive::MarkerChannel::Two
+                                                                      : receive::MarkerChannel::Three)
+                                      .releasePath.toStdString();
+        platform().setSmsDelayMs(-1);
+        multiple->setChecked(true);
+        startRun(p, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(list->count(), 1, 10000);
+        QTRY_COMPARE(p.rent->text(), p.caption);
+        const QString number = list->at(0).number;
+
+        // The poller's give-back is answered after a second; the user's release-all, sent meanwhile,
+        // after four, when the number has been rented again.
+        const auto giveBacks = [&] { return platform().requestsTo(giveBackPath).size(); };
+        const size_t before = giveBacks();
+        platform().setFault(giveBackPath, sim::Delay{1000}, 1);
+        QVERIFY(platform().deliverSmsNow(number.toStdString()));
+        QTRY_VERIFY_WITH_TIMEOUT(giveBacks() > before, 10000);
+        platform().setFault(giveBackPath, sim::Delay{4000}, 1);
+        QTest::mouseClick(p.held[1], Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(giveBacks() > before + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->count() ? list->at(0).renewals : -1, 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.held[1]->isEnabled(), 10000);  // the release-all has ended
+
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->at(0).number, number);
+        QStringList held;
+        for (const sim::Rental& r : platform().rentals()) held << QString::fromStdString(r.phone);
+        QCOMPARE(held, QStringList{number});
     }
 
     // Closing during a run of 20: the run ends after its rent in flight, no rent goes out once the

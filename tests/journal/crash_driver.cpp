@@ -6,10 +6,13 @@
 //                     "rented <number>" for each of channel 1 and "rented2 <number>", then "ready", and waits
 //                     to be killed. Its loops are stopped first, so the old numbers are still held when it
 //                     dies.
+//   --rent-unanswered starts renting one number on channel 1 and prints "renting"; the test holds the
+//                     platform's answer and kills the process while the request waits for it.
 //   --recover         waits for the recovery at login and for a code on every listed number; prints
 //                     "line <the recovery line>", "listed <number> <code>" for each row of channel 1 and
-//                     "listed2 …" for channel 2, then "recovered", and runs until an end signal closes it
-//                     the normal way.
+//                     "listed2 …" for channel 2, "unanswered <line>" for each line the user is told of
+//                     rent requests without an answer, then "recovered", and runs until an end signal
+//                     closes it the normal way.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -86,11 +89,16 @@ bool allCoded(const receive::RentalList* list) {
     return true;
 }
 
-int rentAndWait(app::MainWindowController* c, kernel::TestClock* clock, int old, int young) {
+bool chooseChannel1Project(app::MainWindowController* c) {
     ui::Channel1Panel* panel = c->window()->channel1;
     if (!waitFor([&] { return panel->favourites->findText("[1001]", Qt::MatchStartsWith) >= 0; }, 20000))
-        return 3;
+        return false;
     panel->favourites->setCurrentIndex(panel->favourites->findText("[1001]", Qt::MatchStartsWith));
+    return true;
+}
+
+int rentAndWait(app::MainWindowController* c, kernel::TestClock* clock, int old, int young) {
+    if (!chooseChannel1Project(c)) return 3;
     c->stopBackground();
     const qint64 ago = qEnvironmentVariableIntValue("LANQUE_TEST_RENTED_AGO");
     clock->advance(-ago);
@@ -111,13 +119,28 @@ int rentAndWait(app::MainWindowController* c, kernel::TestClock* clock, int old,
     return QApplication::exec();
 }
 
+int rentUnanswered(app::MainWindowController* c) {
+    if (!chooseChannel1Project(c)) return 3;
+    c->stopBackground();
+    const receive::ReceiveChannel channel = c->channel1->listActions()->channel();
+    receive::RentOrder order = receive::rentOrder(c->window()->channel1, channel);
+    order.count = 1;
+    kernel::Tasks run(c->window());
+    run.start(receive::acquireNumbers(channel, order));
+    say(QStringLiteral("renting"));
+    return QApplication::exec();
+}
+
 int recoverAndRun(app::MainWindowController* c) {
     QString line;
+    QStringList unanswered;
     bool recovered = false;
     QObject::connect(c->recorder, &app::RentalRecorder::recovered, c, [&](const QString& l) {
         line = l;
         recovered = true;
     });
+    QObject::connect(c->recorder, &app::RentalRecorder::unansweredRentsTold, c,
+                     [&](const QString& text) { unanswered = text.split(QStringLiteral("\r\n")); });
     if (!waitFor([&] { return recovered; }, 20000)) return 5;
     receive::RentalList* list = c->channel1->rentals();
     receive::RentalList* list2 = c->channel2->rentals();
@@ -127,7 +150,8 @@ int recoverAndRun(app::MainWindowController* c) {
         say(QStringLiteral("listed %1 %2").arg(r.number, r.code));
     for (const receive::Rental& r : list2->snapshot())
         say(QStringLiteral("listed2 %1 %2").arg(r.number, r.code));
-    testsupport::waitForWork();  // the give-back of the old numbers
+    testsupport::waitForWork();  // the give-back of the old numbers, and telling of unanswered rents
+    for (const QString& l : unanswered) say(QStringLiteral("unanswered ") + l);
     say(QStringLiteral("recovered"));
     return QApplication::exec();
 }
@@ -163,6 +187,7 @@ int main(int argc, char** argv) {
 
     if (const int at = args.indexOf(QStringLiteral("--rent")); at >= 0 && at + 2 < args.size())
         return rentAndWait(c, clock, args[at + 1].toInt(), args[at + 2].toInt());
+    if (args.contains(QStringLiteral("--rent-unanswered"))) return rentUnanswered(c);
     if (args.contains(QStringLiteral("--recover"))) return recoverAndRun(c);
     return 2;
 }

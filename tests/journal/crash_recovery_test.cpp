@@ -142,6 +142,40 @@ private Q_SLOTS:
         journal::RentalJournal journal(fixture->storeDir());
         QVERIFY(journal.openRentals(QStringLiteral("demo01")).result().isEmpty());
     }
+
+    // Killed after a rent request went out and before its answer came: the platform rented a number the
+    // client never saw. The next login tells the user of that request, once.
+    void killedWhileARentWaitsForItsAnswerIsToldAtTheNextLogin() {
+        fixture->platform().setFault("/yh_qh/", sim::Delay{60000});
+        QProcess first;
+        QCOMPARE(startUntil(first, driverArguments({QStringLiteral("--rent-unanswered")}), QStringLiteral("renting"))
+                     .value(0),
+                 QStringLiteral("renting"));
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture->targets(QStringLiteral("/yh_qh/")).isEmpty(), 20000);
+        ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+        QVERIFY(first.waitForFinished(10000));
+        fixture->platform().clearFaults();
+
+        QProcess second;
+        const QStringList lines =
+            startUntil(second, driverArguments({QStringLiteral("--recover")}), QStringLiteral("recovered"));
+        QCOMPARE(lines.value(lines.size() - 1), QStringLiteral("recovered"));
+        const QStringList told = wordsAfter(lines, QStringLiteral("unanswered"));
+        QCOMPARE(told.size(), 2);
+        QVERIFY2(told[0].startsWith(QStringLiteral("上次运行中有1个取号请求未收到平台应答")), qPrintable(told[0]));
+        QVERIFY2(told[1].startsWith(QStringLiteral("通道1 项目：1001 发出于 ")), qPrintable(told[1]));
+        ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
+        QVERIFY(second.waitForFinished(30000));
+
+        // Told once: the login after that says nothing more of it.
+        QProcess third;
+        const QStringList again = startUntil(third, driverArguments({QStringLiteral("--recover")}),
+                                             QStringLiteral("recovered"));
+        QCOMPARE(again.value(again.size() - 1), QStringLiteral("recovered"));
+        QVERIFY(wordsAfter(again, QStringLiteral("unanswered")).isEmpty());
+        ::kill(static_cast<pid_t>(third.processId()), SIGTERM);
+        QVERIFY(third.waitForFinished(30000));
+    }
 };
 
 QTEST_GUILESS_MAIN(CrashRecoveryTest)

@@ -5,10 +5,12 @@
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <atomic>
 #include <mutex>
 #include <QtTest>
 
 #include "journal/journal_file.h"
+#include "journal/journal_schema.h"
 #include "journal/rental_journal.h"
 #include "journal_test_support.h"
 #include "kernel/clock.h"
@@ -120,7 +122,7 @@ private Q_SLOTS:
         }
         QCOMPARE(journaltest::probe(path, QStringLiteral("PRAGMA journal_mode")).toString(),
                  QStringLiteral("wal"));
-        QCOMPARE(journaltest::probe(path, QStringLiteral("PRAGMA user_version")).toInt(), 1);
+        QCOMPARE(journaltest::probe(path, QStringLiteral("PRAGMA user_version")).toInt(), journal::kSchemaVersion);
     }
 
     // A file that cannot be used as it is goes aside, unchanged, and a fresh journal takes its place.
@@ -171,16 +173,20 @@ private Q_SLOTS:
     }
 
     // A whole file this process may not read or write (another owner, read-only) is not taken for a
-    // damaged one: it stays where it is, with its open rentals for the run that can read it, and the user
-    // is told how to fix it.
+    // damaged one: it stays where it is, unchanged, and the user is told how to fix it. When it can be
+    // read its open rentals are read, to be given back; else they wait for the run that can read them.
+    // A file of another owner is the unreadable or read-only case for this process; where the test runs
+    // as the superuser, whom permission bits do not bind, only the immutable file can show it.
     void aFileThatCannotBeOpenedForItsPermissionsStays_data() {
         QTest::addColumn<int>("mode");
-        QTest::newRow("read-only file") << 0400;
-        QTest::newRow("unreadable file") << 0000;
-        QTest::newRow("immutable file (binds the superuser too)") << -1;
+        QTest::addColumn<int>("openRead");
+        QTest::newRow("read-only file") << 0400 << 3;
+        QTest::newRow("unreadable file") << 0000 << 0;
+        QTest::newRow("immutable file (binds the superuser too)") << -1 << 3;
     }
     void aFileThatCannotBeOpenedForItsPermissionsStays() {
         QFETCH(int, mode);
+        QFETCH(int, openRead);
         const bool immutable = mode < 0;
         if (!immutable && ::geteuid() == 0) QSKIP("permission bits do not bind the superuser, who runs this test");
         QTemporaryDir store;
@@ -194,9 +200,13 @@ private Q_SLOTS:
         if (immutable && !setImmutable(true)) QSKIP("chattr +i is not available here");
         if (!immutable) ::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode));
         journal::OpenReport report;
+        int read = -1;
         {
             RentalJournal journal(store.path());
             report = await(journal.opened());
+            read = static_cast<int>(await(journal.openRentals(QStringLiteral("demo01"))).size());
+            journal.recordRented(rental(QStringLiteral("13900009999"), now));
+            QVERIFY(journal.flush());
         }
         if (immutable) setImmutable(false);
         ::chmod(QFile::encodeName(path).constData(), 0600);
@@ -204,6 +214,8 @@ private Q_SLOTS:
         QVERIFY2(report.message.contains(QStringLiteral("权限")), qPrintable(report.message));
         QVERIFY(asideFiles(store.path()).isEmpty());
         QCOMPARE(readAll(path), content);
+        QCOMPARE(read, openRead);
+        QCOMPARE(report.readOnly, openRead > 0);
     }
 
     // A write that keeps failing (here: a file turned immutable under the running journal, as a full disk
@@ -282,6 +294,68 @@ private Q_SLOTS:
         QCOMPARE(journaltest::probe(path, QStringLiteral("PRAGMA user_version")).toInt(), 99);
     }
 
+    // A rent request is written before it is sent and resolved by its answer. Those whose answer never
+    // came and of which the user was not told (a crash in between) come back once at the next login;
+    // every request without an answer, told or not, is counted beside the rentals of its day and project.
+    void rentIntentsComeBackOnceWhenUntoldAndAreCounted() {
+        QTemporaryDir store;
+        const QString user = QStringLiteral("demo01");
+        using Outcome = kernel::RentIntentOutcome;
+        const auto intent = [this](int panel, const QString& project, int minute) {
+            return kernel::RentIntent{panel, project, QStringLiteral("[%1]甲").arg(project), now.addSecs(60 * minute)};
+        };
+        {
+            RentalJournal journal(store.path());
+            QVERIFY(await(journal.opened()).usable);
+            std::atomic<int> written{0};
+            const auto count = [&written] { ++written; };
+            journal.recordIntent(QStringLiteral("rented"), user, intent(1, QStringLiteral("1001"), 0), count);
+            journal.recordIntent(QStringLiteral("refused"), user, intent(2, QStringLiteral("3001"), 1), count);
+            journal.recordIntent(QStringLiteral("told"), user, intent(3, QStringLiteral("50012-A7K2"), 2), count);
+            journal.recordIntent(QStringLiteral("crashed"), user, intent(1, QStringLiteral("1002"), 3), count);
+            journal.recordIntent(QStringLiteral("send"), user, intent(kernel::kSendPanel, QStringLiteral("1001"), 4),
+                                 count);
+            journal.recordIntent(QStringLiteral("other"), QStringLiteral("other"), intent(1, QStringLiteral("1001"), 5),
+                                 count);
+            journal.resolveIntent(QStringLiteral("rented"), Outcome::Rented, QStringLiteral("13900000001"));
+            journal.resolveIntent(QStringLiteral("refused"), Outcome::Refused, {});
+            journal.resolveIntent(QStringLiteral("told"), Outcome::Unanswered, {});
+            QVERIFY(journal.flush());
+            QCOMPARE(written.load(), 6);
+        }
+        RentalJournal reopened(store.path());
+        const QList<journal::UnansweredRent> untold = await(reopened.takeUntoldUnanswered(user));
+        const QList<journal::UnansweredRent> expected{
+            {1, QStringLiteral("1002"), QStringLiteral("[1002]甲"), now.addSecs(180)},
+            {kernel::kSendPanel, QStringLiteral("1001"), QStringLiteral("[1001]甲"), now.addSecs(240)}};
+        QCOMPARE(untold, expected);
+        QVERIFY(await(reopened.takeUntoldUnanswered(user)).isEmpty());
+
+        QStringList counted;
+        for (const journal::StatisticsRow& r : await(reopened.statistics(user, {})))
+            if (r.unanswered) counted << QStringLiteral("%1|%2|%3").arg(r.channel).arg(r.projectId).arg(r.unanswered);
+        QCOMPARE(counted, (QStringList{QStringLiteral("0|1001|1"), QStringLiteral("1|1002|1"),
+                                       QStringLiteral("3|50012|1")}));
+    }
+
+    // A file of the first version (rentals only) is brought up to the current one with its rentals.
+    void aFirstVersionFileGainsTheRentIntents() {
+        QTemporaryDir store;
+        const QString path = store.filePath(journal::kJournalFileName);
+        const JournalEntry kept = rental(QStringLiteral("13900000001"), now);
+        {
+            RentalJournal journal(store.path());
+            journal.recordRented(kept);
+        }
+        journaltest::probe(path, QStringLiteral("DROP TABLE rent_intents"));
+        journaltest::probe(path, QStringLiteral("PRAGMA user_version = 1"));
+        RentalJournal reopened(store.path());
+        QVERIFY(await(reopened.opened()).usable);
+        QCOMPARE(await(reopened.openRentals(kept.user)).value(0).key, kept.key);
+        reopened.recordIntent(QStringLiteral("k"), kept.user, {1, QStringLiteral("1001"), {}, now}, [] {});
+        QCOMPARE(await(reopened.takeUntoldUnanswered(kept.user)).size(), 1);
+    }
+
     void missingStoreGivesAMessageNotACrash() {
         QTemporaryDir parent;
         RentalJournal journal(parent.filePath(QStringLiteral("gone/deeper")));
@@ -289,7 +363,12 @@ private Q_SLOTS:
         QVERIFY(!report.usable);
         QVERIFY(report.message.startsWith(QStringLiteral("无法打开租号记录")));
         journal.recordRented(rental(QStringLiteral("13900000001"), now));
+        // A rent waiting for its intent to be written is let go, or it would never be sent.
+        std::atomic<bool> intentLetGo{false};
+        journal.recordIntent(QStringLiteral("k"), QStringLiteral("demo01"), {1, QStringLiteral("1001"), {}, now},
+                             [&intentLetGo] { intentLetGo = true; });
         QVERIFY(journal.flush());
+        QVERIFY(intentLetGo.load());
         QVERIFY(await(journal.statistics(QStringLiteral("demo01"), {})).isEmpty());
     }
 };

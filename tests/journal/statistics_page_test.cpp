@@ -1,6 +1,4 @@
-#include <QChartView>
 #include <QDateEdit>
-#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,7 +46,8 @@ void record(RentalJournal& journal, const QDateTime& when, const QString& projec
 }
 
 // Today and yesterday (the latter just before midnight), a project 20 days back (in the list of the last
-// 30 days, outside the chart's 14), one 40 days back (outside both), and another user's rental.
+// 30 days, outside the chart's 14), one 40 days back (outside both), another user's rental, and a rent
+// request without an answer.
 void fillJournal(RentalJournal& journal) {
     record(journal, at(0, 10), QStringLiteral("1001"), true);
     record(journal, at(0, 0, 0, 0), QStringLiteral("1001"), false);
@@ -57,6 +56,9 @@ void fillJournal(RentalJournal& journal) {
     record(journal, at(20, 12), QStringLiteral("1003"), true);
     record(journal, at(40, 12), QStringLiteral("1001"), false);
     record(journal, at(0, 8), QStringLiteral("1001"), true, QStringLiteral("other"));
+    // A rent request of today whose answer never came: counted beside the rentals of its project.
+    journal.recordIntent(journal::newRentalKey(), kUser,
+                         {1, QStringLiteral("1002"), QStringLiteral("测试项目1002"), at(0, 9, 30)}, [] {});
 }
 
 // Two weeks of varied days, for the picture.
@@ -69,11 +71,11 @@ void fillForPicture(RentalJournal& journal) {
                 record(journal, at(day, 8 + n), project, rng() % 3 != 0);
 }
 
-QString row(int daysBack, const QString& project, int withCode, int withoutCode) {
+QString row(int daysBack, const QString& project, int withCode, int withoutCode, int unanswered = 0) {
     return QStringList{today().addDays(-daysBack).toString(Qt::ISODate),
                        QLatin1Char('[') + project + QStringLiteral("]测试项目") + project,
                        QString::number(withCode), QString::number(withoutCode),
-                       QString::number(withCode + withoutCode)}
+                       QString::number(withCode + withoutCode), QString::number(unanswered)}
         .join(QLatin1Char('|'));
 }
 
@@ -130,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(page->date->accessibleName(), QStringLiteral("日期："));
         QVERIFY(!page->projectFilter->accessibleName().isEmpty());
         QCOMPARE(page->projectFilter->placeholderText(), QStringLiteral("按项目ID过滤"));
-        QVERIFY(!page->chartView->accessibleName().isEmpty());
+        QVERIFY(!page->chart->accessibleName().isEmpty());
         QCOMPARE(page->date->date(), today());
         const QStringList captions{"按时间查询", "按ID查询", "按日期和ID搜索", "刷新"};
         for (int i = 0; i < captions.size(); ++i) QCOMPARE(page->buttons()[i]->text(), captions[i]);
@@ -140,7 +142,7 @@ private Q_SLOTS:
         fillJournal(*journal);
         ui::StatisticsPage* page = window->statistics;
         QVERIFY(clickAndWait(page->refresh));
-        QCOMPARE(listed(*page), (QStringList{row(0, "1001", 1, 1), row(0, "1002", 0, 1), row(1, "1001", 1, 0),
+        QCOMPARE(listed(*page), (QStringList{row(0, "1001", 1, 1), row(0, "1002", 0, 1, 1), row(1, "1001", 1, 0),
                                              row(20, "1003", 1, 0)}));
         const QStringList figures = page->chartFigures();
         QCOMPARE(figures.size(), 14);
@@ -157,7 +159,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("按时间查询, today")
-            << "按钮3" << 0 << "9999" << QStringList{row(0, "1001", 1, 1), row(0, "1002", 0, 1)};
+            << "按钮3" << 0 << "9999" << QStringList{row(0, "1001", 1, 1), row(0, "1002", 0, 1, 1)};
         QTest::newRow("按时间查询, yesterday") << "按钮3" << 1 << "" << QStringList{row(1, "1001", 1, 0)};
         QTest::newRow("按时间查询, a day without rentals") << "按钮3" << 5 << "" << QStringList();
         QTest::newRow("按ID查询, every day")
@@ -207,11 +209,8 @@ private Q_SLOTS:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY(clickAndWait(window->statistics->refresh));
-        QTest::qWait(200);  // the chart lays its axes out on the next passes of the event loop
-        QStringList shown;
-        for (QGraphicsItem* item : window->statistics->chartView->scene()->items())
-            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
-                shown.append(text->toPlainText());
+        const QStringList shown = window->statistics->chart->drawnCaptions();
+        QCOMPARE(shown.size(), 14);
         for (int back = 0; back < 14; ++back) {
             const QString caption = today().addDays(-back).toString(QStringLiteral("MM-dd"));
             QVERIFY2(shown.contains(caption), qPrintable(caption + QStringLiteral(" in ") + shown.join(QLatin1Char(' '))));
@@ -226,7 +225,6 @@ private Q_SLOTS:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY(clickAndWait(window->statistics->refresh));
-        QTest::qWait(200);  // the chart lays its axes out on the next passes of the event loop
         QVERIFY(window->grab().save(path));
     }
 };

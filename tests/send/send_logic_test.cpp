@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "kernel/date_time_text.h"
 #include "send/send_list.h"
 #include "send/send_projects.h"
 #include "send/send_table_model.h"
@@ -330,7 +331,7 @@ private Q_SLOTS:
         SendRecord r;
         r.phone = "A";
         r.state = kStateWaiting;
-        r.rentedAt = "2026年1月1日";
+        r.rentedAt = QDateTime(QDate(2026, 1, 1), QTime(8, 30, 5));
         const quint64 a = list.append(r);
         r.phone = "B";
         const quint64 b = list.append(r);
@@ -343,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 1);
         QStringList cells;
         for (int c = 0; c < 8; ++c) cells << model.cell(0, c);
-        QCOMPARE(cells, (QStringList{"2", "B", "未知", "", "取结果中", "", "2026年1月1日", ""}));
+        QCOMPARE(cells, (QStringList{"2", "B", "未知", "", "取结果中", "", kernel::dateTimeText(r.rentedAt), ""}));
         QCOMPARE(model.data(model.index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(model.headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("发送状态"));
     }

@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(r.state, sending::kStateWaiting);
         QCOMPARE(r.projectId, QStringLiteral("1101"));
         QVERIFY(!r.ticked);
-        QVERIFY(qAbs(kernel::parseDateTimeText(r.rentedAt).secsTo(kernel::clock().now())) <= 2);
+        QVERIFY(qAbs(r.rentedAt.secsTo(kernel::clock().now())) <= 2);
 
         h.allowUsedNumbers();
         QCOMPARE(h.controller->loopMode(), QStringLiteral("2"));

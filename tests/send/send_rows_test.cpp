@@ -396,7 +396,7 @@ private Q_SLOTS:
         QVERIFY(h.targets("/yh_sf/").isEmpty());
         h.clock->advance(601);
         h.list()->update(
-            fresh, [](sending::SendRecord& r) { r.rentedAt = kernel::dateTimeText(kernel::clock().now()); });
+            fresh, [](sending::SendRecord& r) { r.rentedAt = kernel::clock().now(); });
         QTRY_COMPARE(h.row(key)->state, sending::kStateTimedOut);
         QCOMPARE(h.row(key)->sendStatus, sending::kStopText);
         const int asked = int(h.targets("/yh_qm/").size());

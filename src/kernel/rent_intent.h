@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+// A rent request is written down before it is sent, and resolved by its answer: the platform may charge
+// for a number whose answer never reaches the client, and the next login must be able to say so.
+namespace kernel {
+
+// Which panel rents: the receive channels 1 to 3, and this for the send panel.
+inline constexpr int kSendPanel = 0;
+
+struct RentIntent {
+    int panel = 1;
+    QString project;
+    QString projectName;
+    QDateTime sentAt;
+};
+
+enum class RentIntentOutcome {
+    Rented,      // the answer carried a number, now listed
+    Refused,     // the platform answered without a number
+    Unanswered,  // no whole answer came; the user has been told
+};
+
+// Where intents go: the signed-in user's rental journal. Any thread.
+class RentIntentLog {
+public:
+    virtual ~RentIntentLog() = default;
+    // Writes `intent` under `key`; `written` runs on some thread once it is stored (or could not be).
+    virtual void record(const QString& key, const RentIntent& intent, std::function<void()> written) = 0;
+    virtual void resolve(const QString& key, RentIntentOutcome outcome, const QString& number) = 0;
+};
+
+}  // namespace kernel

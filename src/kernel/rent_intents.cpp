@@ -1,0 +1,42 @@
+#include "kernel/rent_intents.h"
+
+#include <QUuid>
+#include <boost/asio/post.hpp>
+#include <mutex>
+
+namespace kernel {
+namespace {
+std::mutex logMutex;
+std::shared_ptr<RentIntentLog> currentLog;
+
+std::shared_ptr<RentIntentLog> rentIntentLog() {
+    std::lock_guard lock(logMutex);
+    return currentLog;
+}
+}  // namespace
+
+void setRentIntentLog(std::shared_ptr<RentIntentLog> log) {
+    std::lock_guard lock(logMutex);
+    currentLog = std::move(log);
+}
+
+Work<QString> writeRentIntent(RentIntent intent) {
+    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const std::shared_ptr<RentIntentLog> log = rentIntentLog();
+    if (!log) co_return key;
+    auto initiate = [log, key, intent](auto handler) {
+        auto shared = std::make_shared<decltype(handler)>(std::move(handler));
+        log->record(key, intent, [shared] {
+            boost::asio::post(net::io(), [shared]() mutable { (*shared)(); });
+        });
+    };
+    co_await boost::asio::async_initiate<decltype(boost::asio::use_awaitable), void()>(
+        std::move(initiate), boost::asio::use_awaitable);
+    co_return key;
+}
+
+void resolveRentIntent(const QString& key, RentIntentOutcome outcome, const QString& number) {
+    if (const std::shared_ptr<RentIntentLog> log = rentIntentLog()) log->resolve(key, outcome, number);
+}
+
+}  // namespace kernel

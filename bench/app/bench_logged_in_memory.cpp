@@ -1,5 +1,7 @@
 // Resident memory of the client logged in with 100 listed numbers that its poller watches, beside a bare
-// Qt window, each in a process of its own; measured once the client has polled for a while. The
+// Qt window, each in a process of its own; measured once the client has polled for a while. A second
+// bare window of the client's size showing one line of Chinese text is measured too: its window buffer
+// and the CJK font are what any window of that size with that text holds, whatever it shows. The
 // simulated platform runs in a third process (lanque-platform, next to this program), so only the
 // client is measured; `--in-process` runs it inside the client's process instead, as a comparison.
 //
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -47,20 +50,28 @@ long statusKb(const char* field) {
     return 0;
 }
 
-// Reports and ends at once: the closing path (give-backs) is not what is measured.
-void reportAndEnd() {
-    std::printf("ready %ld %ld %ld %ld\n", peakRssKb(), statusKb("VmRSS"), statusKb("RssAnon"),
-                statusKb("RssFile"));
+// Reports and ends at once: the closing path (give-backs) is not what is measured. `window`: the size of
+// the window shown.
+void reportAndEnd(QSize window) {
+    std::printf("ready %ld %ld %ld %ld %dx%d\n", peakRssKb(), statusKb("VmRSS"), statusKb("RssAnon"),
+                statusKb("RssFile"), window.width(), window.height());
     std::fflush(stdout);
     _exit(0);
 }
 
-int runBare(int argc, char** argv, int seconds) {
+// An empty 360×240 window; with `size` valid, a window of that size with one line of Chinese text.
+int runBare(int argc, char** argv, int seconds, QSize size) {
     QApplication app(argc, argv);
     QWidget w;
-    w.resize(360, 240);
+    if (size.isValid()) {
+        auto* text = new QLabel(QStringLiteral("接收短信 号码 状态 验证码"), &w);
+        text->move(20, 20);
+        w.resize(size);
+    } else {
+        w.resize(360, 240);
+    }
     w.show();
-    QTimer::singleShot(seconds * 1000, &app, reportAndEnd);
+    QTimer::singleShot(seconds * 1000, &app, [&w] { reportAndEnd(w.size()); });
     return QApplication::exec();
 }
 
@@ -106,7 +117,7 @@ int runClient(int argc, char** argv, int seconds, const QString& platformAddress
         r.rentedAt = QDateTime::currentDateTime();
         c->channel1->rentals()->add(r);
     }
-    QTimer::singleShot(seconds * 1000, &app, reportAndEnd);
+    QTimer::singleShot(seconds * 1000, &app, [c] { reportAndEnd(c->window()->size()); });
     return QApplication::exec();
 }
 
@@ -115,17 +126,20 @@ struct Sample {
     long currentKb = 0;
     long anonKb = 0;  // heap and stacks
     long fileKb = 0;  // mapped libraries and fonts
+    QString window;   // "WxH"
 };
 
-Sample runChild(const QString& kind, int seconds, const QString& platformAddress = {}) {
+// `extra`: the platform's address for the client, the window size for the sized bare window.
+Sample runChild(const QString& kind, int seconds, const QString& extra = {}) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList args{QStringLiteral("--child"), kind, QString::number(seconds)};
-    if (!platformAddress.isEmpty()) args << platformAddress;
+    if (!extra.isEmpty()) args << extra;
     child.start(QCoreApplication::applicationFilePath(), args);
     child.waitForFinished(seconds * 1000 + 60000);
     const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
-    return {parts.value(1).toLong(), parts.value(2).toLong(), parts.value(3).toLong(), parts.value(4).toLong()};
+    return {parts.value(1).toLong(), parts.value(2).toLong(), parts.value(3).toLong(), parts.value(4).toLong(),
+            QString::fromLatin1(parts.value(5))};
 }
 
 // Starts lanque-platform on a loopback address of its own; empty when it does not report ready.
@@ -152,7 +166,11 @@ QString startPlatform(QProcess& platform) {
 int main(int argc, char** argv) {
     if (argc >= 4 && QByteArray(argv[1]) == "--child") {
         const int seconds = atoi(argv[3]);
-        if (QByteArray(argv[2]) == "bare") return runBare(argc, argv, seconds);
+        if (QByteArray(argv[2]) == "bare") return runBare(argc, argv, seconds, {});
+        if (QByteArray(argv[2]) == "bare-sized") {
+            const QList<QByteArray> wh = QByteArray(argc >= 5 ? argv[4] : "").split('x');
+            return runBare(argc, argv, seconds, QSize(wh.value(0).toInt(), wh.value(1).toInt()));
+        }
         return runClient(argc, argv, seconds, argc >= 5 ? QString::fromLatin1(argv[4]) : QString());
     }
     QCoreApplication app(argc, argv);
@@ -168,13 +186,19 @@ int main(int argc, char** argv) {
     const Sample client = runChild(QStringLiteral("client"), seconds, address);
     platform.terminate();
     platform.waitForFinished(5000);
+    const Sample sized = runChild(QStringLiteral("bare-sized"), seconds, client.window);
     std::printf("bare Qt window: peak RSS %ld KiB, resident %ld KiB (anonymous %ld, files %ld)\n", bare.peakKb,
                 bare.currentKb, bare.anonKb, bare.fileKb);
     std::printf("client logged in (platform %s), %d numbers polled for %d s: peak RSS %ld KiB, resident "
                 "%ld KiB (anonymous %ld, files %ld)\n",
                 inProcess ? "in the same process" : "in its own process", kListed, seconds, client.peakKb,
                 client.currentKb, client.anonKb, client.fileKb);
+    std::printf("bare Qt window of the client's size (%s) with Chinese text: peak RSS %ld KiB, resident %ld KiB "
+                "(anonymous %ld, files %ld)\n",
+                qPrintable(client.window), sized.peakKb, sized.currentKb, sized.anonKb, sized.fileKb);
     if (bare.peakKb > 0)
         std::printf("peak ratio client/bare: %.2f (target <= 1.50)\n", double(client.peakKb) / bare.peakKb);
+    if (sized.peakKb > 0)
+        std::printf("peak ratio client/bare of the client's size: %.2f\n", double(client.peakKb) / sized.peakKb);
     return 0;
 }

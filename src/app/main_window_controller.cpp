@@ -137,7 +137,8 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
         return catalogue->cell(catalogue->columnTexts(0).indexOf(id), 1);
     });
     // Every rent request is written down before it is sent, and every rented number when it is listed.
-    kernel::setRentIntentLog(std::make_shared<JournalIntentLog>(rentalJournal, session().userName));
+    intentLog_ = std::make_shared<JournalIntentLog>(rentalJournal, session().userName);
+    kernel::setRentIntentLog(intentLog_);
     recorder->attach(channel1->listActions()->channel(), 1);
     recorder->attach(send->list(), platformAccess());
     recorder->attach(channel2->listActions()->channel(), 2);
@@ -163,7 +164,8 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
 }
 
 MainWindowController::~MainWindowController() {
-    kernel::setRentIntentLog(nullptr);
+    // Only its own: the window of the next login may have set its log already.
+    kernel::dropRentIntentLog(intentLog_.get());
 }
 
 void MainWindowController::reportJournalOpening() {

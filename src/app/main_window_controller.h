@@ -27,6 +27,9 @@ class RecordsController;
 namespace docking {
 class DockingController;
 }
+namespace kernel {
+class RentIntentLog;
+}
 namespace journal {
 class RentalJournal;
 class StatisticsController;
@@ -102,6 +105,7 @@ private:
 
     ui::MainWindow* window_;
     bool ending_ = false;
+    std::shared_ptr<kernel::RentIntentLog> intentLog_;
     kernel::Tasks closing_{this};
 };
 

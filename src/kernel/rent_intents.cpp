@@ -20,6 +20,11 @@ void setRentIntentLog(std::shared_ptr<RentIntentLog> log) {
     currentLog = std::move(log);
 }
 
+void dropRentIntentLog(const RentIntentLog* log) {
+    std::lock_guard lock(logMutex);
+    if (currentLog.get() == log) currentLog.reset();
+}
+
 Work<QString> writeRentIntent(RentIntent intent) {
     const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const std::shared_ptr<RentIntentLog> log = rentIntentLog();

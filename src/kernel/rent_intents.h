@@ -8,8 +8,10 @@
 
 namespace kernel {
 
-// Set at login, cleared when the window goes; none is set in between (then intents are not kept).
+// Set at login; none is set before (then intents are not kept).
 void setRentIntentLog(std::shared_ptr<RentIntentLog> log);
+// Clears the log when it is still `log`, as the window that set it goes.
+void dropRentIntentLog(const RentIntentLog* log);
 
 // Writes the intent and resumes once it is stored, so a crash after the request leaves it behind; gives
 // the key its answer resolves.

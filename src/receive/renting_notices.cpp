@@ -1,5 +1,7 @@
 #include "receive/renting_notices.h"
 
+#include <boost/asio/this_coro.hpp>
+
 #include "kernel/clock.h"
 #include "kernel/date_time_text.h"
 #include "ui/ask.h"
@@ -22,6 +24,10 @@ kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> r
     const QString key = co_await kernel::writeRentIntent(intent);
     const net::TextAnswer answer = co_await net::uncut(std::move(request));
     if (rentAnswerLost(answer)) {
+        // A run stopped meanwhile (a stop click, closing) asks nobody: once closing has begun nobody may
+        // be there to answer. The intent stays open, and the next login tells of it.
+        const boost::asio::cancellation_state stopped = co_await boost::asio::this_coro::cancellation_state;
+        if (stopped.cancelled() != boost::asio::cancellation_type::none) co_return std::nullopt;
         kernel::resolveRentIntent(key, kernel::RentIntentOutcome::Unanswered);
         const QString project = intent.projectName.isEmpty() ? intent.project : intent.projectName;
         co_await tellRentUnanswered(project, intent.sentAt);

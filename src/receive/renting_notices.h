@@ -29,8 +29,8 @@ struct RentAnswer {
 };
 // Sends one rent request, never cut by a stop, once its intent (panel and project; the time is taken
 // here) is written down: the answer, or nothing when it was lost (the user has been told then, the
-// intent is resolved as unanswered, and the run ends). The caller resolves an answer with
-// `rentResolved`.
+// intent is resolved as unanswered, and the run ends; a run stopped meanwhile tells nobody and leaves the
+// intent open for the next login). The caller resolves an answer with `rentResolved`.
 kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> request, kernel::RentIntent intent);
 // The answer of an intent: the number it brought, or none. A number is resolved on the GUI thread right
 // after its row was listed, so the journal holds the rental before the intent says it was rented.

@@ -1,0 +1,93 @@
+#include <QMutex>
+#include <QThread>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "kernel/rent_intents.h"
+#include "kernel/tasks.h"
+#include "net/http_request.h"
+#include "raw_http_server.h"
+#include "receive/renting_notices.h"
+#include "ui/message_box.h"
+
+// A rent request whose answer comes cut after a while: the user is told at once and its intent resolved as
+// unanswered; a run stopped while it waited (a stop click, closing) asks nobody and leaves the intent open
+// for the next login, so an ending client never waits for a box.
+namespace {
+struct RecordingLog : kernel::RentIntentLog {
+    QMutex mutex;
+    QStringList recorded;
+    QList<kernel::RentIntentOutcome> resolved;
+
+    void record(const QString& key, const kernel::RentIntent&, std::function<void()> written) override {
+        {
+            QMutexLocker lock(&mutex);
+            recorded << key;
+        }
+        written();
+    }
+    void resolve(const QString&, kernel::RentIntentOutcome outcome, const QString&) override {
+        QMutexLocker lock(&mutex);
+        resolved << outcome;
+    }
+};
+
+kernel::Work<void> rentOnce(QString url, std::shared_ptr<bool> answered) {
+    const kernel::RentIntent intent{1, QStringLiteral("1001"), {}, {}};
+    *answered = (co_await receive::sendRent(net::getAnswer(url), intent)).has_value();
+}
+}  // namespace
+
+class RentingNoticesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "ALL_PROXY"}) qunsetenv(name);
+    }
+    void cleanup() {
+        kernel::setRentIntentLog(nullptr);
+        ui::removeMessageRecorder();
+    }
+
+    void aLostAnswerIsToldUnlessTheRunWasStopped_data() {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("run goes on") << false;
+        QTest::newRow("run stopped while the request waits") << true;
+    }
+    void aLostAnswerIsToldUnlessTheRunWasStopped() {
+        QFETCH(bool, stopped);
+        ui::installMessageRecorder();
+        auto log = std::make_shared<RecordingLog>();
+        kernel::setRentIntentLog(log);
+        RawHttpServer server([](const QByteArray&) {
+            QThread::msleep(600);
+            return QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n1|1380");
+        });
+        QObject owner;
+        kernel::Tasks tasks(&owner);
+        auto answered = std::make_shared<bool>(true);
+        bool ended = false;
+        tasks.start(rentOnce(QString::fromLatin1(server.base()) + QStringLiteral("/yh_qh/id=1001"), answered),
+                    [&ended] { ended = true; });
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 5000);
+        if (stopped) tasks.cancelAll();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
+
+        QCOMPARE(log->recorded.size(), 1);
+        if (stopped) {
+            QVERIFY(log->resolved.isEmpty());
+            QVERIFY(ui::shownMessages().isEmpty());
+        } else {
+            QVERIFY(!*answered);
+            QCOMPARE(log->resolved, QList<kernel::RentIntentOutcome>{kernel::RentIntentOutcome::Unanswered});
+            QCOMPARE(ui::shownMessages().size(), 1);
+            QVERIFY2(ui::shownMessages()[0].text.contains(QStringLiteral("未收到平台应答")),
+                     qPrintable(ui::shownMessages()[0].text));
+        }
+    }
+};
+
+QTEST_MAIN(RentingNoticesTest)
+#include "renting_notices_test.moc"

@@ -231,8 +231,10 @@ QFuture<OpenReport> RentalJournal::opened() const {
 
 void RentalJournal::recordRented(const JournalEntry& entry) {
     const QDateTime changed = entry.changedAt.isValid() ? entry.changedAt : kernel::clock().now();
+    // A row without a rental time (none should come) is recorded at its change rather than not at all.
+    const QDateTime rentedAt = entry.rentedAt.isValid() ? entry.rentedAt : changed;
     Worker* w = worker_.get();
-    w->post([w, entry, changed] {
+    w->post([w, entry, changed, rentedAt] {
         if (!w->usable) return;
         QSqlQuery& q = *w->insert;
         const QVariantList values{entry.key,
@@ -243,8 +245,8 @@ void RentalJournal::recordRented(const JournalEntry& entry) {
                                   entry.projectName,
                                   entry.number,
                                   entry.price,
-                                  entry.rentedAt.toSecsSinceEpoch(),
-                                  dayText(entry.rentedAt.date()),
+                                  rentedAt.toSecsSinceEpoch(),
+                                  dayText(rentedAt.date()),
                                   stateName(entry.state),
                                   entry.code,
                                   entry.sms,

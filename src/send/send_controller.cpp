@@ -284,14 +284,17 @@ void SendController::connectPanel() {
             [this](bool ticked) { loopMode_ = ticked ? QStringLiteral("2") : QStringLiteral("1"); });
     connect(p->rows, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& at) { toggleRow(at.row()); });
+    rowsView_ = p->rows;
     p->rows->installEventFilter(this);
 }
 
 // Space on the current row toggles it, as a click does.
+// The view is compared by its own pointer, never reached through the panel: its events also come while
+// the panel is being destroyed, when the panel is no longer a SendPanel.
 bool SendController::eventFilter(QObject* watched, QEvent* event) {
-    if (panel_ && watched == panel_->rows && event->type() == QEvent::KeyPress &&
+    if (rowsView_ && watched == rowsView_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        if (const QModelIndex at = panel_->rows->currentIndex(); at.isValid()) toggleRow(at.row());
+        if (const QModelIndex at = rowsView_->currentIndex(); at.isValid()) toggleRow(at.row());
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -10,6 +10,8 @@
 #include "receive/closing_tally.h"
 #include "send/send_wire.h"
 
+class QAbstractItemView;
+
 namespace ui {
 class RentingRun;
 class SendPanel;
@@ -83,6 +85,7 @@ private:
     void runWithListControlsDisabled(kernel::Work<void> work);
 
     QPointer<ui::SendPanel> panel_;
+    QPointer<QAbstractItemView> rowsView_;  // the panel's list of rows, watched for the space key
     const kernel::PlatformAccess access_;
     SendList* list_;
     SendTableModel* model_;

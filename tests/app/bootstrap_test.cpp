@@ -259,13 +259,16 @@ private Q_SLOTS:
         QPointer<ui::LoginWindow> w = new ui::LoginWindow;
         app::Options o = optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1"));
         QString seenAddress;
-        QTimer::singleShot(50, [&] {
+        // Polled, not once after a fixed wait: a slow build (sanitizers) shows the updater later.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* u = qobject_cast<ui::UpdaterWindow*>(top)) {
+                if (auto* u = qobject_cast<ui::UpdaterWindow*>(top); u && u->isVisible()) {
                     seenAddress = u->address->text();
                     u->reject();
                 }
         });
+        poll.start(10);
         app::Bootstrap* b = new app::Bootstrap(w, o);
         QCOMPARE(runBootstrap(*b), app::Bootstrap::Outcome::UpdateRequired);
         QCOMPARE(seenAddress,

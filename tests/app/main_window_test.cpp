@@ -303,6 +303,8 @@ private Q_SLOTS:
     void startRenting(int count) {
         ui::Channel1Panel* panel = window->channel1;
         QTRY_VERIFY(panel->favourites->currentText().startsWith(QStringLiteral("[")));
+        // The opening favourites reload holds the button until it ends; a slow build clicks earlier.
+        QTRY_VERIFY_WITH_TIMEOUT(panel->acquireButton->isEnabled(), 10000);
         panel->count->setText(QString::number(count));
         QTest::mouseClick(panel->acquireButton, Qt::LeftButton);
     }

@@ -34,7 +34,8 @@ ExtractionSettings::ExtractionSettings(ui::ExtractionSettingsWindow* window, QSt
 }
 
 bool ExtractionSettings::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_->rules->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    // The event's kind first: the list also sends events while the window is being destroyed.
+    if (event->type() == QEvent::MouseButtonRelease && watched == window_->rules->viewport()) {
         const auto* click = static_cast<QMouseEvent*>(event);
         if (click->button() == Qt::LeftButton)
             rowClicked(window_->rules->indexAt(click->position().toPoint()).row());

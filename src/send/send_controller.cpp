@@ -289,12 +289,13 @@ void SendController::connectPanel() {
 }
 
 // Space on the current row toggles it, as a click does.
-// The view is compared by its own pointer, never reached through the panel: its events also come while
-// the panel is being destroyed, when the panel is no longer a SendPanel.
+// Only key presses are looked at, and the view is only compared until then: it also sends events while
+// it is being destroyed, when it is no longer a QAbstractItemView.
 bool SendController::eventFilter(QObject* watched, QEvent* event) {
-    if (rowsView_ && watched == rowsView_ && event->type() == QEvent::KeyPress &&
+    if (event->type() == QEvent::KeyPress && watched == rowsView_ &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        if (const QModelIndex at = rowsView_->currentIndex(); at.isValid()) toggleRow(at.row());
+        const QModelIndex at = static_cast<QAbstractItemView*>(watched)->currentIndex();
+        if (at.isValid()) toggleRow(at.row());
         return true;
     }
     return QObject::eventFilter(watched, event);

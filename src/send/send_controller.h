@@ -10,8 +10,6 @@
 #include "receive/closing_tally.h"
 #include "send/send_wire.h"
 
-class QAbstractItemView;
-
 namespace ui {
 class RentingRun;
 class SendPanel;
@@ -85,7 +83,7 @@ private:
     void runWithListControlsDisabled(kernel::Work<void> work);
 
     QPointer<ui::SendPanel> panel_;
-    QPointer<QAbstractItemView> rowsView_;  // the panel's list of rows, watched for the space key
+    const QObject* rowsView_ = nullptr;  // the panel's list of rows, watched for the space key; compared only
     const kernel::PlatformAccess access_;
     SendList* list_;
     SendTableModel* model_;

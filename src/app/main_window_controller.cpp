@@ -139,10 +139,10 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     // Every rent request is written down before it is sent, and every rented number when it is listed.
     intentLog_ = std::make_shared<JournalIntentLog>(rentalJournal, session().userName);
     kernel::setRentIntentLog(intentLog_);
-    recorder->attach(channel1->listActions()->channel(), 1);
+    recorder->attach(channel1->listActions()->channel());
     recorder->attach(send->list(), platformAccess());
-    recorder->attach(channel2->listActions()->channel(), 2);
-    recorder->attach(channel3->listActions()->channel(), 3);
+    recorder->attach(channel2->listActions()->channel());
+    recorder->attach(channel3->listActions()->channel());
     recorder->setReportBox(window_->channel1->smsLog);
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &ui::MainWindow::firstActivated, this, &MainWindowController::firstActivation);

@@ -25,10 +25,10 @@ constexpr int kGiveBackPauseMs = 200;
 RentalRecorder::RentalRecorder(journal::RentalJournal* journal, QString user, QObject* parent)
     : QObject(parent), journal_(journal), user_(std::move(user)) {}
 
-void RentalRecorder::attach(const receive::ReceiveChannel& channel, int number) {
+void RentalRecorder::attach(const receive::ReceiveChannel& channel) {
     receive::RentalList* list = channel.rentals;
     if (!list) return;
-    channels_.insert(number, channel);
+    channels_.insert(channel.panel, channel);
     connect(list, &receive::RentalList::inserted, this, [this, list] { listed(list, list->count() - 1); });
     connect(list, &receive::RentalList::changed, this, [this, list](int row) { changed(list, row); });
     connect(list, &receive::RentalList::givenBack, this,

@@ -33,9 +33,9 @@ class RentalRecorder : public QObject {
 public:
     RentalRecorder(journal::RentalJournal* journal, QString user, QObject* parent);
 
-    // Follows a receive channel's list; `channel` is its number (1 to 3). Its description also says how
-    // a number left over from a crash is given back.
-    void attach(const receive::ReceiveChannel& channel, int number);
+    // Follows a receive channel's list, under the channel's number (`ReceiveChannel::panel`). Its
+    // description also says how a number left over from a crash is given back.
+    void attach(const receive::ReceiveChannel& channel);
     // Follows the send list; its numbers are given back through the send panel's release request.
     void attach(sending::SendList* list, const kernel::PlatformAccess& access);
     // Where the recovery line is shown (a channel's log box).

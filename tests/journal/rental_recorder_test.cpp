@@ -37,7 +37,7 @@ class RentalRecorderTest : public QObject {
     std::unique_ptr<app::RentalRecorder> attached() {
         auto recorder =
             std::make_unique<app::RentalRecorder>(journal.get(), QStringLiteral("demo01"), nullptr);
-        recorder->attach(channel, 1);
+        recorder->attach(channel);  // channel 1
         return recorder;
     }
 

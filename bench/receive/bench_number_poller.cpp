@@ -21,7 +21,7 @@
 #include "kernel/clock.h"
 #include "net/api_url.h"
 #include "receive/channel1_controller.h"
-#include "receive/number_row.h"
+#include "receive/rent_wire.h"
 #include "receive/rental_list.h"
 #include "sim/platform.h"
 #include "store/client_store.h"

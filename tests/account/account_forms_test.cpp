@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "account/disk_identity.h"
-#include "account/maintenance_rules.h"
-#include "account/registration_rules.h"
+#include "account/maintenance_wire.h"
+#include "account/registration_wire.h"
 #include "check_chain.h"
 #include "net/text_routines.h"
 

@@ -8,6 +8,7 @@
 #include "account/login_controller.h"
 #include "account/registration.h"
 #include "app/session.h"
+#include "app/login_hooks.h"
 #include "kernel/clock.h"
 #include "wait_for_work.h"
 #include "platform_fixture.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "account/login_rules.h"
+#include "account/login_wire.h"
 
 class LoginRulesTest : public QObject {
     Q_OBJECT

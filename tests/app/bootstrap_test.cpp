@@ -9,7 +9,7 @@
 
 #include "account/remembered_login.h"
 #include "app/bootstrap.h"
-#include "app/host_rules.h"
+#include "app/host_wire.h"
 #include "app/options.h"
 #include "app/process.h"
 #include "app/session.h"

@@ -23,7 +23,7 @@
 #include "screenshots.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
-#include "receive/marker_channel_controller.h"
+#include "receive/channel23_controller.h"
 #include "receive/rental_list.h"
 #include "send/send_controller.h"
 #include "send/send_list.h"

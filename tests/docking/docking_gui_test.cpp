@@ -9,6 +9,7 @@
 
 #include "app/session.h"
 #include "docking/docking_controller.h"
+#include "docking/docking_wire.h"
 #include "kernel/clock.h"
 #include "wait_for_work.h"
 #include "platform_fixture.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "docking/docking_record.h"
+#include "docking/docking_wire.h"
 #include "net/text_routines.h"
 
 using docking::DockingRecord;

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "finance/balance_reply.h"
+#include "finance/balance_wire.h"
 
 class BalanceReplyTest : public QObject {
     Q_OBJECT

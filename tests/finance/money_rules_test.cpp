@@ -1,9 +1,9 @@
 #include <QtTest>
 
 #include "check_chain.h"
-#include "finance/invite_rules.h"
-#include "finance/recharge_rules.h"
-#include "finance/withdraw_rules.h"
+#include "finance/invite_wire.h"
+#include "finance/recharge_wire.h"
+#include "finance/withdraw_wire.h"
 
 using testsupport::refusalOrRequest;
 using testsupport::shortAccess;

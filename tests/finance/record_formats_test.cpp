@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "finance/csv_text.h"
-#include "finance/record_formats.h"
+#include "finance/record_wire.h"
 
 // The three record formats of the record lists and the CSV text of an export.
 class RecordFormatsTest : public QObject {

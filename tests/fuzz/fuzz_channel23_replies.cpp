@@ -1,6 +1,6 @@
 #include "fuzz_input.h"
-#include "projects/channel_search.h"
-#include "receive/channel23_rules.h"
+#include "projects/channel_search_wire.h"
+#include "receive/channel23_wire.h"
 
 // The body stands for a reply or a list item; the second text for a row's id and price columns.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

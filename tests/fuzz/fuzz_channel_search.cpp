@@ -1,5 +1,5 @@
 #include "fuzz_input.h"
-#include "projects/channel_search.h"
+#include "projects/channel_search_wire.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto [body, key] = fuzzsupport::twoTexts(data, size);

@@ -1,10 +1,10 @@
-#include "account/maintenance_rules.h"
-#include "account/registration_rules.h"
-#include "finance/invite_rules.h"
-#include "finance/recharge_rules.h"
-#include "finance/withdraw_rules.h"
+#include "account/maintenance_wire.h"
+#include "account/registration_wire.h"
+#include "finance/invite_wire.h"
+#include "finance/recharge_wire.h"
+#include "finance/withdraw_wire.h"
 #include "fuzz_input.h"
-#include "projects/application_rules.h"
+#include "projects/application_wire.h"
 
 // The web files (shop links, invite link) are UTF-8; the answers of the money and account requests GBK.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

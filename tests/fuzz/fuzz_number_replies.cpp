@@ -1,9 +1,9 @@
-#include "account/login_rules.h"
-#include "finance/balance_reply.h"
+#include "account/login_wire.h"
+#include "finance/balance_wire.h"
 #include "fuzz_input.h"
 #include "receive/extraction_rules.h"
-#include "receive/number_row.h"
-#include "receive/poll_steps.h"
+#include "receive/rent_wire.h"
+#include "receive/poll_wire.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto [reply, rules] = fuzzsupport::twoTexts(data, size);

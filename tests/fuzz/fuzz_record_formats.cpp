@@ -1,6 +1,6 @@
-#include "docking/docking_record.h"
+#include "docking/docking_wire.h"
 #include "finance/paging.h"
-#include "finance/record_formats.h"
+#include "finance/record_wire.h"
 #include "fuzz_input.h"
 
 // The body stands for a docking list, a record list or a page; the second text for a search text or

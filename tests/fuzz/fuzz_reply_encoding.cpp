@@ -2,8 +2,8 @@
 
 #include "fuzz_input.h"
 #include "net/reply_encoding.h"
-#include "projects/channel_search.h"
-#include "receive/channel23_rules.h"
+#include "projects/channel_search_wire.h"
+#include "receive/channel23_wire.h"
 
 // The bytes of a channel-2/3 reply in either encoding, read as the client reads them and handed to the
 // readers of those replies.

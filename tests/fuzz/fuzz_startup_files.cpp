@@ -1,4 +1,4 @@
-#include "app/version_rule.h"
+#include "app/version_wire.h"
 #include "fuzz_input.h"
 #include "net/text_routines.h"
 

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "check_chain.h"
-#include "projects/application_rules.h"
+#include "projects/application_wire.h"
 
 using testsupport::refusalOrRequest;
 using testsupport::shortAccess;

@@ -11,7 +11,7 @@
 #include "test_clock.h"
 #include "wait_for_work.h"
 #include "platform_fixture.h"
-#include "projects/channel_search.h"
+#include "projects/channel_search_wire.h"
 #include "projects/channel_search_controller.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"

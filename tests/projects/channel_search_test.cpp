@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "projects/channel_search.h"
+#include "projects/channel_search_wire.h"
 
 using namespace projects;
 

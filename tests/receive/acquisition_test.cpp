@@ -6,8 +6,8 @@
 #include "channel1_harness.h"
 #include "receive/renting_notices.h"
 #include "receive/acquisition.h"
-#include "receive/channel23_rules.h"
-#include "receive/number_row.h"
+#include "receive/channel23_wire.h"
+#include "receive/rent_wire.h"
 #include "sim/platform.h"
 
 namespace col = receive::rentalColumn;

@@ -13,7 +13,7 @@
 #include "platform_fixture.h"
 #include "receive/channel1_controller.h"
 #include "receive/loop_mode.h"
-#include "receive/number_row.h"
+#include "receive/rent_wire.h"
 #include "receive/rental_list.h"
 #include "receive/rental_table_model.h"
 #include "test_clock.h"

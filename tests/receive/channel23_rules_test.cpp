@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "receive/channel23_rules.h"
-#include "receive/number_row.h"
+#include "receive/channel23_wire.h"
+#include "receive/rent_wire.h"
 
 using namespace receive;
 

@@ -4,7 +4,7 @@
 
 #include "channel1_harness.h"
 #include "receive/extraction_rules.h"
-#include "receive/number_row.h"
+#include "receive/rent_wire.h"
 #include "sim/platform.h"
 
 namespace col = receive::rentalColumn;

@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "receive/extraction_rules.h"
-#include "receive/number_row.h"
-#include "receive/poll_steps.h"
+#include "receive/rent_wire.h"
+#include "receive/poll_wire.h"
 #include "receive/rent_filters.h"
 
 using namespace receive;

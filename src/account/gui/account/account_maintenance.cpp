@@ -1,0 +1,158 @@
+#include "account/account_maintenance.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "account/registration_wire.h"
+#include "net/text_routines.h"
+#include "ui/change_password_window.h"
+#include "ui/form_request.h"
+#include "ui/message_box.h"
+#include "ui/modal.h"
+#include "ui/personal_info_window.h"
+#include "ui/security_settings_window.h"
+
+namespace account {
+namespace {
+void showCurrentQuestion(QComboBox* combo, const QString& question) {
+    combo->clear();
+    combo->addItem(question);
+    combo->setCurrentIndex(0);
+}
+
+QString trimmed(const QLineEdit* edit) {
+    return net::trimSpaces(edit->text());
+}
+
+// The common read of the three windows: a refusal, or the request of the checked form.
+ui::FormStep step(const std::optional<QString>& refusal, const QString& url) {
+    if (refusal) return ui::FormStep::refuse(*refusal);
+    return ui::FormStep::fetch(url);
+}
+// The same for a builder that refuses values that could bend its request.
+ui::FormStep step(const std::optional<QString>& refusal, const std::optional<QString>& url,
+                  const QString& urlRefusal) {
+    if (refusal) return ui::FormStep::refuse(*refusal);
+    if (!url) return ui::FormStep::refuse(urlRefusal);
+    return ui::FormStep::fetch(*url);
+}
+
+}  // namespace
+
+ChangePassword::ChangePassword(ui::ChangePasswordWindow* window, kernel::PlatformAccess access,
+                               const Profile& profile, PasswordChanged changed)
+    : QObject(window), window_(window), access_(std::move(access)), changed_(std::move(changed)) {
+    showCurrentQuestion(window_->question, profile.securityQuestion);
+    window_->answer->setFocus();
+    connect(window_->save, &QPushButton::clicked, this, &ChangePassword::save);
+}
+
+void ChangePassword::save() {
+    QPointer<ui::ChangePasswordWindow> w(window_);
+    auto newPassword = std::make_shared<QString>();
+    ui::submitForm(
+        tasks_, w->save,
+        [&] {
+            const PasswordChange form{trimmed(w->answer), trimmed(w->newPassword), trimmed(w->confirmation)};
+            *newPassword = form.newPassword;
+            return step(checkPasswordChange(form), passwordChangeUrl(access_, form));
+        },
+        [w, newPassword, changed = changed_](const QString& answer) {
+            if (!changeSucceeded(answer)) {
+                ui::showReply(answer);
+                return true;
+            }
+            // Every request made with the old password would now be refused: the window closes and the
+            // caller logs in again with the new one. A second change is not offered meanwhile.
+            ui::showMessage(QStringLiteral("修改成功，请重新登录。否则软件不能正常使用！"),
+                            ui::MsgIcon::Question);
+            if (changed) changed(*newPassword);
+            if (w) w->close();
+            return false;
+        });
+}
+
+PersonalInfo::PersonalInfo(ui::PersonalInfoWindow* window, kernel::PlatformAccess access,
+                           const Profile& profile, ProfileChanged changed)
+    : QObject(window), window_(window), access_(std::move(access)), changed_(std::move(changed)) {
+    showCurrentQuestion(window_->question, profile.securityQuestion);
+    window_->qq->setText(profile.contactQq);
+    window_->realName->setText(profile.realName);
+    window_->alipay->setText(profile.alipayAccount);
+    window_->answer->setFocus();
+    connect(window_->save, &QPushButton::clicked, this, &PersonalInfo::save);
+}
+
+void PersonalInfo::save() {
+    QPointer<ui::PersonalInfoWindow> w(window_);
+    auto form = std::make_shared<PersonalInfoChange>();
+    ui::submitForm(
+        tasks_, w->save,
+        [&] {
+            *form = {trimmed(w->answer), trimmed(w->qq), trimmed(w->realName), trimmed(w->alipay)};
+            return step(checkPersonalInfoChange(*form), personalInfoChangeUrl(access_, *form),
+                        QStringLiteral("请输入正确的联系QQ"));
+        },
+        [w, form, changed = changed_](const QString& answer) {
+            if (changeSucceeded(answer)) {
+                w->answer->clear();
+                if (changed) {
+                    changed(ProfileField::ContactQq, form->qq);
+                    changed(ProfileField::RealName, form->realName);
+                    changed(ProfileField::AlipayAccount, form->alipayAccount);
+                }
+            }
+            ui::showReply(answer);
+            return true;
+        });
+}
+
+SecuritySettings::SecuritySettings(ui::SecuritySettingsWindow* window, kernel::PlatformAccess access,
+                                   const Profile& profile, ProfileChanged changed)
+    : QObject(window), window_(window), access_(std::move(access)), changed_(std::move(changed)) {
+    window_->newQuestion->addItems(securityQuestions());
+    showCurrentQuestion(window_->oldQuestion, profile.securityQuestion);
+    window_->oldAnswer->setFocus();
+    connect(window_->save, &QPushButton::clicked, this, &SecuritySettings::save);
+}
+
+void SecuritySettings::save() {
+    QPointer<ui::SecuritySettingsWindow> w(window_);
+    auto form = std::make_shared<SecurityChange>();
+    ui::submitForm(
+        tasks_, w->save,
+        [&] {
+            *form = {trimmed(w->oldAnswer), w->newQuestion->currentText(), trimmed(w->newAnswer)};
+            return step(checkSecurityChange(*form), securityChangeUrl(access_, *form));
+        },
+        [w, form, changed = changed_](const QString& answer) {
+            if (changeSucceeded(answer)) {
+                if (changed) changed(ProfileField::SecurityQuestion, form->newQuestion);
+                showCurrentQuestion(w->oldQuestion, form->newQuestion);
+                w->oldAnswer->clear();
+                w->newQuestion->setCurrentIndex(0);
+                w->newAnswer->clear();
+            }
+            ui::showReply(answer);
+            return true;
+        });
+}
+
+void openChangePassword(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile,
+                        PasswordChanged changed) {
+    ui::openModal<ui::ChangePasswordWindow, ChangePassword>(parent, access, profile, std::move(changed));
+}
+
+void openPersonalInfo(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile,
+                      ProfileChanged changed) {
+    ui::openModal<ui::PersonalInfoWindow, PersonalInfo>(parent, access, profile, std::move(changed));
+}
+
+void openSecuritySettings(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile,
+                          ProfileChanged changed) {
+    ui::openModal<ui::SecuritySettingsWindow, SecuritySettings>(parent, access, profile, std::move(changed));
+}
+
+}  // namespace account

@@ -1,0 +1,150 @@
+#include "app/bootstrap.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "account/remembered_login.h"
+#include "app/host_wire.h"
+#include "app/process.h"
+#include "app/session.h"
+#include "net/api_url.h"
+#include "net/http_request.h"
+#include "net/cookie_store.h"
+#include "net/text_routines.h"
+#include "store/client_store.h"
+#include "ui/link_label.h"
+#include "ui/links.h"
+#include "ui/login_window.h"
+#include "ui/ask.h"
+#include "ui/updater_window.h"
+
+namespace app {
+
+namespace {
+const QString kProductName = QStringLiteral("岚鹊");
+const QString kVersionMarker = QStringLiteral("1.8");
+const QString kDisplayVersion = QStringLiteral(LANQUE_DISPLAY_VERSION);
+}  // namespace
+
+Bootstrap::Bootstrap(ui::LoginWindow* window, Options options)
+    : QObject(window), window_(window), options_(std::move(options)) {}
+
+void Bootstrap::start() {
+    window_->setStartupBusy(QStringLiteral("正在连接服务器，请稍候…"));
+    applyFixedTexts();
+    tasks_.start(run(this, options_));
+}
+
+kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
+    QString webHost = webHostFromList(co_await net::getText(options.serverListUrl));
+    if (webHost.isEmpty()) webHost = webHostFromList(co_await net::getText(options.backupServerListUrl));
+    if (webHost.isEmpty()) webHost = options.fallbackWebHost;
+    // Lambdas with captures are named before they are awaited: GCC 12 destroys the captures of a lambda
+    // written inside a co_await expression twice.
+    const auto useWebHost = [webHost](Bootstrap& b) { b.useWebHost(webHost); };
+    co_await kernel::onGui(self, useWebHost);
+
+    HostFiles files;
+    files.contactId = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/qq.txt")));
+    files.notice =
+        net::percentDecode(co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/denglugonggao.txt"))));
+    const net::TextAnswer ipFile = co_await net::getAnswer(net::webFileUrl(webHost, QStringLiteral("/1/ip.txt")));
+    files.apiHost = apiHostFromFile(ipFile.text);
+    if (files.apiHost.isEmpty()) {
+        files.apiHost = options.fallbackApiHost;
+        // Only a web host that answered has really been reached; otherwise nothing was.
+        co_await ui::ask(ipFile.answered ? QStringLiteral("主服务器连接失败！已连接备用服务器！")
+                                         : QStringLiteral("主服务器和备用服务器均连接失败！请检查网络后重新启动。"));
+    }
+    files.versionFile = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/yhdbb.txt")));
+    const auto finish = [files](Bootstrap& b) { b.finish(files); };
+    co_await kernel::onGui(self, finish);
+}
+
+void Bootstrap::applyFixedTexts() {
+    Session& s = session();
+    s.versionMarker = kVersionMarker;
+    s.productName = kProductName;
+    s.storeDir = options_.storeDir;
+    applyLoginWindowTexts(window_);
+}
+
+void applyLoginWindowTexts(ui::LoginWindow* window) {
+    const Session& s = session();
+    window->setWindowTitle(QStringLiteral("【") + s.productName + QStringLiteral("】 用户端 ") +
+                           kDisplayVersion);
+    window->lineCombo->addItem(QStringLiteral("       ") + s.productName + QStringLiteral("美国服务器"));
+    window->agreementLink->setText(s.productName + QStringLiteral("用户协议"));
+}
+
+void Bootstrap::useWebHost(const QString& webHost) {
+    session().webHost = webHost;
+    startHousekeeping();
+}
+
+void Bootstrap::startHousekeeping() {
+    // A leftover update marker next to the executable is removed while the login window is open.
+    QTimer* timer = window_->housekeepingTimer;
+    const QString marker =
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".gx"));
+    connect(timer, &QTimer::timeout, timer, [marker] { QFile::remove(marker); });
+    timer->start(100);
+    window_->lineCombo->setCurrentIndex(0);
+}
+
+void Bootstrap::finish(const HostFiles& files) {
+    Session& s = session();
+    s.serviceContactId = files.contactId;
+    s.loginNotice = files.notice;
+    s.apiHost = files.apiHost;
+    if (!versionFileMatches(files.versionFile, s.versionMarker)) {
+        showUpdater();
+        return;
+    }
+    if (!store::makeStoreDirectoryPrivate(s.storeDir))
+        ui::showMessage(QStringLiteral("无法将数据目录设为仅本人可读写：") + s.storeDir +
+                        QStringLiteral("\n请检查该目录的所有者和权限。"));
+    store::prepareClientStore(s.storeDir);
+    net::setCookieStoreFile(s.storeDir + QStringLiteral("/cookies.txt"));
+    app::deriveServiceAddresses(s, options_.portOffset);
+    prefillRememberedLogin();
+    window_->setStartupBusy(QString());
+    Q_EMIT finished(Outcome::Ready);
+}
+
+void Bootstrap::showUpdater() {
+    const QString downloadPage = platformAccess().webUrl(QStringLiteral("/1/gengxindizhi.html"));
+    auto* updater = new ui::UpdaterWindow(downloadPage, window_);
+    updater->setAttribute(Qt::WA_DeleteOnClose);
+    connect(updater->openButton, &QPushButton::clicked, updater, [downloadPage] {
+        ui::openWebLink(downloadPage);
+        // The browser gets a moment to take the page before the client ends.
+        QTimer::singleShot(1000, QCoreApplication::instance(), [] { terminateSelf(); });
+    });
+    // Every way out of the updater ends the client: closing it closes the login window.
+    connect(updater, &QDialog::finished, this, [this] {
+        Q_EMIT finished(Outcome::UpdateRequired);
+        if (window_) window_->close();
+    });
+    updater->open();
+}
+
+void Bootstrap::prefillRememberedLogin() {
+    const account::RememberedLogin remembered = account::readRememberedLogin(session().storeDir);
+    if (remembered.clearBoxes) {
+        window_->userNameEdit->clear();
+        window_->passwordEdit->clear();
+    } else if (remembered.fill) {
+        window_->userNameEdit->setText(remembered.userName);
+        window_->passwordEdit->setText(remembered.password);
+    }
+}
+
+}  // namespace app

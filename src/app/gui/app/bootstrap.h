@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include "app/options.h"
+#include "app/version_wire.h"
+#include "kernel/tasks.h"
+
+namespace ui {
+class LoginWindow;
+}
+
+namespace app {
+
+// The product name, version and line texts of a login window (the session's fixed texts set).
+void applyLoginWindowTexts(ui::LoginWindow* window);
+
+// Start-up of the login window: finds the web host, reads the contact, notice and API-host files,
+// checks the version, prepares the store, derives the service addresses and prefills the remembered
+// login. The requests run as one workflow; the window stays painted with its controls disabled.
+class Bootstrap : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome { Ready, UpdateRequired, WindowClosed };
+    Q_ENUM(Outcome)
+
+    Bootstrap(ui::LoginWindow* window, Options options);
+    void start();
+
+Q_SIGNALS:
+    // Ready once the login window is usable; UpdateRequired once the updater has closed.
+    void finished(app::Bootstrap::Outcome outcome);
+
+private:
+    // What the web host's files said, read by the workflow.
+    struct HostFiles {
+        QString contactId;
+        QString notice;
+        QString apiHost;
+        QString versionFile;
+    };
+    static kernel::Work<void> run(QPointer<Bootstrap> self, Options options);
+
+    void applyFixedTexts();
+    void useWebHost(const QString& webHost);
+    void startHousekeeping();
+    void finish(const HostFiles& files);
+    void showUpdater();
+    void prefillRememberedLogin();
+
+    QPointer<ui::LoginWindow> window_;
+    Options options_;
+    kernel::Tasks tasks_{this};
+};
+
+}  // namespace app

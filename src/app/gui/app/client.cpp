@@ -1,0 +1,69 @@
+#include "app/client.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QTranslator>
+
+#include "account/login_controller.h"
+#include "app/bootstrap.h"
+#include "app/end_signals.h"
+#include "app/main_window_controller.h"
+#include "app/session.h"
+#include "app/login_hooks.h"
+#include "app/start_window_actions.h"
+#include "ui/login_window.h"
+
+namespace app {
+
+bool installChineseTranslations() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+void applyClientLook() {
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+    // Preferred CJK families first; the font system falls back on its own when none is installed.
+    QFont font = QApplication::font();
+    font.setFamilies(
+        {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"), font.family()});
+    font.setPointSize(10);
+    QApplication::setFont(font);
+}
+
+namespace {
+ui::LoginWindow* newLoginWindow() {
+    auto* login = new ui::LoginWindow;
+    connectStartWindowActions(login);
+    new account::LoginController(login, loginHooks([] { openMainWindow(); }));
+    return login;
+}
+}  // namespace
+
+ui::LoginWindow* openLoginWindow() {
+    ui::LoginWindow* login = newLoginWindow();
+    applyLoginWindowTexts(login);
+    login->setStartupBusy(QString());
+    login->show();
+    login->activateWindow();
+    return login;
+}
+
+ui::LoginWindow* startClient(const Options& options) {
+    new EndSignals(endClient, QCoreApplication::instance());
+    ui::LoginWindow* login = newLoginWindow();
+    auto* bootstrap = new Bootstrap(login, options);
+    login->show();
+    QTimer::singleShot(0, bootstrap, [bootstrap] { bootstrap->start(); });
+    return login;
+}
+
+}  // namespace app

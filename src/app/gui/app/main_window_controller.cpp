@@ -1,0 +1,466 @@
+#include "app/main_window_controller.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "account/account_maintenance.h"
+#include "account/remembered_login.h"
+#include "app/client.h"
+#include "app/journal_intent_log.h"
+#include "app/process.h"
+#include "app/rental_recorder.h"
+#include "app/session.h"
+#include "app/version_watch.h"
+#include "docking/docking_controller.h"
+#include "finance/balance_refresher.h"
+#include "finance/money_windows.h"
+#include "finance/paged_record_list.h"
+#include "finance/records_controller.h"
+#include "journal/rental_journal.h"
+#include "journal/statistics_controller.h"
+#include "projects/catalogue_controller.h"
+#include "projects/channel_search_controller.h"
+#include "projects/project_application.h"
+#include "receive/channel1_controller.h"
+#include "receive/closing_tally.h"
+#include "receive/code_alerts.h"
+#include "receive/list_actions.h"
+#include "receive/loop_mode.h"
+#include "receive/channel23_controller.h"
+#include "send/send_controller.h"
+#include "ui/api_doc_window.h"
+#include "ui/channel1_panel.h"
+#include "ui/channel2_panel.h"
+#include "ui/channel3_panel.h"
+#include "ui/link_label.h"
+#include "ui/links.h"
+#include "ui/login_window.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/project_list_page.h"
+#include "ui/report_list.h"
+#include "ui/send_panel.h"
+
+namespace app {
+namespace {
+QPointer<MainWindowController> current;
+
+// Not modal: several documentation windows may stay open beside the main window.
+void openApiDoc(QWidget* parent, int channel) {
+    auto* window = new ui::ApiDocWindow(channel, session().webHost, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+account::Profile sessionProfile() {
+    const kernel::AccountFigures& f = accountDisplay().figures();
+    return {f.securityQuestion, f.contactQq, f.realName, f.alipayAccount};
+}
+
+// The account windows report what the platform accepted; the account figures keep it.
+void keepProfileChange(account::ProfileField field, const QString& value) {
+    kernel::AccountFigures f = accountDisplay().figures();
+    switch (field) {
+        case account::ProfileField::SecurityQuestion:
+            f.securityQuestion = value;
+            break;
+        case account::ProfileField::ContactQq:
+            f.contactQq = value;
+            break;
+        case account::ProfileField::RealName:
+            f.realName = value;
+            break;
+        case account::ProfileField::AlipayAccount:
+            f.alipayAccount = value;
+            break;
+    }
+    accountDisplay().setFigures(f);
+}
+
+void openHelpPage() {
+    ui::openWebLink(platformAccess().webUrl(QStringLiteral("/1/yhsm")));
+}
+
+// The closing give-back of every list, in their order: channel 1, the send list, channels 2 and 3. One
+// tally spans them all, so a dead host stops the give-backs after two unanswered ones.
+kernel::Work<void> giveEveryListBack(QPointer<receive::Channel1Controller> channel1,
+                                     QPointer<sending::SendController> send,
+                                     QPointer<receive::MarkerChannelController> channel2,
+                                     QPointer<receive::MarkerChannelController> channel3,
+                                     std::shared_ptr<receive::ClosingTally> tally) {
+    co_await receive::Channel1Controller::giveBackAllForClosing(channel1, tally);
+    co_await sending::SendController::giveBackAllForClosing(send, tally);
+    co_await receive::MarkerChannelController::giveBackAllForClosing(channel2, tally);
+    co_await receive::MarkerChannelController::giveBackAllForClosing(channel3, tally);
+}
+}  // namespace
+
+MainWindowController::MainWindowController(ui::MainWindow* window)
+    : QObject(window),
+      catalogue(new projects::CatalogueController(window, platformAccess())),
+      channelSearch(
+          new projects::ChannelSearchController(window->channel2, window->channel3, &platformAccess, window)),
+      channel1(new receive::Channel1Controller(window, platformAccess(), session().storeDir,
+                                               session().productName)),
+      channel2(new receive::MarkerChannelController(receive::MarkerChannel::Two, window->channel2,
+                                                    platformAccess(), session().storeDir,
+                                                    channel1->codeAlerts(), window)),
+      channel3(new receive::MarkerChannelController(receive::MarkerChannel::Three, window->channel3,
+                                                    platformAccess(), session().storeDir,
+                                                    channel1->codeAlerts(), window)),
+      send(new sending::SendController(window->sendPanel, platformAccess())),
+      balance(new finance::BalanceRefresher(platformAccess(), &accountDisplay(), window)),
+      docking(new docking::DockingController(window, platformAccess())),
+      records(new finance::RecordsController(window, platformAccess())),
+      versionWatch(new VersionWatch(window, session().webHost, session().versionMarker,
+                                    [this] { endForNewVersion(); })),
+      rentalJournal(std::make_shared<journal::RentalJournal>(session().storeDir)),
+      statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
+                                                   session().userName, this)),
+      recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
+      window_(window) {
+    // Channel 1 records no project name: the statistics take it from the catalogue.
+    statistics->setProjectNames([list = QPointer<ui::ReportView>(window->projectList->projects)](
+                                    const QString& id) {
+        if (!list) return QString();
+        const ui::ReportModel* catalogue = list->reportModel();
+        return catalogue->cell(catalogue->columnTexts(0).indexOf(id), 1);
+    });
+    // Every rent request is written down before it is sent, and every rented number when it is listed.
+    intentLog_ = std::make_shared<JournalIntentLog>(rentalJournal, session().userName);
+    kernel::setRentIntentLog(intentLog_);
+    recorder->attach(channel1->listActions()->channel());
+    recorder->attach(send->list(), platformAccess());
+    recorder->attach(channel2->listActions()->channel());
+    recorder->attach(channel3->listActions()->channel());
+    recorder->setReportBox(window_->channel1->smsLog);
+    window_->closeHandler = [this] { return closeRequest(); };
+    connect(window_, &ui::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
+    connect(window_->pages, &QTabWidget::currentChanged, this, &MainWindowController::onPageSelected);
+    connect(&accountDisplay(), &kernel::AccountDisplay::balancesChanged, this,
+            &MainWindowController::showBalances);
+    connect(window_->channels, &QTabWidget::currentChanged, this,
+            &MainWindowController::onChannelPageSelected);
+    // An accepted withdrawal shows up in the withdrawal records at once.
+    connect(this, &MainWindowController::withdrawalAccepted, records,
+            &finance::RecordsController::loadWithdrawals);
+    connectMenus();
+    connectLinks();
+    // Every list of the window keeps the user's column widths and choices beside the other settings.
+    for (ui::ReportView* list : window_->findChildren<ui::ReportView*>())
+        list->rememberLayoutIn(session().storeDir + QStringLiteral("/client.ini"));
+    reportJournalOpening();
+    versionWatch->start();
+}
+
+MainWindowController::~MainWindowController() {
+    // Only its own: the window of the next login may have set its log already.
+    kernel::dropRentIntentLog(intentLog_.get());
+}
+
+void MainWindowController::reportJournalOpening() {
+    // A write that fails is told once; not once closing has begun, when nobody may be there to answer.
+    rentalJournal->onWriteFailure([self = QPointer<MainWindowController>(this)](const QString& text) {
+        kernel::postTo(self, [text](MainWindowController& c) {
+            if (!c.ending_) ui::showMessage(text, ui::MsgIcon::Warning);
+        });
+    });
+    auto* watcher = new QFutureWatcher<journal::OpenReport>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [watcher] {
+        const QString message = watcher->future().resultCount() ? watcher->result().message : QString();
+        watcher->deleteLater();
+        if (!message.isEmpty()) ui::showMessage(message);
+    });
+    watcher->setFuture(rentalJournal->opened());
+}
+
+void MainWindowController::firstActivation() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* login = qobject_cast<ui::LoginWindow*>(w)) {
+            login->hide();
+            login->deleteLater();
+        }
+    }
+    window_->projectList->status->clear();
+    catalogue->startWholeCatalogueLoad();
+
+    const Session& s = session();
+    window_->setStatusCell(0, QStringLiteral("用户:") + s.userName);
+    showBalances();
+    window_->setStatusCell(3, QStringLiteral("版本:" LANQUE_DISPLAY_VERSION));
+    window_->setStatusCell(4, QStringLiteral("客服土豆ID：") + s.serviceContactId);
+
+    for (const QString& name : {QStringLiteral("组合框_地区"), QStringLiteral("组合框_地区1")}) {
+        auto* combo = window_->findChild<QComboBox*>(name);
+        combo->addItem(QStringLiteral("默认"));
+        combo->addItems(ui::regionListA());
+        combo->setCurrentIndex(0);
+    }
+    for (const QString& name : {QStringLiteral("组合框_地区_qudao"), QStringLiteral("组合框_地区_qudao1")}) {
+        auto* combo = window_->findChild<QComboBox*>(name);
+        combo->addItem(QStringLiteral("不限制"));
+        combo->addItems(ui::regionListB());
+        combo->setCurrentIndex(0);
+    }
+    receive::setReceiveLoopMode(QStringLiteral("1"));
+    window_->announcement->setPlainText(accountDisplay().announcementText());
+
+    // Background workers, in their order.
+    channel1->startPoller();
+    channel2->startPoller();
+    channel3->startPoller();
+    send->startPoller();
+    balance->start();
+    channel1->startLocationFiller();
+    catalogue->startReceiveFavouritesReload();
+    send->reloadFavourites();
+    recorder->recover();
+}
+
+bool MainWindowController::closeRequest() {
+    if (ui::showMessage(QStringLiteral("退出"), ui::MsgIcon::None, ui::MsgButtons::OkCancel) !=
+        ui::MsgAnswer::Ok)
+        return false;
+    endSession();
+    // The window is hidden, not closed: closing the last window would end the event loop while the
+    // numbers are still being given back.
+    return false;
+}
+
+void MainWindowController::endSession() {
+    if (ending_) return;
+    ending_ = true;
+    // Closing goes on after the window is gone; the process ends when the lists are given back.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    window_->hide();
+    // The pollers stop first, so none of them touches a row while its number is being given back.
+    stopBackground();
+    giveEverythingBackAndEnd();
+}
+
+void MainWindowController::returnToLogin(const QString& newPassword) {
+    if (ending_) return;
+    ending_ = true;
+    Session& s = session();
+    s.password = newPassword;
+    const account::RememberedLogin remembered = account::readRememberedLogin(s.storeDir);
+    if (remembered.fill && remembered.userName == s.userName)
+        account::writeRememberedLogin(s.storeDir, s.userName, newPassword);
+    window_->hide();
+    stopBackground();
+    // Every list still carries the old password, which the platform now refuses: a give-back made with
+    // it would be answered with a refusal and the number would stay rented. The rentals stay open in the
+    // journal instead, and the next login brings the young ones back into their lists and gives the
+    // others back, with the new password. Renting runs end first, after their request in flight, so the
+    // number such a request brings is listed, and so journaled, before the window goes.
+    auto waiting = std::make_shared<int>(4);
+    auto oneStopped = [this, waiting, newPassword] {
+        if (--*waiting != 0) return;
+        rentalJournal->flush();
+        Session& s = session();
+        ui::LoginWindow* login = openLoginWindow();
+        login->userNameEdit->setText(s.userName);
+        login->passwordEdit->setText(newPassword);
+        login->passwordEdit->setFocus();
+        window_->deleteLater();
+    };
+    channel1->stopRenting(oneStopped);
+    send->stopRenting(oneStopped);
+    channel2->stopRenting(oneStopped);
+    channel3->stopRenting(oneStopped);
+}
+
+void MainWindowController::endForNewVersion() {
+    if (ending_) return;
+    ending_ = true;
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    window_->hide();
+    stopWorkers();
+    giveEverythingBackAndEnd();
+}
+
+void MainWindowController::giveEverythingBackAndEnd() {
+    // Renting runs end after their request in flight (its number is then listed), and only when every
+    // panel's run has ended do the lists go back.
+    auto waiting = std::make_shared<int>(4);
+    auto oneStopped = [this, waiting] {
+        if (--*waiting == 0) giveEveryListBackThenEnd();
+    };
+    channel1->stopRenting(oneStopped);
+    send->stopRenting(oneStopped);
+    channel2->stopRenting(oneStopped);
+    channel3->stopRenting(oneStopped);
+}
+
+void MainWindowController::giveEveryListBackThenEnd() {
+    auto tally = std::make_shared<receive::ClosingTally>();
+    closing_.start(giveEveryListBack(channel1, send, channel2, channel3, tally), [this, tally] {
+        // The outcomes posted by the give-backs were delivered before this call.
+        rentalJournal->flush();
+        const int notGivenBack = tally->unanswered + tally->leftOpen;
+        if (notGivenBack > 0 && tellNumbersLeftRented(notGivenBack)) {
+            // The notice needs a moment on the desktop; nobody is asked anything.
+            QTimer::singleShot(kNoticeMs, this, [] { terminateSelf(); });
+            return;
+        }
+        terminateSelf();
+    });
+}
+
+bool MainWindowController::tellNumbersLeftRented(int count) {
+    const QString text = QString::number(count) +
+                         QStringLiteral("个号码未能释放（服务器未应答），下次登录时将再次释放。");
+    Q_EMIT numbersLeftRented(text);
+    return channel1->codeAlerts()->notify(QStringLiteral("号码未能释放"), text);
+}
+
+void MainWindowController::stopWorkers() {
+    balance->stop();
+    channel1->stopBackground();
+    channel2->stopBackground();
+    channel3->stopBackground();
+    send->stopBackground();
+}
+
+void MainWindowController::stopBackground() {
+    versionWatch->stop();
+    stopWorkers();
+}
+
+void MainWindowController::showBalances() {
+    const kernel::AccountFigures& f = accountDisplay().figures();
+    window_->setStatusCell(1, QStringLiteral("余额:") + f.balance);
+    window_->setStatusCell(2, QStringLiteral("开发者/邀请余额:") + f.inviteBalance);
+}
+
+void MainWindowController::onPageSelected(int index) {
+    switch (index) {
+        case 0:
+            catalogue->refreshReceiveFavourites();
+            break;
+        case 1:
+            send->reloadFavourites();
+            break;
+        case 6:
+            statistics->refresh();
+            break;
+        case 3:
+            docking->loadPublic();
+            break;
+        case 4:
+            docking->loadMine();
+            break;
+        case 5:
+        case 7:
+        case 8:
+        case 9:
+            loadRecordPage(index);
+            break;
+        case 10:
+            window_->announcement->setPlainText(accountDisplay().announcementText());
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindowController::onChannelPageSelected(int index) {
+    // Channel pages 5 to 8 show the record pages 5, 7, 8 and 9 of the page strip.
+    static const int recordPageOf[] = {5, 7, 8, 9};
+    if (index >= 5 && index <= 8) loadRecordPage(recordPageOf[index - 5]);
+}
+
+void MainWindowController::loadRecordPage(int pageIndex) {
+    switch (pageIndex) {
+        case 5:
+            records->sms->run(finance::PageAction::Load);
+            break;
+        case 7:
+            records->loadWithdrawals();
+            break;
+        case 8:
+            records->loadRecharges();
+            break;
+        case 9:
+            records->referral->run(finance::PageAction::Load);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindowController::connectMenus() {
+    ui::MainWindow* w = window_;
+    auto on = [this, w](const QString& caption, auto slot) {
+        if (QAction* a = w->actionNamed(caption)) connect(a, &QAction::triggered, this, slot);
+    };
+    on(QStringLiteral("修改密码(B)"), [this, w] {
+        QString changed;
+        account::openChangePassword(w, platformAccess(), sessionProfile(),
+                                    [&changed](const QString& password) { changed = password; });
+        if (!changed.isEmpty()) returnToLogin(changed);
+    });
+    on(QStringLiteral("修改个人信息(C)"),
+       [w] { account::openPersonalInfo(w, platformAccess(), sessionProfile(), keepProfileChange); });
+    on(QStringLiteral("修改安全信息(D)"),
+       [w] { account::openSecuritySettings(w, platformAccess(), sessionProfile(), keepProfileChange); });
+    on(QStringLiteral("充值入口(A)"), [w] { finance::openRecharge(w, platformAccess()); });
+    on(QStringLiteral("提现处理"),
+       [this, w] { finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); }); });
+    on(QStringLiteral("邀请链接"), [w] { finance::openInviteLink(w, platformAccess()); });
+    on(QStringLiteral("网页版"), [] { ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html"))); });
+    on(QStringLiteral("API文档"), [w] { openApiDoc(w, 1); });
+    // A click on the "[网页版]" menu itself opens the customer-service chat.
+    connect(w, &ui::MainWindow::menuTitleClicked, this, [](QMenu* menu) {
+        if (menu->title() == QStringLiteral("[网页版]")) ui::openChatLink(session().serviceContactId);
+    });
+}
+
+void MainWindowController::connectLinks() {
+    ui::MainWindow* w = window_;
+    auto on = [this, w](const QString& name, auto slot) {
+        if (auto* label = w->findChild<ui::LinkLabel*>(name))
+            connect(label, &ui::LinkLabel::clicked, this, slot);
+    };
+    on(QStringLiteral("透明标签8"), openHelpPage);
+    on(QStringLiteral("透明标签29"), openHelpPage);
+    on(QStringLiteral("透明标签40"), [w] { openApiDoc(w, 1); });
+    on(QStringLiteral("透明标签50"), [w] { openApiDoc(w, 2); });
+    on(QStringLiteral("透明标签5"), [w] { projects::openAddProject(w, platformAccess()); });
+    connect(w->projectList->applyButton, &QPushButton::clicked, this,
+            [w] { projects::openAddProject(w, platformAccess()); });
+    auto recharge = [w] { finance::openRecharge(w, platformAccess()); };
+    on(QStringLiteral("透明标签28"), recharge);
+    on(QStringLiteral("透明标签3"), recharge);
+}
+
+void openMainWindow() {
+    auto* window = new ui::MainWindow(session().productName);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    current = new MainWindowController(window);
+    window->show();
+    window->activateWindow();
+}
+
+void endClient() {
+    if (MainWindowController* main = mainWindowController())
+        main->endSession();
+    else
+        QCoreApplication::quit();
+}
+
+MainWindowController* mainWindowController() {
+    return current;
+}
+
+}  // namespace app

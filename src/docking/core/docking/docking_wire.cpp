@@ -1,0 +1,83 @@
+#include "docking/docking_wire.h"
+
+#include "net/gbk.h"
+#include "net/text_routines.h"
+
+namespace docking {
+namespace {
+const QString kSendMarker = QStringLiteral("(发送");
+constexpr int kMinFields = 9;
+constexpr qsizetype kShortestRefusedCode = 12;
+}  // namespace
+
+QString DockingRecord::displayName() const {
+    const qsizetype at = name.indexOf(kSendMarker);
+    return at < 0 ? name : name.left(at);
+}
+
+bool DockingRecord::isSend() const {
+    return name.contains(kSendMarker);
+}
+
+bool DockingRecord::matches(const QString& text) const {
+    // An empty text matches every record that has a code or a name.
+    return (!code.isEmpty() && code.contains(text)) || (!name.isEmpty() && name.contains(text));
+}
+
+QList<DockingRecord> parseDockings(const QString& body) {
+    QList<DockingRecord> out;
+    for (const QString& record : net::splitFields(body, QStringLiteral("#c+"))) {
+        const QStringList f = net::splitFields(record, QStringLiteral("#c-"));
+        if (f.size() < kMinFields) continue;
+        out.append(DockingRecord{f[0], f[1], f[2], f[3], f[5]});
+    }
+    return out;
+}
+
+QString dockingCell(const DockingRecord& r, int column) {
+    switch (column) {
+        case dockingColumn::kCode:
+            return r.code;
+        case dockingColumn::kName:
+            return r.displayName();
+        case dockingColumn::kPrice:
+            return r.price;
+        case dockingColumn::kType:
+            return r.isSend() ? QStringLiteral("发短信") : QStringLiteral("收短信");
+        case dockingColumn::kStatus:
+            return r.status;
+        case dockingColumn::kSupply:
+            return r.supply;
+        default:
+            return {};
+    }
+}
+
+bool isUsableCode(const QString& code) {
+    return net::gbkLength(code) > kShortestRefusedCode;
+}
+
+bool isSuccess(const QString& body) {
+    return body.contains(QStringLiteral("成功"));
+}
+
+QString dockingUrl(const kernel::PlatformAccess& access, DockingRequest request, const QString& code) {
+    const bool withCode = request == DockingRequest::Join || request == DockingRequest::Delete ||
+                          request == DockingRequest::PauseOrResume;
+    if (withCode && net::holdsRequestSeparator(code)) return {};
+    switch (request) {
+        case DockingRequest::MyList:
+            return access.url(net::Api::MyDockings);
+        case DockingRequest::PublicList:
+            return access.url(net::Api::PublicDockings);
+        case DockingRequest::Join:
+            return access.url(net::Api::JoinDocking, {{QStringLiteral("d"), code}});
+        case DockingRequest::Delete:
+            return access.url(net::Api::DeleteDocking, {{QStringLiteral("d"), code}});
+        case DockingRequest::PauseOrResume:
+            return access.url(net::Api::ToggleDocking, {{QStringLiteral("d"), code}});
+    }
+    return {};
+}
+
+}  // namespace docking

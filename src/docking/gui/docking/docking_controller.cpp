@@ -1,0 +1,275 @@
+#include "docking/docking_controller.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "docking/docking_wire.h"
+#include "net/http_request.h"
+#include "net/text_routines.h"
+#include "ui/busy_bar.h"
+#include "ui/control_group.h"
+#include "ui/docking_pages.h"
+#include "ui/form_request.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/project_list_page.h"
+#include "ui/record_view.h"
+#include "ui/report_list.h"
+
+namespace docking {
+namespace {
+using ui::MsgAnswer;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+// Clears `model`, flashes the busy bar and fills the model with the answer's records that match
+// `filter` (all of them without one); the load controls are disabled until the answer is in.
+void fillList(ui::LatestFetch& fetch, const QString& url, ui::DockingModel* model, QWidget* page,
+              const QStringList& controls, QProgressBar* busyBar, const QString* filter) {
+    ui::setControlsEnabled(page, controls, false);
+    model->clear();
+    ui::flashBusyBar(busyBar);
+    const std::optional<QString> wanted = filter ? std::optional<QString>(*filter) : std::nullopt;
+    fetch.start(url, [model = QPointer<ui::DockingModel>(model), page = QPointer<QWidget>(page), controls,
+                      wanted](const QString& body) {
+        if (!model) return;
+        QList<DockingRecord> shown;
+        for (const DockingRecord& r : parseDockings(body))
+            if (!wanted || r.matches(*wanted)) shown.append(r);
+        model->append(shown);
+        ui::setControlsEnabled(page, controls, true);
+    });
+}
+}  // namespace
+
+DockingController::DockingController(ui::MainWindow* window, kernel::PlatformAccess access)
+    : QObject(window),
+      window_(window),
+      mine_(window->myDockings),
+      public_(window->publicDockings),
+      access_(std::move(access)) {
+    ui::MyDockingPage* m = window->myDockings;
+    connect(m->searchButton, &QPushButton::clicked, this, &DockingController::searchMine);
+    connect(m->refreshButton, &QPushButton::clicked, this, &DockingController::loadMine);
+    connect(m->deleteButton, &QPushButton::clicked, this, &DockingController::deleteDocking);
+    connect(m->joinButton, &QPushButton::clicked, this, &DockingController::showJoinBox);
+    connect(m->confirmButton, &QPushButton::clicked, this, &DockingController::confirmJoin);
+    connect(m->cancelButton, &QPushButton::clicked, this, &DockingController::cancelJoin);
+    ui::PublicDockingPage* p = window->publicDockings;
+    connect(p->searchButton, &QPushButton::clicked, this, &DockingController::searchPublic);
+    connect(p->refreshButton, &QPushButton::clicked, this, &DockingController::loadPublic);
+    ui::onRightClick(m->list, this, [this](int row, QPoint at) { myListMenu(row, at); });
+    ui::onRightClick(p->list, this, [this](int row, QPoint at) { publicListMenu(row, at); });
+    connectMenus();
+}
+
+void DockingController::connectMenus() {
+    auto on = [this](const QString& caption, void (DockingController::*slot)()) {
+        if (QAction* a = window_->actionNamed(caption)) connect(a, &QAction::triggered, this, slot);
+    };
+    for (const char* refresh : {"刷新(W)", "刷新(K)", "刷新(Q)"})
+        on(QString::fromUtf8(refresh), &DockingController::loadMine);
+    on(QStringLiteral("刷新(R)"), &DockingController::loadPublic);
+    on(QStringLiteral("加入专属(J)"), &DockingController::joinPublic);
+    on(QStringLiteral("删除对接(T)"), &DockingController::deleteDocking);
+    on(QStringLiteral("删除对接(P)"), &DockingController::deleteDocking);
+    on(QStringLiteral("暂停对接(Z)"), &DockingController::pauseDocking);
+    on(QStringLiteral("恢复对接(H)"), &DockingController::resumeDocking);
+    on(QStringLiteral("复制对接码"), &DockingController::copyCode);
+    on(QStringLiteral("复制对接码(Y)"), &DockingController::copyCode);
+}
+
+void DockingController::fillMine(const QString* filter) {
+    fillList(mineFetch_, dockingUrl(access_, DockingRequest::MyList), mine_->records, mine_,
+             ui::MyDockingPage::loadControls(), window_->projectList->busyBar, filter);
+}
+
+void DockingController::fillPublic(const QString* filter) {
+    fillList(publicFetch_, dockingUrl(access_, DockingRequest::PublicList), public_->records, public_,
+             ui::PublicDockingPage::loadControls(), window_->projectList->busyBar, filter);
+}
+
+void DockingController::loadMine() {
+    if (!mine_) return;
+    mine_->search->clear();
+    fillMine(nullptr);
+}
+
+void DockingController::searchMine() {
+    if (!mine_) return;
+    const QString text = net::removeSpaces(mine_->search->text());
+    mine_->search->setText(text);
+    if (text.isEmpty()) {
+        ui::showMessage(QStringLiteral("请输入要查询的对接码/ID/名称"), MsgIcon::Question);
+        return;
+    }
+    fillMine(&text);
+}
+
+void DockingController::loadPublic() {
+    if (!public_) return;
+    public_->search->clear();
+    fillPublic(nullptr);
+}
+
+void DockingController::searchPublic() {
+    if (!public_) return;
+    const QString text = public_->search->text();
+    fillPublic(&text);
+}
+
+void DockingController::showJoinBox() {
+    if (!mine_) return;
+    mine_->joinCode->clear();
+    mine_->joinBox->setVisible(true);
+}
+
+void DockingController::cancelJoin() {
+    if (mine_) mine_->joinBox->setVisible(false);
+}
+
+void DockingController::send(DockingRequest request, const QString& code, QWidget* page,
+                             const QStringList& controls, std::function<void(const QString&)> answered) {
+    // A code that could bend the request (one listed by the platform included) is never sent.
+    const QString url = dockingUrl(access_, request, code);
+    if (url.isEmpty()) {
+        ui::showMessage(QStringLiteral("对接码输入错误"), MsgIcon::Question);
+        return;
+    }
+    ui::exchangeOffGui(
+        tasks_, page, controls, net::getText(url),
+        [page = QPointer<QWidget>(page), controls, answered = std::move(answered)](const QString& body) {
+            // The controls are back before the answer is acted on: a reload it starts
+            // disables its own.
+            ui::setControlsEnabled(page, controls, true);
+            answered(body);
+            return false;
+        });
+}
+
+void DockingController::confirmJoin() {
+    if (!mine_) return;
+    const QString code = mine_->joinCode->text().trimmed();
+    if (!isUsableCode(code)) {
+        ui::showMessage(QStringLiteral("对接码输入错误"), MsgIcon::Question);
+        return;
+    }
+    send(DockingRequest::Join, code, mine_, ui::MyDockingPage::requestControls(),
+         [this](const QString& body) {
+             if (!mine_) return;
+             if (!isSuccess(body)) {
+                 ui::showReply(body);
+                 return;
+             }
+             mine_->joinBox->setVisible(false);
+             loadMine();
+         });
+}
+
+void DockingController::joinPublic() {
+    if (!public_) return;
+    const int row = ui::currentSourceRow(public_->list);
+    const QString code = public_->records->cell(row, dockingColumn::kCode).trimmed();
+    if (code.isEmpty()) return;
+    send(DockingRequest::Join, code, public_, ui::PublicDockingPage::requestControls(),
+         [](const QString& body) { ui::showReply(body); });
+}
+
+int DockingController::currentMine(QString* code, QString* status) const {
+    const int row = ui::currentSourceRow(mine_->list);
+    *code = mine_->records->cell(row, dockingColumn::kCode);
+    if (status) *status = mine_->records->cell(row, dockingColumn::kStatus);
+    return row;
+}
+
+void DockingController::deleteDocking() {
+    if (!mine_) return;
+    mine_->search->clear();
+    QString code;
+    const int row = currentMine(&code);
+    if (!isUsableCode(code)) {
+        ui::showMessage(QStringLiteral("请选择要删除的对接"), MsgIcon::Question);
+        return;
+    }
+    const quint64 key = mine_->records->keyAt(row);
+    if (ui::showMessage(QStringLiteral("删除对接"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    send(DockingRequest::Delete, code, mine_, ui::MyDockingPage::requestControls(),
+         [this, key](const QString& body) {
+             if (!mine_) return;
+             if (!isSuccess(body)) {
+                 ui::showReply(body);
+                 return;
+             }
+             // The list may have been reloaded meanwhile: only the row that was asked about goes.
+             mine_->records->removeAt(mine_->records->rowOfKey(key));
+         });
+}
+
+void DockingController::setMineStatus(quint64 key, const QString& status) {
+    const int row = mine_->records->rowOfKey(key);
+    if (const DockingRecord* r = mine_->records->recordAt(row)) {
+        DockingRecord changed = *r;
+        changed.status = status;
+        mine_->records->setRecord(row, changed);
+    }
+}
+
+void DockingController::pauseDocking() {
+    switchDocking(true);
+}
+
+void DockingController::resumeDocking() {
+    switchDocking(false);
+}
+
+void DockingController::switchDocking(bool pause) {
+    if (!mine_) return;
+    QString code, status;
+    const int row = currentMine(&code, &status);
+    if (!isUsableCode(code)) {
+        ui::showMessage(QStringLiteral("操作对接失败"), MsgIcon::Question);
+        return;
+    }
+    // Pausing acts only on a running docking; the resume menu is offered only for paused ones.
+    if (pause && status != kRunning) return;
+    const quint64 key = mine_->records->keyAt(row);
+    const QString question = pause ? QStringLiteral("暂停对接") : QStringLiteral("恢复对接");
+    if (ui::showMessage(question, MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes) return;
+    send(DockingRequest::PauseOrResume, code, mine_, ui::MyDockingPage::requestControls(),
+         [this, key, pause](const QString& body) {
+             if (!mine_) return;
+             if (isSuccess(body))
+                 setMineStatus(key, pause ? kPaused : kRunning);
+             else
+                 ui::showReply(body);
+         });
+}
+
+void DockingController::copyCode() {
+    if (!mine_) return;
+    QString code;
+    currentMine(&code);
+    if (!code.isEmpty()) QGuiApplication::clipboard()->setText(code);
+}
+
+void DockingController::myListMenu(int row, const QPoint& at) {
+    const QString code = mine_->records->cell(row, dockingColumn::kCode);
+    const QString status = mine_->records->cell(row, dockingColumn::kStatus);
+    const QString menu = code.isEmpty()      ? QStringLiteral("专属刷新")
+                         : status == kPaused ? QStringLiteral("恢复对接")
+                                             : QStringLiteral("暂停对接");
+    if (QMenu* m = window_->menuNamed(menu)) m->popup(at);
+}
+
+void DockingController::publicListMenu(int row, const QPoint& at) {
+    if (public_->records->cell(row, dockingColumn::kCode).trimmed().isEmpty()) return;
+    if (QMenu* m = window_->menuNamed(QStringLiteral("公开加入专属"))) m->popup(at);
+}
+
+}  // namespace docking

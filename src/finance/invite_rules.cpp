@@ -1,9 +1,0 @@
-#include "finance/invite_rules.h"
-
-namespace finance {
-
-QString inviteLink(const QString& linkFile, const QString& userName) {
-    return linkFile.contains(QLatin1String("zc/?uid=")) ? linkFile + userName : QString();
-}
-
-}  // namespace finance

@@ -1,0 +1,201 @@
+#include "receive/channel23_wire.h"
+
+#include "net/endpoints.h"
+
+#include "net/gbk.h"
+#include "net/text_routines.h"
+#include "receive/rent_wire.h"
+#include "receive/poll_wire.h"
+
+namespace receive {
+namespace {
+const QString kNameFront = QStringLiteral("]");
+const QString kProjectPriceLead = QStringLiteral(" - {价格}：");
+const QString kOfferNameFront = QStringLiteral("-[");
+const QString kOfferPriceFront = QStringLiteral("-价格：");
+const QString kOfferOnlineFront = QStringLiteral("-在线:");
+constexpr qsizetype kNumberBytes = 11;
+
+QString param(const char* key) {
+    return QString::fromLatin1(key);
+}
+
+// Values go into the request unescaped, so none may hold a request separator, whatever its source (a
+// typed number, a listed project, an offer or a row). A project name may hold "/": the platform lists
+// such names ("资讯/阅读") and takes them back as they are, behind "&xmmc=".
+bool bendsRequest(const RentTarget& target) {
+    return net::holdsRequestSeparator(target.price) || net::holdsRequestSeparator(target.id) ||
+           net::holdsRequestSeparator(QString(target.name).remove(QLatin1Char('/')));
+}
+bool bendsRequest(const MarkerFilters& filters) {
+    return net::holdsRequestSeparator(filters.operatorValue) || net::holdsRequestSeparator(filters.region) ||
+           net::holdsRequestSeparator(filters.card) || net::holdsRequestSeparator(filters.segments);
+}
+}  // namespace
+
+const MarkerChannelWire& wireOf(MarkerChannel channel) {
+    using net::Api;
+    static const MarkerChannelWire two{net::endpoint(Api::Channel2Rent).path,
+                                       net::endpoint(Api::Channel2RentGiven).path,
+                                       net::endpoint(Api::Channel2Release).path,
+                                       net::endpoint(Api::Channel2Blacklist).path,
+                                       10,
+                                       10,
+                                       10,
+                                       10};
+    static const MarkerChannelWire three{net::endpoint(Api::Channel3Rent).path,
+                                         net::endpoint(Api::Channel3RentGiven).path,
+                                         net::endpoint(Api::Channel3Release).path,
+                                         net::endpoint(Api::Channel3Blacklist).path,
+                                         30,
+                                         30,
+                                         10,
+                                         10};
+    return channel == MarkerChannel::Two ? two : three;
+}
+
+QString serviceAddress(const kernel::PlatformAccess& access, MarkerChannel channel) {
+    const net::Api rent = channel == MarkerChannel::Two ? net::Api::Channel2Rent : net::Api::Channel3Rent;
+    return access.address(net::endpoint(rent).service);
+}
+
+QString markerFilterValue(const QString& itemText) {
+    return itemText == kNoRestriction ? QString() : itemText;
+}
+
+QString markerSegmentFilter(const QStringList& tickedSegments) {
+    return tickedSegments.join(QLatin1Char('|'));
+}
+
+MarkerFilters markerFilters(const MarkerFilterChoice& choice) {
+    return {markerFilterValue(choice.operatorText), markerFilterValue(choice.regionText),
+            markerFilterValue(choice.cardText), markerSegmentFilter(choice.tickedSegments)};
+}
+
+RentTarget channel2Target(const QString& projectItem) {
+    RentTarget t;
+    t.name = net::textBetween(projectItem, kNameFront, kProjectPriceLead);
+    t.id = projectIdOf(projectItem);
+    t.ok = !t.name.isEmpty() && projectNumber(t.id) > 1;
+    return t;
+}
+
+RentTarget channel3Target(const QString& offerItem) {
+    RentTarget t;
+    const QStringList parts = offerItem.split(kOfferNameFront);
+    if (parts.size() != 2) return t;
+    t.id = parts[0];
+    const QString name = net::textBetween(offerItem, kOfferNameFront, kOfferPriceFront);
+    t.name = QStringLiteral("[") + name;
+    t.price = net::textBetween(offerItem, kOfferPriceFront, kOfferOnlineFront);
+    t.ok = !t.id.isEmpty() && !name.isEmpty() && !t.price.isEmpty();
+    return t;
+}
+
+QString specifiedNumberProblem(const QString& number) {
+    if (number.isEmpty()) return kSpecifiedNumberEmpty;
+    if (net::gbkLength(number) != kNumberBytes) return kSpecifiedNumberMalformed;
+    return {};
+}
+
+MarkerRentReply readMarkerRentReply(const QString& reply) {
+    return {reply.contains(QStringLiteral("成功")),
+            net::textBetween(reply, QStringLiteral("phone#引号:#引号"), QStringLiteral("#引号"))};
+}
+
+ReuseOutcome reuseOutcome(const QString& lastReply) {
+    const MarkerRentReply r = readMarkerRentReply(lastReply);
+    if (!r.success) return ReuseOutcome::Failed;
+    return r.number.isEmpty() ? ReuseOutcome::Unchanged : ReuseOutcome::Renewed;
+}
+
+QString bareProjectId(const QString& uid) {
+    const QStringList parts = uid.split(QLatin1Char('-'));
+    return parts.size() == 2 ? parts[0] : QString();
+}
+
+QString requestProjectId(MarkerChannel channel, const QString& column7) {
+    return channel == MarkerChannel::Two ? column7 : bareProjectId(column7);
+}
+
+bool isPolledRow(MarkerChannel channel, const QString& column7, const QString& priceColumn) {
+    if (channel == MarkerChannel::Two) return isPolledProject(column7);
+    return isPolledProject(bareProjectId(column7)) && !priceColumn.isEmpty();
+}
+
+RentTarget reuseTarget(MarkerChannel channel, const QString& column7, const QString& nameColumn,
+                       const QString& priceColumn) {
+    RentTarget t;
+    t.ok = true;
+    t.name = nameColumn;
+    t.id = column7;
+    if (channel == MarkerChannel::Three) t.price = priceColumn;
+    return t;
+}
+
+int rentCountOf(const QString& countText) {
+    QString digits = countText.trimmed();
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    if (digits.isEmpty()) return 0;
+    // Any longer run of digits is more than one click rents, however large.
+    if (digits.size() > 3) return kMostRentsPerClick;
+    return qMin(digits.toInt(), kMostRentsPerClick);
+}
+
+int channelNumber(MarkerChannel channel) {
+    return channel == MarkerChannel::Two ? 2 : 3;
+}
+
+Rental newMarkerRental(MarkerChannel channel, const RentTarget& target, const QString& number,
+                       const QDateTime& rentedAt) {
+    Rental r;
+    r.channel = channelNumber(channel);
+    r.number = number;
+    r.projectRef = target.id;
+    r.projectName = target.name;
+    r.price = target.price;
+    r.rentedAt = rentedAt;
+    return r;
+}
+
+QString markerSmsLogLine(const QString& number, const QString& sms) {
+    return QStringLiteral("已取回短信[") + number + QStringLiteral("]") + sms + QStringLiteral("\r\n");
+}
+
+QString markerRentUrl(const kernel::PlatformAccess& access, MarkerChannel channel, const RentTarget& target,
+                      const MarkerFilters& filters, const QString& loopMode) {
+    if (bendsRequest(target) || bendsRequest(filters) || net::holdsRequestSeparator(loopMode)) return {};
+    QList<net::ApiParam> params;
+    if (channel == MarkerChannel::Three) params.append({param("yhj"), target.price});
+    params.append({{param("xmmc"), target.name},
+                   {param("id"), target.id},
+                   {param("operator"), filters.operatorValue},
+                   {param("region"), filters.region},
+                   {param("card"), filters.card},
+                   {param("loop"), loopMode},
+                   {param("filer"), filters.segments}});
+    return access.url(serviceAddress(access, channel), wireOf(channel).rentPath, params);
+}
+
+QString markerGivenNumberUrl(const kernel::PlatformAccess& access, MarkerChannel channel,
+                             const RentTarget& target, const QString& number) {
+    if (bendsRequest(target) || net::holdsRequestSeparator(number)) return {};
+    QList<net::ApiParam> params;
+    if (channel == MarkerChannel::Three) params.append({param("yhj"), target.price});
+    params.append({{param("xmmc"), target.name}, {param("id"), target.id}, {param("phone"), number}});
+    return access.url(serviceAddress(access, channel), wireOf(channel).givenNumberPath, params);
+}
+
+QString markerGiveBackUrl(const kernel::PlatformAccess& access, MarkerChannel channel, const QString& path,
+                          const QString& projectId, const QString& number) {
+    return access.url(serviceAddress(access, channel), path,
+                      {{param("id"), projectId}, {param("phone"), number}});
+}
+
+QString fetchSmsUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& number) {
+    return access.url(net::Api::FetchSms, {{param("id"), projectId}, {param("phone"), number}});
+}
+
+}  // namespace receive

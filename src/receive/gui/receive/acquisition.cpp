@@ -1,0 +1,98 @@
+#include "receive/acquisition.h"
+
+#include "kernel/clock.h"
+#include "net/endpoints.h"
+#include "net/http_request.h"
+#include "receive/channel23_wire.h"
+#include "receive/loop_mode.h"
+#include "receive/rent_wire.h"
+#include "receive/renting_notices.h"
+#include "ui/ask.h"
+
+namespace receive {
+namespace {
+const QString kRentPath = net::endpoint(net::Api::Rent).path;
+const QString kInUse = QStringLiteral("号码已在使用中");
+
+void addRented(const ReceiveChannel& channel, const RentReply& reply, const QString& projectId,
+               const QString& intentKey) {
+    kernel::postTo(channel.rentals, [rental = newRental(reply, projectId, kernel::clock().now()), intentKey](
+                                        RentalList& list) {
+        list.add(rental);
+        rentResolved(intentKey, rental.number);
+    });
+}
+
+// Reads one rent answer; its intent is resolved by the row it lists, or as refused.
+RentReply takeRentAnswer(const ReceiveChannel& channel, const RentAnswer& answer, const QString& projectId) {
+    const RentReply rent = parseRentReply(answer.text);
+    if (rent.ok)
+        addRented(channel, rent, projectId, answer.intentKey);
+    else
+        rentResolved(answer.intentKey);
+    return rent;
+}
+
+kernel::Work<void> offerReleaseOfNumberInUse(ReceiveChannel channel, RentOrder order) {
+    const QString text = kInUse + QStringLiteral(" >> \r\n") + kInUse + QStringLiteral(" >> \r\n") +
+                         QStringLiteral("确定=释放当前号码 | 取消=忽略");
+    if (co_await ui::ask(text, ui::MsgIcon::None, ui::MsgButtons::OkCancel, kInUse) != ui::MsgAnswer::Ok)
+        co_return;
+    const net::TextAnswer answer = co_await channel.transport(
+        channel.giveBackUrl(GiveBack::Release, order.projectId, order.specifiedNumber));
+    co_await ui::askReply(net::answerForUser(answer));
+}
+}  // namespace
+
+kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order) {
+    if (order.projectId.isEmpty()) co_return;
+    co_await releaseAllListed(channel, order.listed);
+    if (order.count < 1) {
+        // The click still gives the list back; then it says what is missing instead of renting nothing.
+        co_await ui::ask(kRentCountMissing, ui::MsgIcon::Question);
+        co_return;
+    }
+    const RentFilters filters = rentFilters(order.filters);
+    const int count = qMin(order.count, kMaxRentCount);
+    // Named, never a temporary inside the co_await expression (see kernel::onGui).
+    const kernel::RentIntent intent{channel.panel, order.projectId, {}, {}};
+    for (int attempt = 0; attempt < count; ++attempt) {
+        const std::optional<RentAnswer> answer = co_await sendRent(
+            net::getAnswer(channel.access.url(order.rentAddress, kRentPath,
+                                              rentParams(order.projectId, filters, receiveLoopMode()))),
+            intent);
+        if (!answer) co_return;
+        if (takeRentAnswer(channel, *answer, order.projectId).refused) {
+            // The user reads the refusal; the run does not go on behind the message by itself.
+            co_await ui::askReply(answer->text);
+            co_return;
+        }
+        co_await kernel::pause(kRentPauseMs);
+    }
+}
+
+kernel::Work<void> acquireSpecifiedNumber(ReceiveChannel channel, RentOrder order) {
+    if (order.projectId.isEmpty() || order.specifiedNumber.isEmpty()) co_return;
+    const QString url = numberRequestUrl(channel.access, order.rentAddress, kRentPath, order.projectId,
+                                         order.specifiedNumber);
+    if (url.isEmpty()) {
+        // A number set into the box that would add a pair to the request: nothing is given back or rented.
+        co_await ui::ask(kSpecifiedNumberMalformed);
+        co_return;
+    }
+    co_await releaseAllListed(channel, order.listed);
+    const kernel::RentIntent intent{channel.panel, order.projectId, {}, {}};
+    const std::optional<RentAnswer> answer = co_await sendRent(net::getAnswer(url), intent);
+    if (!answer) co_return;
+    const QString& reply = answer->text;
+    const RentReply rent = takeRentAnswer(channel, *answer, order.projectId);
+    if (rent.ok || !rent.refused) co_return;
+    const QString message = QString(reply).remove(QStringLiteral("0|"));
+    if (message != kInUse) {
+        co_await ui::askReply(reply);
+        co_return;
+    }
+    co_await offerReleaseOfNumberInUse(channel, order);
+}
+
+}  // namespace receive

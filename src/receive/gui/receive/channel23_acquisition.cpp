@@ -1,0 +1,88 @@
+#include "receive/channel23_acquisition.h"
+
+#include "kernel/clock.h"
+#include "net/text_routines.h"
+#include "receive/channel23.h"
+#include "receive/renting_notices.h"
+#include "ui/ask.h"
+
+namespace receive {
+namespace {
+void addRented(const ReceiveChannel& channel, const MarkerRentOrder& order, const MarkerRentReply& rent,
+               const QString& intentKey) {
+    kernel::postTo(channel.rentals,
+                   [rental = newMarkerRental(order.which, order.target, rent.number, kernel::clock().now()),
+                    intentKey](RentalList& list) {
+                       list.add(rental);
+                       rentResolved(intentKey, rental.number);
+                   });
+}
+
+// Reads one rent answer: a number becomes a record ("成功" without a number adds nothing and says
+// nothing). False on a refusal, which the caller shows. Called right after the answer, with no wait in
+// between, so a stop cannot come between the answer and its row.
+bool takeRentReply(const ReceiveChannel& channel, const MarkerRentOrder& order, const RentAnswer& answer) {
+    const MarkerRentReply rent = readMarkerRentReply(answer.text);
+    if (rent.success && !rent.number.isEmpty())
+        addRented(channel, order, rent, answer.intentKey);
+    else
+        rentResolved(answer.intentKey);
+    return rent.success;
+}
+
+// The project as the user reads it in a notice: "[id]name".
+kernel::RentIntent intentOf(const MarkerRentOrder& order) {
+    return {channelNumber(order.which), order.target.id,
+            QStringLiteral("[%1]%2").arg(order.target.id, order.target.name), {}};
+}
+}  // namespace
+
+kernel::Work<void> rentMarkerNumbers(ReceiveChannel channel, MarkerRentOrder order) {
+    if (!order.target.ok || order.count < 1) co_return;
+    const QString url =
+        markerRentUrl(channel.access, order.which, order.target, order.filters, order.loopMode);
+    if (url.isEmpty()) {
+        // A listed project or filter that would add a pair to the request: nothing is given back or rented.
+        co_await ui::ask(kRentValueRefused, ui::MsgIcon::Question);
+        co_return;
+    }
+    co_await releaseAllListed(channel, order.listed);
+    // Named, never a temporary inside the co_await expression (see kernel::onGui).
+    const kernel::RentIntent intent = intentOf(order);
+    for (int i = 0; i < order.count; ++i) {
+        if (i > 0) co_await kernel::pause(kRentPauseMs);
+        const std::optional<RentAnswer> reply =
+            co_await sendRent(markerAnswer(url, wireOf(order.which).rentTimeout), intent);
+        if (!reply) co_return;
+        if (!takeRentReply(channel, order, *reply)) {
+            co_await ui::askReply(reply->text);
+            co_return;
+        }
+    }
+}
+
+kernel::Work<void> rentMarkerGivenNumber(ReceiveChannel channel, MarkerRentOrder order) {
+    const QString problem = specifiedNumberProblem(order.givenNumber);
+    if (!problem.isEmpty()) {
+        co_await ui::ask(problem);
+        co_return;
+    }
+    if (!order.target.ok) co_return;
+    const QString url = markerGivenNumberUrl(channel.access, order.which, order.target, order.givenNumber);
+    if (url.isEmpty()) {
+        // A value that would add a pair to the request (a number such as "1380&yhj=01" set into the box,
+        // or the project): nothing is given back or rented.
+        if (net::holdsRequestSeparator(order.givenNumber))
+            co_await ui::ask(kSpecifiedNumberMalformed);
+        else
+            co_await ui::ask(kRentValueRefused, ui::MsgIcon::Question);
+        co_return;
+    }
+    co_await releaseAllListed(channel, order.listed);
+    const kernel::RentIntent intent = intentOf(order);
+    const std::optional<RentAnswer> reply =
+        co_await sendRent(markerAnswer(url, wireOf(order.which).givenNumberTimeout), intent);
+    if (reply && !takeRentReply(channel, order, *reply)) co_await ui::askReply(reply->text);
+}
+
+}  // namespace receive

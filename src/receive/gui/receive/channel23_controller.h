@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "kernel/platform_access.h"
+#include "kernel/tasks.h"
+#include "receive/channel23_wire.h"
+#include "receive/closing_tally.h"
+
+namespace ui {
+class MarkerChannelPanel;
+}
+
+namespace receive {
+
+class CodeAlerts;
+class ListActions;
+class NumberPoller;
+class RentalList;
+struct MarkerRentOrder;
+
+// Channel 2 or 3 of the receive page: renting (a count of numbers, or a typed number), the SMS poller
+// and the list actions. The project search and the offers belong to the catalogue side; this reads the
+// chosen item when a button is clicked.
+class MarkerChannelController : public QObject {
+    Q_OBJECT
+public:
+    // New codes go to `alerts`, shared with the other channels.
+    MarkerChannelController(MarkerChannel which, ui::MarkerChannelPanel* panel, kernel::PlatformAccess access,
+                            QString storeDir, CodeAlerts* alerts, QObject* parent);
+    ~MarkerChannelController() override;
+
+    void startPoller();
+    // Asks the channel's running workflows (a renting run, a give-back) to end: a rent request in flight
+    // runs to its answer and its number is listed. `whenStopped` runs on the GUI thread once none runs
+    // (at once if none does). GUI thread.
+    void stopRenting(std::function<void()> whenStopped);
+    // Ends the poller at once (tests and orderly shutdown). GUI thread.
+    void stopBackground();
+    // Closing: gives every listed number back in order, with requests a stop does not cut, settling each
+    // row as release-all does and counting in `tally` (see receive::giveBackEachForClosing).
+    static kernel::Work<void> giveBackAllForClosing(QPointer<MarkerChannelController> self,
+                                                    std::shared_ptr<ClosingTally> tally);
+
+    ListActions* listActions() const { return actions_; }
+    // The rented numbers of the channel (GUI thread).
+    RentalList* rentals() const { return rentals_; }
+
+private:
+    void connectPanel();
+    // What the panel says about renting now (GUI thread).
+    MarkerRentOrder rentOrder() const;
+    void appendToLog(const QString& number, const QString& sms);
+
+    const MarkerChannel which_;
+    QPointer<ui::MarkerChannelPanel> panel_;
+    RentalList* rentals_;
+    ListActions* actions_;
+    std::unique_ptr<NumberPoller> poller_;
+};
+
+}  // namespace receive

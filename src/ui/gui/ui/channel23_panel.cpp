@@ -1,0 +1,125 @@
+#include "ui/channel23_panel.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/widgets.h"
+
+namespace ui {
+
+const QList<Column>& channel2Columns() {
+    static const QList<Column> columns{{QStringLiteral("序号"), 40},
+                                       {QStringLiteral("手机号码"), 108, Qt::AlignHCenter, false, true},
+                                       {QString(), 0},
+                                       {QStringLiteral("验证码"), 90, Qt::AlignHCenter, false, true},
+                                       {QStringLiteral("状态"), 245, Qt::AlignHCenter},
+                                       {QStringLiteral("短信内容"), 235, Qt::AlignLeft, true},
+                                       {QString(), 0},
+                                       {QString(), 0},
+                                       {QStringLiteral("最后回码时间"), 175, Qt::AlignHCenter, false, true},
+                                       {QStringLiteral("取号码项目名称"), 0}};
+    return columns;
+}
+
+const QList<Column>& channel3Columns() {
+    static const QList<Column> columns = channel2Columns() + QList<Column>{{QStringLiteral("用户价"), 0}};
+    return columns;
+}
+
+MarkerChannelPanel::MarkerChannelPanel(const Texts& texts, QWidget* parent)
+    : QWidget(parent), suffix_(texts.suffix) {
+    setObjectName(texts.panelName);
+    const QString noRestriction = QStringLiteral("不限制");
+    searchBox = makeEdit(named(QStringLiteral("编辑框_搜索项目")), this);
+    searchButton = makeButton(texts.searchButtonName, texts.searchCaption, this);
+    projects = makeCombo(named(QStringLiteral("组合框_搜索项目")), this);
+    projects->setMinimumWidth(320);
+    operatorCombo = makeCombo(named(QStringLiteral("组合框_运营商")), this,
+                              {noRestriction, QStringLiteral("中国移动"), QStringLiteral("中国电信"),
+                               QStringLiteral("中国联通"), QStringLiteral("中国广电")});
+    regionCombo = makeCombo(named(QStringLiteral("组合框_地区")), this);
+    cardCombo = makeCombo(named(QStringLiteral("组合框_卡型")), this,
+                          {noRestriction, QStringLiteral("虚拟"), QStringLiteral("实卡")});
+    segments = makeCheckList(named(QStringLiteral("选择列表框")), excludableSegments(), this);
+    segments->setMaximumHeight(90);
+    segments->setFlow(QListView::LeftToRight);
+    segments->setWrapping(true);
+    multipleReceive =
+        makeCheck(named(QStringLiteral("选择框_多次接收")), QStringLiteral("多次接收短信 取号数量："), this);
+    count = makeEdit(named(QStringLiteral("编辑框_取号_获取数量")), this, QStringLiteral("1"));
+    count->setMaximumWidth(60);
+    count->setAccessibleName(QStringLiteral("取号数量"));
+    specifiedNumber = makeEdit(named(QStringLiteral("编辑框_取号_指定")), this);
+    acceptPhoneNumber(specifiedNumber);
+    acquireButton =
+        makeButton(named(QStringLiteral("按钮_获取收短信号码")), QStringLiteral("获取手机号码"), this);
+    specifiedButton =
+        makeButton(named(QStringLiteral("按钮_取号_指定")), QStringLiteral("获取指定号码"), this);
+    blacklistAll =
+        makeButton(named(QStringLiteral("按钮_取号_全部加黑")), QStringLiteral("号码加黑名单"), this);
+    releaseAll = makeButton(named(QStringLiteral("按钮_取号全部释放")), QStringLiteral("释放号码"), this);
+    banner = makeLabel(named(QStringLiteral("透明标签_用户端横幅公告")), texts.banner, this);
+    numbers = new ReportView(named(QStringLiteral("超级列表框_取码_列表框")), texts.columns, false, this);
+    numbers->setContextMenuPolicy(Qt::CustomContextMenu);
+    numbers->keepRowsVisible(6);
+    numbers->setAccessibleName(QStringLiteral("号码列表"));
+    smsLog = makeLog(named(QStringLiteral("编辑框_短信记录")), this);
+    smsLog->setAccessibleName(QStringLiteral("短信记录"));
+    smsLog->setMaximumHeight(80);
+    clickOnEnter(searchBox, searchButton);
+}
+
+QLabel* MarkerChannelPanel::label(const QString& role, const QString& caption, QWidget* buddy) {
+    return makeLabel(named(QStringLiteral("标签_") + role), caption, this, buddy);
+}
+
+void MarkerChannelPanel::arrange(const QList<QWidget*>& searchExtras, QHBoxLayout* extraRow) {
+    auto* search = new QHBoxLayout;
+    search->addWidget(label(QStringLiteral("搜索项目"), QStringLiteral("搜索："), searchBox));
+    search->addWidget(searchBox);
+    search->addWidget(searchButton);
+    search->addWidget(label(QStringLiteral("项目"), QStringLiteral("项目："), projects));
+    search->addWidget(projects, 1);
+    for (QWidget* w : searchExtras) search->addWidget(w);
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(label(QStringLiteral("运营商"), QStringLiteral("运营商："), operatorCombo));
+    filters->addWidget(operatorCombo);
+    filters->addWidget(label(QStringLiteral("地区"), QStringLiteral("地区："), regionCombo));
+    filters->addWidget(regionCombo);
+    filters->addWidget(label(QStringLiteral("卡型"), QStringLiteral("卡型："), cardCombo));
+    filters->addWidget(cardCombo);
+    filters->addWidget(multipleReceive);
+    filters->addWidget(count);
+    filters->addStretch();
+
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(acquireButton);
+    actions->addWidget(label(QStringLiteral("指定号码"), QStringLiteral("指定号码："), specifiedNumber));
+    actions->addWidget(specifiedNumber);
+    actions->addWidget(specifiedButton);
+    actions->addWidget(releaseAll);
+    actions->addWidget(blacklistAll);
+    actions->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(banner);
+    layout->addLayout(search);
+    if (extraRow) layout->addLayout(extraRow);
+    layout->addLayout(filters);
+    layout->addWidget(label(QStringLiteral("排除号段"), QStringLiteral("排除号段："), segments));
+    layout->addWidget(segments);
+    layout->addLayout(actions);
+    layout->addWidget(numbers, 1);
+    layout->addWidget(smsLog);
+    orderTabsAsLaidOut(this);
+}
+
+QStringList MarkerChannelPanel::tickedSegments() const {
+    QStringList out;
+    for (int i = 0; i < segments->count(); ++i)
+        if (segments->item(i)->checkState() == Qt::Checked) out.append(segments->item(i)->text());
+    return out;
+}
+
+}  // namespace ui

@@ -4,6 +4,7 @@
 #include "send/send_list.h"
 #include "send/send_projects.h"
 #include "send/send_table_model.h"
+#include "projects/project_wire.h"
 #include "send/send_wire.h"
 
 using namespace sending;
@@ -150,8 +151,8 @@ private Q_SLOTS:
 
     void requestTargets() {
         const kernel::PlatformAccess a = access();
-        QCOMPARE(favouritesUrl(a), QStringLiteral("http://h:83/xiangmu_ysc/username=u&password=p&l=1"));
-        QCOMPARE(searchUrl(a, "云"),
+        QCOMPARE(projects::favouritesUrl(a, projects::ProjectKind::Send), QStringLiteral("http://h:83/xiangmu_ysc/username=u&password=p&l=1"));
+        QCOMPARE(projects::catalogueUrl(a, "云"),
                  QStringLiteral("http://h:83/liebiao_xm/username=u&password=p&lx=1&ss=云"));
         TakeRequest take{QStringLiteral("1101"), {}, QString()};
         QCOMPARE(

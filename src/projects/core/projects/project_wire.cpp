@@ -3,6 +3,17 @@
 #include "net/text_routines.h"
 
 namespace projects {
+
+QString catalogueUrl(const kernel::PlatformAccess& access, const QString& keyword) {
+    return access.url(net::Api::Catalogue,
+                      {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
+}
+
+QString favouritesUrl(const kernel::PlatformAccess& access, ProjectKind kind) {
+    if (kind == ProjectKind::Send) return access.url(net::Api::Favourites, {{QStringLiteral("l"), QStringLiteral("1")}});
+    return access.url(net::Api::Favourites);
+}
+
 namespace {
 const QString kFieldSep = QStringLiteral("#c-");
 const QString kRecordEnd = QStringLiteral("#c+");

@@ -5,7 +5,14 @@
 #include <QStringList>
 #include <functional>
 
+#include "kernel/platform_access.h"
+
 namespace projects {
+
+// The catalogue and favourites requests, for the receive panels and the send panel alike.
+enum class ProjectKind { Receive, Send };
+QString catalogueUrl(const kernel::PlatformAccess& access, const QString& keyword);
+QString favouritesUrl(const kernel::PlatformAccess& access, ProjectKind kind);
 
 // One project as the platform lists it. Values are kept as received; nothing is converted to a number.
 struct ProjectRecord {

@@ -25,11 +25,6 @@ using Window = QPointer<ui::MainWindow>;
 // A whole catalogue has at least this many lines, the status line included.
 constexpr int kCompleteCatalogueLines = 10;
 
-QString catalogueUrl(const kernel::PlatformAccess& access, const QString& keyword) {
-    return access.url(net::Api::Catalogue,
-                      {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
-}
-
 // The short busy flash of the catalogue page's progress bar (about 200 ms) before a request.
 kernel::Work<void> flashBusyBar(Window window) {
     kernel::postTo(window, [](ui::MainWindow& w) {
@@ -167,19 +162,13 @@ CatalogueController::CatalogueController(ui::MainWindow* window, kernel::Platfor
 }
 
 void CatalogueController::runOnProjectList(kernel::Work<void> work, std::function<void()> then) {
-    ui::holdControls(window_, ui::ProjectListPage::actionControls());
-    tasks_.start(std::move(work), [this, then = std::move(then)] {
-        ui::letGoOfControls(window_, ui::ProjectListPage::actionControls());
-        if (then) then();
-    });
+    ui::runWithControlsDisabled(tasks_, window_, ui::ProjectListPage::actionControls(), std::move(work),
+                                std::move(then));
 }
 
 void CatalogueController::runOnReceivePanel(kernel::Work<void> work, std::function<void()> then) {
-    ui::holdControls(window_, ui::Channel1Panel::actionControls());
-    tasks_.start(std::move(work), [this, then = std::move(then)] {
-        ui::letGoOfControls(window_, ui::Channel1Panel::actionControls());
-        if (then) then();
-    });
+    ui::runWithControlsDisabled(tasks_, window_, ui::Channel1Panel::actionControls(), std::move(work),
+                                std::move(then));
 }
 
 void CatalogueController::startWholeCatalogueLoad() {
@@ -192,7 +181,7 @@ void CatalogueController::startWholeCatalogueLoad() {
 void CatalogueController::startReceiveFavouritesReload() {
     if (!window_) return;
     receiveFavouritesLoading_ = true;
-    runOnReceivePanel(reloadReceiveFavourites(access_.url(net::Api::Favourites), window_,
+    runOnReceivePanel(reloadReceiveFavourites(favouritesUrl(access_, ProjectKind::Receive), window_,
                                               window_->channel1->favourites->currentText()),
                       [this] { receiveFavouritesLoading_ = false; });
 }
@@ -216,7 +205,7 @@ void CatalogueController::startCatalogueSearch() {
 
 void CatalogueController::startMyFavourites() {
     if (!window_) return;
-    runOnProjectList(showMyFavourites(access_.url(net::Api::Favourites), window_));
+    runOnProjectList(showMyFavourites(favouritesUrl(access_, ProjectKind::Receive), window_));
 }
 
 void CatalogueController::startReceiveSearch() {

@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <memory>
-#include <optional>
 
 #include "net/fetch_url.h"
 #include "net/reply_encoding.h"
@@ -32,30 +30,10 @@ kernel::Work<OffersReply> loadOffers(QString url) {
     co_return readOffersReply(co_await fetchBody(url, kOffersTimeout));
 }
 
-template <typename T>
-kernel::Work<void> keepResult(kernel::Work<T> work, std::shared_ptr<std::optional<T>> result) {
-    *result = co_await std::move(work);
-}
-
 void fillCombo(QComboBox* combo, const QStringList& items) {
     combo->clear();
     combo->addItems(items);
     if (!items.isEmpty()) combo->setCurrentIndex(0);
-}
-
-// Disables the panel's controls, runs `work` as a workflow of `tasks` and hands its result to `done` on
-// the GUI thread; the controls come back after `done`, in their order. Nothing reaches a panel that is
-// gone.
-template <typename Panel, typename Result, typename Done>
-void runWithControlsDisabled(kernel::Tasks& tasks, Panel* panel, kernel::Work<Result> work, Done done) {
-    ui::holdControls(panel, Panel::actionControls());
-    auto result = std::make_shared<std::optional<Result>>();
-    tasks.start(keepResult(std::move(work), result),
-                [guard = QPointer<Panel>(panel), result, done = std::move(done)] {
-                    if (!guard) return;
-                    if (*result) done(guard.data(), **result);
-                    ui::letGoOfControls(guard, Panel::actionControls());
-                });
 }
 
 // Empties the panel's project combo and fills it with what `read` finds in the reply.
@@ -63,8 +41,8 @@ template <typename Panel>
 void searchProjects(kernel::Tasks& tasks, Panel* panel, const QString& url, int timeoutSeconds,
                     QStringList (*read)(const QString& body)) {
     panel->projects->clear();
-    runWithControlsDisabled(tasks, panel, searchItems(url, timeoutSeconds, read),
-                            [](Panel* p, const QStringList& items) { fillCombo(p->projects, items); });
+    ui::runWithControlsDisabled(tasks, panel, Panel::actionControls(), searchItems(url, timeoutSeconds, read),
+                                [](Panel* p, const QStringList& items) { fillCombo(p->projects, items); });
 }
 
 }  // namespace
@@ -100,8 +78,9 @@ void ChannelSearchController::loadExclusiveOffers() {
     if (id.isEmpty()) return;
     fillCombo(channel3_->offers, {kOffersLoadingItem});
     const QString url = exclusiveOffersUrl(access_(), id);
-    runWithControlsDisabled(
-        tasks_, channel3_.data(), loadOffers(url), [](ui::Channel3Panel* panel, const OffersReply& reply) {
+    ui::runWithControlsDisabled(
+        tasks_, channel3_.data(), ui::Channel3Panel::actionControls(), loadOffers(url),
+        [](ui::Channel3Panel* panel, const OffersReply& reply) {
             fillCombo(panel->offers, reply.ok ? reply.items : QStringList{kOffersFailedItem});
         });
 }

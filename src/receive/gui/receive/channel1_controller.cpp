@@ -89,7 +89,7 @@ void Channel1Controller::connectPanel() {
     connect(panel->specifiedButton, &QPushButton::clicked, this, [this, guarded] {
         if (!guarded) return;
         const RentOrder order = rentOrder(guarded, actions_->channel());
-        actions_->runWithControlsDisabled(acquireSpecifiedNumber(actions_->channel(), order));
+        actions_->runHoldingControls(acquireSpecifiedNumber(actions_->channel(), order));
     });
     connect(panel->ignoreBlacklist, &QCheckBox::clicked, this,
             [](bool ticked) { setReceiveLoopMode(ticked ? QStringLiteral("2") : QStringLiteral("1")); });

@@ -68,7 +68,7 @@ void MarkerChannelController::connectPanel() {
     });
     connect(panel->specifiedButton, &QPushButton::clicked, this, [this] {
         if (!panel_) return;
-        actions_->runWithControlsDisabled(rentMarkerGivenNumber(actions_->channel(), rentOrder()));
+        actions_->runHoldingControls(rentMarkerGivenNumber(actions_->channel(), rentOrder()));
     });
     connect(panel->releaseAll, &QPushButton::clicked, actions_, &ListActions::releaseAll);
     connect(panel->blacklistAll, &QPushButton::clicked, actions_, &ListActions::blacklistAll);

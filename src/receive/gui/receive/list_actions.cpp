@@ -79,12 +79,12 @@ void ListActions::giveBackSelected(GiveBack kind) {
     // asked about even if records above it went away meanwhile.
     const int row = channel_.list ? channel_.list->selectedRow() : -1;
     if (!channel_.rentals || row < 0 || row >= channel_.rentals->count()) return;
-    runWithControlsDisabled(giveBackOne(channel_, kind, channel_.rentals->at(row)));
+    runHoldingControls(giveBackOne(channel_, kind, channel_.rentals->at(row)));
 }
 
 void ListActions::releaseAll() {
     const QList<Rental> listed = channel_.rentals ? channel_.rentals->snapshot() : QList<Rental>{};
-    runWithControlsDisabled(giveBackList(channel_, listed, GiveBack::Release));
+    runHoldingControls(giveBackList(channel_, listed, GiveBack::Release));
 }
 
 void ListActions::blacklistAll() {
@@ -92,14 +92,11 @@ void ListActions::blacklistAll() {
         ui::MsgAnswer::Yes)
         return;
     const QList<Rental> listed = channel_.rentals ? channel_.rentals->snapshot() : QList<Rental>{};
-    runWithControlsDisabled(giveBackList(channel_, listed, GiveBack::Blacklist));
+    runHoldingControls(giveBackList(channel_, listed, GiveBack::Blacklist));
 }
 
-void ListActions::runWithControlsDisabled(kernel::Work<void> work) {
-    ui::holdControls(channel_.root, channel_.controls);
-    tasks_.start(std::move(work), [root = channel_.root, controls = channel_.controls] {
-        ui::letGoOfControls(root, controls);
-    });
+void ListActions::runHoldingControls(kernel::Work<void> work) {
+    ui::runWithControlsDisabled(tasks_, channel_.root, channel_.controls, std::move(work));
 }
 
 ui::RentingRun* ListActions::useRentButton(QPushButton* rentButton) {

@@ -39,9 +39,9 @@ public:
     void releaseAll();
     void blacklistAll();
 
-    // Starts `work` as one of the channel's workflows: the control group is held now (see
-    // ui::holdControls) and let go when the work has ended however it ended. GUI thread.
-    void runWithControlsDisabled(kernel::Work<void> work);
+    // Starts `work` as one of the channel's workflows with its control group held (see
+    // ui::runWithControlsDisabled). GUI thread.
+    void runHoldingControls(kernel::Work<void> work);
     // The channel's renting run, started and stopped by `rentButton` (see ui::RentingRun). Called once.
     ui::RentingRun* useRentButton(QPushButton* rentButton);
     ui::RentingRun* rentingRun() const { return renting_; }

@@ -18,14 +18,6 @@ QString numberUrl(const kernel::PlatformAccess& access, net::Api api, const QStr
 }
 }  // namespace
 
-QString favouritesUrl(const kernel::PlatformAccess& access) {
-    return access.url(net::Api::Favourites, {param("l", QStringLiteral("1"))});
-}
-
-QString searchUrl(const kernel::PlatformAccess& access, const QString& keyword) {
-    return access.url(net::Api::Catalogue, {param("lx", QStringLiteral("1")), param("ss", keyword)});
-}
-
 QString takeUrl(const kernel::PlatformAccess& access, const TakeRequest& request, const QString& phone) {
     for (const QString* value : {&request.projectId, &request.filters.operatorValue, &request.filters.region,
                                  &request.filters.card, &request.loopMode, &phone})

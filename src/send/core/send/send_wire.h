@@ -15,8 +15,6 @@ struct TakeRequest {
     QString loopMode;              // "" until the loop box was first clicked
 };
 
-QString favouritesUrl(const kernel::PlatformAccess& access);
-QString searchUrl(const kernel::PlatformAccess& access, const QString& keyword);
 // The rent request; with a phone, the given-number form ("&phone=" as typed). "" (no request) when a
 // value holds a request separator.
 QString takeUrl(const kernel::PlatformAccess& access, const TakeRequest& request, const QString& phone = {});

@@ -15,6 +15,7 @@
 #include "net/http_request.h"
 #include "net/text_routines.h"
 #include "projects/project_items.h"
+#include "projects/project_wire.h"
 #include "receive/receive_channel.h"
 #include "receive/renting_notices.h"
 #include "send/result_poller.h"
@@ -95,13 +96,13 @@ kernel::Work<void> reloadFavouritesRun(kernel::PlatformAccess access, QPointer<S
                                        QPointer<ui::SendPanel> panel, QString chosen) {
     co_await kernel::pause(kFavouritesDelayMs);
     kernel::postTo(panel, [](ui::SendPanel& p) { p.projects->clear(); });
-    const SendProjectFill fill = sendFavouritesFill(co_await net::getText(favouritesUrl(access)));
+    const SendProjectFill fill = sendFavouritesFill(co_await net::getText(projects::favouritesUrl(access, projects::ProjectKind::Send)));
     kernel::postTo(self, [fill, chosen](SendController& c) { c.applyFill(fill, chosen); });
 }
 
 kernel::Work<void> searchRun(kernel::PlatformAccess access, QString keyword, QPointer<SendController> self) {
     co_await kernel::pause(kSearchDelayMs);
-    const QString body = co_await net::getText(searchUrl(access, keyword));
+    const QString body = co_await net::getText(projects::catalogueUrl(access, keyword));
     // Named, never a temporary inside the co_await expression: the compiler would destroy its captures
     // twice there.
     const auto fill = [body](SendController& c) { c.applyFill(sendSearchFill(body)); };
@@ -319,8 +320,7 @@ void SendController::stopRenting(std::function<void()> whenStopped) {
 void SendController::runWithListControlsDisabled(kernel::Work<void> work) {
     // The take button too: a give-back visits rows added meanwhile, and would give a new rent back.
     const QStringList held = QStringList(ui::SendPanel::listControls()) << panel_->takeButton->objectName();
-    ui::holdControls(panel_, held);
-    tasks_.start(std::move(work), [panel = panel_, held] { ui::letGoOfControls(panel, held); });
+    ui::runWithControlsDisabled(tasks_, panel_, held, std::move(work));
 }
 
 void SendController::reloadFavourites() {

@@ -36,4 +36,13 @@ void letGoOfControls(QWidget* root, const QStringList& objectNames) {
     addHolds(root, objectNames, -1);
 }
 
+void runWithControlsDisabled(kernel::Tasks& tasks, QWidget* root, const QStringList& objectNames,
+                             kernel::Work<void> work, std::function<void()> done) {
+    holdControls(root, objectNames);
+    tasks.start(std::move(work), [guard = QPointer<QWidget>(root), objectNames, done = std::move(done)] {
+        if (guard && done) done();
+        letGoOfControls(guard, objectNames);
+    });
+}
+
 }  // namespace ui

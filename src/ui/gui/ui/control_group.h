@@ -1,7 +1,14 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+#include "kernel/tasks.h"
 
 namespace ui {
 
@@ -15,5 +22,30 @@ void setControlsEnabled(QWidget* root, const QStringList& objectNames, bool enab
 // disabled. Every hold is matched by one letGoOfControls with the same names. GUI thread only.
 void holdControls(QWidget* root, const QStringList& objectNames);
 void letGoOfControls(QWidget* root, const QStringList& objectNames);
+
+// Holds the named controls of `root` while `work` runs as a workflow of `tasks`. When it ends, however it
+// ended, `done` runs on the GUI thread (only while `root` lives), then the controls are let go of.
+void runWithControlsDisabled(kernel::Tasks& tasks, QWidget* root, const QStringList& objectNames,
+                             kernel::Work<void> work, std::function<void()> done = {});
+
+namespace detail {
+template <typename T>
+kernel::Work<void> keepResult(kernel::Work<T> work, std::shared_ptr<std::optional<T>> result) {
+    *result = co_await std::move(work);
+}
+}  // namespace detail
+
+// The same for a workflow with a result: `done(root, result)` runs only when the workflow delivered one
+// and `root` still lives.
+template <typename Root, typename Result, typename Done>
+    requires(!std::is_void_v<Result>)
+void runWithControlsDisabled(kernel::Tasks& tasks, Root* root, const QStringList& objectNames,
+                             kernel::Work<Result> work, Done done) {
+    auto result = std::make_shared<std::optional<Result>>();
+    runWithControlsDisabled(tasks, root, objectNames, detail::keepResult(std::move(work), result),
+                            [guard = QPointer<Root>(root), result, done = std::move(done)] {
+                                if (guard && *result) done(guard.data(), **result);
+                            });
+}
 
 }  // namespace ui

@@ -106,4 +106,4 @@ private Q_SLOTS:
 };
 
 QTEST_APPLESS_MAIN(ApplicationRulesTest)
-#include "application_rules_test.moc"
+#include "application_wire_test.moc"

@@ -36,4 +36,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(BalanceReplyTest)
-#include "balance_reply_test.moc"
+#include "balance_wire_test.moc"

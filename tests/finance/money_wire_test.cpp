@@ -204,4 +204,4 @@ private Q_SLOTS:
 };
 
 QTEST_APPLESS_MAIN(MoneyRulesTest)
-#include "money_rules_test.moc"
+#include "money_wire_test.moc"

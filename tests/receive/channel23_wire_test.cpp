@@ -363,4 +363,4 @@ private Q_SLOTS:
 };
 
 QTEST_APPLESS_MAIN(Channel23RulesTest)
-#include "channel23_rules_test.moc"
+#include "channel23_wire_test.moc"

@@ -100,4 +100,4 @@ private Q_SLOTS:
 };
 
 QTEST_APPLESS_MAIN(RecordFormatsTest)
-#include "record_formats_test.moc"
+#include "record_wire_test.moc"

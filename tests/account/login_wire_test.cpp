@@ -63,4 +63,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(LoginRulesTest)
-#include "login_rules_test.moc"
+#include "login_wire_test.moc"

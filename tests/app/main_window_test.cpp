@@ -171,16 +171,16 @@ private Q_SLOTS:
         QCOMPARE(shown, (QStringList{QStringLiteral("[系统设置]"), QStringLiteral("[充值入口]"),
                                      QStringLiteral("[开发者/邀请提现]"), QStringLiteral("[邀请赚钱]"),
                                      QStringLiteral("[网页版]")}));
-        QVERIFY(window->menuNamed(QStringLiteral("[开发者API]")));
-        QVERIFY(!window->actionNamed(QStringLiteral("转账充值(B)"))->isVisible());
-        QVERIFY(window->actionNamed(QStringLiteral("充值入口(A)"))->isVisible());
+        QCOMPARE(window->menus.api.menu->title(), QStringLiteral("[开发者API]"));
+        QVERIFY(!window->menus.recharge.transfer->isVisible());
+        QVERIFY(window->menus.recharge.recharge->isVisible());
     }
 
     void webMenuOpensTheChatOnAClickOnly() {
         open();
         QStringList opened;
         ui::setLinkOpener([&](const QString& url) { opened.append(url); });
-        QMenu* web = window->menuNamed(QStringLiteral("[网页版]"));
+        QMenu* web = window->menus.web.menu;
         QMenuBar* bar = window->menuBar();
         // The menu showing, as it does when the mouse sweeps over an open menu bar, opens nothing.
         Q_EMIT web->aboutToShow();
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(opened[0], QStringLiteral("tencent://message/?uin=123456&Site=&Menu=yes"));
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         // A click on another menu's title opens nothing.
-        QMenu* invite = window->menuNamed(QStringLiteral("[邀请赚钱]"));
+        QMenu* invite = window->menus.invite.menu;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(invite->menuAction()).center());
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         QCOMPARE(opened.size(), 1);
@@ -410,8 +410,8 @@ private Q_SLOTS:
     void theWindowKeepsAMinimumAndTheListTakesTheSpareHeight() {
         open();
         listDemoRows();
-        window->pages->setCurrentIndex(0);
-        window->channels->setCurrentIndex(0);
+        window->pages->setCurrentWidget(window->pageTab.receive);
+        window->channels->setCurrentWidget(window->channelTab.channel1);
         ui::ReportView* numbers = window->channel1->numbers;
         QCOMPARE(window->minimumSize(), ui::MainWindow::kMinimumSize);
         window->resize(600, 400);
@@ -449,13 +449,13 @@ private Q_SLOTS:
         // With the menu open, the letter picks its item (desktop platforms turn mnemonics on; the
         // offscreen one used here does not, so the test does).
         qt_set_sequence_auto_mnemonic(true);
-        QMenu* refreshMenu = window->menuNamed(QStringLiteral("专属刷新"));
-        QSignalSpy picked(window->actionNamed(QStringLiteral("刷新(Q)")), &QAction::triggered);
+        QMenu* refreshMenu = window->menus.myDockings.menu;
+        QSignalSpy picked(window->menus.myDockings.refresh, &QAction::triggered);
         refreshMenu->popup(window->mapToGlobal(QPoint(40, 40)));
         QVERIFY(QTest::qWaitForWindowExposed(refreshMenu));
         QTest::keyClick(refreshMenu, Qt::Key_Q);
         QCOMPARE(picked.size(), 1);
-        QCOMPARE(window->actionNamed(QStringLiteral("修改密码(B)"))->text(), QStringLiteral("修改密码(&B)"));
+        QCOMPARE(window->menus.settings.changePassword->text(), QStringLiteral("修改密码(&B)"));
     }
 
     // After a password change every request made with the old password would be refused. The client
@@ -475,7 +475,7 @@ private Q_SLOTS:
             filled = true;
             w->save->click();
         });
-        window->actionNamed(QStringLiteral("修改密码(B)"))->trigger();
+        window->menus.settings.changePassword->trigger();
         QVERIFY(filled);
         QCOMPARE(fixture->targets(QStringLiteral("/xg_mm/"), 82).size(), 1);
         QCOMPARE(ui::shownMessages().last().text, QStringLiteral("修改成功，请重新登录。否则软件不能正常使用！"));
@@ -485,10 +485,15 @@ private Q_SLOTS:
         QCOMPARE(remembered.password, QStringLiteral("newpass1"));
         QVERIFY(fixture->targets(QStringLiteral("/yh_sf/")).isEmpty());
 
-        ui::LoginWindow* login = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* l = qobject_cast<ui::LoginWindow*>(w); l && l->isVisible()) login = l;
-        QVERIFY(login);
+        // The login window opens once the renting runs have ended, which the favourites reload of the
+        // opening window may still delay.
+        const auto shownLogin = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* l = qobject_cast<ui::LoginWindow*>(w); l && l->isVisible()) return l;
+            return static_cast<ui::LoginWindow*>(nullptr);
+        };
+        QTRY_VERIFY(shownLogin());
+        ui::LoginWindow* login = shownLogin();
         QCOMPARE(login->userNameEdit->text(), QStringLiteral("demo01"));
         QCOMPARE(login->passwordEdit->text(), QStringLiteral("newpass1"));
         QVERIFY(login->loginButton->isEnabled());

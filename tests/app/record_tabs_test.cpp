@@ -95,52 +95,52 @@ private Q_SLOTS:
 
     void pageStripLoadsDockingsAndRecords() {
         script(QStringLiteral("/yh_zs_lb/"), dockings());
-        window->pages->setCurrentIndex(4);
+        window->pages->setCurrentWidget(window->pageTab.myDockings);
         settle();
         QCOMPARE(window->myDockings->records->rowCount(), 3);
         window->myDockings->list->setCurrentIndex(window->myDockings->list->model()->index(1, 0));
         saveShot(QStringLiteral("screenshot-docking.png"));
 
         script(QStringLiteral("/yh_zs_gk_lb/"), dockings());
-        window->pages->setCurrentIndex(3);
+        window->pages->setCurrentWidget(window->pageTab.publicDockings);
         settle();
         QCOMPARE(window->publicDockings->records->rowCount(), 3);
 
         script(QStringLiteral("/tj_mx/"), QStringLiteral("1|0.05|") + smsPage(1));
-        window->pages->setCurrentIndex(9);
+        window->pages->setCurrentWidget(window->pageTab.referrals);
         settle();
         QCOMPARE(window->referralRecords->records->rowCount(), 1);
         QVERIFY(window->referralRecords->isVisible());
 
-        window->pages->setCurrentIndex(7);
+        window->pages->setCurrentWidget(window->pageTab.withdrawals);
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/tx_mx/"), 288).size(), 1);
     }
 
     void channelStripShowsTheRecordPagesInPlace() {
         script(QStringLiteral("/yh_mx/"), QStringLiteral("47|23.50|") + smsPage(30));
-        window->channels->setCurrentIndex(5);
+        window->channels->setCurrentWidget(window->channelTab.smsRecords);
         settle();
         QCOMPARE(window->smsRecords->records->rowCount(), 30);
         QCOMPARE(window->smsRecords->pageLabel->text(), QStringLiteral("1/2"));
         QVERIFY(window->smsRecords->isVisible());
-        QCOMPARE(window->smsRecords->parentWidget(), window->channels->widget(5));
+        QCOMPARE(window->smsRecords->parentWidget(), window->channelTab.smsRecords);
         saveShot(QStringLiteral("screenshot-sms-records.png"));
 
         // The same list on the page strip, and back on the channel strip when its page shows again.
         script(QStringLiteral("/yh_mx/"), QStringLiteral("47|23.50|") + smsPage(30));
-        window->pages->setCurrentIndex(5);
+        window->pages->setCurrentWidget(window->pageTab.smsRecords);
         settle();
-        QCOMPARE(window->smsRecords->parentWidget(), window->pages->widget(5));
-        window->pages->setCurrentIndex(0);
-        QCOMPARE(window->smsRecords->parentWidget(), window->channels->widget(5));
+        QCOMPARE(window->smsRecords->parentWidget(), window->pageTab.smsRecords);
+        window->pages->setCurrentWidget(window->pageTab.receive);
+        QCOMPARE(window->smsRecords->parentWidget(), window->channelTab.smsRecords);
         QCOMPARE(fixture->targets(QStringLiteral("/yh_mx/")).size(), 2);
 
         script(QStringLiteral("/tj_mx/"), QStringLiteral("0|0|"));
-        window->channels->setCurrentIndex(8);
+        window->channels->setCurrentWidget(window->channelTab.referrals);
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/tj_mx/")).size(), 1);
-        window->channels->setCurrentIndex(6);
+        window->channels->setCurrentWidget(window->channelTab.withdrawals);
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/tx_mx/"), 288).size(), 1);
     }
@@ -149,9 +149,9 @@ private Q_SLOTS:
         // The page change loads too: two fetches, of which only the later fills the list.
         for (int i = 0; i < 2; ++i)
             script(QStringLiteral("/cz_mx/"), QStringLiteral("A1,10,x,t,ok|A2,50,x,t,ok"));
-        window->channels->setCurrentIndex(7);
+        window->channels->setCurrentWidget(window->channelTab.recharges);
         settle();
-        QCOMPARE(window->pages->currentIndex(), 8);
+        QCOMPARE(window->pages->currentWidget(), window->pageTab.recharges);
         QCOMPARE(fixture->targets(QStringLiteral("/cz_mx/"), 130).size(), 2);
         QTest::qWait(50);
         QCOMPARE(window->recharges->records->rowCount(), 2);

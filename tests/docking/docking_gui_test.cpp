@@ -85,8 +85,9 @@ class DockingGuiTest : public QObject {
         QContextMenuEvent event(QContextMenuEvent::Mouse, pos, view->viewport()->mapToGlobal(pos));
         QCoreApplication::sendEvent(view->viewport(), &event);
         QMenu* shown = nullptr;
-        for (const char* name : {"暂停对接", "恢复对接", "专属刷新", "公开加入专属"}) {
-            QMenu* m = window->menuNamed(QString::fromUtf8(name));
+        const ui::MainMenus& menus = window->menus;
+        for (QMenu* m : {menus.runningDocking.menu, menus.pausedDocking.menu, menus.myDockings.menu,
+                         menus.publicDocking.menu}) {
             if (m->isVisible()) {
                 shown = m;
                 m->hide();
@@ -109,7 +110,7 @@ private Q_SLOTS:
         window = new ui::MainWindow(QStringLiteral("岚鹊"));
         controller = new docking::DockingController(window, app::platformAccess());
         window->show();
-        window->pages->setCurrentIndex(4);
+        window->pages->setCurrentWidget(window->pageTab.myDockings);
     }
     void cleanup() {
         testsupport::waitForWork();
@@ -197,7 +198,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(pub()->records->rowCount(), 1);
         select(pub()->list, 0);
-        window->actionNamed(QStringLiteral("加入专属(J)"))->trigger();
+        window->menus.publicDocking.join->trigger();
         settle();
         QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("对接码输入错误")});
         QVERIFY(fixture->targets(QStringLiteral("/yh_zs_jr/")).isEmpty());
@@ -238,7 +239,7 @@ private Q_SLOTS:
         settle();
         select(pub()->list, 1);
         script(QStringLiteral("/yh_zs_jr/"), QStringLiteral("1|加入成功"));
-        window->actionNamed(QStringLiteral("加入专属(J)"))->trigger();
+        window->menus.publicDocking.join->trigger();
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_jr/")),
                  QStringList{"/yh_zs_jr/" + kAccount + "&d=ZS20260101A002"});
@@ -261,7 +262,7 @@ private Q_SLOTS:
 
         script(QStringLiteral("/yh_zs_sc/"), QStringLiteral("1|删除成功"));
         ui::queueAnswer(ui::MsgAnswer::Yes);
-        window->actionNamed(QStringLiteral("删除对接(P)"))->trigger();
+        window->menus.pausedDocking.remove->trigger();
         settle();
         QCOMPARE(testsupport::messageTexts(), (QStringList{"删除对接", "删除对接"}));
         QCOMPARE(ui::shownMessages().last().buttons, ui::MsgButtons::YesNo);
@@ -275,20 +276,20 @@ private Q_SLOTS:
         loadMine();
         select(mine()->list, 0);
         script(QStringLiteral("/yh_zs_fhzt/"), QStringLiteral("1|操作成功"));
-        window->actionNamed(QStringLiteral("暂停对接(Z)"))->trigger();
+        window->menus.runningDocking.pauseOrResume->trigger();
         settle();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("暂停"));
         QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("暂停对接")});
 
         script(QStringLiteral("/yh_zs_fhzt/"), QStringLiteral("0|操作失败"));
-        window->actionNamed(QStringLiteral("恢复对接(H)"))->trigger();
+        window->menus.pausedDocking.pauseOrResume->trigger();
         settle();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("暂停"));
         QCOMPARE(testsupport::messageTexts().last(), QStringLiteral("操作失败"));
         QCOMPARE(ui::shownMessages().last().icon, ui::MsgIcon::Warning);
 
         script(QStringLiteral("/yh_zs_fhzt/"), QStringLiteral("1|操作成功"));
-        window->actionNamed(QStringLiteral("恢复对接(H)"))->trigger();
+        window->menus.pausedDocking.pauseOrResume->trigger();
         settle();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("正常"));
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_fhzt/")).size(), 3);
@@ -298,19 +299,19 @@ private Q_SLOTS:
     void pauseOfAnOtherStatusDoesNothing() {
         loadMine();
         select(mine()->list, 3);  // "审核中"
-        window->actionNamed(QStringLiteral("暂停对接(Z)"))->trigger();
+        window->menus.runningDocking.pauseOrResume->trigger();
         QVERIFY(testsupport::messageTexts().isEmpty());
         QVERIFY(fixture->targets(QStringLiteral("/yh_zs_fhzt/")).isEmpty());
         // No row at all: the code is too short.
         mine()->list->setCurrentIndex({});
-        window->actionNamed(QStringLiteral("恢复对接(H)"))->trigger();
+        window->menus.pausedDocking.pauseOrResume->trigger();
         QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("操作对接失败")});
     }
 
     void copyPutsTheCodeOnTheClipboard() {
         loadMine();
         select(mine()->list, 2);
-        window->actionNamed(QStringLiteral("复制对接码"))->trigger();
+        window->menus.runningDocking.copyCode->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ZS20260101A003"));
     }
 
@@ -323,10 +324,9 @@ private Q_SLOTS:
         QVERIFY(!mine()->list->indexAt(below).isValid());
         QCOMPARE(rightClick(mine()->list, below)->title(), QStringLiteral("专属刷新"));
         QVERIFY(!mine()->list->currentIndex().isValid());
-        QCOMPARE(window->menuNamed(QStringLiteral("专属刷新"))->actions().first()->objectName(),
-                 QStringLiteral("刷新(Q)"));
+        QCOMPARE(window->menus.myDockings.menu->actions().first()->objectName(), QStringLiteral("刷新(Q)"));
 
-        window->pages->setCurrentIndex(3);
+        window->pages->setCurrentWidget(window->pageTab.publicDockings);
         script(kPublic, dockingsBody());
         QTest::mouseClick(pub()->refreshButton, Qt::LeftButton);
         settle();

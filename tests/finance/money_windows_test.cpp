@@ -256,7 +256,7 @@ private Q_SLOTS:
             {finance::MoneyRequest::Withdrawal, "页_提现记录"},
             {finance::MoneyRequest::Recharge, "页_充值记录"}};
         for (const auto& [kind, name] : pages) {
-            main.pages->setCurrentIndex(0);
+            main.pages->setCurrentWidget(main.pageTab.receive);
             const auto open = finance::recordsOpener(&main, kind);
             QVERIFY(open);
             open();

@@ -239,7 +239,7 @@ private Q_SLOTS:
             QStringLiteral("/tx_mx/"),
             QStringLiteral(
                 "张三|a@b.c|10.00|2026-01-02|已处理|x,李四|13900000000|20.00|2026-01-03|处理中|内部|支付宝"));
-        window->actionNamed(QStringLiteral("刷新(S)"))->trigger();
+        window->menus.withdrawals.refresh->trigger();
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/tx_mx/"), 288), QStringList{"/tx_mx/" + kAccount});
         ui::WithdrawalModel* w = window->withdrawals->records;
@@ -249,22 +249,22 @@ private Q_SLOTS:
 
         // The recharge fetch first brings its page forward.
         script(QStringLiteral("/cz_mx/"), QStringLiteral("K0,10,x,t|K1,10,隐藏,2026-01-01 08:00,充值成功"));
-        window->actionNamed(QStringLiteral("刷新(Y)"))->trigger();
+        window->menus.recharges.refresh->trigger();
         settle();
-        QCOMPARE(window->pages->currentIndex(), 8);
+        QCOMPARE(window->pages->currentWidget(), window->pageTab.recharges);
         QCOMPARE(fixture->targets(QStringLiteral("/cz_mx/"), 130), QStringList{"/cz_mx/" + kAccount});
         ui::RechargeModel* r = window->recharges->records;
         QCOMPARE(r->rowCount(), 1);
         QCOMPARE(r->cell(0, 1), QStringLiteral("K1"));
         QCOMPARE(r->cell(0, 3), QStringLiteral("2026-01-01 08:00"));
         window->recharges->list->setCurrentIndex(window->recharges->list->model()->index(0, 0));
-        window->actionNamed(QStringLiteral("复制订单号(F)"))->trigger();
+        window->menus.recharges.copyCard->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("K1"));
     }
 
     void smsMenuOnlyOnARowAndCopies() {
         loadSms(3, 3);
-        QMenu* menu = window->menuNamed(QStringLiteral("资金明细复制"));
+        QMenu* menu = window->menus.smsRecords.menu;
         ui::ReportView* view = sms()->list;
         const QPoint below(20, view->viewport()->height() - 5);
         QContextMenuEvent empty(QContextMenuEvent::Mouse, below, view->viewport()->mapToGlobal(below));
@@ -276,9 +276,9 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(view->viewport(), &row);
         QVERIFY(menu->isVisible());
         menu->hide();
-        window->actionNamed(QStringLiteral("复制手机号码(E)"))->trigger();
+        window->menus.smsRecords.copyNumber->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("13800000002"));
-        window->actionNamed(QStringLiteral("复制短信内容(W)"))->trigger();
+        window->menus.smsRecords.copySms->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("验证码14"));
     }
 
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("明细.csv"));
         ui::setExportPathChooser([path](QWidget*) { return path; });
-        QMenu* menu = window->menuNamed(QStringLiteral("资金明细复制"));
+        QMenu* menu = window->menus.smsRecords.menu;
         QAction* exportAction = menu->actions().last();
         QCOMPARE(exportAction->text(), QStringLiteral("导出本页CSV…"));
         exportAction->trigger();
@@ -318,7 +318,7 @@ private Q_SLOTS:
         const QString viaMenu = dir.filePath(QStringLiteral("a.csv"));
         const QString viaButton = dir.filePath(QStringLiteral("b.csv"));
         ui::setExportPathChooser([viaMenu](QWidget*) { return viaMenu; });
-        window->menuNamed(QStringLiteral("资金明细复制"))->actions().last()->trigger();
+        window->menus.smsRecords.menu->actions().last()->trigger();
         ui::setExportPathChooser([viaButton](QWidget*) { return viaButton; });
         QCOMPARE(sms()->exportButton->text(), QStringLiteral("导出本页CSV"));
         sms()->exportButton->click();

@@ -116,7 +116,7 @@ private Q_SLOTS:
         window = std::make_unique<ui::MainWindow>(QStringLiteral("岚鹊"));
         controller =
             new journal::StatisticsController(window->statistics, journal.get(), kUser, window.get());
-        window->pages->setCurrentIndex(6);
+        window->pages->setCurrentWidget(window->pageTab.statistics);
     }
     void cleanup() {
         window.reset();
@@ -254,7 +254,7 @@ private Q_SLOTS:
         }
         app::MainWindowController* c = open();
         QSignalSpy shown(c->statistics, &journal::StatisticsController::shown);
-        window->pages->setCurrentIndex(6);
+        window->pages->setCurrentWidget(window->pageTab.statistics);
         QVERIFY(shown.wait(5000));
         QCOMPARE(listed(*window->statistics).size(), 4);
         QCOMPARE(window->statistics->chartFigures().size(), 14);

@@ -331,7 +331,7 @@ private Q_SLOTS:
 
     void autoCopyIsOffUntilChosen() {
         QVERIFY(!h.controller->codeAlerts()->autoCopyEnabled());
-        QAction* toggle = h.window->actionNamed(QStringLiteral("新验证码自动复制(E)"));
+        QAction* toggle = h.window->menus.settings.autoCopy;
         QVERIFY(toggle && toggle->isCheckable() && !toggle->isChecked());
         receive::CodeAlerts alerts(h.fixture->storeDir(), QStringLiteral("岚鹊"));
         clipboard()->setText(QStringLiteral("之前"));
@@ -359,7 +359,7 @@ private Q_SLOTS:
             modal = w->isModal();
             w->close();
         });
-        h.window->actionNamed(QStringLiteral("短信提取格式(A)"))->trigger();
+        h.window->menus.settings.extractionRules->trigger();
         QCOMPARE(caption, QStringLiteral("设置"));
         QVERIFY(modal);
     }

@@ -42,8 +42,8 @@ private Q_SLOTS:
     void cleanup() { delete window; }
 
     void panelsReplaceThePlaceholdersOfTheStrip() {
-        QCOMPARE(window->channels->widget(1)->findChild<ui::Channel2Panel*>(), window->channel2);
-        QCOMPARE(window->channels->widget(2)->findChild<ui::Channel3Panel*>(), window->channel3);
+        QCOMPARE(window->channelTab.channel2->findChild<ui::Channel2Panel*>(), window->channel2);
+        QCOMPARE(window->channelTab.channel3->findChild<ui::Channel3Panel*>(), window->channel3);
         for (QLabel* label : window->channels->findChildren<QLabel*>())
             QVERIFY(!label->text().contains(QStringLiteral("该通道即将开放")));
     }

@@ -58,14 +58,17 @@ private Q_SLOTS:
         window.resize(1400, 900);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QList<std::pair<int, QWidget*>> panels{{0, window.channel1}, {0, window.channel2},
-                                                     {0, window.channel3}, {1, window.sendPanel},
-                                                     {5, window.smsRecords}};
+        const ui::PageStripTabs& tab = window.pageTab;
+        const QList<std::pair<QWidget*, QWidget*>> panels{{tab.receive, window.channel1},
+                                                          {tab.receive, window.channel2},
+                                                          {tab.receive, window.channel3},
+                                                          {tab.send, window.sendPanel},
+                                                          {tab.smsRecords, window.smsRecords}};
         for (const auto& [page, panel] : panels) {
-            window.pages->setCurrentIndex(page);
-            if (panel == window.channel2) window.channels->setCurrentIndex(1);
-            if (panel == window.channel3) window.channels->setCurrentIndex(2);
-            if (panel == window.channel1) window.channels->setCurrentIndex(0);
+            window.pages->setCurrentWidget(page);
+            if (panel == window.channel2) window.channels->setCurrentWidget(window.channelTab.channel2);
+            if (panel == window.channel3) window.channels->setCurrentWidget(window.channelTab.channel3);
+            if (panel == window.channel1) window.channels->setCurrentWidget(window.channelTab.channel1);
             QVERIFY(QTest::qWaitFor([panel = panel] { return panel->isVisible(); }));
             const QList<QWidget*> order = tabOrder(panel);
             QVERIFY2(order.size() >= 5, qPrintable(panel->objectName()));
@@ -75,8 +78,8 @@ private Q_SLOTS:
                                     QStringLiteral(" → ") + describe(order[i])));
         }
         const QList<QWidget*> order = tabOrder(window.channel1);
-        window.pages->setCurrentIndex(0);
-        window.channels->setCurrentIndex(0);
+        window.pages->setCurrentWidget(window.pageTab.receive);
+        window.channels->setCurrentWidget(window.channelTab.channel1);
         const QList<QWidget*> channel1 = tabOrder(window.channel1);
         QCOMPARE(channel1.indexOf(window.channel1->specifiedNumber),
                  channel1.indexOf(window.channel1->acquireButton) + 1);

@@ -344,104 +344,80 @@ void MainWindowController::showBalances() {
 }
 
 void MainWindowController::onPageSelected(int index) {
-    switch (index) {
-        case 0:
-            catalogue->refreshReceiveFavourites();
-            break;
-        case 1:
-            send->reloadFavourites();
-            break;
-        case 6:
-            statistics->refresh();
-            break;
-        case 3:
-            docking->loadPublic();
-            break;
-        case 4:
-            docking->loadMine();
-            break;
-        case 5:
-        case 7:
-        case 8:
-        case 9:
-            loadRecordPage(index);
-            break;
-        case 10:
-            window_->announcement->setPlainText(accountDisplay().announcementText());
-            break;
-        default:
-            break;
-    }
+    QWidget* page = window_->pages->widget(index);
+    const ui::PageStripTabs& tab = window_->pageTab;
+    if (page == tab.receive)
+        catalogue->refreshReceiveFavourites();
+    else if (page == tab.send)
+        send->reloadFavourites();
+    else if (page == tab.publicDockings)
+        docking->loadPublic();
+    else if (page == tab.myDockings)
+        docking->loadMine();
+    else if (page == tab.statistics)
+        statistics->refresh();
+    else if (page == tab.announcement)
+        window_->announcement->setPlainText(accountDisplay().announcementText());
+    else
+        loadRecordPage(page);
 }
 
 void MainWindowController::onChannelPageSelected(int index) {
-    // Channel pages 5 to 8 show the record pages 5, 7, 8 and 9 of the page strip.
-    static const int recordPageOf[] = {5, 7, 8, 9};
-    if (index >= 5 && index <= 8) loadRecordPage(recordPageOf[index - 5]);
+    // A record page of the channel strip shows the list of its page on the page strip.
+    if (QWidget* page = window_->pageSharedWith(window_->channels->widget(index))) loadRecordPage(page);
 }
 
-void MainWindowController::loadRecordPage(int pageIndex) {
-    switch (pageIndex) {
-        case 5:
-            records->sms->run(finance::PageAction::Load);
-            break;
-        case 7:
-            records->loadWithdrawals();
-            break;
-        case 8:
-            records->loadRecharges();
-            break;
-        case 9:
-            records->referral->run(finance::PageAction::Load);
-            break;
-        default:
-            break;
-    }
+void MainWindowController::loadRecordPage(QWidget* page) {
+    const ui::PageStripTabs& tab = window_->pageTab;
+    if (page == tab.smsRecords)
+        records->sms->run(finance::PageAction::Load);
+    else if (page == tab.withdrawals)
+        records->loadWithdrawals();
+    else if (page == tab.recharges)
+        records->loadRecharges();
+    else if (page == tab.referrals)
+        records->referral->run(finance::PageAction::Load);
 }
 
 void MainWindowController::connectMenus() {
     ui::MainWindow* w = window_;
-    auto on = [this, w](const QString& caption, auto slot) {
-        if (QAction* a = w->actionNamed(caption)) connect(a, &QAction::triggered, this, slot);
-    };
-    on(QStringLiteral("修改密码(B)"), [this, w] {
+    const ui::MainMenus& m = w->menus;
+    auto on = [this](QAction* item, auto slot) { connect(item, &QAction::triggered, this, slot); };
+    on(m.settings.changePassword, [this, w] {
         QString changed;
         account::openChangePassword(w, platformAccess(), sessionProfile(),
                                     [&changed](const QString& password) { changed = password; });
         if (!changed.isEmpty()) returnToLogin(changed);
     });
-    on(QStringLiteral("修改个人信息(C)"),
+    on(m.settings.personalInfo,
        [w] { account::openPersonalInfo(w, platformAccess(), sessionProfile(), keepProfileChange); });
-    on(QStringLiteral("修改安全信息(D)"),
+    on(m.settings.securityInfo,
        [w] { account::openSecuritySettings(w, platformAccess(), sessionProfile(), keepProfileChange); });
-    on(QStringLiteral("充值入口(A)"), [w] { finance::openRecharge(w, platformAccess()); });
-    on(QStringLiteral("提现处理"),
+    on(m.recharge.recharge, [w] { finance::openRecharge(w, platformAccess()); });
+    on(m.withdrawal.withdraw,
        [this, w] { finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); }); });
-    on(QStringLiteral("邀请链接"), [w] { finance::openInviteLink(w, platformAccess()); });
-    on(QStringLiteral("网页版"), [] { ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html"))); });
-    on(QStringLiteral("API文档"), [w] { openApiDoc(w, 1); });
+    on(m.invite.inviteLink, [w] { finance::openInviteLink(w, platformAccess()); });
+    on(m.web.webSite, [] { ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html"))); });
+    on(m.api.apiDoc, [w] { openApiDoc(w, 1); });
     // A click on the "[网页版]" menu itself opens the customer-service chat.
-    connect(w, &ui::MainWindow::menuTitleClicked, this, [](QMenu* menu) {
-        if (menu->title() == QStringLiteral("[网页版]")) ui::openChatLink(session().serviceContactId);
+    connect(w, &ui::MainWindow::menuTitleClicked, this, [web = m.web.menu](QMenu* menu) {
+        if (menu == web) ui::openChatLink(session().serviceContactId);
     });
 }
 
 void MainWindowController::connectLinks() {
     ui::MainWindow* w = window_;
-    auto on = [this, w](const QString& name, auto slot) {
-        if (auto* label = w->findChild<ui::LinkLabel*>(name))
-            connect(label, &ui::LinkLabel::clicked, this, slot);
-    };
-    on(QStringLiteral("透明标签8"), openHelpPage);
-    on(QStringLiteral("透明标签29"), openHelpPage);
-    on(QStringLiteral("透明标签40"), [w] { openApiDoc(w, 1); });
-    on(QStringLiteral("透明标签50"), [w] { openApiDoc(w, 2); });
-    on(QStringLiteral("透明标签5"), [w] { projects::openAddProject(w, platformAccess()); });
+    auto on = [this](ui::LinkLabel* link, auto slot) { connect(link, &ui::LinkLabel::clicked, this, slot); };
+    on(w->receiveLinks.help, openHelpPage);
+    on(w->sendLinks.help, openHelpPage);
+    on(w->receiveLinks.channel1Api, [w] { openApiDoc(w, 1); });
+    on(w->receiveLinks.channel2Api, [w] { openApiDoc(w, 2); });
+    on(w->receiveLinks.projectApplication, [w] { projects::openAddProject(w, platformAccess()); });
     connect(w->projectList->applyButton, &QPushButton::clicked, this,
             [w] { projects::openAddProject(w, platformAccess()); });
     auto recharge = [w] { finance::openRecharge(w, platformAccess()); };
-    on(QStringLiteral("透明标签28"), recharge);
-    on(QStringLiteral("透明标签3"), recharge);
+    on(w->receiveLinks.recharge, recharge);
+    on(w->sendLinks.recharge, recharge);
 }
 
 void openMainWindow() {

@@ -6,6 +6,8 @@
 
 #include "kernel/tasks.h"
 
+class QWidget;
+
 namespace ui {
 class MainWindow;
 }
@@ -89,8 +91,8 @@ private:
     void onPageSelected(int index);
     void showBalances();
     void onChannelPageSelected(int index);
-    // Loads the record list of page strip page 5, 7, 8 or 9.
-    void loadRecordPage(int pageIndex);
+    // Loads the record list that `page` of the page strip shows; other pages load nothing here.
+    void loadRecordPage(QWidget* page);
     void giveEverythingBackAndEnd();
     void giveEveryListBackThenEnd();
     // A desktop notice (where there is a tray); true when one was shown.

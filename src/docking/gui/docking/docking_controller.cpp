@@ -69,19 +69,20 @@ DockingController::DockingController(ui::MainWindow* window, kernel::PlatformAcc
 }
 
 void DockingController::connectMenus() {
-    auto on = [this](const QString& caption, void (DockingController::*slot)()) {
-        if (QAction* a = window_->actionNamed(caption)) connect(a, &QAction::triggered, this, slot);
+    const ui::MainMenus& m = window_->menus;
+    auto on = [this](QAction* item, void (DockingController::*slot)()) {
+        connect(item, &QAction::triggered, this, slot);
     };
-    for (const char* refresh : {"刷新(W)", "刷新(K)", "刷新(Q)"})
-        on(QString::fromUtf8(refresh), &DockingController::loadMine);
-    on(QStringLiteral("刷新(R)"), &DockingController::loadPublic);
-    on(QStringLiteral("加入专属(J)"), &DockingController::joinPublic);
-    on(QStringLiteral("删除对接(T)"), &DockingController::deleteDocking);
-    on(QStringLiteral("删除对接(P)"), &DockingController::deleteDocking);
-    on(QStringLiteral("暂停对接(Z)"), &DockingController::pauseDocking);
-    on(QStringLiteral("恢复对接(H)"), &DockingController::resumeDocking);
-    on(QStringLiteral("复制对接码"), &DockingController::copyCode);
-    on(QStringLiteral("复制对接码(Y)"), &DockingController::copyCode);
+    for (QAction* refresh : {m.runningDocking.refresh, m.pausedDocking.refresh, m.myDockings.refresh})
+        on(refresh, &DockingController::loadMine);
+    on(m.publicDocking.refresh, &DockingController::loadPublic);
+    on(m.publicDocking.join, &DockingController::joinPublic);
+    on(m.runningDocking.remove, &DockingController::deleteDocking);
+    on(m.pausedDocking.remove, &DockingController::deleteDocking);
+    on(m.runningDocking.pauseOrResume, &DockingController::pauseDocking);
+    on(m.pausedDocking.pauseOrResume, &DockingController::resumeDocking);
+    on(m.runningDocking.copyCode, &DockingController::copyCode);
+    on(m.pausedDocking.copyCode, &DockingController::copyCode);
 }
 
 void DockingController::fillMine(const QString* filter) {
@@ -261,15 +262,16 @@ void DockingController::copyCode() {
 void DockingController::myListMenu(int row, const QPoint& at) {
     const QString code = mine_->records->cell(row, dockingColumn::kCode);
     const QString status = mine_->records->cell(row, dockingColumn::kStatus);
-    const QString menu = code.isEmpty()      ? QStringLiteral("专属刷新")
-                         : status == kPaused ? QStringLiteral("恢复对接")
-                                             : QStringLiteral("暂停对接");
-    if (QMenu* m = window_->menuNamed(menu)) m->popup(at);
+    const ui::MainMenus& m = window_->menus;
+    QMenu* menu = code.isEmpty()      ? m.myDockings.menu
+                  : status == kPaused ? m.pausedDocking.menu
+                                      : m.runningDocking.menu;
+    menu->popup(at);
 }
 
 void DockingController::publicListMenu(int row, const QPoint& at) {
     if (public_->records->cell(row, dockingColumn::kCode).trimmed().isEmpty()) return;
-    if (QMenu* m = window_->menuNamed(QStringLiteral("公开加入专属"))) m->popup(at);
+    window_->menus.publicDocking.menu->popup(at);
 }
 
 }  // namespace docking

@@ -89,11 +89,9 @@ void forgetUnknownMoneyOutcomes() {
 std::function<void()> recordsOpener(QWidget* parent, MoneyRequest kind) {
     QPointer<ui::MainWindow> main(qobject_cast<ui::MainWindow*>(parent));
     if (!main) return {};
-    const QString pageName =
-        kind == MoneyRequest::Withdrawal ? QStringLiteral("页_提现记录") : QStringLiteral("页_充值记录");
-    return [main, pageName] {
-        if (!main) return;
-        if (auto* page = main->pages->findChild<QWidget*>(pageName)) main->pages->setCurrentWidget(page);
+    QWidget* page = kind == MoneyRequest::Withdrawal ? main->pageTab.withdrawals : main->pageTab.recharges;
+    return [main, page] {
+        if (main) main->pages->setCurrentWidget(page);
     };
 }
 

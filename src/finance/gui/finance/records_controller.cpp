@@ -17,8 +17,6 @@
 
 namespace finance {
 namespace {
-constexpr int kRechargePage = 8;
-
 // A list fetched whole: cleared, the busy bar flashed, filled with the parsed answer.
 template <typename Record>
 void fillWhole(ui::LatestFetch& fetch, const QString& url, ui::RecordModel<Record>* model,
@@ -41,16 +39,18 @@ RecordsController::RecordsController(ui::MainWindow* window, kernel::PlatformAcc
     referral =
         new PagedRecordList(window->referralRecords, referralEndpoints(), searchMode_, access_, bar, this);
 
-    ui::onRightClick(window->smsRecords->list, this, [this](int row, QPoint at) {
-        if (row >= 0) popUp(QStringLiteral("资金明细复制"), at);
+    const ui::MainMenus& m = window->menus;
+    ui::onRightClick(window->smsRecords->list, this, [this, menu = m.smsRecords.menu](int row, QPoint at) {
+        if (row >= 0) popUp(menu, at);
     });
-    ui::onRightClick(window->referralRecords->list, this, [this](int row, QPoint at) {
-        if (row >= 0) popUp(QStringLiteral("推荐明细导出"), at);
-    });
+    ui::onRightClick(window->referralRecords->list, this,
+                     [this, menu = m.referrals.menu](int row, QPoint at) {
+                         if (row >= 0) popUp(menu, at);
+                     });
     ui::onRightClick(window->recharges->list, this,
-                     [this](int, QPoint at) { popUp(QStringLiteral("复制订单"), at); });
+                     [this, menu = m.recharges.menu](int, QPoint at) { popUp(menu, at); });
     ui::onRightClick(window->withdrawals->list, this,
-                     [this](int, QPoint at) { popUp(QStringLiteral("提现刷新"), at); });
+                     [this, menu = m.withdrawals.menu](int, QPoint at) { popUp(menu, at); });
     connectMenus();
 }
 
@@ -60,29 +60,23 @@ bool RecordsController::loading() const {
 
 void RecordsController::connectMenus() {
     ui::MainWindow* w = window_;
-    auto on = [this, w](const QString& caption, auto slot) {
-        if (QAction* a = w->actionNamed(caption)) connect(a, &QAction::triggered, this, slot);
-    };
-    on(QStringLiteral("复制手机号码(E)"), [this] { copyUsageCell(usageColumn::kPhone); });
-    on(QStringLiteral("复制短信内容(W)"), [this] { copyUsageCell(usageColumn::kSms); });
-    on(QStringLiteral("复制订单号(F)"), [this] { copyRechargeCard(); });
-    on(QStringLiteral("刷新(Y)"), [this] { loadRecharges(); });
-    on(QStringLiteral("刷新(S)"), [this] { loadWithdrawals(); });
+    const ui::MainMenus& m = w->menus;
+    auto on = [this](QAction* item, auto slot) { connect(item, &QAction::triggered, this, slot); };
+    on(m.smsRecords.copyNumber, [this] { copyUsageCell(usageColumn::kPhone); });
+    on(m.smsRecords.copySms, [this] { copyUsageCell(usageColumn::kSms); });
+    on(m.recharges.copyCard, [this] { copyRechargeCard(); });
+    on(m.recharges.refresh, [this] { loadRecharges(); });
+    on(m.withdrawals.refresh, [this] { loadWithdrawals(); });
 
-    const std::pair<const char*, QTreeView*> exports[] = {{"资金明细复制", w->smsRecords->list},
-                                                          {"推荐明细导出", w->referralRecords->list},
-                                                          {"复制订单", w->recharges->list},
-                                                          {"提现刷新", w->withdrawals->list}};
-    for (const auto& [menu, view] : exports) {
-        QMenu* m = w->menuNamed(QString::fromUtf8(menu));
-        for (QAction* a : m ? m->actions() : QList<QAction*>{})
-            if (a->text() == ui::kExportCaption)
-                connect(a, &QAction::triggered, this, [w, view = view] { ui::exportShownRows(view, w); });
-    }
+    const std::pair<QAction*, QTreeView*> exports[] = {{m.smsRecords.exportRows, w->smsRecords->list},
+                                                       {m.referrals.exportRows, w->referralRecords->list},
+                                                       {m.recharges.exportRows, w->recharges->list},
+                                                       {m.withdrawals.exportRows, w->withdrawals->list}};
+    for (const auto& [item, view] : exports) on(item, [w, view = view] { ui::exportShownRows(view, w); });
 }
 
-void RecordsController::popUp(const QString& menu, const QPoint& at) {
-    if (QMenu* m = window_ ? window_->menuNamed(menu) : nullptr) m->popup(at);
+void RecordsController::popUp(QMenu* menu, const QPoint& at) {
+    if (window_) menu->popup(at);
 }
 
 void RecordsController::copyUsageCell(int column) {
@@ -109,7 +103,7 @@ void RecordsController::loadWithdrawals() {
 void RecordsController::loadRecharges() {
     if (!window_) return;
     // Changing the page loads the records as well; the fetch below supersedes that one.
-    window_->pages->setCurrentIndex(kRechargePage);
+    window_->pages->setCurrentWidget(window_->pageTab.recharges);
     if (!window_) return;
     fillWhole(rechargeFetch_, access_.url(net::Api::RechargeRecords), window_->recharges->records,
               parseRecharges, window_->projectList->busyBar);

@@ -7,6 +7,7 @@
 #include "kernel/platform_access.h"
 #include "ui/latest_fetch.h"
 
+class QMenu;
 class QTreeView;
 
 namespace ui {
@@ -36,7 +37,7 @@ public:
 
 private:
     void connectMenus();
-    void popUp(const QString& menu, const QPoint& at);
+    void popUp(QMenu* menu, const QPoint& at);
     void copyUsageCell(int column);
     void copyRechargeCard();
 

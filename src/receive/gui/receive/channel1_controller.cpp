@@ -98,15 +98,11 @@ void Channel1Controller::connectPanel() {
 }
 
 void Channel1Controller::connectMenus() {
-    if (QAction* rules = window_->actionNamed(QStringLiteral("短信提取格式(A)")))
-        connect(rules, &QAction::triggered, this, [this] { openExtractionSettings(storeDir_); });
-    if (QMenu* settings = window_->menuNamed(QStringLiteral("[系统设置]"))) {
-        QAction* autoCopy = settings->addAction(ui::withMnemonic(QStringLiteral("新验证码自动复制(E)")));
-        autoCopy->setObjectName(QStringLiteral("新验证码自动复制(E)"));
-        autoCopy->setCheckable(true);
-        autoCopy->setChecked(alerts_->autoCopyEnabled());
-        connect(autoCopy, &QAction::toggled, alerts_, &CodeAlerts::setAutoCopyEnabled);
-    }
+    const ui::MainMenus& m = window_->menus;
+    connect(m.settings.extractionRules, &QAction::triggered, this,
+            [this] { openExtractionSettings(storeDir_); });
+    m.settings.autoCopy->setChecked(alerts_->autoCopyEnabled());
+    connect(m.settings.autoCopy, &QAction::toggled, alerts_, &CodeAlerts::setAutoCopyEnabled);
 }
 
 void Channel1Controller::startPoller() {

@@ -67,24 +67,38 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
     recharges = new RechargeList;
     statistics = new StatisticsPage;
 
-    pages->addTab(buildReceivePage(), QStringLiteral("接收短信"));
-    pages->addTab(buildSendPage(), QStringLiteral("发送短信"));
-    pages->addTab(namedPage(QStringLiteral("页_项目列表"), projectList), QStringLiteral("项目列表"));
-    pages->addTab(namedPage(QStringLiteral("页_公开专属"), publicDockings), QStringLiteral("公开专属"));
-    pages->addTab(namedPage(QStringLiteral("页_专属对接"), myDockings), QStringLiteral("专属对接"));
-    pages->addTab(namedPage(QStringLiteral("页_短信明细"), nullptr, false), QStringLiteral("短信明细"));
-    pages->addTab(namedPage(QStringLiteral("页_统计明细"), statistics), QStringLiteral("统计明细"));
-    pages->addTab(namedPage(QStringLiteral("页_提现记录"), nullptr, false), QStringLiteral("提现记录"));
-    pages->addTab(namedPage(QStringLiteral("页_充值记录"), nullptr, false), QStringLiteral("充值记录"));
-    pages->addTab(namedPage(QStringLiteral("页_推荐明细"), nullptr, false), QStringLiteral("推荐明细"));
-    pages->addTab(namedPage(QStringLiteral("页_公告"), announcement), QStringLiteral("公告"));
+    auto addPage = [this](QWidget* page, const QString& caption) {
+        pages->addTab(page, caption);
+        return page;
+    };
+    pageTab = {
+        .receive = addPage(buildReceivePage(), QStringLiteral("接收短信")),
+        .send = addPage(buildSendPage(), QStringLiteral("发送短信")),
+        .projects =
+            addPage(namedPage(QStringLiteral("页_项目列表"), projectList), QStringLiteral("项目列表")),
+        .publicDockings =
+            addPage(namedPage(QStringLiteral("页_公开专属"), publicDockings), QStringLiteral("公开专属")),
+        .myDockings =
+            addPage(namedPage(QStringLiteral("页_专属对接"), myDockings), QStringLiteral("专属对接")),
+        .smsRecords =
+            addPage(namedPage(QStringLiteral("页_短信明细"), nullptr, false), QStringLiteral("短信明细")),
+        .statistics =
+            addPage(namedPage(QStringLiteral("页_统计明细"), statistics), QStringLiteral("统计明细")),
+        .withdrawals =
+            addPage(namedPage(QStringLiteral("页_提现记录"), nullptr, false), QStringLiteral("提现记录")),
+        .recharges =
+            addPage(namedPage(QStringLiteral("页_充值记录"), nullptr, false), QStringLiteral("充值记录")),
+        .referrals =
+            addPage(namedPage(QStringLiteral("页_推荐明细"), nullptr, false), QStringLiteral("推荐明细")),
+        .announcement = addPage(namedPage(QStringLiteral("页_公告"), announcement), QStringLiteral("公告")),
+    };
     setCentralWidget(pages);
-    // The record lists show on both strips: page strip 5, 7, 8, 9 and channel strip 5, 6, 7, 8.
-    auto* shared = new SharedPages(pages, channels);
-    shared->share(smsRecords, 5, 5);
-    shared->share(withdrawals, 7, 6);
-    shared->share(recharges, 8, 7);
-    shared->share(referralRecords, 9, 8);
+    // The record lists show on both strips.
+    sharedPages_ = new SharedPages(pages, channels);
+    sharedPages_->share(smsRecords, pageTab.smsRecords, channelTab.smsRecords);
+    sharedPages_->share(withdrawals, pageTab.withdrawals, channelTab.withdrawals);
+    sharedPages_->share(recharges, pageTab.recharges, channelTab.recharges);
+    sharedPages_->share(referralRecords, pageTab.referrals, channelTab.referrals);
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("状态条1"));
@@ -128,29 +142,43 @@ QWidget* MainWindow::buildReceivePage() {
                        QStringLiteral("申请的项目平台会自动审核，无需客服，一般15-30秒自动完成"), page);
     auto* links = new QHBoxLayout;
     links->addWidget(banner, 1);
-    links->addWidget(
-        new LinkLabel(QStringLiteral("透明标签8"), QStringLiteral("遇到各种问题点我解决"), page));
-    links->addWidget(new LinkLabel(QStringLiteral("透明标签40"), QStringLiteral("通道1API"), page));
-    links->addWidget(new LinkLabel(QStringLiteral("透明标签50"), QStringLiteral("通道2API"), page));
-    links->addWidget(new LinkLabel(QStringLiteral("透明标签5"), QStringLiteral("项目申请"), page));
-    links->addWidget(new LinkLabel(QStringLiteral("透明标签28"), QStringLiteral("充值入口"), page));
+    auto link = [page, links](const QString& name, const QString& caption) {
+        auto* label = new LinkLabel(name, caption, page);
+        links->addWidget(label);
+        return label;
+    };
+    receiveLinks = {
+        .help = link(QStringLiteral("透明标签8"), QStringLiteral("遇到各种问题点我解决")),
+        .channel1Api = link(QStringLiteral("透明标签40"), QStringLiteral("通道1API")),
+        .channel2Api = link(QStringLiteral("透明标签50"), QStringLiteral("通道2API")),
+        .projectApplication = link(QStringLiteral("透明标签5"), QStringLiteral("项目申请")),
+        .recharge = link(QStringLiteral("透明标签28"), QStringLiteral("充值入口")),
+    };
 
     channels = new QTabWidget(page);
     channels->setObjectName(QStringLiteral("选择夹_各个通道"));
     channel1 = new Channel1Panel;
     channel2 = new Channel2Panel;
     channel3 = new Channel3Panel;
-    const QStringList captions{QStringLiteral("通道1"),    QStringLiteral("通道2"),
-                               QStringLiteral("通道3"),    QStringLiteral("通道4"),
-                               QStringLiteral("通道5"),    QStringLiteral("短信明细"),
-                               QStringLiteral("提现记录"), QStringLiteral("充值记录"),
-                               QStringLiteral("推荐明细"), QStringLiteral("平台公告")};
-    for (int i = 0; i < captions.size(); ++i) {
-        QWidget* content = QList<QWidget*>{channel1, channel2, channel3}.value(i);
-        const bool recordPage = i >= 5 && i <= 8;  // filled by the shared record pages
-        channels->addTab(namedPage(QStringLiteral("通道页_%1").arg(i), content, !recordPage),
-                         QStringLiteral("  ") + captions[i] + QStringLiteral("  "));
-    }
+    int index = 0;
+    // The record pages stay empty here: they hold the shared record lists while they show.
+    auto addChannelPage = [this, &index](const QString& caption, QWidget* content, bool placeholder = true) {
+        QWidget* channelPage = namedPage(QStringLiteral("通道页_%1").arg(index++), content, placeholder);
+        channels->addTab(channelPage, QStringLiteral("  ") + caption + QStringLiteral("  "));
+        return channelPage;
+    };
+    channelTab = {
+        .channel1 = addChannelPage(QStringLiteral("通道1"), channel1),
+        .channel2 = addChannelPage(QStringLiteral("通道2"), channel2),
+        .channel3 = addChannelPage(QStringLiteral("通道3"), channel3),
+        .channel4 = addChannelPage(QStringLiteral("通道4"), nullptr),
+        .channel5 = addChannelPage(QStringLiteral("通道5"), nullptr),
+        .smsRecords = addChannelPage(QStringLiteral("短信明细"), nullptr, false),
+        .withdrawals = addChannelPage(QStringLiteral("提现记录"), nullptr, false),
+        .recharges = addChannelPage(QStringLiteral("充值记录"), nullptr, false),
+        .referrals = addChannelPage(QStringLiteral("推荐明细"), nullptr, false),
+        .announcement = addChannelPage(QStringLiteral("平台公告"), nullptr),
+    };
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(links);
@@ -164,9 +192,11 @@ QWidget* MainWindow::buildSendPage() {
     auto* layout = new QVBoxLayout(page);
     auto* links = new QHBoxLayout;
     links->addStretch();
-    links->addWidget(
-        new LinkLabel(QStringLiteral("透明标签29"), QStringLiteral("遇到各种问题点我解决"), page));
-    links->addWidget(new LinkLabel(QStringLiteral("透明标签3"), QStringLiteral("充值入口"), page));
+    sendLinks = {
+        .help = new LinkLabel(QStringLiteral("透明标签29"), QStringLiteral("遇到各种问题点我解决"), page),
+        .recharge = new LinkLabel(QStringLiteral("透明标签3"), QStringLiteral("充值入口"), page)};
+    links->addWidget(sendLinks.help);
+    links->addWidget(sendLinks.recharge);
     layout->addLayout(links);
     sendPanel = new SendPanel(page);
     layout->addWidget(sendPanel, 1);
@@ -181,52 +211,89 @@ QString withMnemonic(const QString& caption) {
     return text.replace(letter, QStringLiteral("(&\\1)"));
 }
 
+QMenu* MainWindow::addMenu(const QString& caption, bool inMenuBar) {
+    auto* menu = new QMenu(caption, this);
+    menu->setObjectName(caption);
+    menu->setWindowTitle(caption);  // the name a screen reader gives the open pop-up
+    if (inMenuBar) menuBar()->addMenu(menu);
+    return menu;
+}
+
+namespace {
+enum class Shown { Yes, No };
+
+QAction* addItem(QMenu* menu, const QString& caption, Shown shown = Shown::Yes) {
+    QAction* a = menu->addAction(withMnemonic(caption));
+    a->setObjectName(caption);
+    a->setVisible(shown == Shown::Yes);
+    return a;
+}
+}  // namespace
+
 void MainWindow::buildMenus() {
-    auto addMenu = [this](const QString& caption, const QStringList& items,
-                          const QStringList& hiddenItems = {}, bool shown = true) {
-        auto* menu = new QMenu(caption, this);
-        menu->setObjectName(caption);
-        menu->setWindowTitle(caption);  // the name a screen reader gives the open pop-up
-        for (const QString& item : items) {
-            QAction* a = menu->addAction(withMnemonic(item));
-            a->setObjectName(item);
-            a->setVisible(!hiddenItems.contains(item));
-        }
-        if (shown) menuBar()->addMenu(menu);
-        menus_.append(menu);
-        return menu;
-    };
-    addMenu(QStringLiteral("[系统设置]"),
-            {QStringLiteral("短信提取格式(A)"), QStringLiteral("修改密码(B)"),
-             QStringLiteral("修改个人信息(C)"), QStringLiteral("修改安全信息(D)")});
-    addMenu(QStringLiteral("[充值入口]"),
-            {QStringLiteral("充值入口(A)"), QStringLiteral("转账充值(B)"), QStringLiteral("充值记录(C)")},
-            {QStringLiteral("转账充值(B)"), QStringLiteral("充值记录(C)")});
-    addMenu(QStringLiteral("[开发者/邀请提现]"), {QStringLiteral("提现处理"), QStringLiteral("提现记录(A)")},
-            {QStringLiteral("提现记录(A)")});
-    addMenu(QStringLiteral("[邀请赚钱]"), {QStringLiteral("邀请链接")});
-    addMenu(QStringLiteral("[网页版]"), {QStringLiteral("网页版")});
-    addMenu(QStringLiteral("[开发者API]"), {QStringLiteral("API文档")}, {}, false);
-    addMenu(QStringLiteral("[使用统计]"), {QStringLiteral("短信记录(A)")}, {}, false);
+    constexpr bool kInMenuBar = true;
+    constexpr bool kNotInMenuBar = false;
+    QMenu* m = addMenu(QStringLiteral("[系统设置]"), kInMenuBar);
+    menus.settings = {.menu = m,
+                      .extractionRules = addItem(m, QStringLiteral("短信提取格式(A)")),
+                      .changePassword = addItem(m, QStringLiteral("修改密码(B)")),
+                      .personalInfo = addItem(m, QStringLiteral("修改个人信息(C)")),
+                      .securityInfo = addItem(m, QStringLiteral("修改安全信息(D)")),
+                      .autoCopy = addItem(m, QStringLiteral("新验证码自动复制(E)"))};
+    menus.settings.autoCopy->setCheckable(true);
+    m = addMenu(QStringLiteral("[充值入口]"), kInMenuBar);
+    menus.recharge = {.menu = m,
+                      .recharge = addItem(m, QStringLiteral("充值入口(A)")),
+                      .transfer = addItem(m, QStringLiteral("转账充值(B)"), Shown::No),
+                      .records = addItem(m, QStringLiteral("充值记录(C)"), Shown::No)};
+    m = addMenu(QStringLiteral("[开发者/邀请提现]"), kInMenuBar);
+    menus.withdrawal = {.menu = m,
+                        .withdraw = addItem(m, QStringLiteral("提现处理")),
+                        .records = addItem(m, QStringLiteral("提现记录(A)"), Shown::No)};
+    m = addMenu(QStringLiteral("[邀请赚钱]"), kInMenuBar);
+    menus.invite = {.menu = m, .inviteLink = addItem(m, QStringLiteral("邀请链接"))};
+    m = addMenu(QStringLiteral("[网页版]"), kInMenuBar);
+    menus.web = {.menu = m, .webSite = addItem(m, QStringLiteral("网页版"))};
+    m = addMenu(QStringLiteral("[开发者API]"), kNotInMenuBar);
+    menus.api = {.menu = m, .apiDoc = addItem(m, QStringLiteral("API文档"))};
+    m = addMenu(QStringLiteral("[使用统计]"), kNotInMenuBar);
+    menus.usage = {.menu = m, .smsRecords = addItem(m, QStringLiteral("短信记录(A)"))};
+
     // Pop-up menus of the docking and record lists.
-    addMenu(QStringLiteral("暂停对接"),
-            {QStringLiteral("复制对接码"), QStringLiteral("暂停对接(Z)"), QStringLiteral("删除对接(T)"),
-             QStringLiteral("刷新(W)")},
-            {}, false);
-    addMenu(QStringLiteral("恢复对接"),
-            {QStringLiteral("复制对接码(Y)"), QStringLiteral("恢复对接(H)"), QStringLiteral("删除对接(P)"),
-             QStringLiteral("刷新(K)")},
-            {}, false);
-    addMenu(QStringLiteral("专属刷新"), {QStringLiteral("刷新(Q)")}, {}, false);
-    addMenu(QStringLiteral("公开加入专属"), {QStringLiteral("加入专属(J)"), QStringLiteral("刷新(R)")}, {},
-            false);
-    addMenu(QStringLiteral("资金明细复制"),
-            {QStringLiteral("复制手机号码(E)"), QStringLiteral("复制短信内容(W)"), kExportCaption}, {},
-            false);
-    addMenu(QStringLiteral("复制订单"),
-            {QStringLiteral("复制订单号(F)"), QStringLiteral("刷新(Y)"), kExportCaption}, {}, false);
-    addMenu(QStringLiteral("提现刷新"), {QStringLiteral("刷新(S)"), kExportCaption}, {}, false);
-    addMenu(QStringLiteral("推荐明细导出"), {kExportCaption}, {}, false);
+    m = addMenu(QStringLiteral("暂停对接"), kNotInMenuBar);
+    menus.runningDocking = {.menu = m,
+                            .copyCode = addItem(m, QStringLiteral("复制对接码")),
+                            .pauseOrResume = addItem(m, QStringLiteral("暂停对接(Z)")),
+                            .remove = addItem(m, QStringLiteral("删除对接(T)")),
+                            .refresh = addItem(m, QStringLiteral("刷新(W)"))};
+    m = addMenu(QStringLiteral("恢复对接"), kNotInMenuBar);
+    menus.pausedDocking = {.menu = m,
+                           .copyCode = addItem(m, QStringLiteral("复制对接码(Y)")),
+                           .pauseOrResume = addItem(m, QStringLiteral("恢复对接(H)")),
+                           .remove = addItem(m, QStringLiteral("删除对接(P)")),
+                           .refresh = addItem(m, QStringLiteral("刷新(K)"))};
+    m = addMenu(QStringLiteral("专属刷新"), kNotInMenuBar);
+    menus.myDockings = {.menu = m, .refresh = addItem(m, QStringLiteral("刷新(Q)"))};
+    m = addMenu(QStringLiteral("公开加入专属"), kNotInMenuBar);
+    menus.publicDocking = {.menu = m,
+                           .join = addItem(m, QStringLiteral("加入专属(J)")),
+                           .refresh = addItem(m, QStringLiteral("刷新(R)"))};
+    m = addMenu(QStringLiteral("资金明细复制"), kNotInMenuBar);
+    menus.smsRecords = {.menu = m,
+                        .copyNumber = addItem(m, QStringLiteral("复制手机号码(E)")),
+                        .copySms = addItem(m, QStringLiteral("复制短信内容(W)")),
+                        .exportRows = addItem(m, kExportCaption)};
+    m = addMenu(QStringLiteral("复制订单"), kNotInMenuBar);
+    menus.recharges = {.menu = m,
+                       .copyCard = addItem(m, QStringLiteral("复制订单号(F)")),
+                       .refresh = addItem(m, QStringLiteral("刷新(Y)")),
+                       .exportRows = addItem(m, kExportCaption)};
+    m = addMenu(QStringLiteral("提现刷新"), kNotInMenuBar);
+    menus.withdrawals = {.menu = m,
+                         .refresh = addItem(m, QStringLiteral("刷新(S)")),
+                         .exportRows = addItem(m, kExportCaption)};
+    m = addMenu(QStringLiteral("推荐明细导出"), kNotInMenuBar);
+    menus.referrals = {.menu = m, .exportRows = addItem(m, kExportCaption)};
     menuBar()->installEventFilter(this);
 }
 
@@ -261,17 +328,8 @@ QString MainWindow::statusCell(int cell) const {
     return cell >= 0 && cell < statusCells_.size() ? statusCells_[cell]->text() : QString();
 }
 
-QMenu* MainWindow::menuNamed(const QString& caption) const {
-    for (QMenu* m : menus_)
-        if (m->title() == caption) return m;
-    return nullptr;
-}
-
-QAction* MainWindow::actionNamed(const QString& caption) const {
-    for (QMenu* m : menus_)
-        for (QAction* a : m->actions())
-            if (a->objectName() == caption) return a;
-    return nullptr;
+QWidget* MainWindow::pageSharedWith(const QWidget* channelPage) const {
+    return sharedPages_->pageShownOn(channelPage);
 }
 
 bool MainWindow::event(QEvent* e) {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <functional>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -26,7 +27,131 @@ class StatisticsPage;
 class SendPanel;
 class PublicDockingPage;
 class RechargeList;
+class SharedPages;
 class WithdrawalList;
+
+// The pages of the page strip, in their order.
+struct PageStripTabs {
+    QWidget* receive;         // 接收短信 (holds the channel strip)
+    QWidget* send;            // 发送短信
+    QWidget* projects;        // 项目列表
+    QWidget* publicDockings;  // 公开专属
+    QWidget* myDockings;      // 专属对接
+    QWidget* smsRecords;      // 短信明细
+    QWidget* statistics;      // 统计明细
+    QWidget* withdrawals;     // 提现记录
+    QWidget* recharges;       // 充值记录
+    QWidget* referrals;       // 推荐明细
+    QWidget* announcement;    // 公告
+};
+
+// The pages of the channel strip, in their order.
+struct ChannelStripTabs {
+    QWidget* channel1;
+    QWidget* channel2;
+    QWidget* channel3;
+    QWidget* channel4;
+    QWidget* channel5;
+    QWidget* smsRecords;    // 短信明细
+    QWidget* withdrawals;   // 提现记录
+    QWidget* recharges;     // 充值记录
+    QWidget* referrals;     // 推荐明细
+    QWidget* announcement;  // 平台公告
+};
+
+// The link labels above the receive and the send page.
+struct ReceiveLinks {
+    LinkLabel* help;                // 透明标签8
+    LinkLabel* channel1Api;         // 透明标签40
+    LinkLabel* channel2Api;         // 透明标签50
+    LinkLabel* projectApplication;  // 透明标签5
+    LinkLabel* recharge;            // 透明标签28
+};
+struct SendLinks {
+    LinkLabel* help;      // 透明标签29
+    LinkLabel* recharge;  // 透明标签3
+};
+
+// The window's menus, each with its items in their order. The first five are the menu bar; the others
+// are never shown in it (two are kept as hidden menus, the rest pop up over the lists).
+struct MainMenus {
+    struct {
+        QMenu* menu;  // [系统设置]
+        QAction* extractionRules;
+        QAction* changePassword;
+        QAction* personalInfo;
+        QAction* securityInfo;
+        QAction* autoCopy;  // checkable
+    } settings;
+    struct {
+        QMenu* menu;  // [充值入口]
+        QAction* recharge;
+        QAction* transfer;  // hidden
+        QAction* records;   // hidden
+    } recharge;
+    struct {
+        QMenu* menu;  // [开发者/邀请提现]
+        QAction* withdraw;
+        QAction* records;  // hidden
+    } withdrawal;
+    struct {
+        QMenu* menu;  // [邀请赚钱]
+        QAction* inviteLink;
+    } invite;
+    struct {
+        QMenu* menu;  // [网页版]; a click on the title itself is reported by menuTitleClicked
+        QAction* webSite;
+    } web;
+    struct {
+        QMenu* menu;  // [开发者API]
+        QAction* apiDoc;
+    } api;
+    struct {
+        QMenu* menu;  // [使用统计]
+        QAction* smsRecords;
+    } usage;
+    // Pop-ups of the docking lists.
+    struct DockingRow {
+        QMenu* menu;
+        QAction* copyCode;
+        QAction* pauseOrResume;
+        QAction* remove;
+        QAction* refresh;
+    };
+    DockingRow runningDocking;  // 暂停对接
+    DockingRow pausedDocking;   // 恢复对接
+    struct {
+        QMenu* menu;  // 专属刷新
+        QAction* refresh;
+    } myDockings;
+    struct {
+        QMenu* menu;  // 公开加入专属
+        QAction* join;
+        QAction* refresh;
+    } publicDocking;
+    // Pop-ups of the record lists.
+    struct {
+        QMenu* menu;  // 资金明细复制
+        QAction* copyNumber;
+        QAction* copySms;
+        QAction* exportRows;
+    } smsRecords;
+    struct {
+        QMenu* menu;  // 复制订单
+        QAction* copyCard;
+        QAction* refresh;
+        QAction* exportRows;
+    } recharges;
+    struct {
+        QMenu* menu;  // 提现刷新
+        QAction* refresh;
+        QAction* exportRows;
+    } withdrawals;
+    struct {
+        QMenu* menu;  // 推荐明细导出
+        QAction* exportRows;
+    } referrals;
+};
 
 // The working window after login: the page strip, the channel strip, the status bar and the menus.
 class MainWindow : public QMainWindow {
@@ -37,6 +162,11 @@ public:
 
     QTabWidget* pages;     // 高级选择夹1
     QTabWidget* channels;  // 选择夹_各个通道
+    PageStripTabs pageTab;
+    ChannelStripTabs channelTab;
+    MainMenus menus;
+    ReceiveLinks receiveLinks;
+    SendLinks sendLinks;
     Channel1Panel* channel1;
     Channel2Panel* channel2;
     Channel3Panel* channel3;
@@ -55,9 +185,8 @@ public:
     void setStatusCell(int cell, const QString& text);
     QString statusCell(int cell) const;
 
-    // A menu or item by its caption (hidden ones included).
-    QMenu* menuNamed(const QString& caption) const;
-    QAction* actionNamed(const QString& caption) const;
+    // The page of the page strip whose list the channel strip's `channelPage` shows, if it shows one.
+    QWidget* pageSharedWith(const QWidget* channelPage) const;
 
     // The close request: returns whether the window may close. Without a handler it closes.
     std::function<bool()> closeHandler;
@@ -77,10 +206,11 @@ private:
     QWidget* buildSendPage();
     QWidget* namedPage(const QString& objectName, QWidget* content = nullptr, bool placeholder = true);
     void buildMenus();
+    QMenu* addMenu(const QString& caption, bool inMenuBar);
     void setCueBanners();
 
     QList<QLabel*> statusCells_;
-    QList<QMenu*> menus_;
+    SharedPages* sharedPages_;
     bool activated_ = false;
 };
 

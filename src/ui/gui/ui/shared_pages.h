@@ -14,18 +14,20 @@ class SharedPages : public QObject {
     Q_OBJECT
 public:
     SharedPages(QTabWidget* pages, QTabWidget* channels);
-    // `content` lives on page `pageIndex` of the page strip and `channelIndex` of the channel strip.
-    void share(QWidget* content, int pageIndex, int channelIndex);
+    // `content` lives on `page` of the page strip and on `channelPage` of the channel strip.
+    void share(QWidget* content, QWidget* page, QWidget* channelPage);
+    // The page of the page strip that shares its content with `channelPage`, if any.
+    QWidget* pageShownOn(const QWidget* channelPage) const;
 
 private:
-    void place(QWidget* content, QTabWidget* strip, int index);
+    static void place(QWidget* content, QWidget* page);
     void pageChanged(int index);
     void channelChanged(int index);
 
     struct Entry {
         QWidget* content;
-        int pageIndex;
-        int channelIndex;
+        QWidget* page;
+        QWidget* channelPage;
     };
     QTabWidget* pages_;
     QTabWidget* channels_;

@@ -32,12 +32,12 @@
 #include "ui/report_list.h"
 
 namespace col = receive::rentalColumn;
-using receive::MarkerChannel;
-Q_DECLARE_METATYPE(receive::MarkerChannel)
+using receive::Channel23;
+Q_DECLARE_METATYPE(receive::Channel23)
 
 // Channels 2 and 3 through their panels against a simulated platform of their own, with waits
 // shortened fifty times. SMS arrive only when a test delivers them.
-class MarkerChannelsTest : public QObject {
+class Channel23RoadTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<testsupport::PlatformFixture> fixture;
@@ -45,21 +45,21 @@ class MarkerChannelsTest : public QObject {
     ui::MainWindow* window = nullptr;
     projects::ChannelSearchController* search = nullptr;
     receive::CodeAlerts* alerts = nullptr;
-    receive::MarkerChannelController* two = nullptr;
-    receive::MarkerChannelController* three = nullptr;
+    receive::Channel23Controller* two = nullptr;
+    receive::Channel23Controller* three = nullptr;
 
-    receive::MarkerChannelController* controller(MarkerChannel which) const {
-        return which == MarkerChannel::Two ? two : three;
+    receive::Channel23Controller* controller(Channel23 which) const {
+        return which == Channel23::Two ? two : three;
     }
-    ui::MarkerChannelPanel* panel(MarkerChannel which) const {
-        return which == MarkerChannel::Two ? static_cast<ui::MarkerChannelPanel*>(window->channel2)
+    ui::Channel23Panel* panel(Channel23 which) const {
+        return which == Channel23::Two ? static_cast<ui::Channel23Panel*>(window->channel2)
                                            : window->channel3;
     }
-    QString cell(MarkerChannel which, int row, int column) const {
+    QString cell(Channel23 which, int row, int column) const {
         const receive::RentalList* list = controller(which)->rentals();
         return row < list->count() ? receive::rentalCellText(list->at(row), column) : QString();
     }
-    int rows(MarkerChannel which) const { return controller(which)->rentals()->count(); }
+    int rows(Channel23 which) const { return controller(which)->rentals()->count(); }
     QStringList targets(const char* path, int port = 0) const {
         return fixture->targets(QString::fromLatin1(path), port);
     }
@@ -68,8 +68,8 @@ class MarkerChannelsTest : public QObject {
         for (const ui::ShownMessage& m : ui::shownMessages()) out << m.text;
         return out;
     }
-    bool controlsEnabled(MarkerChannel which) const {
-        const QStringList& names = which == MarkerChannel::Two ? ui::Channel2Panel::actionControls()
+    bool controlsEnabled(Channel23 which) const {
+        const QStringList& names = which == Channel23::Two ? ui::Channel2Panel::actionControls()
                                                                : ui::Channel3Panel::actionControls();
         for (const QString& name : names) {
             auto* w = window->findChild<QWidget*>(name);
@@ -99,13 +99,13 @@ class MarkerChannelsTest : public QObject {
         QTRY_VERIFY(offers->findText(QStringLiteral("50012-A7K2P9"), Qt::MatchStartsWith) >= 0);
         offers->setCurrentIndex(offers->findText(QStringLiteral("50012-A7K2P9"), Qt::MatchStartsWith));
     }
-    void choose(MarkerChannel which) {
-        if (which == MarkerChannel::Two)
+    void choose(Channel23 which) {
+        if (which == Channel23::Two)
             chooseChannel2Project();
         else
             chooseChannel3Offer();
     }
-    void rent(MarkerChannel which, int count = 1) {
+    void rent(Channel23 which, int count = 1) {
         panel(which)->count->setText(QString::number(count));
         QTest::mouseClick(panel(which)->acquireButton, Qt::LeftButton);
         QVERIFY(testsupport::waitForWork());
@@ -128,12 +128,12 @@ private Q_SLOTS:
         search = new projects::ChannelSearchController(window->channel2, window->channel3,
                                                        &app::platformAccess, window);
         alerts = new receive::CodeAlerts(fixture->storeDir(), QStringLiteral("岚鹊"), window);
-        two = new receive::MarkerChannelController(
-            MarkerChannel::Two, window->channel2, app::platformAccess(), fixture->storeDir(), alerts, window);
+        two = new receive::Channel23Controller(
+            Channel23::Two, window->channel2, app::platformAccess(), fixture->storeDir(), alerts, window);
         three =
-            new receive::MarkerChannelController(MarkerChannel::Three, window->channel3,
+            new receive::Channel23Controller(Channel23::Three, window->channel3,
                                                  app::platformAccess(), fixture->storeDir(), alerts, window);
-        for (ui::MarkerChannelPanel* p : {panel(MarkerChannel::Two), panel(MarkerChannel::Three)})
+        for (ui::Channel23Panel* p : {panel(Channel23::Two), panel(Channel23::Three)})
             p->regionCombo->addItem(QStringLiteral("不限制"));
     }
     void cleanup() {
@@ -145,7 +145,7 @@ private Q_SLOTS:
     }
 
     void searchRentSmsAndCode_data() {
-        QTest::addColumn<MarkerChannel>("which");
+        QTest::addColumn<Channel23>("which");
         QTest::addColumn<QString>("rentPath");
         QTest::addColumn<QString>("project");
         QTest::addColumn<QString>("fetchedId");
@@ -155,13 +155,13 @@ private Q_SLOTS:
         for (const bool utf8 : {false, true}) {
             const char* replies = utf8 ? ", UTF-8 replies" : ", GBK replies";
             QTest::newRow(qPrintable(QStringLiteral("channel 2") + QLatin1String(replies)))
-                << MarkerChannel::Two << "/yh_qh/"
+                << Channel23::Two << "/yh_qh/"
                 << "3001"
                 << "3001"
                 << "游戏甲"
                 << "" << utf8;
             QTest::newRow(qPrintable(QStringLiteral("channel 3") + QLatin1String(replies)))
-                << MarkerChannel::Three << "/yh_zsqh/"
+                << Channel23::Three << "/yh_zsqh/"
                 << "50012-A7K2P9"
                 << "50012"
                 << "[50012]游戏专属甲"
@@ -172,7 +172,7 @@ private Q_SLOTS:
     // log gains a line, and the opted-in automatic copy puts the code on the clipboard. The platform's
     // channel-2/3 replies (search, offers, rent) come in GBK or in UTF-8; both read the same.
     void searchRentSmsAndCode() {
-        QFETCH(MarkerChannel, which);
+        QFETCH(Channel23, which);
         QFETCH(QString, rentPath);
         QFETCH(QString, project);
         QFETCH(QString, fetchedId);
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(cell(which, 0, col::kNameOrLine), name);
         QCOMPARE(cell(which, 0, col::kPrice), price);
         QCOMPARE(cell(which, 0, col::kStatus), QStringLiteral("读取中"));
-        const int port = which == MarkerChannel::Two ? 1500 : 1600;
+        const int port = which == Channel23::Two ? 1500 : 1600;
         QCOMPARE(fixture->targets(rentPath, port).size(), 1);
         QVERIFY(
             fixture->targets(rentPath, port)[0].contains(QStringLiteral("&id=") + project + "&operator="));
@@ -209,28 +209,28 @@ private Q_SLOTS:
             if (window->channels->widget(i)->isAncestorOf(panel(which))) window->channels->setCurrentIndex(i);
         if (!utf8)
             QVERIFY(testsupport::saveScreenshot(
-                window, which == MarkerChannel::Two ? "screenshot-channel2.png" : "screenshot-channel3.png"));
+                window, which == Channel23::Two ? "screenshot-channel2.png" : "screenshot-channel3.png"));
     }
 
     // The count box governs how many numbers one click rents, and renting stops at the first refusal,
     // whose text is shown.
     void countRentsThatManyUntilARefusal() {
         chooseChannel2Project();
-        rent(MarkerChannel::Two, 3);
-        QCOMPARE(rows(MarkerChannel::Two), 3);
+        rent(Channel23::Two, 3);
+        QCOMPARE(rows(Channel23::Two), 3);
         QCOMPARE(targets("/yh_qh/", 1500).size(), 3);
         QStringList numbers;
-        for (int r = 0; r < 3; ++r) numbers << cell(MarkerChannel::Two, r, col::kNumber);
+        for (int r = 0; r < 3; ++r) numbers << cell(Channel23::Two, r, col::kNumber);
         numbers.removeDuplicates();
         QCOMPARE(numbers.size(), 3);
 
         // The next click gives the three back first, then meets a refusal on its first rent.
         fixture->platform().clearRequests();
         fixture->platform().scriptNextReply("/yh_qh/", {sim::utf8ToGbk("0|暂无可用号码")}, 1500);
-        rent(MarkerChannel::Two, 5);
+        rent(Channel23::Two, 5);
         QCOMPARE(targets("/yh_sf/", 1500).size(), 3);
         QCOMPARE(targets("/yh_qh/", 1500).size(), 1);
-        QCOMPARE(rows(MarkerChannel::Two), 0);
+        QCOMPARE(rows(Channel23::Two), 0);
         QCOMPARE(messages(), QStringList{QStringLiteral("暂无可用号码")});
         QCOMPARE(ui::shownMessages().last().icon, ui::MsgIcon::Warning);
     }
@@ -244,14 +244,14 @@ private Q_SLOTS:
         QTest::mouseClick(window->channel2->acquireButton, Qt::LeftButton);
         QTRY_COMPARE(targets("/yh_qh/", 1500).size(), 1);  // the platform has rented the number
         int rowsWhenStopped = -1;
-        two->stopRenting([&] { rowsWhenStopped = rows(MarkerChannel::Two); });
+        two->stopRenting([&] { rowsWhenStopped = rows(Channel23::Two); });
         QCOMPARE(rowsWhenStopped, -1);
         QTRY_COMPARE_WITH_TIMEOUT(rowsWhenStopped, 1, 10000);
         QVERIFY(testsupport::waitForWork());
         QTest::qWait(100);
         QCOMPARE(targets("/yh_qh/", 1500).size(), 1);
         QCOMPARE(fixture->platform().rentals().size(), size_t(1));
-        QVERIFY(controlsEnabled(MarkerChannel::Two));
+        QVERIFY(controlsEnabled(Channel23::Two));
     }
 
     void countsThatRentNothing_data() {
@@ -266,9 +266,9 @@ private Q_SLOTS:
         window->channel2->count->setText(count);
         QTest::mouseClick(window->channel2->acquireButton, Qt::LeftButton);
         QVERIFY(testsupport::waitForWork());
-        QTRY_VERIFY(controlsEnabled(MarkerChannel::Two));
+        QTRY_VERIFY(controlsEnabled(Channel23::Two));
         QVERIFY(targets("/yh_qh/", 1500).isEmpty());
-        QCOMPARE(rows(MarkerChannel::Two), 0);
+        QCOMPARE(rows(Channel23::Two), 0);
         QCOMPARE(messages(), QStringList{receive::kRentCountMissing});
     }
 
@@ -277,9 +277,9 @@ private Q_SLOTS:
         chooseChannel3Offer();
         fixture->platform().scriptNextReply(
             "/yh_zsqh/", {sim::utf8ToGbk("{\"code\":200,\"msg\":\"取号成功\",\"data\":{}}")}, 1600);
-        rent(MarkerChannel::Three);
+        rent(Channel23::Three);
         QCOMPARE(targets("/yh_zsqh/", 1600).size(), 1);
-        QCOMPARE(rows(MarkerChannel::Three), 0);
+        QCOMPARE(rows(Channel23::Three), 0);
         QVERIFY(messages().isEmpty());
     }
 
@@ -304,14 +304,14 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         chooseChannel2Project();
-        rent(MarkerChannel::Two);
+        rent(Channel23::Two);
         fixture->platform().clearRequests();
         window->channel2->specifiedNumber->setText(typed);
         QTest::mouseClick(window->channel2->specifiedButton, Qt::LeftButton);
         QVERIFY(testsupport::waitForWork());
-        QTRY_VERIFY(controlsEnabled(MarkerChannel::Two));
+        QTRY_VERIFY(controlsEnabled(Channel23::Two));
         QCOMPARE(messages(), QStringList{message});
-        QCOMPARE(rows(MarkerChannel::Two), 1);
+        QCOMPARE(rows(Channel23::Two), 1);
         QVERIFY(fixture->platform().requests().empty());
     }
 
@@ -319,19 +319,19 @@ private Q_SLOTS:
     // box keeps its text.
     void givenNumberIsRented() {
         chooseChannel3Offer();
-        rent(MarkerChannel::Three);
-        const QString first = cell(MarkerChannel::Three, 0, col::kNumber);
+        rent(Channel23::Three);
+        const QString first = cell(Channel23::Three, 0, col::kNumber);
         // Give it back, then ask for exactly that number again.
         window->channel3->specifiedNumber->setText(first);
         QTest::mouseClick(window->channel3->specifiedButton, Qt::LeftButton);
         QVERIFY(testsupport::waitForWork());
-        QTRY_VERIFY(controlsEnabled(MarkerChannel::Three));
+        QTRY_VERIFY(controlsEnabled(Channel23::Three));
         QCOMPARE(targets("/yh_zssf/", 1600).size(), 1);
         QVERIFY(targets("/yh_zssf/", 1600)[0].endsWith("&id=50012&phone=" + first));
         QCOMPARE(targets("/yh_zszdqh/", 1600).size(), 1);
         QVERIFY(targets("/yh_zszdqh/", 1600)[0].contains("&id=50012-A7K2P9&phone=" + first));
-        QCOMPARE(rows(MarkerChannel::Three), 1);
-        QCOMPARE(cell(MarkerChannel::Three, 0, col::kNumber), first);
+        QCOMPARE(rows(Channel23::Three), 1);
+        QCOMPARE(cell(Channel23::Three, 0, col::kNumber), first);
         QCOMPARE(window->channel3->specifiedNumber->text(), first);
     }
 
@@ -340,8 +340,8 @@ private Q_SLOTS:
     void channel3ReuseKeepsTheWholeUid() {
         chooseChannel3Offer();
         window->channel3->multipleReceive->setChecked(true);
-        rent(MarkerChannel::Three);
-        const QString phone = cell(MarkerChannel::Three, 0, col::kNumber);
+        rent(Channel23::Three);
+        const QString phone = cell(Channel23::Three, 0, col::kNumber);
         three->startPoller();
         deliver(phone, QStringLiteral("验证码246810"));
         QTRY_VERIFY_WITH_TIMEOUT(targets("/yh_zszdqh/", 1600).size() == 1, 10000);
@@ -349,10 +349,10 @@ private Q_SLOTS:
         QVERIFY(targets("/yh_zszdqh/", 1600)[0].contains("&xmmc=[50012]游戏专属甲&id=50012-A7K2P9&phone=" +
                                                          phone));
         QTRY_COMPARE_WITH_TIMEOUT(
-            cell(MarkerChannel::Three, 0, col::kStatus).endsWith(QStringLiteral("读取中")), true, 10000);
-        QCOMPARE(cell(MarkerChannel::Three, 0, col::kProject), QStringLiteral("50012-A7K2P9"));
-        QCOMPARE(cell(MarkerChannel::Three, 0, col::kPrice), QStringLiteral("3.000"));
-        QVERIFY(cell(MarkerChannel::Three, 0, col::kSms).isEmpty());
+            cell(Channel23::Three, 0, col::kStatus).endsWith(QStringLiteral("读取中")), true, 10000);
+        QCOMPARE(cell(Channel23::Three, 0, col::kProject), QStringLiteral("50012-A7K2P9"));
+        QCOMPARE(cell(Channel23::Three, 0, col::kPrice), QStringLiteral("3.000"));
+        QVERIFY(cell(Channel23::Three, 0, col::kSms).isEmpty());
         const int fetched = targets("/yh_qm/").size();
         QTRY_VERIFY_WITH_TIMEOUT(targets("/yh_qm/").size() > fetched + 1, 10000);
         QVERIFY(targets("/yh_qm/").last().endsWith("&id=50012&phone=" + phone));
@@ -363,15 +363,15 @@ private Q_SLOTS:
     void channel2ReuseFailsAfterTenRefusals() {
         chooseChannel2Project();
         window->channel2->multipleReceive->setChecked(true);
-        rent(MarkerChannel::Two);
-        const QString phone = cell(MarkerChannel::Two, 0, col::kNumber);
+        rent(Channel23::Two);
+        const QString phone = cell(Channel23::Two, 0, col::kNumber);
         fixture->platform().setFault("/yh_zdqh/", sim::ErrorStatus{200, sim::utf8ToGbk("0|号码不存在")});
         two->startPoller();
         deliver(phone, QStringLiteral("验证码135790"));
-        QTRY_COMPARE_WITH_TIMEOUT(cell(MarkerChannel::Two, 0, col::kStatus),
+        QTRY_COMPARE_WITH_TIMEOUT(cell(Channel23::Two, 0, col::kStatus),
                                   QStringLiteral("号码再次使用失败"), 20000);
-        QVERIFY(cell(MarkerChannel::Two, 0, col::kRentedAt).isEmpty());
-        QCOMPARE(cell(MarkerChannel::Two, 0, col::kProject), QStringLiteral("3001"));
+        QVERIFY(cell(Channel23::Two, 0, col::kRentedAt).isEmpty());
+        QCOMPARE(cell(Channel23::Two, 0, col::kProject), QStringLiteral("3001"));
         QCOMPARE(targets("/yh_zdqh/", 1500).size(), 10);
         QCOMPARE(targets("/yh_sf/", 1500).size(), 1);
         QVERIFY(targets("/yh_zdqh/", 1500)[0].contains("&xmmc=游戏甲&id=3001&phone=" + phone));
@@ -382,15 +382,15 @@ private Q_SLOTS:
     // Ten minutes without SMS: the channel-3 number goes back once, with the bare project id.
     void channel3TimeoutReleasesWithTheBareId() {
         chooseChannel3Offer();
-        rent(MarkerChannel::Three);
-        const QString phone = cell(MarkerChannel::Three, 0, col::kNumber);
+        rent(Channel23::Three);
+        const QString phone = cell(Channel23::Three, 0, col::kNumber);
         three->startPoller();
         QTRY_VERIFY_WITH_TIMEOUT(targets("/yh_qm/").size() >= 2, 10000);
         QVERIFY(targets("/yh_zssf/").isEmpty());
         clock->advance(601);
-        QTRY_COMPARE_WITH_TIMEOUT(cell(MarkerChannel::Three, 0, col::kStatus),
+        QTRY_COMPARE_WITH_TIMEOUT(cell(Channel23::Three, 0, col::kStatus),
                                   QStringLiteral("已停止获取10分钟内未取到短信"), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(cell(MarkerChannel::Three, 0, col::kRentedAt).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(cell(Channel23::Three, 0, col::kRentedAt).isEmpty(), 10000);
         QTest::qWait(300);
         QCOMPARE(targets("/yh_zssf/", 1600).size(), 1);
         QVERIFY(targets("/yh_zssf/", 1600)[0].endsWith(
@@ -402,18 +402,18 @@ private Q_SLOTS:
     void channel3ReleaseAllSkipsAnUnsplittableUid() {
         receive::RentTarget offer{true, QStringLiteral("3.000"), QStringLiteral("[50012]游戏专属甲"),
                                   QStringLiteral("50012")};
-        three->rentals()->add(receive::newMarkerRental(MarkerChannel::Three, offer,
+        three->rentals()->add(receive::newChannel23Rental(Channel23::Three, offer,
                                                        QStringLiteral("16500000009"), kernel::clock().now()));
         three->startPoller();
         QTest::qWait(300);
         QVERIFY(targets("/yh_qm/").isEmpty());
         three->stopBackground();
         offer.id = QStringLiteral("50012-A7K2P9");
-        three->rentals()->add(receive::newMarkerRental(MarkerChannel::Three, offer,
+        three->rentals()->add(receive::newChannel23Rental(Channel23::Three, offer,
                                                        QStringLiteral("16500000008"), kernel::clock().now()));
         QTest::mouseClick(window->channel3->releaseAll, Qt::LeftButton);
         QVERIFY(testsupport::waitForWork());
-        QTRY_COMPARE(rows(MarkerChannel::Three), 0);
+        QTRY_COMPARE(rows(Channel23::Three), 0);
         QCOMPARE(targets("/yh_zssf/", 1600).size(), 1);
         QVERIFY(targets("/yh_zssf/", 1600)[0].endsWith("&id=50012&phone=16500000008"));
     }
@@ -421,17 +421,17 @@ private Q_SLOTS:
     // The pop-up menus of channels 2 and 3 always open and their copy items take the selected row.
     void menusOpenAndCopy() {
         chooseChannel2Project();
-        rent(MarkerChannel::Two);
+        rent(Channel23::Two);
         ui::ReportView* list = window->channel2->numbers;
         list->setCurrentIndex(list->model()->index(0, 1));
         QVERIFY(two->listActions()->popupAt(QPoint(10, 10)));
         QCOMPARE(two->listActions()->menu()->title(), QStringLiteral("取号功能qudao"));
         two->listActions()->menu()->hide();
         two->listActions()->copySelected(col::kNumber);
-        QCOMPARE(QGuiApplication::clipboard()->text(), cell(MarkerChannel::Two, 0, col::kNumber));
+        QCOMPARE(QGuiApplication::clipboard()->text(), cell(Channel23::Two, 0, col::kNumber));
         QCOMPARE(three->listActions()->menu()->title(), QStringLiteral("取号功能qudao专属"));
     }
 };
 
-QTEST_MAIN(MarkerChannelsTest)
+QTEST_MAIN(Channel23RoadTest)
 #include "channel23_road_test.moc"

@@ -72,14 +72,14 @@ void rent(app::MainWindowController* c, int count) {
 
 // One number of the channel-2 demo project.
 void rentOnChannel2(app::MainWindowController* c) {
-    receive::MarkerRentOrder order;
-    order.which = receive::MarkerChannel::Two;
+    receive::Channel23RentOrder order;
+    order.which = receive::Channel23::Two;
     order.target = receive::channel2Target(QStringLiteral("[3001]游戏甲 - {价格}：0.60"));
     order.loopMode = QStringLiteral("1");
     order.count = 1;
     const receive::ReceiveChannel channel = c->channel2->listActions()->channel();
     kernel::Tasks run(c->window());
-    run.start(receive::rentMarkerNumbers(channel, order));
+    run.start(receive::rentChannel23Numbers(channel, order));
     testsupport::waitForWork();
 }
 

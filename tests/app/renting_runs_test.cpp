@@ -69,7 +69,7 @@ class RentingRunsTest : public QObject {
             break;
         case Panel::Two:
         case Panel::Three: {
-            ui::MarkerChannelPanel* panel = which == Panel::Two ? static_cast<ui::MarkerChannelPanel*>(w->channel2)
+            ui::Channel23Panel* panel = which == Panel::Two ? static_cast<ui::Channel23Panel*>(w->channel2)
                                                                 : w->channel3;
             p = {panel->acquireButton,
                  panel->count,
@@ -235,8 +235,8 @@ private Q_SLOTS:
                                                     : w->channel3->multipleReceive;
         const std::string giveBackPath =
             which == Panel::One ? "/yh_sf/"
-                                : receive::wireOf(which == Panel::Two ? receive::MarkerChannel::Two
-                                                                      : receive::MarkerChannel::Three)
+                                : receive::wireOf(which == Panel::Two ? receive::Channel23::Two
+                                                                      : receive::Channel23::Three)
                                       .releasePath.toStdString();
         platform().setSmsDelayMs(-1);
         multiple->setChecked(true);

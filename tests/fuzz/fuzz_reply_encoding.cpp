@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (net::isValidUtf8(bytes) && !bytes.startsWith("\xEF\xBB\xBF") &&
         QString::fromUtf8(bytes).toUtf8() != bytes)
         std::abort();
-    receive::readMarkerRentReply(body);
+    receive::readChannel23RentReply(body);
     receive::reuseOutcome(body);
     for (const QString& item : projects::channel2ProjectItems(body)) receive::channel2Target(item);
     for (const QString& item : projects::readOffersReply(body).items) receive::channel3Target(item);

@@ -5,7 +5,7 @@
 
 using namespace receive;
 
-Q_DECLARE_METATYPE(receive::MarkerChannel)
+Q_DECLARE_METATYPE(receive::Channel23)
 Q_DECLARE_METATYPE(receive::ReuseOutcome)
 
 namespace {
@@ -52,7 +52,7 @@ private Q_SLOTS:
         QFETCH(QString, card);
         QFETCH(QStringList, segments);
         QFETCH(QString, sent);
-        const MarkerFilters f = markerFilters({op, region, card, segments});
+        const Channel23Filters f = channel23Filters({op, region, card, segments});
         QCOMPARE(QStringList({f.operatorValue, f.region, f.card, f.segments}).join(QLatin1Char('|')), sent);
     }
 
@@ -135,20 +135,20 @@ private Q_SLOTS:
         QFETCH(bool, success);
         QFETCH(QString, number);
         QFETCH(ReuseOutcome, reuse);
-        const MarkerRentReply r = readMarkerRentReply(reply);
+        const Channel23RentReply r = readChannel23RentReply(reply);
         QCOMPARE(r.success, success);
         QCOMPARE(r.number, number);
         QCOMPARE(reuseOutcome(reply), reuse);
     }
 
     void rowRules_data() {
-        QTest::addColumn<MarkerChannel>("channel");
+        QTest::addColumn<Channel23>("channel");
         QTest::addColumn<QString>("column7");
         QTest::addColumn<QString>("price");
         QTest::addColumn<bool>("polled");
         QTest::addColumn<QString>("requestId");
-        const auto two = MarkerChannel::Two;
-        const auto three = MarkerChannel::Three;
+        const auto two = Channel23::Two;
+        const auto three = Channel23::Three;
         QTest::newRow("2: id 50001") << two << "50001"
                                      << "" << true << "50001";
         QTest::newRow("2: id 999") << two << "999"
@@ -167,7 +167,7 @@ private Q_SLOTS:
                                                << "15.000" << false << "999";
     }
     void rowRules() {
-        QFETCH(MarkerChannel, channel);
+        QFETCH(Channel23, channel);
         QFETCH(QString, column7);
         QFETCH(QString, price);
         QFETCH(bool, polled);
@@ -177,9 +177,9 @@ private Q_SLOTS:
     }
 
     void reuseKeepsTheWholeUid() {
-        QCOMPARE(describe(reuseTarget(MarkerChannel::Three, "12345-AbC9", "[60001]抖音", "15.000")),
+        QCOMPARE(describe(reuseTarget(Channel23::Three, "12345-AbC9", "[60001]抖音", "15.000")),
                  QStringLiteral("15.000|[60001]抖音|12345-AbC9"));
-        QCOMPARE(describe(reuseTarget(MarkerChannel::Two, "50001", "抖音", "ignored")),
+        QCOMPARE(describe(reuseTarget(Channel23::Two, "50001", "抖音", "ignored")),
                  QStringLiteral("|抖音|50001"));
     }
 
@@ -208,7 +208,7 @@ private Q_SLOTS:
     void newRentalKeepsTheTarget() {
         const RentTarget t = receive::channel3Target(kOffer);
         const QDateTime at = QDateTime::currentDateTime();
-        const Rental r = newMarkerRental(MarkerChannel::Three, t, QStringLiteral("16500000001"), at);
+        const Rental r = newChannel23Rental(Channel23::Three, t, QStringLiteral("16500000001"), at);
         QCOMPARE(r.channel, 3);
         QCOMPARE(r.projectRef, QStringLiteral("12345-AbC9"));
         QCOMPARE(r.projectId(), QStringLiteral("12345"));
@@ -216,8 +216,8 @@ private Q_SLOTS:
         QCOMPARE(r.price, QStringLiteral("15.000"));
         QCOMPARE(r.rentedAt, at);
         QCOMPARE(r.statusText(), QStringLiteral("读取中"));
-        const Rental two = newMarkerRental(
-            MarkerChannel::Two, receive::channel2Target(QStringLiteral("[3001]游戏甲 - {价格}：0.60")),
+        const Rental two = newChannel23Rental(
+            Channel23::Two, receive::channel2Target(QStringLiteral("[3001]游戏甲 - {价格}：0.60")),
             QStringLiteral("13800000001"), at);
         QCOMPARE(two.channel, 2);
         QCOMPARE(two.projectId(), QStringLiteral("3001"));
@@ -225,7 +225,7 @@ private Q_SLOTS:
     }
 
     void logLineAlwaysAppendsOneLine() {
-        QCOMPARE(markerSmsLogLine("16500000001", QStringLiteral("验证码123456")),
+        QCOMPARE(channel23SmsLogLine("16500000001", QStringLiteral("验证码123456")),
                  QStringLiteral("已取回短信[16500000001]验证码123456\r\n"));
     }
 
@@ -234,41 +234,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const RentTarget project{true, QString(), QStringLiteral("抖音"), "50001"};
         const RentTarget offer = receive::channel3Target(kOffer);
-        const MarkerFilters filters{QStringLiteral("中国移动"), QString(), QStringLiteral("虚拟"), "165|170"};
+        const Channel23Filters filters{QStringLiteral("中国移动"), QString(), QStringLiteral("虚拟"), "165|170"};
         const QString two = QStringLiteral("http://h:1500");
         const QString three = QStringLiteral("http://h:1600");
         const QString account = QStringLiteral("username=u&password=p");
         QTest::newRow("rent 2")
-            << markerRentUrl(access(), MarkerChannel::Two, project, filters, "1")
+            << channel23RentUrl(access(), Channel23::Two, project, filters, "1")
             << two + "/yh_qh/" + account +
                    QStringLiteral(
                        "&xmmc=抖音&id=50001&operator=中国移动&region=&card=虚拟&loop=1&filer=165|170");
-        QTest::newRow("rent 3") << markerRentUrl(access(), MarkerChannel::Three, offer, filters, "2")
+        QTest::newRow("rent 3") << channel23RentUrl(access(), Channel23::Three, offer, filters, "2")
                                 << three + "/yh_zsqh/" + account +
                                        QStringLiteral(
                                            "&yhj=15.000&xmmc=[60001]抖音&id=12345-AbC9&operator=中国移动"
                                            "&region=&card=虚拟&loop=2&filer=165|170");
-        QTest::newRow("given 2") << markerGivenNumberUrl(access(), MarkerChannel::Two, project, "16500000001")
+        QTest::newRow("given 2") << channel23GivenNumberUrl(access(), Channel23::Two, project, "16500000001")
                                  << two + "/yh_zdqh/" + account +
                                         QStringLiteral("&xmmc=抖音&id=50001&phone=16500000001");
-        QTest::newRow("given 3") << markerGivenNumberUrl(access(), MarkerChannel::Three, offer, "16500000001")
+        QTest::newRow("given 3") << channel23GivenNumberUrl(access(), Channel23::Three, offer, "16500000001")
                                  << three + "/yh_zszdqh/" + account +
                                         QStringLiteral(
                                             "&yhj=15.000&xmmc=[60001]抖音&id=12345-AbC9&phone=16500000001");
-        QTest::newRow("release 2") << markerGiveBackUrl(access(), MarkerChannel::Two,
-                                                        wireOf(MarkerChannel::Two).releasePath, "50001",
+        QTest::newRow("release 2") << channel23GiveBackUrl(access(), Channel23::Two,
+                                                        wireOf(Channel23::Two).releasePath, "50001",
                                                         "165")
                                    << two + "/yh_sf/" + account + "&id=50001&phone=165";
-        QTest::newRow("blacklist 2") << markerGiveBackUrl(access(), MarkerChannel::Two,
-                                                          wireOf(MarkerChannel::Two).blacklistPath, "50001",
+        QTest::newRow("blacklist 2") << channel23GiveBackUrl(access(), Channel23::Two,
+                                                          wireOf(Channel23::Two).blacklistPath, "50001",
                                                           "165")
                                      << two + "/yh_lh/" + account + "&id=50001&phone=165";
         QTest::newRow("release 3, bare id")
-            << markerGiveBackUrl(access(), MarkerChannel::Three, wireOf(MarkerChannel::Three).releasePath,
-                                 requestProjectId(MarkerChannel::Three, "12345-AbC9"), "165")
+            << channel23GiveBackUrl(access(), Channel23::Three, wireOf(Channel23::Three).releasePath,
+                                 requestProjectId(Channel23::Three, "12345-AbC9"), "165")
             << three + "/yh_zssf/" + account + "&id=12345&phone=165";
-        QTest::newRow("blacklist 3") << markerGiveBackUrl(access(), MarkerChannel::Three,
-                                                          wireOf(MarkerChannel::Three).blacklistPath, "12345",
+        QTest::newRow("blacklist 3") << channel23GiveBackUrl(access(), Channel23::Three,
+                                                          wireOf(Channel23::Three).blacklistPath, "12345",
                                                           "165")
                                      << three + "/yh_zslh/" + account + "&id=12345&phone=165";
         QTest::newRow("fetch") << fetchSmsUrl(access(), "12345", "165")
@@ -287,7 +287,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("built");
         const RentTarget project{true, QString(), QStringLiteral("抖音"), "50001"};
         const RentTarget offer = receive::channel3Target(kOffer);
-        const MarkerFilters none{};
+        const Channel23Filters none{};
         const auto withName = [](RentTarget t, const QString& name) {
             t.name = name;
             return t;
@@ -300,14 +300,14 @@ private Q_SLOTS:
             t.price = price;
             return t;
         };
-        const auto given = [](MarkerChannel c, const RentTarget& t, const QString& number) {
-            return markerGivenNumberUrl(access(), c, t, number);
+        const auto given = [](Channel23 c, const RentTarget& t, const QString& number) {
+            return channel23GivenNumberUrl(access(), c, t, number);
         };
-        const auto rent = [](MarkerChannel c, const RentTarget& t, const MarkerFilters& f) {
-            return markerRentUrl(access(), c, t, f, QStringLiteral("1"));
+        const auto rent = [](Channel23 c, const RentTarget& t, const Channel23Filters& f) {
+            return channel23RentUrl(access(), c, t, f, QStringLiteral("1"));
         };
-        const MarkerChannel two = MarkerChannel::Two;
-        const MarkerChannel three = MarkerChannel::Three;
+        const Channel23 two = Channel23::Two;
+        const Channel23 three = Channel23::Three;
         QTest::newRow("2: given number") << given(two, project, "13800000001") << true;
         QTest::newRow("2: number adds a pair") << given(two, project, "1380&yhj=01") << false;
         QTest::newRow("3: number adds a pair") << given(three, offer, "1380&yhj=01") << false;
@@ -327,11 +327,11 @@ private Q_SLOTS:
             << rent(three, withName(offer, QStringLiteral("[50013]资讯/阅读专属")), none) << true;
         QTest::newRow("2: region with a pair")
             << rent(two, project,
-                    MarkerFilters{QString(), QStringLiteral("北京&card=1"), QString(), QString()})
+                    Channel23Filters{QString(), QStringLiteral("北京&card=1"), QString(), QString()})
             << false;
         QTest::newRow("2: plain filters")
             << rent(two, project,
-                    MarkerFilters{QStringLiteral("中国移动"), QStringLiteral("北京"), QStringLiteral("虚拟"),
+                    Channel23Filters{QStringLiteral("中国移动"), QStringLiteral("北京"), QStringLiteral("虚拟"),
                                   "165|170"})
             << true;
         QTest::newRow("2: rent again from a row")
@@ -352,8 +352,8 @@ private Q_SLOTS:
     }
 
     void timeOuts() {
-        const MarkerChannelWire& two = wireOf(MarkerChannel::Two);
-        const MarkerChannelWire& three = wireOf(MarkerChannel::Three);
+        const Channel23Wire& two = wireOf(Channel23::Two);
+        const Channel23Wire& three = wireOf(Channel23::Three);
         QCOMPARE((QList<int>{two.rentTimeout, two.givenNumberTimeout, two.giveBackTimeout, two.fetchTimeout}),
                  (QList<int>{10, 10, 10, 10}));
         QCOMPARE((QList<int>{three.rentTimeout, three.givenNumberTimeout, three.giveBackTimeout,

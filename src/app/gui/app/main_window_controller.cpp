@@ -95,13 +95,13 @@ void openHelpPage() {
 // tally spans them all, so a dead host stops the give-backs after two unanswered ones.
 kernel::Work<void> giveEveryListBack(QPointer<receive::Channel1Controller> channel1,
                                      QPointer<sending::SendController> send,
-                                     QPointer<receive::MarkerChannelController> channel2,
-                                     QPointer<receive::MarkerChannelController> channel3,
+                                     QPointer<receive::Channel23Controller> channel2,
+                                     QPointer<receive::Channel23Controller> channel3,
                                      std::shared_ptr<receive::ClosingTally> tally) {
     co_await receive::Channel1Controller::giveBackAllForClosing(channel1, tally);
     co_await sending::SendController::giveBackAllForClosing(send, tally);
-    co_await receive::MarkerChannelController::giveBackAllForClosing(channel2, tally);
-    co_await receive::MarkerChannelController::giveBackAllForClosing(channel3, tally);
+    co_await receive::Channel23Controller::giveBackAllForClosing(channel2, tally);
+    co_await receive::Channel23Controller::giveBackAllForClosing(channel3, tally);
 }
 }  // namespace
 
@@ -112,10 +112,10 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
           new projects::ChannelSearchController(window->channel2, window->channel3, &platformAccess, window)),
       channel1(new receive::Channel1Controller(window, platformAccess(), session().storeDir,
                                                session().productName)),
-      channel2(new receive::MarkerChannelController(receive::MarkerChannel::Two, window->channel2,
+      channel2(new receive::Channel23Controller(receive::Channel23::Two, window->channel2,
                                                     platformAccess(), session().storeDir,
                                                     channel1->codeAlerts(), window)),
-      channel3(new receive::MarkerChannelController(receive::MarkerChannel::Three, window->channel3,
+      channel3(new receive::Channel23Controller(receive::Channel23::Three, window->channel3,
                                                     platformAccess(), session().storeDir,
                                                     channel1->codeAlerts(), window)),
       send(new sending::SendController(window->sendPanel, platformAccess())),

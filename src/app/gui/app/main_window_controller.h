@@ -17,7 +17,7 @@ class ChannelSearchController;
 }  // namespace projects
 namespace receive {
 class Channel1Controller;
-class MarkerChannelController;
+class Channel23Controller;
 }  // namespace receive
 namespace sending {
 class SendController;
@@ -66,8 +66,8 @@ public:
     projects::CatalogueController* catalogue;
     projects::ChannelSearchController* channelSearch;
     receive::Channel1Controller* channel1;
-    receive::MarkerChannelController* channel2;
-    receive::MarkerChannelController* channel3;
+    receive::Channel23Controller* channel2;
+    receive::Channel23Controller* channel3;
     sending::SendController* send;
     finance::BalanceRefresher* balance;
     docking::DockingController* docking;

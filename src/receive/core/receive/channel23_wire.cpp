@@ -27,15 +27,15 @@ bool bendsRequest(const RentTarget& target) {
     return net::holdsRequestSeparator(target.price) || net::holdsRequestSeparator(target.id) ||
            net::holdsRequestSeparator(QString(target.name).remove(QLatin1Char('/')));
 }
-bool bendsRequest(const MarkerFilters& filters) {
+bool bendsRequest(const Channel23Filters& filters) {
     return net::holdsRequestSeparator(filters.operatorValue) || net::holdsRequestSeparator(filters.region) ||
            net::holdsRequestSeparator(filters.card) || net::holdsRequestSeparator(filters.segments);
 }
 }  // namespace
 
-const MarkerChannelWire& wireOf(MarkerChannel channel) {
+const Channel23Wire& wireOf(Channel23 channel) {
     using net::Api;
-    static const MarkerChannelWire two{net::endpoint(Api::Channel2Rent).path,
+    static const Channel23Wire two{net::endpoint(Api::Channel2Rent).path,
                                        net::endpoint(Api::Channel2RentGiven).path,
                                        net::endpoint(Api::Channel2Release).path,
                                        net::endpoint(Api::Channel2Blacklist).path,
@@ -43,7 +43,7 @@ const MarkerChannelWire& wireOf(MarkerChannel channel) {
                                        10,
                                        10,
                                        10};
-    static const MarkerChannelWire three{net::endpoint(Api::Channel3Rent).path,
+    static const Channel23Wire three{net::endpoint(Api::Channel3Rent).path,
                                          net::endpoint(Api::Channel3RentGiven).path,
                                          net::endpoint(Api::Channel3Release).path,
                                          net::endpoint(Api::Channel3Blacklist).path,
@@ -51,25 +51,25 @@ const MarkerChannelWire& wireOf(MarkerChannel channel) {
                                          30,
                                          10,
                                          10};
-    return channel == MarkerChannel::Two ? two : three;
+    return channel == Channel23::Two ? two : three;
 }
 
-QString serviceAddress(const kernel::PlatformAccess& access, MarkerChannel channel) {
-    const net::Api rent = channel == MarkerChannel::Two ? net::Api::Channel2Rent : net::Api::Channel3Rent;
+QString serviceAddress(const kernel::PlatformAccess& access, Channel23 channel) {
+    const net::Api rent = channel == Channel23::Two ? net::Api::Channel2Rent : net::Api::Channel3Rent;
     return access.address(net::endpoint(rent).service);
 }
 
-QString markerFilterValue(const QString& itemText) {
+QString channel23FilterValue(const QString& itemText) {
     return itemText == kNoRestriction ? QString() : itemText;
 }
 
-QString markerSegmentFilter(const QStringList& tickedSegments) {
+QString channel23SegmentFilter(const QStringList& tickedSegments) {
     return tickedSegments.join(QLatin1Char('|'));
 }
 
-MarkerFilters markerFilters(const MarkerFilterChoice& choice) {
-    return {markerFilterValue(choice.operatorText), markerFilterValue(choice.regionText),
-            markerFilterValue(choice.cardText), markerSegmentFilter(choice.tickedSegments)};
+Channel23Filters channel23Filters(const Channel23FilterChoice& choice) {
+    return {channel23FilterValue(choice.operatorText), channel23FilterValue(choice.regionText),
+            channel23FilterValue(choice.cardText), channel23SegmentFilter(choice.tickedSegments)};
 }
 
 RentTarget channel2Target(const QString& projectItem) {
@@ -98,13 +98,13 @@ QString specifiedNumberProblem(const QString& number) {
     return {};
 }
 
-MarkerRentReply readMarkerRentReply(const QString& reply) {
+Channel23RentReply readChannel23RentReply(const QString& reply) {
     return {reply.contains(QStringLiteral("成功")),
             net::textBetween(reply, QStringLiteral("phone#引号:#引号"), QStringLiteral("#引号"))};
 }
 
 ReuseOutcome reuseOutcome(const QString& lastReply) {
-    const MarkerRentReply r = readMarkerRentReply(lastReply);
+    const Channel23RentReply r = readChannel23RentReply(lastReply);
     if (!r.success) return ReuseOutcome::Failed;
     return r.number.isEmpty() ? ReuseOutcome::Unchanged : ReuseOutcome::Renewed;
 }
@@ -114,22 +114,22 @@ QString bareProjectId(const QString& uid) {
     return parts.size() == 2 ? parts[0] : QString();
 }
 
-QString requestProjectId(MarkerChannel channel, const QString& column7) {
-    return channel == MarkerChannel::Two ? column7 : bareProjectId(column7);
+QString requestProjectId(Channel23 channel, const QString& column7) {
+    return channel == Channel23::Two ? column7 : bareProjectId(column7);
 }
 
-bool isPolledRow(MarkerChannel channel, const QString& column7, const QString& priceColumn) {
-    if (channel == MarkerChannel::Two) return isPolledProject(column7);
+bool isPolledRow(Channel23 channel, const QString& column7, const QString& priceColumn) {
+    if (channel == Channel23::Two) return isPolledProject(column7);
     return isPolledProject(bareProjectId(column7)) && !priceColumn.isEmpty();
 }
 
-RentTarget reuseTarget(MarkerChannel channel, const QString& column7, const QString& nameColumn,
+RentTarget reuseTarget(Channel23 channel, const QString& column7, const QString& nameColumn,
                        const QString& priceColumn) {
     RentTarget t;
     t.ok = true;
     t.name = nameColumn;
     t.id = column7;
-    if (channel == MarkerChannel::Three) t.price = priceColumn;
+    if (channel == Channel23::Three) t.price = priceColumn;
     return t;
 }
 
@@ -144,11 +144,11 @@ int rentCountOf(const QString& countText) {
     return qMin(digits.toInt(), kMostRentsPerClick);
 }
 
-int channelNumber(MarkerChannel channel) {
-    return channel == MarkerChannel::Two ? 2 : 3;
+int channelNumber(Channel23 channel) {
+    return channel == Channel23::Two ? 2 : 3;
 }
 
-Rental newMarkerRental(MarkerChannel channel, const RentTarget& target, const QString& number,
+Rental newChannel23Rental(Channel23 channel, const RentTarget& target, const QString& number,
                        const QDateTime& rentedAt) {
     Rental r;
     r.channel = channelNumber(channel);
@@ -160,15 +160,15 @@ Rental newMarkerRental(MarkerChannel channel, const RentTarget& target, const QS
     return r;
 }
 
-QString markerSmsLogLine(const QString& number, const QString& sms) {
+QString channel23SmsLogLine(const QString& number, const QString& sms) {
     return QStringLiteral("已取回短信[") + number + QStringLiteral("]") + sms + QStringLiteral("\r\n");
 }
 
-QString markerRentUrl(const kernel::PlatformAccess& access, MarkerChannel channel, const RentTarget& target,
-                      const MarkerFilters& filters, const QString& loopMode) {
+QString channel23RentUrl(const kernel::PlatformAccess& access, Channel23 channel, const RentTarget& target,
+                      const Channel23Filters& filters, const QString& loopMode) {
     if (bendsRequest(target) || bendsRequest(filters) || net::holdsRequestSeparator(loopMode)) return {};
     QList<net::ApiParam> params;
-    if (channel == MarkerChannel::Three) params.append({param("yhj"), target.price});
+    if (channel == Channel23::Three) params.append({param("yhj"), target.price});
     params.append({{param("xmmc"), target.name},
                    {param("id"), target.id},
                    {param("operator"), filters.operatorValue},
@@ -179,16 +179,16 @@ QString markerRentUrl(const kernel::PlatformAccess& access, MarkerChannel channe
     return access.url(serviceAddress(access, channel), wireOf(channel).rentPath, params);
 }
 
-QString markerGivenNumberUrl(const kernel::PlatformAccess& access, MarkerChannel channel,
+QString channel23GivenNumberUrl(const kernel::PlatformAccess& access, Channel23 channel,
                              const RentTarget& target, const QString& number) {
     if (bendsRequest(target) || net::holdsRequestSeparator(number)) return {};
     QList<net::ApiParam> params;
-    if (channel == MarkerChannel::Three) params.append({param("yhj"), target.price});
+    if (channel == Channel23::Three) params.append({param("yhj"), target.price});
     params.append({{param("xmmc"), target.name}, {param("id"), target.id}, {param("phone"), number}});
     return access.url(serviceAddress(access, channel), wireOf(channel).givenNumberPath, params);
 }
 
-QString markerGiveBackUrl(const kernel::PlatformAccess& access, MarkerChannel channel, const QString& path,
+QString channel23GiveBackUrl(const kernel::PlatformAccess& access, Channel23 channel, const QString& path,
                           const QString& projectId, const QString& number) {
     return access.url(serviceAddress(access, channel), path,
                       {{param("id"), projectId}, {param("phone"), number}});

@@ -8,10 +8,10 @@
 
 // Receive channels 2 and 3: their requests, the replies they read by markers and the decisions their
 // renting and polling take, free of any list or widget. Both differ from channel 1 in the same places;
-// `MarkerChannel` says which of the two is meant.
+// `Channel23` says which of the two is meant.
 namespace receive {
 
-enum class MarkerChannel { Two, Three };
+enum class Channel23 { Two, Three };
 
 inline const QString kNoRestriction = QStringLiteral("不限制");
 inline const QString kSpecifiedNumberEmpty = QStringLiteral("获取指定号码，手机号码不能为空！");
@@ -21,12 +21,12 @@ inline const QString kSpecifiedNumberMalformed =
 inline const QString kRentValueRefused = QStringLiteral("项目或筛选条件含有不能发送的字符，未取号。");
 
 // Pacing of the pollers and of re-using a number after its SMS.
-inline constexpr int kMarkerPassPauseMs = 3500;
-inline constexpr int kMarkerReuseAttempts = 10;
-inline constexpr int kMarkerReusePauseMs = 1000;
+inline constexpr int kChannel23PassPauseMs = 3500;
+inline constexpr int kChannel23ReuseAttempts = 10;
+inline constexpr int kChannel23ReusePauseMs = 1000;
 
 // Paths and time-outs (seconds) of one channel; the SMS fetch is shared (see fetchSmsUrl).
-struct MarkerChannelWire {
+struct Channel23Wire {
     QString rentPath;
     QString givenNumberPath;  // renting a typed number, and renting a number again after its SMS
     QString releasePath;
@@ -36,27 +36,27 @@ struct MarkerChannelWire {
     int giveBackTimeout;
     int fetchTimeout;
 };
-const MarkerChannelWire& wireOf(MarkerChannel channel);
-QString serviceAddress(const kernel::PlatformAccess& access, MarkerChannel channel);
+const Channel23Wire& wireOf(Channel23 channel);
+QString serviceAddress(const kernel::PlatformAccess& access, Channel23 channel);
 
 // The filter controls as the user left them: the combos' texts and the ticked segments in list order.
-struct MarkerFilterChoice {
+struct Channel23FilterChoice {
     QString operatorText;
     QString regionText;
     QString cardText;
     QStringList tickedSegments;
 };
-struct MarkerFilters {
+struct Channel23Filters {
     QString operatorValue;
     QString region;
     QString card;
     QString segments;
 };
 // A combo's text as sent: "" for "不限制", else the text itself.
-QString markerFilterValue(const QString& itemText);
+QString channel23FilterValue(const QString& itemText);
 // The ticked segments joined by "|", without a trailing one ("165|170").
-QString markerSegmentFilter(const QStringList& tickedSegments);
-MarkerFilters markerFilters(const MarkerFilterChoice& choice);
+QString channel23SegmentFilter(const QStringList& tickedSegments);
+Channel23Filters channel23Filters(const Channel23FilterChoice& choice);
 
 // What a rent asks for. Channel 2: a project (name and id). Channel 3: a card merchant's offer (price,
 // the listed name and the uid "id-code").
@@ -76,11 +76,11 @@ RentTarget channel3Target(const QString& offerItem);
 QString specifiedNumberProblem(const QString& number);
 
 // A rent, given-number or rent-again reply: "成功" means success, the number follows `phone":"`.
-struct MarkerRentReply {
+struct Channel23RentReply {
     bool success = false;
     QString number;
 };
-MarkerRentReply readMarkerRentReply(const QString& reply);
+Channel23RentReply readChannel23RentReply(const QString& reply);
 
 // The last reply of a re-use run decides: a number renews the row, a reply without "成功" fails it, and
 // "成功" without a number leaves the row as it was, so the next pass tries again.
@@ -92,11 +92,11 @@ ReuseOutcome reuseOutcome(const QString& lastReply);
 QString bareProjectId(const QString& uid);
 // The id that fetch, release and blacklist send for a row's column 7: channel 2 the column itself,
 // channel 3 its bare project id.
-QString requestProjectId(MarkerChannel channel, const QString& column7);
+QString requestProjectId(Channel23 channel, const QString& column7);
 // Whether the poller takes a row: a project id of at least 1000, and on channel 3 a price as well.
-bool isPolledRow(MarkerChannel channel, const QString& column7, const QString& priceColumn);
+bool isPolledRow(Channel23 channel, const QString& column7, const QString& priceColumn);
 // The values a rent-again sends for a row: channel 3 keeps the whole uid.
-RentTarget reuseTarget(MarkerChannel channel, const QString& column7, const QString& nameColumn,
+RentTarget reuseTarget(Channel23 channel, const QString& column7, const QString& nameColumn,
                        const QString& priceColumn);
 
 // One click rents the count box's number of numbers, at most kMostRentsPerClick; a text that is not a
@@ -105,24 +105,24 @@ inline constexpr int kMostRentsPerClick = 100;
 inline constexpr int kRentPauseMs = 1000;  // between two rents of one click
 int rentCountOf(const QString& countText);
 
-// The list's channel number of a marker channel (2 or 3).
-int channelNumber(MarkerChannel channel);
+// The list's channel number of channel 2 or 3 (2 or 3).
+int channelNumber(Channel23 channel);
 // A freshly rented number of the channel; the list numbers it and gives it its key.
-Rental newMarkerRental(MarkerChannel channel, const RentTarget& target, const QString& number,
+Rental newChannel23Rental(Channel23 channel, const RentTarget& target, const QString& number,
                        const QDateTime& rentedAt);
 
 // The SMS log gains one line per SMS, in either receive mode.
-QString markerSmsLogLine(const QString& number, const QString& sms);
+QString channel23SmsLogLine(const QString& number, const QString& sms);
 
 // Request URLs, all "http://" + address + path + account + the pairs in their order. The rent and
 // given-number requests are "" (no request) when a value holds a request separator (a project name may
 // hold "/").
-QString markerRentUrl(const kernel::PlatformAccess& access, MarkerChannel channel, const RentTarget& target,
-                      const MarkerFilters& filters, const QString& loopMode);
-QString markerGivenNumberUrl(const kernel::PlatformAccess& access, MarkerChannel channel,
+QString channel23RentUrl(const kernel::PlatformAccess& access, Channel23 channel, const RentTarget& target,
+                      const Channel23Filters& filters, const QString& loopMode);
+QString channel23GivenNumberUrl(const kernel::PlatformAccess& access, Channel23 channel,
                              const RentTarget& target, const QString& number);
 // Release or blacklist (`path` from wireOf) of a number with the id requestProjectId gives.
-QString markerGiveBackUrl(const kernel::PlatformAccess& access, MarkerChannel channel, const QString& path,
+QString channel23GiveBackUrl(const kernel::PlatformAccess& access, Channel23 channel, const QString& path,
                           const QString& projectId, const QString& number);
 QString fetchSmsUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& number);
 

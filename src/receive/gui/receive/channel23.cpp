@@ -8,62 +8,62 @@
 #include "ui/channel3_panel.h"
 
 namespace receive {
-kernel::Work<net::TextAnswer> markerAnswer(QString url, int timeoutSeconds) {
+kernel::Work<net::TextAnswer> channel23Answer(QString url, int timeoutSeconds) {
     const net::FetchAnswer a = co_await net::fetchAnswer(std::move(url), timeoutSeconds);
     co_return net::TextAnswer{net::fromUtf8OrGbk(a.body), a.answered, a.failure};
 }
 
 namespace {
 
-kernel::Work<ReuseReply> markerRentAgain(MarkerChannel which, kernel::PlatformAccess access,
+kernel::Work<ReuseReply> channel23RentAgain(Channel23 which, kernel::PlatformAccess access,
                                          int timeoutSeconds, Rental rental) {
     const RentTarget target = reuseTarget(which, rental.projectRef, rental.projectName, rental.price);
-    const QString url = markerGivenNumberUrl(access, which, target, rental.number);
+    const QString url = channel23GivenNumberUrl(access, which, target, rental.number);
     // A row whose values would bend the request is not rented again: the re-use fails.
     if (url.isEmpty()) co_return ReuseReply{ReuseOutcome::Failed, QString()};
-    const net::TextAnswer answer = co_await markerAnswer(url, timeoutSeconds);
-    co_return ReuseReply{reuseOutcome(answer.text), readMarkerRentReply(answer.text).number,
+    const net::TextAnswer answer = co_await channel23Answer(url, timeoutSeconds);
+    co_return ReuseReply{reuseOutcome(answer.text), readChannel23RentReply(answer.text).number,
                          rentAnswerLost(answer)};
 }
 }  // namespace
 
-kernel::Work<QString> markerGet(QString url, int timeoutSeconds) {
+kernel::Work<QString> channel23Get(QString url, int timeoutSeconds) {
     co_return net::fromUtf8OrGbk(co_await net::fetchUrl(std::move(url), timeoutSeconds));
 }
 
-ReceiveChannel markerReceiveChannel(MarkerChannel which, ui::MarkerChannelPanel* panel, RentalList* rentals,
+ReceiveChannel channel23ReceiveChannel(Channel23 which, ui::Channel23Panel* panel, RentalList* rentals,
                                     const kernel::PlatformAccess& access) {
-    const MarkerChannelWire& wire = wireOf(which);
+    const Channel23Wire& wire = wireOf(which);
     ReceiveChannel c;
     c.panel = channelNumber(which);
     c.root = panel;
     c.list = panel->numbers;
     c.rentals = rentals;
-    c.controls = which == MarkerChannel::Two ? ui::Channel2Panel::actionControls()
+    c.controls = which == Channel23::Two ? ui::Channel2Panel::actionControls()
                                              : ui::Channel3Panel::actionControls();
     c.access = access;
     c.serviceAddress = serviceAddress(access, which);
     c.releasePath = wire.releasePath;
     c.blacklistPath = wire.blacklistPath;
     c.transport = [timeout = wire.giveBackTimeout](QString url) {
-        return markerAnswer(std::move(url), timeout);
+        return channel23Answer(std::move(url), timeout);
     };
     c.menuTitle =
-        which == MarkerChannel::Two ? QStringLiteral("取号功能qudao") : QStringLiteral("取号功能qudao专属");
+        which == Channel23::Two ? QStringLiteral("取号功能qudao") : QStringLiteral("取号功能qudao专属");
     return c;
 }
 
-PollRules markerPollRules(MarkerChannel which, const kernel::PlatformAccess& access) {
-    const MarkerChannelWire& wire = wireOf(which);
+PollRules channel23PollRules(Channel23 which, const kernel::PlatformAccess& access) {
+    const Channel23Wire& wire = wireOf(which);
     PollRules rules;
     rules.watches = [which](const Rental& r) { return isPolledRow(which, r.projectRef, r.price); };
-    rules.fetch = [timeout = wire.fetchTimeout](QString url) { return markerGet(std::move(url), timeout); };
+    rules.fetch = [timeout = wire.fetchTimeout](QString url) { return channel23Get(std::move(url), timeout); };
     rules.rentAgain = [which, access, timeout = wire.givenNumberTimeout](Rental r) {
-        return markerRentAgain(which, access, timeout, std::move(r));
+        return channel23RentAgain(which, access, timeout, std::move(r));
     };
-    rules.reuseAttempts = kMarkerReuseAttempts;
-    rules.reusePauseMs = kMarkerReusePauseMs;
-    rules.passPauseMs = kMarkerPassPauseMs;
+    rules.reuseAttempts = kChannel23ReuseAttempts;
+    rules.reusePauseMs = kChannel23ReusePauseMs;
+    rules.passPauseMs = kChannel23PassPauseMs;
     return rules;
 }
 

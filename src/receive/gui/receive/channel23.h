@@ -7,24 +7,24 @@
 #include "receive/receive_channel.h"
 
 namespace ui {
-class MarkerChannelPanel;
+class Channel23Panel;
 }
 
 namespace receive {
 
 // GET of a channel-2/3 request with a time-out in seconds; the reply as text (UTF-8 or GBK, see
 // net::fromUtf8OrGbk), "" when none came.
-kernel::Work<QString> markerGet(QString url, int timeoutSeconds);
+kernel::Work<QString> channel23Get(QString url, int timeoutSeconds);
 // The same with whether an answer came at all.
-kernel::Work<net::TextAnswer> markerAnswer(QString url, int timeoutSeconds);
+kernel::Work<net::TextAnswer> channel23Answer(QString url, int timeoutSeconds);
 
 // Channel 2 or 3 as the list actions and the release sequence see it: their own service address and
 // paths, requests with a 10 s time-out and a menu that always pops up.
-ReceiveChannel markerReceiveChannel(MarkerChannel which, ui::MarkerChannelPanel* panel, RentalList* rentals,
+ReceiveChannel channel23ReceiveChannel(Channel23 which, ui::Channel23Panel* panel, RentalList* rentals,
                                     const kernel::PlatformAccess& access);
 
 // The poller of channel 2 or 3: rows with a project from 1000 up (channel 3 also with a price), fetches
 // with a 10 s time-out, re-use through the channel's given-number request, 3500 ms between passes.
-PollRules markerPollRules(MarkerChannel which, const kernel::PlatformAccess& access);
+PollRules channel23PollRules(Channel23 which, const kernel::PlatformAccess& access);
 
 }  // namespace receive

@@ -8,10 +8,10 @@
 
 namespace receive {
 namespace {
-void addRented(const ReceiveChannel& channel, const MarkerRentOrder& order, const MarkerRentReply& rent,
+void addRented(const ReceiveChannel& channel, const Channel23RentOrder& order, const Channel23RentReply& rent,
                const QString& intentKey) {
     kernel::postTo(channel.rentals,
-                   [rental = newMarkerRental(order.which, order.target, rent.number, kernel::clock().now()),
+                   [rental = newChannel23Rental(order.which, order.target, rent.number, kernel::clock().now()),
                     intentKey](RentalList& list) {
                        list.add(rental);
                        rentResolved(intentKey, rental.number);
@@ -21,8 +21,8 @@ void addRented(const ReceiveChannel& channel, const MarkerRentOrder& order, cons
 // Reads one rent answer: a number becomes a record ("成功" without a number adds nothing and says
 // nothing). False on a refusal, which the caller shows. Called right after the answer, with no wait in
 // between, so a stop cannot come between the answer and its row.
-bool takeRentReply(const ReceiveChannel& channel, const MarkerRentOrder& order, const RentAnswer& answer) {
-    const MarkerRentReply rent = readMarkerRentReply(answer.text);
+bool takeRentReply(const ReceiveChannel& channel, const Channel23RentOrder& order, const RentAnswer& answer) {
+    const Channel23RentReply rent = readChannel23RentReply(answer.text);
     if (rent.success && !rent.number.isEmpty())
         addRented(channel, order, rent, answer.intentKey);
     else
@@ -31,16 +31,16 @@ bool takeRentReply(const ReceiveChannel& channel, const MarkerRentOrder& order, 
 }
 
 // The project as the user reads it in a notice: "[id]name".
-kernel::RentIntent intentOf(const MarkerRentOrder& order) {
+kernel::RentIntent intentOf(const Channel23RentOrder& order) {
     return {channelNumber(order.which), order.target.id,
             QStringLiteral("[%1]%2").arg(order.target.id, order.target.name), {}};
 }
 }  // namespace
 
-kernel::Work<void> rentMarkerNumbers(ReceiveChannel channel, MarkerRentOrder order) {
+kernel::Work<void> rentChannel23Numbers(ReceiveChannel channel, Channel23RentOrder order) {
     if (!order.target.ok || order.count < 1) co_return;
     const QString url =
-        markerRentUrl(channel.access, order.which, order.target, order.filters, order.loopMode);
+        channel23RentUrl(channel.access, order.which, order.target, order.filters, order.loopMode);
     if (url.isEmpty()) {
         // A listed project or filter that would add a pair to the request: nothing is given back or rented.
         co_await ui::ask(kRentValueRefused, ui::MsgIcon::Question);
@@ -52,7 +52,7 @@ kernel::Work<void> rentMarkerNumbers(ReceiveChannel channel, MarkerRentOrder ord
     for (int i = 0; i < order.count; ++i) {
         if (i > 0) co_await kernel::pause(kRentPauseMs);
         const std::optional<RentAnswer> reply =
-            co_await sendRent(markerAnswer(url, wireOf(order.which).rentTimeout), intent);
+            co_await sendRent(channel23Answer(url, wireOf(order.which).rentTimeout), intent);
         if (!reply) co_return;
         if (!takeRentReply(channel, order, *reply)) {
             co_await ui::askReply(reply->text);
@@ -61,14 +61,14 @@ kernel::Work<void> rentMarkerNumbers(ReceiveChannel channel, MarkerRentOrder ord
     }
 }
 
-kernel::Work<void> rentMarkerGivenNumber(ReceiveChannel channel, MarkerRentOrder order) {
+kernel::Work<void> rentChannel23GivenNumber(ReceiveChannel channel, Channel23RentOrder order) {
     const QString problem = specifiedNumberProblem(order.givenNumber);
     if (!problem.isEmpty()) {
         co_await ui::ask(problem);
         co_return;
     }
     if (!order.target.ok) co_return;
-    const QString url = markerGivenNumberUrl(channel.access, order.which, order.target, order.givenNumber);
+    const QString url = channel23GivenNumberUrl(channel.access, order.which, order.target, order.givenNumber);
     if (url.isEmpty()) {
         // A value that would add a pair to the request (a number such as "1380&yhj=01" set into the box,
         // or the project): nothing is given back or rented.
@@ -81,7 +81,7 @@ kernel::Work<void> rentMarkerGivenNumber(ReceiveChannel channel, MarkerRentOrder
     co_await releaseAllListed(channel, order.listed);
     const kernel::RentIntent intent = intentOf(order);
     const std::optional<RentAnswer> reply =
-        co_await sendRent(markerAnswer(url, wireOf(order.which).givenNumberTimeout), intent);
+        co_await sendRent(channel23Answer(url, wireOf(order.which).givenNumberTimeout), intent);
     if (reply && !takeRentReply(channel, order, *reply)) co_await ui::askReply(reply->text);
 }
 

@@ -10,10 +10,10 @@
 namespace receive {
 
 // What renting on channel 2 or 3 needs of the panel, read on the GUI thread when a button is clicked.
-struct MarkerRentOrder {
-    MarkerChannel which = MarkerChannel::Two;
+struct Channel23RentOrder {
+    Channel23 which = Channel23::Two;
     RentTarget target;  // from the chosen project (channel 2) or offer (channel 3)
-    MarkerFilters filters;
+    Channel23Filters filters;
     QString loopMode;
     int count = 0;  // rentCountOf the count box
     QString givenNumber;
@@ -24,8 +24,8 @@ struct MarkerRentOrder {
 // the channel's list. A rent request is never cut by a stop (its answer may carry a charged number).
 // Gives the listed numbers back, then rents `count` numbers, a pause apart, until the first refusal,
 // which is shown; a stop ends the run between attempts.
-kernel::Work<void> rentMarkerNumbers(ReceiveChannel channel, MarkerRentOrder order);
+kernel::Work<void> rentChannel23Numbers(ReceiveChannel channel, Channel23RentOrder order);
 // Checks the typed number, gives the listed numbers back, then rents that number.
-kernel::Work<void> rentMarkerGivenNumber(ReceiveChannel channel, MarkerRentOrder order);
+kernel::Work<void> rentChannel23GivenNumber(ReceiveChannel channel, Channel23RentOrder order);
 
 }  // namespace receive

@@ -21,18 +21,18 @@
 
 namespace receive {
 
-MarkerChannelController::MarkerChannelController(MarkerChannel which, ui::MarkerChannelPanel* panel,
+Channel23Controller::Channel23Controller(Channel23 which, ui::Channel23Panel* panel,
                                                  kernel::PlatformAccess access, QString storeDir,
                                                  CodeAlerts* alerts, QObject* parent)
     : QObject(parent),
       which_(which),
       panel_(panel),
       rentals_(new RentalList(this)),
-      actions_(new ListActions(markerReceiveChannel(which, panel, rentals_, access), this)) {
+      actions_(new ListActions(channel23ReceiveChannel(which, panel, rentals_, access), this)) {
     showRentals(actions_->channel());
     PollerSetup setup;
     setup.channel = actions_->channel();
-    setup.rules = markerPollRules(which, access);
+    setup.rules = channel23PollRules(which, access);
     setup.fetchAddress = access.address(net::endpoint(net::Api::FetchSms).service);
     setup.storeDir = std::move(storeDir);
     poller_ = std::make_unique<NumberPoller>(std::move(setup));
@@ -45,17 +45,17 @@ MarkerChannelController::MarkerChannelController(MarkerChannel which, ui::Marker
     connectPanel();
 }
 
-MarkerChannelController::~MarkerChannelController() {
+Channel23Controller::~Channel23Controller() {
     stopBackground();
 }
 
-void MarkerChannelController::connectPanel() {
-    ui::MarkerChannelPanel* panel = panel_;
+void Channel23Controller::connectPanel() {
+    ui::Channel23Panel* panel = panel_;
     ui::RentingRun* renting = actions_->useRentButton(panel->acquireButton);
     connect(panel->acquireButton, &QPushButton::clicked, this, [this, renting] {
         renting->clicked([&]() -> std::optional<kernel::Work<void>> {
             if (!panel_) return std::nullopt;
-            MarkerRentOrder order = rentOrder();
+            Channel23RentOrder order = rentOrder();
             if (order.count < 1) {
                 ui::showMessage(kRentCountMissing, ui::MsgIcon::Question);
                 return std::nullopt;
@@ -63,26 +63,26 @@ void MarkerChannelController::connectPanel() {
             if (order.target.ok) panel_->specifiedNumber->clear();
             // A count above the most one click rents is cut, and the box shows what is rented.
             if (order.count == kMostRentsPerClick) panel_->count->setText(QString::number(order.count));
-            return rentMarkerNumbers(actions_->channel(), order);
+            return rentChannel23Numbers(actions_->channel(), order);
         });
     });
     connect(panel->specifiedButton, &QPushButton::clicked, this, [this] {
         if (!panel_) return;
-        actions_->runHoldingControls(rentMarkerGivenNumber(actions_->channel(), rentOrder()));
+        actions_->runHoldingControls(rentChannel23GivenNumber(actions_->channel(), rentOrder()));
     });
     connect(panel->releaseAll, &QPushButton::clicked, actions_, &ListActions::releaseAll);
     connect(panel->blacklistAll, &QPushButton::clicked, actions_, &ListActions::blacklistAll);
 }
 
-MarkerRentOrder MarkerChannelController::rentOrder() const {
-    MarkerRentOrder o;
+Channel23RentOrder Channel23Controller::rentOrder() const {
+    Channel23RentOrder o;
     o.which = which_;
-    if (which_ == MarkerChannel::Two) {
+    if (which_ == Channel23::Two) {
         o.target = channel2Target(panel_->projects->currentText());
     } else if (auto* three = qobject_cast<ui::Channel3Panel*>(panel_.data())) {
         o.target = channel3Target(three->offers->currentText());
     }
-    o.filters = markerFilters({panel_->operatorCombo->currentText(), panel_->regionCombo->currentText(),
+    o.filters = channel23Filters({panel_->operatorCombo->currentText(), panel_->regionCombo->currentText(),
                                panel_->cardCombo->currentText(), panel_->tickedSegments()});
     o.loopMode = receiveLoopMode();
     o.count = rentCountOf(panel_->count->text());
@@ -91,28 +91,28 @@ MarkerRentOrder MarkerChannelController::rentOrder() const {
     return o;
 }
 
-void MarkerChannelController::appendToLog(const QString& number, const QString& sms) {
+void Channel23Controller::appendToLog(const QString& number, const QString& sms) {
     if (!panel_) return;
     panel_->smsLog->moveCursor(QTextCursor::End);
-    panel_->smsLog->insertPlainText(markerSmsLogLine(number, sms));
+    panel_->smsLog->insertPlainText(channel23SmsLogLine(number, sms));
 }
 
-void MarkerChannelController::startPoller() {
+void Channel23Controller::startPoller() {
     poller_->start();
 }
 
-void MarkerChannelController::stopRenting(std::function<void()> whenStopped) {
+void Channel23Controller::stopRenting(std::function<void()> whenStopped) {
     actions_->stopAll(std::move(whenStopped));
 }
 
-void MarkerChannelController::stopBackground() {
+void Channel23Controller::stopBackground() {
     if (poller_) poller_->stop();
 }
 
-kernel::Work<void> MarkerChannelController::giveBackAllForClosing(QPointer<MarkerChannelController> self,
+kernel::Work<void> Channel23Controller::giveBackAllForClosing(QPointer<Channel23Controller> self,
                                                                   std::shared_ptr<ClosingTally> tally) {
     const ReceiveChannel channel =
-        co_await kernel::onGui(self, [](MarkerChannelController& c) { return c.actions_->channel(); });
+        co_await kernel::onGui(self, [](Channel23Controller& c) { return c.actions_->channel(); });
     co_await releaseListForClosing(channel, std::move(tally));
 }
 

@@ -11,7 +11,7 @@
 #include "receive/closing_tally.h"
 
 namespace ui {
-class MarkerChannelPanel;
+class Channel23Panel;
 }
 
 namespace receive {
@@ -20,18 +20,18 @@ class CodeAlerts;
 class ListActions;
 class NumberPoller;
 class RentalList;
-struct MarkerRentOrder;
+struct Channel23RentOrder;
 
 // Channel 2 or 3 of the receive page: renting (a count of numbers, or a typed number), the SMS poller
 // and the list actions. The project search and the offers belong to the catalogue side; this reads the
 // chosen item when a button is clicked.
-class MarkerChannelController : public QObject {
+class Channel23Controller : public QObject {
     Q_OBJECT
 public:
     // New codes go to `alerts`, shared with the other channels.
-    MarkerChannelController(MarkerChannel which, ui::MarkerChannelPanel* panel, kernel::PlatformAccess access,
+    Channel23Controller(Channel23 which, ui::Channel23Panel* panel, kernel::PlatformAccess access,
                             QString storeDir, CodeAlerts* alerts, QObject* parent);
-    ~MarkerChannelController() override;
+    ~Channel23Controller() override;
 
     void startPoller();
     // Asks the channel's running workflows (a renting run, a give-back) to end: a rent request in flight
@@ -42,7 +42,7 @@ public:
     void stopBackground();
     // Closing: gives every listed number back in order, with requests a stop does not cut, settling each
     // row as release-all does and counting in `tally` (see receive::giveBackEachForClosing).
-    static kernel::Work<void> giveBackAllForClosing(QPointer<MarkerChannelController> self,
+    static kernel::Work<void> giveBackAllForClosing(QPointer<Channel23Controller> self,
                                                     std::shared_ptr<ClosingTally> tally);
 
     ListActions* listActions() const { return actions_; }
@@ -52,11 +52,11 @@ public:
 private:
     void connectPanel();
     // What the panel says about renting now (GUI thread).
-    MarkerRentOrder rentOrder() const;
+    Channel23RentOrder rentOrder() const;
     void appendToLog(const QString& number, const QString& sms);
 
-    const MarkerChannel which_;
-    QPointer<ui::MarkerChannelPanel> panel_;
+    const Channel23 which_;
+    QPointer<ui::Channel23Panel> panel_;
     RentalList* rentals_;
     ListActions* actions_;
     std::unique_ptr<NumberPoller> poller_;

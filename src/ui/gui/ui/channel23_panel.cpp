@@ -26,7 +26,7 @@ const QList<Column>& channel3Columns() {
     return columns;
 }
 
-MarkerChannelPanel::MarkerChannelPanel(const Texts& texts, QWidget* parent)
+Channel23Panel::Channel23Panel(const Texts& texts, QWidget* parent)
     : QWidget(parent), suffix_(texts.suffix) {
     setObjectName(texts.panelName);
     const QString noRestriction = QStringLiteral("不限制");
@@ -69,11 +69,11 @@ MarkerChannelPanel::MarkerChannelPanel(const Texts& texts, QWidget* parent)
     clickOnEnter(searchBox, searchButton);
 }
 
-QLabel* MarkerChannelPanel::label(const QString& role, const QString& caption, QWidget* buddy) {
+QLabel* Channel23Panel::label(const QString& role, const QString& caption, QWidget* buddy) {
     return makeLabel(named(QStringLiteral("标签_") + role), caption, this, buddy);
 }
 
-void MarkerChannelPanel::arrange(const QList<QWidget*>& searchExtras, QHBoxLayout* extraRow) {
+void Channel23Panel::arrange(const QList<QWidget*>& searchExtras, QHBoxLayout* extraRow) {
     auto* search = new QHBoxLayout;
     search->addWidget(label(QStringLiteral("搜索项目"), QStringLiteral("搜索："), searchBox));
     search->addWidget(searchBox);
@@ -115,7 +115,7 @@ void MarkerChannelPanel::arrange(const QList<QWidget*>& searchExtras, QHBoxLayou
     orderTabsAsLaidOut(this);
 }
 
-QStringList MarkerChannelPanel::tickedSegments() const {
+QStringList Channel23Panel::tickedSegments() const {
     QStringList out;
     for (int i = 0; i < segments->count(); ++i)
         if (segments->item(i)->checkState() == Qt::Checked) out.append(segments->item(i)->text());

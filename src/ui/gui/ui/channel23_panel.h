@@ -17,10 +17,10 @@ class QPushButton;
 namespace ui {
 
 // Columns of channels 2 and 3 that differ from channel 1 (the others are those of numberColumn).
-namespace markerColumn {
+namespace channel23Column {
 constexpr int kProjectName = 9;  // sent back as "&xmmc="
 constexpr int kOfferPrice = 10;  // channel 3 only
-}  // namespace markerColumn
+}  // namespace channel23Column
 
 // The rented-number lists of channels 2 and 3: ten columns, channel 3 an eleventh with the offer's price.
 const QList<Column>& channel2Columns();
@@ -28,7 +28,7 @@ const QList<Column>& channel3Columns();
 
 // What the channel-2 and channel-3 panels share: the project search, the filters, renting, the number
 // list and the SMS log. Control names end in the channel's suffix ("_qudao", "_qudao1").
-class MarkerChannelPanel : public QWidget {
+class Channel23Panel : public QWidget {
     Q_OBJECT
 public:
     QLineEdit* searchBox;          // 编辑框_搜索项目<suffix>
@@ -61,7 +61,7 @@ protected:
         QString banner;
         QList<Column> columns;
     };
-    MarkerChannelPanel(const Texts& texts, QWidget* parent);
+    Channel23Panel(const Texts& texts, QWidget* parent);
     // Lays the controls out: `searchExtras` close the search row, `extraRow` follows it.
     void arrange(const QList<QWidget*>& searchExtras = {}, QHBoxLayout* extraRow = nullptr);
     // A label named "标签_" + role + suffix, the buddy's caption for screen readers.

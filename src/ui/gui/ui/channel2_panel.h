@@ -5,7 +5,7 @@
 namespace ui {
 
 // The channel-2 receive panel: projects of the channel's own catalogue.
-class Channel2Panel : public MarkerChannelPanel {
+class Channel2Panel : public Channel23Panel {
     Q_OBJECT
 public:
     explicit Channel2Panel(QWidget* parent = nullptr);

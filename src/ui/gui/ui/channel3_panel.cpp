@@ -19,7 +19,7 @@ const QStringList& Channel3Panel::actionControls() {
 }
 
 Channel3Panel::Channel3Panel(QWidget* parent)
-    : MarkerChannelPanel(
+    : Channel23Panel(
           {QStringLiteral("通道3面板"), QStringLiteral("_qudao1"), QStringLiteral("按钮_qudao_搜索项目1"),
            QStringLiteral("搜索项目"),
            QStringLiteral("注意：号码属于第三方提供，是否首次平台也不清楚，请慎重！"), channel3Columns()},

@@ -5,7 +5,7 @@
 namespace ui {
 
 // The channel-3 receive panel: card merchants' offers of exclusive projects.
-class Channel3Panel : public MarkerChannelPanel {
+class Channel3Panel : public Channel23Panel {
     Q_OBJECT
 public:
     explicit Channel3Panel(QWidget* parent = nullptr);

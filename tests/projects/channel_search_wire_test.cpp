@@ -231,4 +231,4 @@ private Q_SLOTS:
 };
 
 QTEST_APPLESS_MAIN(ChannelSearchTest)
-#include "channel_search_test.moc"
+#include "channel_search_wire_test.moc"

@@ -88,7 +88,7 @@ void fillSessionFor(const QString& address, const QString& storeDir) {
     s.apiHost = address;
     s.storeDir = storeDir;
     store::prepareClientStore(s.storeDir);
-    app::deriveServiceAddresses(s, kPortOffset);
+    s.services = net::ServiceAddresses::onHost(s.apiHost, kPortOffset);
     s.userName = QStringLiteral("demo01");
     s.password = QStringLiteral("demo123");
 }

@@ -126,9 +126,7 @@ int main(int argc, char** argv) {
     s.apiHost = QString::fromStdString(platform.apiHost());
     s.storeDir = store.path();
     store::prepareClientStore(s.storeDir);
-    s.apiAddress38123 = net::serviceAddress(s.apiHost, net::Service::Address38123, kPortOffset);
-    s.apiAddress81 = net::serviceAddress(s.apiHost, net::Service::Address81, kPortOffset);
-    s.apiAddress107 = net::serviceAddress(s.apiHost, net::Service::Address107, kPortOffset);
+    s.services = net::ServiceAddresses::onHost(s.apiHost, kPortOffset);
     s.userName = QStringLiteral("demo01");
     s.password = QStringLiteral("demo123");
 

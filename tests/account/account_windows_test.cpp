@@ -168,7 +168,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, deadHost);
         if (deadHost)
-            app::session().apiAddress82 = QStringLiteral("127.0.0.1:1");
+            app::session().services[net::Service::Address82] = QStringLiteral("127.0.0.1:1");
         else
             fixture->platform().scriptNextReply("/ZC/", gbkReply(answer));
         Registering r;

@@ -138,7 +138,7 @@ private Q_SLOTS:
     // A dead host is named as such, with the reason, where the platform's reply would be shown.
     void deadHostSaysTheRequestFailedAndWhy() {
         Setup s;
-        app::session().apiAddress82 = QStringLiteral("127.0.0.1:1");
+        app::session().services[net::Service::Address82] = QStringLiteral("127.0.0.1:1");
         s.login(QStringLiteral("demo01"), QStringLiteral("demo123"));
         QCOMPARE(ui::shownMessages().size(), 1);
         QCOMPARE(ui::shownMessages()[0].text, QStringLiteral("请求失败：服务器拒绝连接"));

@@ -72,8 +72,9 @@ private Q_SLOTS:
         QCOMPARE(app::session().webHost, f.webHost());
         QVERIFY(ui::shownMessages().isEmpty());
         QCOMPARE(app::session().apiHost, f.address());
-        QCOMPARE(app::session().apiAddress81, f.address() + QStringLiteral(":20081"));
-        QCOMPARE(app::session().apiAddress38123b, f.address() + QStringLiteral(":58123"));
+        QCOMPARE(app::session().services[net::Service::Address81], f.address() + QStringLiteral(":20081"));
+        QCOMPARE(app::session().services[net::Service::Address38123b],
+                 f.address() + QStringLiteral(":58123"));
         QCOMPARE(w->windowTitle(), QStringLiteral("【岚鹊】 用户端 1.9.2"));
         QCOMPARE(w->lineCombo->itemText(0), QStringLiteral("       岚鹊美国服务器"));
         // The process-wide cookie store now persists under the store directory.
@@ -155,7 +156,7 @@ private Q_SLOTS:
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().apiHost, QStringLiteral("127.9.9.9"));
-        QCOMPARE(app::session().apiAddress82, QStringLiteral("127.9.9.9:20082"));
+        QCOMPARE(app::session().services[net::Service::Address82], QStringLiteral("127.9.9.9:20082"));
         const auto shown = ui::shownMessages();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("主服务器连接失败！已连接备用服务器！"));
@@ -274,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(seenAddress,
                  QStringLiteral("http://") + f.webHost() + QStringLiteral("/1/gengxindizhi.html"));
         QVERIFY(!QFileInfo::exists(o.storeDir));  // no store preparation
-        QVERIFY(app::session().apiAddress82.isEmpty());
+        QVERIFY(app::session().services[net::Service::Address82].isEmpty());
         QTRY_VERIFY(!w);  // closing the updater ends the login window
     }
 

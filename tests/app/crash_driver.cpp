@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
     s.apiHost = option(args, QStringLiteral("--api-host"));
     s.storeDir = option(args, QStringLiteral("--store"));
     store::prepareClientStore(s.storeDir);
-    app::deriveServiceAddresses(s, option(args, QStringLiteral("--port-offset")).toInt());
+    const int portOffset = option(args, QStringLiteral("--port-offset")).toInt();
+    s.services = net::ServiceAddresses::onHost(s.apiHost, portOffset);
     s.userName = option(args, QStringLiteral("--user"));
     s.password = option(args, QStringLiteral("--password"));
 

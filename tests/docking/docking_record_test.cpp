@@ -93,7 +93,7 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         QCOMPARE(net::holdsRequestSeparator(code), refused);
         kernel::PlatformAccess access;
-        access.address85 = QStringLiteral("h:85");
+        access.services[net::Service::Address85] = QStringLiteral("h:85");
         for (const auto request : {docking::DockingRequest::Join, docking::DockingRequest::Delete,
                                    docking::DockingRequest::PauseOrResume})
             QCOMPARE(docking::dockingUrl(access, request, code).isEmpty(), refused);
@@ -130,7 +130,7 @@ private Q_SLOTS:
 
     void requestsGoToTheDockingService() {
         kernel::PlatformAccess access;
-        access.address85 = QStringLiteral("h:85");
+        access.services[net::Service::Address85] = QStringLiteral("h:85");
         access.userName = QStringLiteral("demo01");
         access.password = QStringLiteral("p");
         QCOMPARE(docking::dockingUrl(access, docking::DockingRequest::PublicList),

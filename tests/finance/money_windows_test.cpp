@@ -498,7 +498,8 @@ private Q_SLOTS:
 
     void aDeadHostLeavesEveryButtonUsable() {
         app::Session& s = app::session();
-        s.webHost = s.apiAddress85 = s.apiAddress6581 = QStringLiteral("127.0.0.1:1");
+        s.webHost = s.services[net::Service::Address85] = s.services[net::Service::Address6581] =
+            QStringLiteral("127.0.0.1:1");
         Recharging r;
         Withdrawing w(&accepted);
         settle();

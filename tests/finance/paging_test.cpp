@@ -157,7 +157,7 @@ private Q_SLOTS:
         QFETCH(qint64, page);
         QFETCH(QString, url);
         kernel::PlatformAccess access;
-        access.address130 = QStringLiteral("h:130");
+        access.services[net::Service::Address130] = QStringLiteral("h:130");
         access.userName = QStringLiteral("u");
         access.password = QStringLiteral("p");
         const auto& endpoints = referral ? finance::referralEndpoints() : finance::smsEndpoints();
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, refused);
         kernel::PlatformAccess access;
-        access.address130 = QStringLiteral("h:130");
+        access.services[net::Service::Address130] = QStringLiteral("h:130");
         for (const auto* endpoints : {&finance::smsEndpoints(), &finance::referralEndpoints()}) {
             QCOMPARE(!finance::pagedUrl(access, *endpoints, true, text, std::nullopt), refused);
             QCOMPARE(!finance::pagedUrl(access, *endpoints, true, text, qint64(2)), refused);

@@ -17,8 +17,8 @@ QString offersBody(const QStringList& offers) {
 }
 kernel::PlatformAccess access() {
     kernel::PlatformAccess a;
-    a.address1500 = QStringLiteral("h:1500");
-    a.address1600 = QStringLiteral("h:1600");
+    a.services[net::Service::Address1500] = QStringLiteral("h:1500");
+    a.services[net::Service::Address1600] = QStringLiteral("h:1600");
     a.userName = QStringLiteral("u");
     a.password = QStringLiteral("p");
     return a;

@@ -113,8 +113,8 @@ private Q_SLOTS:
     }
 
     void aDeadHostShowsOnlyTheSuffixAndTheButtonComesBack() {
-        app::session().apiAddress283 = QStringLiteral("127.0.0.1:1");
-        app::session().apiAddress83 = QStringLiteral("127.0.0.1:1");
+        app::session().services[net::Service::Address283] = QStringLiteral("127.0.0.1:1");
+        app::session().services[net::Service::Address83] = QStringLiteral("127.0.0.1:1");
         window = std::make_unique<ui::AddProjectWindow>();
         new projects::ProjectApplication(window.get(), app::platformAccess());
         fillReceiveForm();

@@ -11,9 +11,9 @@ Q_DECLARE_METATYPE(receive::ReuseOutcome)
 namespace {
 kernel::PlatformAccess access() {
     kernel::PlatformAccess a;
-    a.address1500 = QStringLiteral("h:1500");
-    a.address1600 = QStringLiteral("h:1600");
-    a.address38123 = QStringLiteral("h:38123");
+    a.services[net::Service::Address1500] = QStringLiteral("h:1500");
+    a.services[net::Service::Address1600] = QStringLiteral("h:1600");
+    a.services[net::Service::Address38123] = QStringLiteral("h:38123");
     a.userName = QStringLiteral("u");
     a.password = QStringLiteral("p");
     return a;

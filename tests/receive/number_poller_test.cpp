@@ -33,12 +33,13 @@ class NumberPollerTest : public QObject {
         receive::ReceiveChannel channel;
         channel.rentals = list.get();
         channel.access = access;
-        channel.serviceAddress = access.address107;
+        channel.serviceAddress = access.address(net::Service::Address107);
         channel.releasePath = QStringLiteral("/yh_sf/");
         channel.blacklistPath = QStringLiteral("/yh_lh/");
         channel.transport = [](QString url) { return net::getAnswer(std::move(url)); };
-        receive::PollerSetup setup{channel, receive::channel1PollRules(access, access.address81),
-                                   access.address38123, fixture->storeDir()};
+        receive::PollerSetup setup{
+            channel, receive::channel1PollRules(access, access.address(net::Service::Address81)),
+            access.address(net::Service::Address38123), fixture->storeDir()};
         poller = std::make_unique<receive::NumberPoller>(std::move(setup));
         poller->start();
         return *poller;

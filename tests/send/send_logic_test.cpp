@@ -16,11 +16,11 @@ class SendLogicTest : public QObject {
 
     static kernel::PlatformAccess access() {
         kernel::PlatformAccess a;
-        a.address81 = QStringLiteral("h:81");
-        a.address83 = QStringLiteral("h:83");
-        a.address107 = QStringLiteral("h:107");
-        a.address1780 = QStringLiteral("h:1780");
-        a.address38123 = QStringLiteral("h:38123");
+        a.services[net::Service::Address81] = QStringLiteral("h:81");
+        a.services[net::Service::Address83] = QStringLiteral("h:83");
+        a.services[net::Service::Address107] = QStringLiteral("h:107");
+        a.services[net::Service::Address1780] = QStringLiteral("h:1780");
+        a.services[net::Service::Address38123] = QStringLiteral("h:38123");
         a.userName = QStringLiteral("u");
         a.password = QStringLiteral("p");
         return a;

@@ -15,12 +15,12 @@ inline QString refusalOrRequest(const std::optional<QString>& refusal, const QSt
 // The demo account on service addresses "h:" + port, so expected requests read short.
 inline kernel::PlatformAccess shortAccess() {
     kernel::PlatformAccess a;
-    a.address82 = QStringLiteral("h:82");
-    a.address83 = QStringLiteral("h:83");
-    a.address283 = QStringLiteral("h:283");
-    a.address85 = QStringLiteral("h:85");
-    a.address6581 = QStringLiteral("h:6581");
-    a.address38123b = QStringLiteral("h:38123");
+    a.services[net::Service::Address82] = QStringLiteral("h:82");
+    a.services[net::Service::Address83] = QStringLiteral("h:83");
+    a.services[net::Service::Address283] = QStringLiteral("h:283");
+    a.services[net::Service::Address85] = QStringLiteral("h:85");
+    a.services[net::Service::Address6581] = QStringLiteral("h:6581");
+    a.services[net::Service::Address38123b] = QStringLiteral("h:38123");
     a.userName = QStringLiteral("demo01");
     a.password = QStringLiteral("demo123");
     return a;

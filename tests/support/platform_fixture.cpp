@@ -45,7 +45,7 @@ void PlatformFixture::fillSession(const QString& user, const QString& password) 
     s.apiHost = address();
     s.storeDir = storeDir();
     store::prepareClientStore(s.storeDir);
-    app::deriveServiceAddresses(s, kPortOffset);
+    s.services = net::ServiceAddresses::onHost(s.apiHost, kPortOffset);
     s.userName = user;
     s.password = password;
 }

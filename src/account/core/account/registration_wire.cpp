@@ -52,10 +52,10 @@ std::optional<QString> checkRegistration(const RegistrationForm& f) {
     return std::nullopt;
 }
 
-std::optional<QString> registrationUrl(const QString& address82, const RegistrationForm& f,
+std::optional<QString> registrationUrl(const QString& serviceAddress, const RegistrationForm& f,
                                        const QString& diskId) {
     if (!isQqNumber(f.qq)) return std::nullopt;
-    return net::buildApiUrl(address82, net::endpoint(net::Api::Register).path, f.userName, f.password,
+    return net::buildApiUrl(serviceAddress, net::endpoint(net::Api::Register).path, f.userName, f.password,
                             {{QStringLiteral("password1"), f.password},
                              {QStringLiteral("QQ"), f.qq},
                              {QStringLiteral("Fullname"), net::percentEncode(f.realName)},

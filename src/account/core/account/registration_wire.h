@@ -25,7 +25,7 @@ std::optional<QString> checkRegistration(const RegistrationForm& form);
 bool isQqNumber(const QString& qq);
 // The "/ZC/" request for the new account: name, question and answer percent-encoded, the rest as typed;
 // nothing when the QQ is not a number (whatever checked it before).
-std::optional<QString> registrationUrl(const QString& address82, const RegistrationForm& form,
+std::optional<QString> registrationUrl(const QString& serviceAddress, const RegistrationForm& form,
                                        const QString& diskId);
 
 // Only this exact answer means the account was created.

@@ -7,6 +7,7 @@
 
 #include "account/disk_identity.h"
 #include "account/registration_wire.h"
+#include "net/endpoints.h"
 #include "net/http_request.h"
 #include "ui/form_request.h"
 #include "ui/message_box.h"
@@ -57,7 +58,8 @@ void Registration::submit() {
                                              {w->alipay, f.alipayAccount}})
                 edit->setText(text);
             if (const auto refusal = checkRegistration(f)) return ui::FormStep::refuse(*refusal);
-            return ui::FormStep::send(registerAccount(access_.address82, f, diskSerial_));
+            const QString address = access_.address(net::endpoint(net::Api::Register).service);
+            return ui::FormStep::send(registerAccount(address, f, diskSerial_));
         },
         [w = QPointer<ui::RegisterWindow>(w), form, registered = registered_](const QString& answer) {
             const bool created = registrationSucceeded(answer);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "kernel/account_display.h"
+#include "net/api_url.h"
 
 namespace app {
 
@@ -17,21 +18,8 @@ struct Session {
     QString loginNotice;
     QString apiHost;
     QString storeDir;
-
-    QString apiAddress82;
-    QString apiAddress83;
-    QString apiAddress283;
-    QString apiAddress85;
-    QString apiAddress81;
-    QString apiAddress107;
-    QString apiAddress6581;
-    QString apiAddress38123;
-    QString apiAddress130;
-    QString apiAddress1780;
-    QString apiAddress38123b;
-    QString apiAddress288;
-    QString apiAddress1500;
-    QString apiAddress1600;
+    // Every service's address on the API host, derived once the host is known.
+    net::ServiceAddresses services;
 
     QString userName;
     QString password;
@@ -40,9 +28,6 @@ struct Session {
 Session& session();
 // The account figures of the signed-in user, owned here and handed to what shows or refreshes them.
 kernel::AccountDisplay& accountDisplay();
-
-// Fills the fourteen service addresses from `apiHost`, each port plus `portOffset`.
-void deriveServiceAddresses(Session& s, int portOffset);
 
 }  // namespace app
 

@@ -113,7 +113,7 @@ void Bootstrap::finish(const HostFiles& files) {
                         QStringLiteral("\n请检查该目录的所有者和权限。"));
     store::prepareClientStore(s.storeDir);
     net::setCookieStoreFile(s.storeDir + QStringLiteral("/cookies.txt"));
-    app::deriveServiceAddresses(s, options_.portOffset);
+    s.services = net::ServiceAddresses::onHost(s.apiHost, options_.portOffset);
     prefillRememberedLogin();
     window_->setStartupBusy(QString());
     Q_EMIT finished(Outcome::Ready);

@@ -2,6 +2,7 @@
 
 #include "account/login_controller.h"
 #include "app/session.h"
+#include "net/endpoints.h"
 
 namespace app {
 
@@ -9,7 +10,8 @@ account::LoginHooks loginHooks(std::function<void()> openMainWindow) {
     account::LoginHooks hooks;
     hooks.context = [] {
         const Session& s = session();
-        return account::LoginContext{s.apiAddress82, s.storeDir, s.loginNotice};
+        return account::LoginContext{s.services[net::endpoint(net::Api::SignIn).service], s.storeDir,
+                                     s.loginNotice};
     };
     hooks.accepted = [](const account::SignedIn& in) {
         session().userName = in.userName;

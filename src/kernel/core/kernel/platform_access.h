@@ -8,13 +8,11 @@
 
 namespace kernel {
 
-// The signed-in user's way to the platform: the web host, the service addresses fixed after start-up
-// and the account's credentials. A plain value: a worker takes its own copy when it starts.
+// The signed-in user's way to the platform: the web host, the service addresses fixed at start-up and
+// the account's credentials. A plain value: a worker takes its own copy when it starts.
 struct PlatformAccess {
     QString webHost;
-    // Service address by its port name ("81", "85", "38123b", "1500", …), as derived at start-up.
-    QString address81, address82, address83, address85, address107, address130, address283, address288,
-        address1500, address1600, address1780, address6581, address38123, address38123b;
+    net::ServiceAddresses services;
     QString userName;
     QString password;
 

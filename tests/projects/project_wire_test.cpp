@@ -28,6 +28,31 @@ QStringList describe(const QList<FavouriteRecord>& records) {
 class ProjectWireTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The receive panels and the send panel ask the same two endpoints; only the favourites of send
+    // projects carry "l=1". The keyword goes as typed.
+    void catalogueAndFavouritesRequests_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("expected");
+        kernel::PlatformAccess a;
+        a.services[net::Service::Address83] = QStringLiteral("h:83");
+        a.userName = QStringLiteral("u");
+        a.password = QStringLiteral("p");
+        const QString base = QStringLiteral("http://h:83/");
+        QTest::newRow("receive favourites") << projects::favouritesUrl(a, projects::ProjectKind::Receive)
+                                            << base + "xiangmu_ysc/username=u&password=p";
+        QTest::newRow("send favourites") << projects::favouritesUrl(a, projects::ProjectKind::Send)
+                                         << base + "xiangmu_ysc/username=u&password=p&l=1";
+        QTest::newRow("whole catalogue") << projects::catalogueUrl(a, QString())
+                                         << base + "liebiao_xm/username=u&password=p&lx=1&ss=";
+        QTest::newRow("search keeps the keyword") << projects::catalogueUrl(a, QStringLiteral("云 #1"))
+                                                  << base + "liebiao_xm/username=u&password=p&lx=1&ss=云 #1";
+    }
+    void catalogueAndFavouritesRequests() {
+        QFETCH(QString, url);
+        QFETCH(QString, expected);
+        QCOMPARE(url, expected);
+    }
+
     void catalogueLines_data() {
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("projects");

@@ -48,31 +48,32 @@ function(lanque_library name)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(root ${CMAKE_CURRENT_SOURCE_DIR}/${L_LAYER})
   file(GLOB files CONFIGURE_DEPENDS ${root}/${folder}/*.h ${root}/${folder}/*.cpp)
+  # The name tells the layer, which the checks below and the users of a library rely on.
+  if(L_LAYER STREQUAL "gui" OR folder MATCHES "^(net|store|kernel)$")
+    set(expected lanque_${folder})
+  else()
+    set(expected lanque_${folder}_core)
+  endif()
+  if(NOT name STREQUAL expected OR NOT L_LAYER MATCHES "^(core|gui)$")
+    message(FATAL_ERROR "the ${L_LAYER} library of ${folder}/ is named ${expected}, not ${name}")
+  endif()
   lanque_check_uses(${name} ${folder} LIBS ${L_PUBLIC} ${L_PRIVATE})
   add_library(${name} STATIC ${files})
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${L_PUBLIC} PRIVATE lanque_policy ${L_PRIVATE})
-  set_target_properties(${name} PROPERTIES LANQUE_LAYER ${L_LAYER})
   # The core has no widgets: it links neither Qt's GUI modules nor a GUI library of ours, so not even a
   # header of theirs is reachable from it.
   if(L_LAYER STREQUAL "core")
     foreach(lib ${L_PUBLIC} ${L_PRIVATE})
-      if(lib MATCHES "^Qt6::(Gui|Widgets)$")
+      if(lib MATCHES "^Qt6::(Gui|Widgets)$"
+         OR (lib MATCHES "^lanque_" AND NOT lib MATCHES "^lanque_(.*_core|net|store|kernel|policy)$"))
         message(FATAL_ERROR "${name} is a core library and may not link ${lib}")
-      endif()
-      if(TARGET ${lib})
-        get_target_property(layer ${lib} LANQUE_LAYER)
-        if(layer STREQUAL "gui")
-          message(FATAL_ERROR "${name} is a core library and may not link the GUI library ${lib}")
-        endif()
       endif()
     endforeach()
   endif()
 endfunction()
 
-
 # Every library of the client: what the composition root, its tests and benchmarks link.
-set(LANQUE_CLIENT_LIBS lanque_app lanque_app_core lanque_ui lanque_net lanque_store lanque_kernel lanque_account
-    lanque_account_core lanque_projects lanque_projects_core lanque_receive lanque_receive_core lanque_send
-    lanque_send_core lanque_docking lanque_docking_core lanque_finance lanque_finance_core lanque_journal
-    lanque_journal_core)
+set(LANQUE_CLIENT_LIBS ${LANQUE_MAY_USE_app})
+list(TRANSFORM LANQUE_CLIENT_LIBS PREPEND lanque_)
+list(APPEND LANQUE_CLIENT_LIBS lanque_app lanque_app_core)

@@ -53,7 +53,7 @@ class Channel23RoadTest : public QObject {
     }
     ui::Channel23Panel* panel(Channel23 which) const {
         return which == Channel23::Two ? static_cast<ui::Channel23Panel*>(window->channel2)
-                                           : window->channel3;
+                                       : window->channel3;
     }
     QString cell(Channel23 which, int row, int column) const {
         const receive::RentalList* list = controller(which)->rentals();
@@ -70,7 +70,7 @@ class Channel23RoadTest : public QObject {
     }
     bool controlsEnabled(Channel23 which) const {
         const QStringList& names = which == Channel23::Two ? ui::Channel2Panel::actionControls()
-                                                               : ui::Channel3Panel::actionControls();
+                                                           : ui::Channel3Panel::actionControls();
         for (const QString& name : names) {
             auto* w = window->findChild<QWidget*>(name);
             if (!w || !w->isEnabled()) return false;
@@ -128,11 +128,10 @@ private Q_SLOTS:
         search = new projects::ChannelSearchController(window->channel2, window->channel3,
                                                        &app::platformAccess, window);
         alerts = new receive::CodeAlerts(fixture->storeDir(), QStringLiteral("岚鹊"), window);
-        two = new receive::Channel23Controller(
-            Channel23::Two, window->channel2, app::platformAccess(), fixture->storeDir(), alerts, window);
-        three =
-            new receive::Channel23Controller(Channel23::Three, window->channel3,
-                                                 app::platformAccess(), fixture->storeDir(), alerts, window);
+        two = new receive::Channel23Controller(Channel23::Two, window->channel2, app::platformAccess(),
+                                               fixture->storeDir(), alerts, window);
+        three = new receive::Channel23Controller(Channel23::Three, window->channel3, app::platformAccess(),
+                                                 fixture->storeDir(), alerts, window);
         for (ui::Channel23Panel* p : {panel(Channel23::Two), panel(Channel23::Three)})
             p->regionCombo->addItem(QStringLiteral("不限制"));
     }
@@ -348,8 +347,8 @@ private Q_SLOTS:
         QVERIFY(targets("/yh_zssf/", 1600)[0].endsWith("&id=50012&phone=" + phone));
         QVERIFY(targets("/yh_zszdqh/", 1600)[0].contains("&xmmc=[50012]游戏专属甲&id=50012-A7K2P9&phone=" +
                                                          phone));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            cell(Channel23::Three, 0, col::kStatus).endsWith(QStringLiteral("读取中")), true, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(cell(Channel23::Three, 0, col::kStatus).endsWith(QStringLiteral("读取中")),
+                                  true, 10000);
         QCOMPARE(cell(Channel23::Three, 0, col::kProject), QStringLiteral("50012-A7K2P9"));
         QCOMPARE(cell(Channel23::Three, 0, col::kPrice), QStringLiteral("3.000"));
         QVERIFY(cell(Channel23::Three, 0, col::kSms).isEmpty());
@@ -368,8 +367,8 @@ private Q_SLOTS:
         fixture->platform().setFault("/yh_zdqh/", sim::ErrorStatus{200, sim::utf8ToGbk("0|号码不存在")});
         two->startPoller();
         deliver(phone, QStringLiteral("验证码135790"));
-        QTRY_COMPARE_WITH_TIMEOUT(cell(Channel23::Two, 0, col::kStatus),
-                                  QStringLiteral("号码再次使用失败"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(cell(Channel23::Two, 0, col::kStatus), QStringLiteral("号码再次使用失败"),
+                                  20000);
         QVERIFY(cell(Channel23::Two, 0, col::kRentedAt).isEmpty());
         QCOMPARE(cell(Channel23::Two, 0, col::kProject), QStringLiteral("3001"));
         QCOMPARE(targets("/yh_zdqh/", 1500).size(), 10);
@@ -402,15 +401,15 @@ private Q_SLOTS:
     void channel3ReleaseAllSkipsAnUnsplittableUid() {
         receive::RentTarget offer{true, QStringLiteral("3.000"), QStringLiteral("[50012]游戏专属甲"),
                                   QStringLiteral("50012")};
-        three->rentals()->add(receive::newChannel23Rental(Channel23::Three, offer,
-                                                       QStringLiteral("16500000009"), kernel::clock().now()));
+        three->rentals()->add(receive::newChannel23Rental(
+            Channel23::Three, offer, QStringLiteral("16500000009"), kernel::clock().now()));
         three->startPoller();
         QTest::qWait(300);
         QVERIFY(targets("/yh_qm/").isEmpty());
         three->stopBackground();
         offer.id = QStringLiteral("50012-A7K2P9");
-        three->rentals()->add(receive::newChannel23Rental(Channel23::Three, offer,
-                                                       QStringLiteral("16500000008"), kernel::clock().now()));
+        three->rentals()->add(receive::newChannel23Rental(
+            Channel23::Three, offer, QStringLiteral("16500000008"), kernel::clock().now()));
         QTest::mouseClick(window->channel3->releaseAll, Qt::LeftButton);
         QVERIFY(testsupport::waitForWork());
         QTRY_COMPARE(rows(Channel23::Three), 0);

@@ -69,8 +69,8 @@ class RentingRunsTest : public QObject {
             break;
         case Panel::Two:
         case Panel::Three: {
-            ui::Channel23Panel* panel = which == Panel::Two ? static_cast<ui::Channel23Panel*>(w->channel2)
-                                                                : w->channel3;
+            ui::Channel23Panel* panel =
+                which == Panel::Two ? static_cast<ui::Channel23Panel*>(w->channel2) : w->channel3;
             p = {panel->acquireButton,
                  panel->count,
                  panel->searchButton,
@@ -234,10 +234,10 @@ private Q_SLOTS:
                               : which == Panel::Two ? w->channel2->multipleReceive
                                                     : w->channel3->multipleReceive;
         const std::string giveBackPath =
-            which == Panel::One ? "/yh_sf/"
-                                : receive::wireOf(which == Panel::Two ? receive::Channel23::Two
-                                                                      : receive::Channel23::Three)
-                                      .releasePath.toStdString();
+            which == Panel::One
+                ? "/yh_sf/"
+                : receive::wireOf(which == Panel::Two ? receive::Channel23::Two : receive::Channel23::Three)
+                      .releasePath.toStdString();
         platform().setSmsDelayMs(-1);
         multiple->setChecked(true);
         startRun(p, 1);

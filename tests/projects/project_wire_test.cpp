@@ -42,8 +42,8 @@ private Q_SLOTS:
                                             << base + "xiangmu_ysc/username=u&password=p";
         QTest::newRow("send favourites") << projects::favouritesUrl(a, projects::ProjectKind::Send)
                                          << base + "xiangmu_ysc/username=u&password=p&l=1";
-        QTest::newRow("whole catalogue") << projects::catalogueUrl(a, QString())
-                                         << base + "liebiao_xm/username=u&password=p&lx=1&ss=";
+        QTest::newRow("whole catalogue")
+            << projects::catalogueUrl(a, QString()) << base + "liebiao_xm/username=u&password=p&lx=1&ss=";
         QTest::newRow("search keeps the keyword") << projects::catalogueUrl(a, QStringLiteral("云 #1"))
                                                   << base + "liebiao_xm/username=u&password=p&lx=1&ss=云 #1";
     }

@@ -234,7 +234,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const RentTarget project{true, QString(), QStringLiteral("抖音"), "50001"};
         const RentTarget offer = receive::channel3Target(kOffer);
-        const Channel23Filters filters{QStringLiteral("中国移动"), QString(), QStringLiteral("虚拟"), "165|170"};
+        const Channel23Filters filters{QStringLiteral("中国移动"), QString(), QStringLiteral("虚拟"),
+                                       "165|170"};
         const QString two = QStringLiteral("http://h:1500");
         const QString three = QStringLiteral("http://h:1600");
         const QString account = QStringLiteral("username=u&password=p");
@@ -256,20 +257,19 @@ private Q_SLOTS:
                                         QStringLiteral(
                                             "&yhj=15.000&xmmc=[60001]抖音&id=12345-AbC9&phone=16500000001");
         QTest::newRow("release 2") << channel23GiveBackUrl(access(), Channel23::Two,
-                                                        wireOf(Channel23::Two).releasePath, "50001",
-                                                        "165")
+                                                           wireOf(Channel23::Two).releasePath, "50001", "165")
                                    << two + "/yh_sf/" + account + "&id=50001&phone=165";
         QTest::newRow("blacklist 2") << channel23GiveBackUrl(access(), Channel23::Two,
-                                                          wireOf(Channel23::Two).blacklistPath, "50001",
-                                                          "165")
+                                                             wireOf(Channel23::Two).blacklistPath, "50001",
+                                                             "165")
                                      << two + "/yh_lh/" + account + "&id=50001&phone=165";
         QTest::newRow("release 3, bare id")
             << channel23GiveBackUrl(access(), Channel23::Three, wireOf(Channel23::Three).releasePath,
-                                 requestProjectId(Channel23::Three, "12345-AbC9"), "165")
+                                    requestProjectId(Channel23::Three, "12345-AbC9"), "165")
             << three + "/yh_zssf/" + account + "&id=12345&phone=165";
         QTest::newRow("blacklist 3") << channel23GiveBackUrl(access(), Channel23::Three,
-                                                          wireOf(Channel23::Three).blacklistPath, "12345",
-                                                          "165")
+                                                             wireOf(Channel23::Three).blacklistPath, "12345",
+                                                             "165")
                                      << three + "/yh_zslh/" + account + "&id=12345&phone=165";
         QTest::newRow("fetch") << fetchSmsUrl(access(), "12345", "165")
                                << QStringLiteral("http://h:38123/yh_qm/") + account + "&id=12345&phone=165";
@@ -331,8 +331,8 @@ private Q_SLOTS:
             << false;
         QTest::newRow("2: plain filters")
             << rent(two, project,
-                    Channel23Filters{QStringLiteral("中国移动"), QStringLiteral("北京"), QStringLiteral("虚拟"),
-                                  "165|170"})
+                    Channel23Filters{QStringLiteral("中国移动"), QStringLiteral("北京"),
+                                     QStringLiteral("虚拟"), "165|170"})
             << true;
         QTest::newRow("2: rent again from a row")
             << given(two, reuseTarget(two, "3001", "游戏甲", ""), "16500000001") << true;

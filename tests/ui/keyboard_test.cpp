@@ -91,8 +91,8 @@ private Q_SLOTS:
     void enterRunsTheSearchOnChannels2And3() {
         ui::Channel2Panel channel2;
         ui::Channel3Panel channel3;
-        for (ui::Channel23Panel* panel : {static_cast<ui::Channel23Panel*>(&channel2),
-                                              static_cast<ui::Channel23Panel*>(&channel3)}) {
+        for (ui::Channel23Panel* panel :
+             {static_cast<ui::Channel23Panel*>(&channel2), static_cast<ui::Channel23Panel*>(&channel3)}) {
             QSignalSpy searched(panel->searchButton, &QPushButton::clicked);
             panel->searchBox->setText(QStringLiteral("抖音"));
             QTest::keyClick(panel->searchBox, Qt::Key_Return);

@@ -36,21 +36,21 @@ bool bendsRequest(const Channel23Filters& filters) {
 const Channel23Wire& wireOf(Channel23 channel) {
     using net::Api;
     static const Channel23Wire two{net::endpoint(Api::Channel2Rent).path,
-                                       net::endpoint(Api::Channel2RentGiven).path,
-                                       net::endpoint(Api::Channel2Release).path,
-                                       net::endpoint(Api::Channel2Blacklist).path,
-                                       10,
-                                       10,
-                                       10,
-                                       10};
+                                   net::endpoint(Api::Channel2RentGiven).path,
+                                   net::endpoint(Api::Channel2Release).path,
+                                   net::endpoint(Api::Channel2Blacklist).path,
+                                   10,
+                                   10,
+                                   10,
+                                   10};
     static const Channel23Wire three{net::endpoint(Api::Channel3Rent).path,
-                                         net::endpoint(Api::Channel3RentGiven).path,
-                                         net::endpoint(Api::Channel3Release).path,
-                                         net::endpoint(Api::Channel3Blacklist).path,
-                                         30,
-                                         30,
-                                         10,
-                                         10};
+                                     net::endpoint(Api::Channel3RentGiven).path,
+                                     net::endpoint(Api::Channel3Release).path,
+                                     net::endpoint(Api::Channel3Blacklist).path,
+                                     30,
+                                     30,
+                                     10,
+                                     10};
     return channel == Channel23::Two ? two : three;
 }
 
@@ -149,7 +149,7 @@ int channelNumber(Channel23 channel) {
 }
 
 Rental newChannel23Rental(Channel23 channel, const RentTarget& target, const QString& number,
-                       const QDateTime& rentedAt) {
+                          const QDateTime& rentedAt) {
     Rental r;
     r.channel = channelNumber(channel);
     r.number = number;
@@ -165,7 +165,7 @@ QString channel23SmsLogLine(const QString& number, const QString& sms) {
 }
 
 QString channel23RentUrl(const kernel::PlatformAccess& access, Channel23 channel, const RentTarget& target,
-                      const Channel23Filters& filters, const QString& loopMode) {
+                         const Channel23Filters& filters, const QString& loopMode) {
     if (bendsRequest(target) || bendsRequest(filters) || net::holdsRequestSeparator(loopMode)) return {};
     QList<net::ApiParam> params;
     if (channel == Channel23::Three) params.append({param("yhj"), target.price});
@@ -180,7 +180,7 @@ QString channel23RentUrl(const kernel::PlatformAccess& access, Channel23 channel
 }
 
 QString channel23GivenNumberUrl(const kernel::PlatformAccess& access, Channel23 channel,
-                             const RentTarget& target, const QString& number) {
+                                const RentTarget& target, const QString& number) {
     if (bendsRequest(target) || net::holdsRequestSeparator(number)) return {};
     QList<net::ApiParam> params;
     if (channel == Channel23::Three) params.append({param("yhj"), target.price});
@@ -189,7 +189,7 @@ QString channel23GivenNumberUrl(const kernel::PlatformAccess& access, Channel23 
 }
 
 QString channel23GiveBackUrl(const kernel::PlatformAccess& access, Channel23 channel, const QString& path,
-                          const QString& projectId, const QString& number) {
+                             const QString& projectId, const QString& number) {
     return access.url(serviceAddress(access, channel), path,
                       {{param("id"), projectId}, {param("phone"), number}});
 }

@@ -109,7 +109,7 @@ int rentCountOf(const QString& countText);
 int channelNumber(Channel23 channel);
 // A freshly rented number of the channel; the list numbers it and gives it its key.
 Rental newChannel23Rental(Channel23 channel, const RentTarget& target, const QString& number,
-                       const QDateTime& rentedAt);
+                          const QDateTime& rentedAt);
 
 // The SMS log gains one line per SMS, in either receive mode.
 QString channel23SmsLogLine(const QString& number, const QString& sms);
@@ -118,12 +118,12 @@ QString channel23SmsLogLine(const QString& number, const QString& sms);
 // given-number requests are "" (no request) when a value holds a request separator (a project name may
 // hold "/").
 QString channel23RentUrl(const kernel::PlatformAccess& access, Channel23 channel, const RentTarget& target,
-                      const Channel23Filters& filters, const QString& loopMode);
+                         const Channel23Filters& filters, const QString& loopMode);
 QString channel23GivenNumberUrl(const kernel::PlatformAccess& access, Channel23 channel,
-                             const RentTarget& target, const QString& number);
+                                const RentTarget& target, const QString& number);
 // Release or blacklist (`path` from wireOf) of a number with the id requestProjectId gives.
 QString channel23GiveBackUrl(const kernel::PlatformAccess& access, Channel23 channel, const QString& path,
-                          const QString& projectId, const QString& number);
+                             const QString& projectId, const QString& number);
 QString fetchSmsUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& number);
 
 }  // namespace receive

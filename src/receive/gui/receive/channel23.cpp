@@ -16,7 +16,7 @@ kernel::Work<net::TextAnswer> channel23Answer(QString url, int timeoutSeconds) {
 namespace {
 
 kernel::Work<ReuseReply> channel23RentAgain(Channel23 which, kernel::PlatformAccess access,
-                                         int timeoutSeconds, Rental rental) {
+                                            int timeoutSeconds, Rental rental) {
     const RentTarget target = reuseTarget(which, rental.projectRef, rental.projectName, rental.price);
     const QString url = channel23GivenNumberUrl(access, which, target, rental.number);
     // A row whose values would bend the request is not rented again: the re-use fails.
@@ -32,15 +32,15 @@ kernel::Work<QString> channel23Get(QString url, int timeoutSeconds) {
 }
 
 ReceiveChannel channel23ReceiveChannel(Channel23 which, ui::Channel23Panel* panel, RentalList* rentals,
-                                    const kernel::PlatformAccess& access) {
+                                       const kernel::PlatformAccess& access) {
     const Channel23Wire& wire = wireOf(which);
     ReceiveChannel c;
     c.panel = channelNumber(which);
     c.root = panel;
     c.list = panel->numbers;
     c.rentals = rentals;
-    c.controls = which == Channel23::Two ? ui::Channel2Panel::actionControls()
-                                             : ui::Channel3Panel::actionControls();
+    c.controls =
+        which == Channel23::Two ? ui::Channel2Panel::actionControls() : ui::Channel3Panel::actionControls();
     c.access = access;
     c.serviceAddress = serviceAddress(access, which);
     c.releasePath = wire.releasePath;
@@ -57,7 +57,9 @@ PollRules channel23PollRules(Channel23 which, const kernel::PlatformAccess& acce
     const Channel23Wire& wire = wireOf(which);
     PollRules rules;
     rules.watches = [which](const Rental& r) { return isPolledRow(which, r.projectRef, r.price); };
-    rules.fetch = [timeout = wire.fetchTimeout](QString url) { return channel23Get(std::move(url), timeout); };
+    rules.fetch = [timeout = wire.fetchTimeout](QString url) {
+        return channel23Get(std::move(url), timeout);
+    };
     rules.rentAgain = [which, access, timeout = wire.givenNumberTimeout](Rental r) {
         return channel23RentAgain(which, access, timeout, std::move(r));
     };

@@ -21,7 +21,7 @@ kernel::Work<net::TextAnswer> channel23Answer(QString url, int timeoutSeconds);
 // Channel 2 or 3 as the list actions and the release sequence see it: their own service address and
 // paths, requests with a 10 s time-out and a menu that always pops up.
 ReceiveChannel channel23ReceiveChannel(Channel23 which, ui::Channel23Panel* panel, RentalList* rentals,
-                                    const kernel::PlatformAccess& access);
+                                       const kernel::PlatformAccess& access);
 
 // The poller of channel 2 or 3: rows with a project from 1000 up (channel 3 also with a price), fetches
 // with a 10 s time-out, re-use through the channel's given-number request, 3500 ms between passes.

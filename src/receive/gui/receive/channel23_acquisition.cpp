@@ -10,12 +10,12 @@ namespace receive {
 namespace {
 void addRented(const ReceiveChannel& channel, const Channel23RentOrder& order, const Channel23RentReply& rent,
                const QString& intentKey) {
-    kernel::postTo(channel.rentals,
-                   [rental = newChannel23Rental(order.which, order.target, rent.number, kernel::clock().now()),
-                    intentKey](RentalList& list) {
-                       list.add(rental);
-                       rentResolved(intentKey, rental.number);
-                   });
+    kernel::postTo(channel.rentals, [rental = newChannel23Rental(order.which, order.target, rent.number,
+                                                                 kernel::clock().now()),
+                                     intentKey](RentalList& list) {
+        list.add(rental);
+        rentResolved(intentKey, rental.number);
+    });
 }
 
 // Reads one rent answer: a number becomes a record ("成功" without a number adds nothing and says

@@ -22,8 +22,8 @@
 namespace receive {
 
 Channel23Controller::Channel23Controller(Channel23 which, ui::Channel23Panel* panel,
-                                                 kernel::PlatformAccess access, QString storeDir,
-                                                 CodeAlerts* alerts, QObject* parent)
+                                         kernel::PlatformAccess access, QString storeDir, CodeAlerts* alerts,
+                                         QObject* parent)
     : QObject(parent),
       which_(which),
       panel_(panel),
@@ -83,7 +83,7 @@ Channel23RentOrder Channel23Controller::rentOrder() const {
         o.target = channel3Target(three->offers->currentText());
     }
     o.filters = channel23Filters({panel_->operatorCombo->currentText(), panel_->regionCombo->currentText(),
-                               panel_->cardCombo->currentText(), panel_->tickedSegments()});
+                                  panel_->cardCombo->currentText(), panel_->tickedSegments()});
     o.loopMode = receiveLoopMode();
     o.count = rentCountOf(panel_->count->text());
     o.givenNumber = panel_->specifiedNumber->text();
@@ -110,7 +110,7 @@ void Channel23Controller::stopBackground() {
 }
 
 kernel::Work<void> Channel23Controller::giveBackAllForClosing(QPointer<Channel23Controller> self,
-                                                                  std::shared_ptr<ClosingTally> tally) {
+                                                              std::shared_ptr<ClosingTally> tally) {
     const ReceiveChannel channel =
         co_await kernel::onGui(self, [](Channel23Controller& c) { return c.actions_->channel(); });
     co_await releaseListForClosing(channel, std::move(tally));

@@ -30,7 +30,7 @@ class Channel23Controller : public QObject {
 public:
     // New codes go to `alerts`, shared with the other channels.
     Channel23Controller(Channel23 which, ui::Channel23Panel* panel, kernel::PlatformAccess access,
-                            QString storeDir, CodeAlerts* alerts, QObject* parent);
+                        QString storeDir, CodeAlerts* alerts, QObject* parent);
     ~Channel23Controller() override;
 
     void startPoller();

@@ -26,8 +26,7 @@ const QList<Column>& channel3Columns() {
     return columns;
 }
 
-Channel23Panel::Channel23Panel(const Texts& texts, QWidget* parent)
-    : QWidget(parent), suffix_(texts.suffix) {
+Channel23Panel::Channel23Panel(const Texts& texts, QWidget* parent) : QWidget(parent), suffix_(texts.suffix) {
     setObjectName(texts.panelName);
     const QString noRestriction = QStringLiteral("不限制");
     searchBox = makeEdit(named(QStringLiteral("编辑框_搜索项目")), this);

@@ -142,6 +142,13 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     recorder->attach(channel2->listActions()->channel());
     recorder->attach(channel3->listActions()->channel());
     recorder->setReportBox(window_->channel1->smsLog);
+    // The extraction settings try the rules on the latest SMS the journal holds.
+    channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),
+                           user = session().userName]() -> QFuture<QStringList> {
+        constexpr int kRecentSms = 20;
+        if (const auto j = journal.lock()) return j->recentSms(user, kRecentSms);
+        return QtFuture::makeReadyFuture(QStringList());
+    };
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &ui::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
     connect(window_->pages, &QTabWidget::currentChanged, this, &MainWindowController::onPageSelected);

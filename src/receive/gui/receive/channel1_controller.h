@@ -8,6 +8,7 @@
 #include "kernel/platform_access.h"
 #include "kernel/tasks.h"
 #include "receive/closing_tally.h"
+#include "receive/extraction_settings.h"
 
 namespace ui {
 class MainWindow;
@@ -46,6 +47,8 @@ public:
     // The rented numbers of channel 1 (GUI thread).
     RentalList* rentals() const { return rentals_; }
     CodeAlerts* codeAlerts() const { return alerts_; }
+    // The latest SMS for the extraction settings' recent list; none when unset.
+    RecentSmsSource recentSms;
 
 private:
     void connectPanel();

@@ -76,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(app::session().services[net::Service::Address38123b],
                  f.address() + QStringLiteral(":58123"));
         QCOMPARE(w->windowTitle(), QStringLiteral("【岚鹊】 用户端 1.9.2"));
-        QCOMPARE(w->lineCombo->itemText(0), QStringLiteral("       岚鹊美国服务器"));
+        QCOMPARE(w->lineCombo->itemText(0), QStringLiteral("岚鹊美国服务器"));
         // The process-wide cookie store now persists under the store directory.
         net::storeCookies("example.test", "sid=1");
         const QFileInfo cookies(app::session().storeDir + QStringLiteral("/cookies.txt"));

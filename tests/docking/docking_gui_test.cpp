@@ -324,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(!mine()->list->indexAt(below).isValid());
         QCOMPARE(rightClick(mine()->list, below)->title(), QStringLiteral("专属刷新"));
         QVERIFY(!mine()->list->currentIndex().isValid());
-        QCOMPARE(window->menus.myDockings.menu->actions().first()->objectName(), QStringLiteral("刷新(Q)"));
+        QCOMPARE(window->menus.myDockings.menu->actions().first()->objectName(), QStringLiteral("刷新(R)"));
 
         window->pages->setCurrentWidget(window->pageTab.publicDockings);
         script(kPublic, dockingsBody());

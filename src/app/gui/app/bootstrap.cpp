@@ -79,7 +79,9 @@ void applyLoginWindowTexts(ui::LoginWindow* window) {
     const Session& s = session();
     window->setWindowTitle(QStringLiteral("【") + s.productName + QStringLiteral("】 用户端 ") +
                            kDisplayVersion);
-    window->lineCombo->addItem(QStringLiteral("       ") + s.productName + QStringLiteral("美国服务器"));
+    // Without the seven spaces of padding in front: a screen reader reads a combo box by its current text,
+    // and would begin with them.
+    window->lineCombo->addItem(s.productName + QStringLiteral("美国服务器"));
     window->agreementLink->setText(s.productName + QStringLiteral("用户协议"));
 }
 

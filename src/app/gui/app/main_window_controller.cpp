@@ -219,6 +219,10 @@ void MainWindowController::firstActivation() {
     }
     receive::setReceiveLoopMode(QStringLiteral("1"));
     window_->announcement->setPlainText(accountDisplay().announcementText());
+    // The keyboard starts where the work starts: the channel-1 project box, not the tab strip.
+    window_->pages->setCurrentWidget(window_->pageTab.receive);
+    window_->channels->setCurrentWidget(window_->channelTab.channel1);
+    window_->channel1->favourites->setFocus(Qt::OtherFocusReason);
 
     // Background workers, in their order.
     channel1->startPoller();

@@ -203,14 +203,6 @@ QWidget* MainWindow::buildSendPage() {
     return page;
 }
 
-QString withMnemonic(const QString& caption) {
-    // "刷新(Q)" reads the same with "&" before the letter, and the letter now selects the item.
-    static const QRegularExpression letter(QStringLiteral("\\(([A-Z])\\)$"));
-    QString text = caption;
-    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return text.replace(letter, QStringLiteral("(&\\1)"));
-}
-
 QMenu* MainWindow::addMenu(const QString& caption, bool inMenuBar) {
     auto* menu = new QMenu(caption, this);
     menu->setObjectName(caption);
@@ -260,24 +252,26 @@ void MainWindow::buildMenus() {
     menus.usage = {.menu = m, .smsRecords = addItem(m, QStringLiteral("短信记录(A)"))};
 
     // Pop-up menus of the docking and record lists.
+    // One letter per docking action in every menu that offers it, so a hand that learnt "T" deletes
+    // whichever menu came up.
     m = addMenu(QStringLiteral("暂停对接"), kNotInMenuBar);
     menus.runningDocking = {.menu = m,
-                            .copyCode = addItem(m, QStringLiteral("复制对接码")),
-                            .pauseOrResume = addItem(m, QStringLiteral("暂停对接(Z)")),
-                            .remove = addItem(m, QStringLiteral("删除对接(T)")),
-                            .refresh = addItem(m, QStringLiteral("刷新(W)"))};
+                            .copyCode = addItem(m, kDockingCaptions.copyCode),
+                            .pauseOrResume = addItem(m, kDockingCaptions.pause),
+                            .remove = addItem(m, kDockingCaptions.remove),
+                            .refresh = addItem(m, kDockingCaptions.refresh)};
     m = addMenu(QStringLiteral("恢复对接"), kNotInMenuBar);
     menus.pausedDocking = {.menu = m,
-                           .copyCode = addItem(m, QStringLiteral("复制对接码(Y)")),
-                           .pauseOrResume = addItem(m, QStringLiteral("恢复对接(H)")),
-                           .remove = addItem(m, QStringLiteral("删除对接(P)")),
-                           .refresh = addItem(m, QStringLiteral("刷新(K)"))};
+                           .copyCode = addItem(m, kDockingCaptions.copyCode),
+                           .pauseOrResume = addItem(m, kDockingCaptions.resume),
+                           .remove = addItem(m, kDockingCaptions.remove),
+                           .refresh = addItem(m, kDockingCaptions.refresh)};
     m = addMenu(QStringLiteral("专属刷新"), kNotInMenuBar);
-    menus.myDockings = {.menu = m, .refresh = addItem(m, QStringLiteral("刷新(Q)"))};
+    menus.myDockings = {.menu = m, .refresh = addItem(m, kDockingCaptions.refresh)};
     m = addMenu(QStringLiteral("公开加入专属"), kNotInMenuBar);
     menus.publicDocking = {.menu = m,
                            .join = addItem(m, QStringLiteral("加入专属(J)")),
-                           .refresh = addItem(m, QStringLiteral("刷新(R)"))};
+                           .refresh = addItem(m, kDockingCaptions.refresh)};
     m = addMenu(QStringLiteral("资金明细复制"), kNotInMenuBar);
     menus.smsRecords = {.menu = m,
                         .copyNumber = addItem(m, QStringLiteral("复制手机号码(E)")),

@@ -13,9 +13,6 @@ class QTabWidget;
 
 namespace ui {
 
-// A menu caption ending in "(X)" with X as its keyboard letter: shown the same, reachable by the letter.
-QString withMnemonic(const QString& caption);
-
 class Channel1Panel;
 class Channel2Panel;
 class Channel3Panel;
@@ -71,6 +68,16 @@ struct SendLinks {
     LinkLabel* help;      // 透明标签29
     LinkLabel* recharge;  // 透明标签3
 };
+
+// The items of the docking lists' pop-ups: each action has one caption, and so one letter, wherever it
+// is offered.
+inline const struct {
+    QString copyCode = QStringLiteral("复制对接码(Y)");
+    QString pause = QStringLiteral("暂停对接(Z)");
+    QString resume = QStringLiteral("恢复对接(H)");
+    QString remove = QStringLiteral("删除对接(T)");
+    QString refresh = QStringLiteral("刷新(R)");
+} kDockingCaptions;
 
 // The window's menus, each with its items in their order. The first five are the menu bar; the others
 // are never shown in it (two are kept as hidden menus, the rest pop up over the lists).

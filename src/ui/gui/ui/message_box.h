@@ -17,12 +17,13 @@ struct ShownMessage {
     QString caption;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    QString about;  // what a question acts on ("号码 13800000001"): the box's accessible description
 };
 
 // Every message box of the client goes through here. A handler on the GUI thread shows a box and has
 // the answer when the box closes.
 MsgAnswer showMessage(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
-                      const QString& caption = {});
+                      const QString& caption = {}, const QString& about = {});
 
 // How a platform reply "status|text" is shown: the text after the status field, with an information icon
 // for status "1" and a warning icon for "0". Any other reply is shown whole with a question icon.

@@ -266,6 +266,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(testsupport::messageTexts(), (QStringList{"删除对接", "删除对接"}));
         QCOMPARE(ui::shownMessages().last().buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(ui::shownMessages().last().about, QStringLiteral("对接码 ZS20260101A002"));
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_sc/")),
                  QStringList{"/yh_zs_sc/" + kAccount + "&d=ZS20260101A002"});
         QCOMPARE(column(mineRows(), 0),
@@ -280,6 +281,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("暂停"));
         QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("暂停对接")});
+        QCOMPARE(ui::shownMessages().last().about, QStringLiteral("对接码 ZS20260101A001"));
 
         script(QStringLiteral("/yh_zs_fhzt/"), QStringLiteral("0|操作失败"));
         window->menus.pausedDocking.pauseOrResume->trigger();

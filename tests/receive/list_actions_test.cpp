@@ -167,6 +167,7 @@ private Q_SLOTS:
         trigger(item);
         QCOMPARE(h.messages(), QStringList{question});
         QCOMPARE(ui::shownMessages()[0].buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(ui::shownMessages()[0].about, QStringLiteral("号码 13800000002"));
         const QStringList sent = h.fixture->targets(path);
         QCOMPARE(sent.size(), yes ? 1 : 0);
         // The platform refuses (never rented there): the row goes all the same.

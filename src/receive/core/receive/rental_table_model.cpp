@@ -63,28 +63,11 @@ QVariant RentalTableModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-namespace {
-// What a screen reader calls the columns that carry per-row data under no title.
-QString spokenTitle(int column) {
-    namespace col = rentalColumn;
-    switch (column) {
-        case col::kLocation:
-            return QStringLiteral("号码归属地");
-        case col::kRentedAt:
-            return QStringLiteral("取号时间");
-        case col::kProject:
-            return QStringLiteral("项目编号");
-        default:
-            return QStringLiteral("第%1列").arg(column + 1);
-    }
-}
-}  // namespace
-
 QVariant RentalTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= heads_.size()) return {};
     if (role == Qt::DisplayRole) return heads_[section].title;
     if (role == Qt::AccessibleTextRole)
-        return heads_[section].title.isEmpty() ? spokenTitle(section) : heads_[section].title;
+        return heads_[section].title.isEmpty() ? heads_[section].spoken : heads_[section].title;
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(heads_[section].align | Qt::AlignVCenter);
     return {};
 }

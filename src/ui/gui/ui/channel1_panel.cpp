@@ -56,13 +56,14 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
                               {QStringLiteral("验证码"), 90, Qt::AlignHCenter, false, true},
                               {QStringLiteral("状态"), 185, Qt::AlignHCenter},
                               {QStringLiteral("短信内容"), 235, Qt::AlignLeft, true},
-                              {QString(), 0},
-                              {QString(), 0},
+                              {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("取号时间")},
+                              {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("项目编号")},
                               {QStringLiteral("最后回码时间"), 175, Qt::AlignHCenter, false, true},
                               {QStringLiteral("通道"), 0},
                               {QStringLiteral("价格"), 50, Qt::AlignLeft, false, true}},
                              false, this);
     numbers->setCopyColumn(1);  // the number
+    numbers->setAccessibleName(QStringLiteral("号码列表"));
     numbers->keepRowsVisible(6);
     clickOnEnter(projectSearch, searchButton);
     smsLog = makeLog(QStringLiteral("编辑框_短信记录"), this);

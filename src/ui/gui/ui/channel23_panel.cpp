@@ -10,12 +10,12 @@ namespace ui {
 const QList<Column>& channel2Columns() {
     static const QList<Column> columns{{QStringLiteral("序号"), 40},
                                        {QStringLiteral("手机号码"), 108, Qt::AlignHCenter, false, true},
-                                       {QString(), 0},
+                                       {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("号码归属地")},
                                        {QStringLiteral("验证码"), 90, Qt::AlignHCenter, false, true},
                                        {QStringLiteral("状态"), 245, Qt::AlignHCenter},
                                        {QStringLiteral("短信内容"), 235, Qt::AlignLeft, true},
-                                       {QString(), 0},
-                                       {QString(), 0},
+                                       {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("取号时间")},
+                                       {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("项目编号")},
                                        {QStringLiteral("最后回码时间"), 175, Qt::AlignHCenter, false, true},
                                        {QStringLiteral("取号码项目名称"), 0}};
     return columns;

@@ -44,7 +44,8 @@ LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent) {
     loginButton->setDefault(true);
     agreementBox = new QCheckBox(QStringLiteral("已阅读并同意"), this);
     agreementBox->setObjectName(QStringLiteral("选择框_我已经阅读并同意"));
-    agreementLink = new LinkLabel(QStringLiteral("透明标签3"), QString(), this);
+    // Named after the product once the start-up knows it.
+    agreementLink = new LinkLabel(QStringLiteral("透明标签3"), QStringLiteral("用户协议"), this);
     registerButton = new QPushButton(QStringLiteral("注册账号"), this);
     registerButton->setObjectName(QStringLiteral("按钮_注册账号"));
     registerLink = new LinkLabel(QStringLiteral("透明标签4"), QStringLiteral("注册账号"), this);

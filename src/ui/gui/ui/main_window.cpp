@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QRegularExpression>
+#include <QScrollArea>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -92,7 +92,13 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
             addPage(namedPage(QStringLiteral("页_推荐明细"), nullptr, false), QStringLiteral("推荐明细")),
         .announcement = addPage(namedPage(QStringLiteral("页_公告"), announcement), QStringLiteral("公告")),
     };
-    setCentralWidget(pages);
+    // Below the pages' minimum they scroll, so a small screen or a large font still reaches every control.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("页面滚动区"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(pages);
+    setCentralWidget(scroll);
     // The record lists show on both strips.
     sharedPages_ = new SharedPages(pages, channels);
     sharedPages_->share(smsRecords, pageTab.smsRecords, channelTab.smsRecords);
@@ -116,6 +122,7 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
     channels->setCurrentIndex(1);
     setCueBanners();
     // Below this the panels' rows of controls no longer fit; the lists take every pixel above it.
+    pages->setMinimumSize(kContentMinimumSize);
     setMinimumSize(kMinimumSize);
     resize(1100, 720);
 }

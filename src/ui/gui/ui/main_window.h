@@ -164,7 +164,10 @@ struct MainMenus {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr QSize kMinimumSize{960, 640};
+    // The window may be as small as kMinimumSize (a small screen, a large font); below
+    // kContentMinimumSize its pages scroll rather than overlap their controls.
+    static constexpr QSize kMinimumSize{640, 420};
+    static constexpr QSize kContentMinimumSize{960, 640};
     explicit MainWindow(const QString& productName, QWidget* parent = nullptr);
 
     QTabWidget* pages;     // 高级选择夹1

@@ -15,7 +15,11 @@ struct Column {
     Qt::Alignment align = Qt::AlignLeft;
     bool stretch = false;  // takes the width the window gives beyond the other columns
     bool fit = false;      // widens to its title and to the longest text it shows, never narrower than width
+    QString spoken = {};   // what a screen reader calls a column without a title
 };
+
+// The header's name for assistive technology: the title, else the spoken name, else its position.
+QString spokenTitle(const Column& column, int section);
 
 // Rows of text cells plus an optional check box. Each row carries a stable key, so a worker that comes
 // back to a row finds it again even after rows above it were removed.

@@ -27,6 +27,8 @@
 #include "finance/paged_record_list.h"
 #include "finance/records_controller.h"
 #include "journal/rental_journal.h"
+#include "kernel/clock.h"
+#include "net/answer_watch.h"
 #include "journal/statistics_controller.h"
 #include "projects/catalogue_controller.h"
 #include "projects/channel_search_controller.h"
@@ -165,10 +167,20 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     for (ui::ReportView* list : window_->findChildren<ui::ReportView*>())
         list->rememberLayoutIn(session().storeDir + QStringLiteral("/client.ini"));
     reportJournalOpening();
+    net::setAnswerListener(this, [self = QPointer<MainWindowController>(this)](bool answered) {
+        kernel::postTo(self, [answered](MainWindowController& c) { c.notePlatformAnswer(answered); });
+    });
     versionWatch->start();
 }
 
+void MainWindowController::notePlatformAnswer(bool answered) {
+    const QString text = silence_.note(answered, kernel::clock().now());
+    window_->platformStatus->setText(text);
+    window_->platformStatus->setVisible(!text.isEmpty());
+}
+
 MainWindowController::~MainWindowController() {
+    net::clearAnswerListener(this);
     // Only its own: the window of the next login may have set its log already.
     renting::dropRentIntentLog(intentLog_.get());
 }

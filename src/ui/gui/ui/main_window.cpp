@@ -114,6 +114,11 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
         bar->addWidget(cell, i == 4 ? 1 : 0);
         statusCells_.append(cell);
     }
+    platformStatus = new QLabel(bar);
+    platformStatus->setObjectName(QStringLiteral("状态条1_平台"));
+    platformStatus->setStyleSheet(QStringLiteral("QLabel { color: #a51d2d; }"));
+    platformStatus->hide();
+    bar->addPermanentWidget(platformStatus);
     setStatusBar(bar);
     buildMenus();
 

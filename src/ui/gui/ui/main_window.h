@@ -194,6 +194,8 @@ public:
 
     void setStatusCell(int cell, const QString& text);
     QString statusCell(int cell) const;
+    // The platform's health at the status bar's end ("平台无应答（自 …）…"); hidden while empty.
+    QLabel* platformStatus;  // 状态条1_平台
 
     // The page of the page strip whose list the channel strip's `channelPage` shows, if it shows one.
     QWidget* pageSharedWith(const QWidget* channelPage) const;

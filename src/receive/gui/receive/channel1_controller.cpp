@@ -60,10 +60,7 @@ Channel1Controller::Channel1Controller(ui::MainWindow* window, kernel::PlatformA
                     log->setPlainText(line);
                 }
             });
-    connect(poller_.get(), &NumberPoller::codeArrived, alerts_,
-            [alerts = alerts_, log](const QString& number, const QString& code) {
-                alerts->codeArrived(number, code, log);
-            });
+    connect(poller_.get(), &NumberPoller::codeArrived, alerts_, &CodeAlerts::codeArrived);
     ui::acceptWholeNumbers(panel->count, 1, kMaxRentCount);
     connectPanel();
     connectMenus();

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 #include "receive/code_alerts.h"
@@ -42,11 +41,7 @@ Channel23Controller::Channel23Controller(Channel23 which, ui::Channel23Panel* pa
             [this](bool on) { poller_->setMultipleReceive(on); });
     connect(poller_.get(), &NumberPoller::smsArrived, this,
             [this](int, const QString& number, const QString& sms, bool) { appendToLog(number, sms); });
-    if (alerts)
-        connect(poller_.get(), &NumberPoller::codeArrived, alerts,
-                [alerts, log = QPointer<QPlainTextEdit>(panel->smsLog)](const QString& number, const QString& code) {
-                    alerts->codeArrived(number, code, log);
-                });
+    if (alerts) connect(poller_.get(), &NumberPoller::codeArrived, alerts, &CodeAlerts::codeArrived);
     connectPanel();
 }
 

@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QSettings>
 
 #include "ui/desktop_notices.h"
@@ -19,14 +18,13 @@ QString settingsPath(const QString& storeDir) {
 
 CodeAlerts::CodeAlerts(QString storeDir, QObject* parent) : QObject(parent), storeDir_(std::move(storeDir)) {}
 
-void CodeAlerts::codeArrived(const QString& number, const QString& code, QPlainTextEdit* logBox) {
+void CodeAlerts::codeArrived(const QString& number, const QString& code) {
     if (autoCopyEnabled()) QGuiApplication::clipboard()->setText(code);
     ui::DesktopNotice notice;
     notice.title = QStringLiteral("验证码已到达");
     notice.text = QStringLiteral("号码 %1 的验证码：%2").arg(number, code);
     notice.actionCaption = QStringLiteral("复制验证码");
     notice.action = [code] { QGuiApplication::clipboard()->setText(code); };
-    notice.logBox = logBox;
     ui::notifyDesktop(std::move(notice));
 }
 

@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QString>
 
-class QPlainTextEdit;
-
 namespace receive {
 
 // What happens beside the list when a code arrives: a desktop notice naming the number and the code,
@@ -15,9 +13,9 @@ public:
     // The settings file lives in `storeDir`.
     explicit CodeAlerts(QString storeDir, QObject* parent = nullptr);
 
-    // `logBox` is the channel's log, where the notice goes on a desktop without notification service or
-    // tray. GUI thread.
-    void codeArrived(const QString& number, const QString& code, QPlainTextEdit* logBox = nullptr);
+    // GUI thread. On a desktop with neither notification service nor tray the channel's log box, which
+    // already shows the SMS with its number, is the only word.
+    void codeArrived(const QString& number, const QString& code);
 
     // The user's choice, kept in the settings file under the store directory; off until chosen.
     bool autoCopyEnabled() const;

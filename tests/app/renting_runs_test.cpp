@@ -9,22 +9,22 @@
 
 #include "app/main_window_controller.h"
 #include "app/process.h"
+#include "client_session.h"
 #include "journal/rental_journal.h"
 #include "kernel/clock.h"
-#include "kernel/rent_intent.h"
-#include "client_session.h"
 #include "projects/channel_search_controller.h"
 #include "receive/channel1_controller.h"
-#include "receive/channel23_wire.h"
 #include "receive/channel23_controller.h"
+#include "receive/channel23_wire.h"
 #include "receive/rental_list.h"
-#include "receive/renting_notices.h"
+#include "renting/rent_intent.h"
+#include "renting/renting_notices.h"
+#include "renting/renting_run.h"
 #include "send/send_controller.h"
 #include "ui/channel1_panel.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"
 #include "ui/main_window.h"
-#include "ui/renting_run.h"
 #include "ui/send_panel.h"
 
 // The renting run of each of the four panels (channels 1 to 3 and the send panel), driven through the
@@ -158,7 +158,7 @@ private Q_SLOTS:
         startSlowRun(which, p);
         if (QTest::currentTestFailed()) return;
         QTRY_VERIFY_WITH_TIMEOUT(rentsAnswered(p.rentPath) >= 2, 10000);
-        QCOMPARE(p.rent->text(), ui::kStopRentingCaption);
+        QCOMPARE(p.rent->text(), renting::kStopRentingCaption);
 
         const int reloadsBefore = static_cast<int>(platform().requests().size());
         QTest::mouseClick(p.reload, Qt::LeftButton);
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QTest::qWait(400);  // the reload has ended and let go of what it held
         QTRY_VERIFY(p.rent->isEnabled());
         for (QWidget* held : p.held) QVERIFY2(!held->isEnabled(), qPrintable(held->objectName()));
-        QCOMPARE(p.rent->text(), ui::kStopRentingCaption);
+        QCOMPARE(p.rent->text(), renting::kStopRentingCaption);
 
         QTest::mouseClick(p.rent, Qt::LeftButton);  // stop
         QTRY_COMPARE_WITH_TIMEOUT(p.rent->text(), p.caption, 5000);
@@ -204,7 +204,7 @@ private Q_SLOTS:
                               ->statistics(QStringLiteral("demo01"),
                                            journal::StatisticsQuery::day(kernel::clock().now().date()))
                               .result();
-        const int panel = which == Panel::Send ? kernel::kSendPanel : static_cast<int>(which) + 1;
+        const int panel = which == Panel::Send ? renting::kSendPanel : static_cast<int>(which) + 1;
         int unanswered = 0;
         for (const journal::StatisticsRow& r : rows)
             if (r.channel == panel) unanswered += r.unanswered;

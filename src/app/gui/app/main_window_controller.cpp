@@ -32,11 +32,11 @@
 #include "projects/channel_search_controller.h"
 #include "projects/project_application.h"
 #include "receive/channel1_controller.h"
-#include "receive/closing_tally.h"
+#include "receive/channel23_controller.h"
 #include "receive/code_alerts.h"
 #include "receive/list_actions.h"
 #include "receive/loop_mode.h"
-#include "receive/channel23_controller.h"
+#include "renting/closing_tally.h"
 #include "send/send_controller.h"
 #include "ui/api_doc_window.h"
 #include "ui/channel1_panel.h"
@@ -98,7 +98,7 @@ kernel::Work<void> giveEveryListBack(QPointer<receive::Channel1Controller> chann
                                      QPointer<sending::SendController> send,
                                      QPointer<receive::Channel23Controller> channel2,
                                      QPointer<receive::Channel23Controller> channel3,
-                                     std::shared_ptr<receive::ClosingTally> tally) {
+                                     std::shared_ptr<renting::ClosingTally> tally) {
     co_await receive::Channel1Controller::giveBackAllForClosing(channel1, tally);
     co_await sending::SendController::giveBackAllForClosing(send, tally);
     co_await receive::Channel23Controller::giveBackAllForClosing(channel2, tally);
@@ -136,7 +136,7 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     });
     // Every rent request is written down before it is sent, and every rented number when it is listed.
     intentLog_ = std::make_shared<JournalIntentLog>(rentalJournal, session().userName);
-    kernel::setRentIntentLog(intentLog_);
+    renting::setRentIntentLog(intentLog_);
     recorder->attach(channel1->listActions()->channel());
     recorder->attach(send->list(), platformAccess());
     recorder->attach(channel2->listActions()->channel());
@@ -163,7 +163,7 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
 
 MainWindowController::~MainWindowController() {
     // Only its own: the window of the next login may have set its log already.
-    kernel::dropRentIntentLog(intentLog_.get());
+    renting::dropRentIntentLog(intentLog_.get());
 }
 
 void MainWindowController::reportJournalOpening() {
@@ -301,7 +301,7 @@ void MainWindowController::giveEverythingBackAndEnd() {
 }
 
 void MainWindowController::giveEveryListBackThenEnd() {
-    auto tally = std::make_shared<receive::ClosingTally>();
+    auto tally = std::make_shared<renting::ClosingTally>();
     closing_.start(giveEveryListBack(channel1, send, channel2, channel3, tally), [this, tally] {
         // The outcomes posted by the give-backs were delivered before this call.
         rentalJournal->flush();

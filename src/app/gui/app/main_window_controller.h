@@ -29,7 +29,7 @@ class RecordsController;
 namespace docking {
 class DockingController;
 }
-namespace kernel {
+namespace renting {
 class RentIntentLog;
 }
 namespace journal {
@@ -107,7 +107,7 @@ private:
 
     ui::MainWindow* window_;
     bool ending_ = false;
-    std::shared_ptr<kernel::RentIntentLog> intentLog_;
+    std::shared_ptr<renting::RentIntentLog> intentLog_;
     kernel::Tasks closing_{this};
 };
 

@@ -1,4 +1,4 @@
-#include "receive/renting_notices.h"
+#include "renting/renting_notices.h"
 
 #include <boost/asio/this_coro.hpp>
 
@@ -6,12 +6,13 @@
 #include "kernel/date_time_text.h"
 #include "ui/ask.h"
 
-namespace receive {
+namespace renting {
 
 QString rentUnansweredText(const QString& project, const QDateTime& sentAt) {
-    return QStringLiteral("取号请求未收到平台应答（%1，项目：%2）。\r\n"
-                          "平台可能已经分配并扣费了一个客户端未能得知的号码，取号已停止；"
-                          "请在消费记录中核对，必要时释放该号码。")
+    return QStringLiteral(
+               "取号请求未收到平台应答（%1，项目：%2）。\r\n"
+               "平台可能已经分配并扣费了一个客户端未能得知的号码，取号已停止；"
+               "请在消费记录中核对，必要时释放该号码。")
         .arg(kernel::dateTimeText(sentAt), project);
 }
 
@@ -19,16 +20,16 @@ kernel::Work<void> tellRentUnanswered(QString project, QDateTime sentAt) {
     co_await ui::ask(rentUnansweredText(project, sentAt), ui::MsgIcon::Warning);
 }
 
-kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> request, kernel::RentIntent intent) {
+kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> request, RentIntent intent) {
     intent.sentAt = kernel::clock().now();
-    const QString key = co_await kernel::writeRentIntent(intent);
-    const net::TextAnswer answer = co_await net::uncut(std::move(request));
+    const QString key = co_await writeRentIntent(intent);
+    const net::TextAnswer answer = co_await requestRent(intent, std::move(request));
     if (rentAnswerLost(answer)) {
         // A run stopped meanwhile (a stop click, closing) asks nobody: once closing has begun nobody may
         // be there to answer. The intent stays open, and the next login tells of it.
         const boost::asio::cancellation_state stopped = co_await boost::asio::this_coro::cancellation_state;
         if (stopped.cancelled() != boost::asio::cancellation_type::none) co_return std::nullopt;
-        kernel::resolveRentIntent(key, kernel::RentIntentOutcome::Unanswered);
+        resolveRentIntent(key, RentIntentOutcome::Unanswered);
         const QString project = intent.projectName.isEmpty() ? intent.project : intent.projectName;
         co_await tellRentUnanswered(project, intent.sentAt);
         co_return std::nullopt;
@@ -37,9 +38,8 @@ kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> r
 }
 
 void rentResolved(const QString& intentKey, const QString& number) {
-    kernel::resolveRentIntent(intentKey,
-                              number.isEmpty() ? kernel::RentIntentOutcome::Refused : kernel::RentIntentOutcome::Rented,
-                              number);
+    resolveRentIntent(intentKey, number.isEmpty() ? RentIntentOutcome::Refused : RentIntentOutcome::Rented,
+                      number);
 }
 
-}  // namespace receive
+}  // namespace renting

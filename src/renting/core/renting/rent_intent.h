@@ -7,7 +7,7 @@
 
 // A rent request is written down before it is sent, and resolved by its answer: the platform may charge
 // for a number whose answer never reaches the client, and the next login must be able to say so.
-namespace kernel {
+namespace renting {
 
 // Which panel rents: the receive channels 1 to 3, and this for the send panel.
 inline constexpr int kSendPanel = 0;
@@ -34,4 +34,4 @@ public:
     virtual void resolve(const QString& key, RentIntentOutcome outcome, const QString& number) = 0;
 };
 
-}  // namespace kernel
+}  // namespace renting

@@ -17,9 +17,6 @@
 
 namespace receive {
 
-// GET of a request URL, with whether the platform answered. The returned workflow owns what it needs.
-using Transport = std::function<kernel::Work<net::TextAnswer>(QString url)>;
-
 // What tells the receive channels apart where numbers are given back and list actions run: the records
 // and their view, the control group, how a record's project id is found, and where and how the requests
 // go. A value: every workflow takes its own copy and uses only its plain values and the request parts.
@@ -34,7 +31,7 @@ struct ReceiveChannel {
     QString serviceAddress;  // of release and blacklist
     QString releasePath;
     QString blacklistPath;
-    Transport transport;
+    renting::Transport transport;
     // Whether the pop-up menu and the copy items may act now (channel 1 asks for a chosen favourite).
     std::function<bool()> menuAllowed;
     QString menuTitle;
@@ -42,19 +39,19 @@ struct ReceiveChannel {
     QString giveBackUrl(renting::GiveBack kind, const QString& projectId, const QString& number) const;
     // Gives one record's number back and posts the outcome to the list's `givenBack` signal (the record
     // itself is left to the caller: see settleGiveBack). The workflow carries its own copy of the channel.
-    kernel::Work<renting::GiveBackOutcome> giveBack(renting::GiveBack kind, Rental rental) const;
+    kernel::Work<renting::GiveBackResult> giveBack(renting::GiveBack kind, Rental rental) const;
 };
 
 // What a give-back does to its record (GUI thread): an answer of any kind removes it; a request that got
 // no answer keeps it, marked "释放失败", for the next release-all or the closing to try again. Only a
 // record that still holds the rental given back is touched: the poller may have rented a number (even the
 // same one) onto it meanwhile, and that one is still rented.
-void settleGiveBack(RentalList& list, const Rental& givenBack, renting::GiveBackOutcome outcome);
+void settleGiveBack(RentalList& list, const Rental& givenBack, const renting::GiveBackResult& result);
 
 // Gives one record back and settles it in the list (posted, by key); a record with nothing to send goes
 // from the list as an answered one does.
-kernel::Work<renting::GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel, renting::GiveBack kind,
-                                                         Rental rental);
+kernel::Work<renting::GiveBackResult> giveBackAndSettle(ReceiveChannel channel, renting::GiveBack kind,
+                                                        Rental rental);
 
 // Gives every number of `listed` back, one request each with a pause of 200 ms, settling each record
 // (by key) as its answer comes: removed, except those whose request got no answer, which stay marked

@@ -2,7 +2,6 @@
 
 #include "receive/rent_wire.h"
 #include "receive/rental_table_model.h"
-#include "renting/closing.h"
 #include "renting/give_back.h"
 
 namespace receive {
@@ -101,18 +100,14 @@ kernel::Work<int> releaseAllListed(ReceiveChannel channel, QList<Rental> listed,
     co_return unanswered;
 }
 
-kernel::Work<void> releaseListForClosing(ReceiveChannel channel,
-                                         std::shared_ptr<renting::ClosingTally> tally) {
-    const QList<Rental> listed =
-        co_await kernel::onGui(channel.rentals, [](RentalList& list) { return list.snapshot(); });
-    const ProgressShown progress(channel.progressText);
-    // Named, never a temporary inside the co_await expression: the compiler would destroy its captures
-    // twice there.
-    std::function<kernel::Work<renting::GiveBackOutcome>(int)> giveBackOne = [channel, listed](int i) {
-        return releaseUncut(channel, listed[i]);
-    };
-    co_await renting::giveBackEachForClosing(static_cast<int>(listed.size()), std::move(giveBackOne),
-                                             kReleasePauseMs, std::move(tally));
+renting::ClosingGiveBack closingGiveBack(const ReceiveChannel& channel) {
+    renting::ClosingGiveBack out;
+    out.pauseMs = kReleasePauseMs;
+    if (!channel.rentals) return out;
+    for (const Rental& rental : channel.rentals->snapshot())
+        out.giveBacks.append([channel, rental] { return releaseUncut(channel, rental); });
+    out.shownMeanwhile = std::make_shared<const ProgressShown>(channel.progressText);
+    return out;
 }
 
 void showRentals(const ReceiveChannel& channel) {

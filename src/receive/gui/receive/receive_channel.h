@@ -13,6 +13,7 @@
 #include "receive/rental_list.h"
 #include "renting/closing_tally.h"
 #include "renting/give_back.h"
+#include "renting/panel.h"
 #include "ui/report_list.h"
 
 namespace receive {
@@ -60,10 +61,9 @@ kernel::Work<renting::GiveBackResult> giveBackAndSettle(ReceiveChannel channel, 
 kernel::Work<int> releaseAllListed(ReceiveChannel channel, QList<Rental> listed,
                                    renting::GiveBack kind = renting::GiveBack::Release);
 
-// Closing: the channel's whole list, taken on the GUI thread, given back as release-all does, with
-// requests that stopping does not cut, counted in `tally` (see renting::giveBackEachForClosing).
-kernel::Work<void> releaseListForClosing(ReceiveChannel channel,
-                                         std::shared_ptr<renting::ClosingTally> tally);
+// Closing: the channel's whole list as it is now (GUI thread), each number given back as release-all
+// does, with a request that stopping does not cut; its progress text shows meanwhile.
+renting::ClosingGiveBack closingGiveBack(const ReceiveChannel& channel);
 
 // Shows the channel's records in its report view, with the view's column titles and alignments.
 void showRentals(const ReceiveChannel& channel);

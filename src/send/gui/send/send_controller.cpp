@@ -12,6 +12,7 @@
 #include "net/text_routines.h"
 #include "projects/project_items.h"
 #include "projects/project_wire.h"
+#include "renting/panel_set.h"
 #include "renting/renting_notices.h"
 #include "renting/renting_run.h"
 #include "send/result_poller.h"
@@ -195,11 +196,13 @@ void SendController::giveBackAll(bool blacklist) {
                                                blacklist ? renting::GiveBack::Blacklist : renting::GiveBack::Release));
 }
 
+renting::ClosingGiveBack SendController::closingGiveBack() const {
+    return sending::closingGiveBack(access_, list_);
+}
+
 kernel::Work<void> SendController::giveBackAllForClosing(QPointer<SendController> self,
                                                          std::shared_ptr<renting::ClosingTally> tally) {
-    const ClosingRows closing =
-        co_await kernel::onGui(self, [](SendController& c) { return closingRows(c.access_, c.list_); });
-    co_await giveBackRowsForClosing(closing, std::move(tally));
+    co_await renting::givePanelBackForClosing(QPointer<QObject>(self.data()), self.data(), std::move(tally));
 }
 
 void SendController::submitSms() {

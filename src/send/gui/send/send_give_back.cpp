@@ -1,6 +1,5 @@
 #include "send/send_give_back.h"
 
-#include "renting/closing.h"
 #include "send/send_list.h"
 #include "send/send_wire.h"
 
@@ -71,21 +70,14 @@ kernel::Work<void> giveBackAllRun(kernel::PlatformAccess access, QPointer<SendLi
     }
 }
 
-ClosingRows closingRows(const kernel::PlatformAccess& access, SendList* list) {
-    ClosingRows out{access, list, {}};
-    for (const SendRecord& r : list->records())
-        if (r.state != kStateSubmitted) out.rows.append(r);
+renting::ClosingGiveBack closingGiveBack(const kernel::PlatformAccess& access, SendList* list) {
+    renting::ClosingGiveBack out;
+    out.pauseMs = kGiveBackPauseMs;
+    for (const SendRecord& r : list->records()) {
+        if (r.state == kStateSubmitted) continue;
+        out.giveBacks.append([access, list = QPointer<SendList>(list), r] { return releaseForClosing(access, list, r); });
+    }
     return out;
-}
-
-kernel::Work<void> giveBackRowsForClosing(ClosingRows closing, std::shared_ptr<renting::ClosingTally> tally) {
-    // Named, never a temporary inside the co_await expression: the compiler would destroy its captures
-    // twice there.
-    std::function<kernel::Work<renting::GiveBackOutcome>(int)> giveBackOne = [closing](int i) {
-        return releaseForClosing(closing.access, closing.list, closing.rows[i]);
-    };
-    co_await renting::giveBackEachForClosing(static_cast<int>(closing.rows.size()), std::move(giveBackOne),
-                                             kGiveBackPauseMs, std::move(tally));
 }
 
 }  // namespace sending

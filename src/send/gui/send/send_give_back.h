@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QList>
 #include <QPointer>
-#include <memory>
 
 #include "kernel/platform_access.h"
 #include "kernel/tasks.h"
-#include "renting/closing_tally.h"
 #include "renting/give_back.h"
+#include "renting/panel.h"
 #include "send/send_record.h"
 
 namespace sending {
@@ -30,14 +28,8 @@ bool settleSendGiveBack(SendList& list, const SendRecord& givenBack, renting::Gi
 kernel::Work<void> giveBackAllRun(kernel::PlatformAccess access, QPointer<SendList> list,
                                   renting::GiveBack kind);
 
-// Closing: the rows not yet submitted, taken on the GUI thread, given back in order with requests a stop
-// does not cut, counted in `tally` (see renting::giveBackEachForClosing).
-struct ClosingRows {
-    kernel::PlatformAccess access;
-    QPointer<SendList> list;
-    QList<SendRecord> rows;  // those not yet submitted, in list order
-};
-ClosingRows closingRows(const kernel::PlatformAccess& access, SendList* list);
-kernel::Work<void> giveBackRowsForClosing(ClosingRows closing, std::shared_ptr<renting::ClosingTally> tally);
+// Closing: the rows not yet submitted as they are now (GUI thread), in list order, each given back with
+// a request a stop does not cut and settled as release-all does.
+renting::ClosingGiveBack closingGiveBack(const kernel::PlatformAccess& access, SendList* list);
 
 }  // namespace sending

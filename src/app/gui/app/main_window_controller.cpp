@@ -42,6 +42,7 @@
 #include "ui/channel1_panel.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"
+#include "ui/desktop_notices.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
 #include "ui/login_window.h"
@@ -110,8 +111,7 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       catalogue(new projects::CatalogueController(window, platformAccess())),
       channelSearch(
           new projects::ChannelSearchController(window->channel2, window->channel3, &platformAccess, window)),
-      channel1(new receive::Channel1Controller(window, platformAccess(), session().storeDir,
-                                               session().productName)),
+      channel1(new receive::Channel1Controller(window, platformAccess(), session().storeDir)),
       channel2(new receive::Channel23Controller(receive::Channel23::Two, window->channel2, platformAccess(),
                                                 session().storeDir, channel1->codeAlerts(), window)),
       channel3(new receive::Channel23Controller(receive::Channel23::Three, window->channel3, platformAccess(),
@@ -306,20 +306,28 @@ void MainWindowController::giveEveryListBackThenEnd() {
         // The outcomes posted by the give-backs were delivered before this call.
         rentalJournal->flush();
         const int notGivenBack = tally->unanswered + tally->leftOpen;
-        if (notGivenBack > 0 && tellNumbersLeftRented(notGivenBack)) {
-            // The notice needs a moment on the desktop; nobody is asked anything.
-            QTimer::singleShot(kNoticeMs, this, [] { terminateSelf(); });
-            return;
-        }
-        terminateSelf();
+        if (notGivenBack > 0)
+            tellNumbersLeftRented(notGivenBack);
+        else
+            terminateSelf();
     });
 }
 
-bool MainWindowController::tellNumbersLeftRented(int count) {
+void MainWindowController::tellNumbersLeftRented(int count) {
     const QString text = QString::number(count) +
                          QStringLiteral("个号码未能释放（服务器未应答），下次登录时将再次释放。");
     Q_EMIT numbersLeftRented(text);
-    return channel1->codeAlerts()->notify(QStringLiteral("号码未能释放"), text);
+    // Nobody is asked anything: the notice goes to the desktop, then the client ends. A notice on
+    // the desktop gets a moment to be seen.
+    ui::notifyDesktop({QStringLiteral("号码未能释放"), text, {}, {}, window_->channel1->smsLog},
+                      [self = QPointer<MainWindowController>(this)](ui::NoticeWay way) {
+                          const bool onDesktop = way == ui::NoticeWay::NotificationService ||
+                                                 way == ui::NoticeWay::Tray;
+                          if (onDesktop && self)
+                              QTimer::singleShot(kNoticeMs, self, [] { terminateSelf(); });
+                          else
+                              terminateSelf();
+                      });
 }
 
 void MainWindowController::stopWorkers() {

@@ -95,8 +95,8 @@ private:
     void loadRecordPage(QWidget* page);
     void giveEverythingBackAndEnd();
     void giveEveryListBackThenEnd();
-    // A desktop notice (where there is a tray); true when one was shown.
-    bool tellNumbersLeftRented(int count);
+    // Tells the desktop how many numbers stay rented until the next login, then ends the client.
+    void tellNumbersLeftRented(int count);
     // A newer version exists: the numbers go back as on closing, then the client ends.
     void endForNewVersion();
     void stopWorkers();

@@ -29,13 +29,13 @@
 namespace receive {
 
 Channel1Controller::Channel1Controller(ui::MainWindow* window, kernel::PlatformAccess access,
-                                       QString storeDir, QString productName)
+                                       QString storeDir)
     : QObject(window),
       window_(window),
       storeDir_(std::move(storeDir)),
       rentals_(new RentalList(this)),
       actions_(new ListActions(channel1(window->channel1, rentals_, access), this)),
-      alerts_(new CodeAlerts(storeDir_, productName, this)) {
+      alerts_(new CodeAlerts(storeDir_, this)) {
     ui::Channel1Panel* panel = window->channel1;
     showRentals(actions_->channel());
 

@@ -24,9 +24,8 @@ class RentalList;
 class Channel1Controller : public QObject {
     Q_OBJECT
 public:
-    // The rules and settings live in `storeDir`; the code alert is named after `productName`.
-    Channel1Controller(ui::MainWindow* window, kernel::PlatformAccess access, QString storeDir,
-                       QString productName);
+    // The rules and settings live in `storeDir`.
+    Channel1Controller(ui::MainWindow* window, kernel::PlatformAccess access, QString storeDir);
     ~Channel1Controller() override;
 
     void startPoller();

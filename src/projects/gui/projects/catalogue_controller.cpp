@@ -10,6 +10,7 @@
 #include "net/text_routines.h"
 #include "projects/project_items.h"
 #include "projects/project_wire.h"
+#include "projects/search_text.h"
 #include "ui/ask.h"
 #include "ui/channel1_panel.h"
 #include "ui/control_group.h"
@@ -200,6 +201,7 @@ void CatalogueController::startCatalogueSearch() {
         ui::showMessage(QStringLiteral("请输入搜索内容"), ui::MsgIcon::Question);
         return;
     }
+    if (refusedSearch(keyword)) return;
     runOnProjectList(searchCatalogue(catalogueUrl(access_, keyword), window_));
 }
 
@@ -215,6 +217,7 @@ void CatalogueController::startReceiveSearch() {
         ui::showMessage(QStringLiteral("请输入项目ID或关键字"), ui::MsgIcon::Question);
         return;
     }
+    if (refusedSearch(keyword)) return;
     runOnReceivePanel(searchReceiveProjects(catalogueUrl(access_, keyword), window_));
 }
 

@@ -1,6 +1,7 @@
 #include "send/send_wire.h"
 
 #include "net/text_routines.h"
+#include "net/typed_text.h"
 #include "projects/project_wire.h"
 
 namespace sending {
@@ -42,7 +43,7 @@ QString submitUrl(const kernel::PlatformAccess& access, const QString& projectId
                   const QString& phone, const QString& content) {
     return access.url(net::Api::SubmitSms,
                       {param("id", projectId), param("send", sendNumber), param("phone", phone),
-                       param("content", net::percentEncode(content))});
+                       param("content", net::escapePairBreakers(content))});
 }
 
 QString resultUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone) {

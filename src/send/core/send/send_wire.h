@@ -20,8 +20,8 @@ struct TakeRequest {
 QString takeUrl(const kernel::PlatformAccess& access, const TakeRequest& request, const QString& phone = {});
 QString releaseUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone);
 QString blacklistUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone);
-// The content goes out percent-encoded (every UTF-8 byte, as registration sends its free texts), so an
-// "&", "#" or "%" typed into it reaches the platform as part of the SMS; spaces are kept.
+// The content goes out as the typed GBK text with only "&", "#" and "%" escaped (net::escapePairBreakers),
+// so they reach the platform as part of the SMS; spaces are kept (the transport escapes them).
 QString submitUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& sendNumber,
                   const QString& phone, const QString& content);
 QString resultUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone);

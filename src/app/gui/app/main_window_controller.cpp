@@ -248,7 +248,7 @@ void MainWindowController::returnToLogin(const QString& newPassword) {
     s.password = newPassword;
     const account::RememberedLogin remembered = account::readRememberedLogin(s.storeDir);
     if (remembered.fill && remembered.userName == s.userName)
-        account::writeRememberedLogin(s.storeDir, s.userName, newPassword);
+        account::rememberLogin(s.storeDir, s.userName, newPassword);
     window_->hide();
     stopBackground();
     // Every list still carries the old password, which the platform now refuses: a give-back made with

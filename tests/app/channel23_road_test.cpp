@@ -127,7 +127,7 @@ private Q_SLOTS:
         window = new ui::MainWindow(QStringLiteral("岚鹊"));
         search = new projects::ChannelSearchController(window->channel2, window->channel3,
                                                        &app::platformAccess, window);
-        alerts = new receive::CodeAlerts(fixture->storeDir(), QStringLiteral("岚鹊"), window);
+        alerts = new receive::CodeAlerts(fixture->storeDir(), window);
         two = new receive::Channel23Controller(Channel23::Two, window->channel2, app::platformAccess(),
                                                fixture->storeDir(), alerts, window);
         three = new receive::Channel23Controller(Channel23::Three, window->channel3, app::platformAccess(),

@@ -341,7 +341,7 @@ private Q_SLOTS:
         QVERIFY(!h.controller->codeAlerts()->autoCopyEnabled());
         QAction* toggle = h.window->menus.settings.autoCopy;
         QVERIFY(toggle && toggle->isCheckable() && !toggle->isChecked());
-        receive::CodeAlerts alerts(h.fixture->storeDir(), QStringLiteral("岚鹊"));
+        receive::CodeAlerts alerts(h.fixture->storeDir());
         clipboard()->setText(QStringLiteral("之前"));
         alerts.codeArrived("13800000001", "123456");
         QCOMPARE(clipboard()->text(), QStringLiteral("之前"));

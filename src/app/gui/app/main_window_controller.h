@@ -31,6 +31,7 @@ namespace docking {
 class DockingController;
 }
 namespace renting {
+class PanelSet;
 class RentIntentLog;
 }
 namespace journal {
@@ -95,9 +96,8 @@ private:
     // Loads the record list that `page` of the page strip shows; other pages load nothing here.
     void loadRecordPage(QWidget* page);
     void giveEverythingBackAndEnd();
-    void giveEveryListBackThenEnd();
-    // A desktop notice (where there is a tray); true when one was shown.
-    bool tellNumbersLeftRented(int count);
+    // Tells the desktop how many numbers stay rented until the next login, then ends the client.
+    void tellNumbersLeftRented(int count);
     // A newer version exists: the numbers go back as on closing, then the client ends.
     void endForNewVersion();
     void stopWorkers();
@@ -108,11 +108,11 @@ private:
 
     static constexpr int kNoticeMs = 1500;
 
+    renting::PanelSet* panels_;
     ui::MainWindow* window_;
     bool ending_ = false;
     std::shared_ptr<renting::RentIntentLog> intentLog_;
     PlatformSilence silence_;
-    kernel::Tasks closing_{this};
 };
 
 // Ends the client as an end signal asks: through the main window's closing path when it is open (every

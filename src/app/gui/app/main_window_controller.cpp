@@ -20,6 +20,8 @@
 #include "app/process.h"
 #include "app/rental_recorder.h"
 #include "app/session.h"
+#include "app/counted_intent_log.h"
+#include "app/spending_guards.h"
 #include "app/version_watch.h"
 #include "docking/docking_controller.h"
 #include "finance/balance_refresher.h"
@@ -126,6 +128,12 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
       recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
+      spendingGuards(new SpendingGuards(
+          window, rentalJournal.get(), session().storeDir, session().userName,
+          [alerts = channel1->codeAlerts()](const QString& title, const QString& text) {
+              return alerts->notify(title, text);
+          },
+          this)),
       window_(window) {
     // Channel 1 records no project name: the statistics take it from the catalogue.
     statistics->setProjectNames([list = QPointer<ui::ReportView>(window->projectList->projects)](
@@ -134,9 +142,14 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
         const ui::ReportModel* catalogue = list->reportModel();
         return catalogue->cell(catalogue->columnTexts(0).indexOf(id), 1);
     });
-    // Every rent request is written down before it is sent, and every rented number when it is listed.
-    intentLog_ = std::make_shared<JournalIntentLog>(rentalJournal, session().userName);
+    // Every rent request is written down before it is sent, and every rented number when it is listed;
+    // the spending guards count the requests as they are written and are asked before each.
+    intentLog_ = std::make_shared<CountedIntentLog>(
+        std::make_shared<JournalIntentLog>(rentalJournal, session().userName), spendingGuards->guard());
     kernel::setRentIntentLog(intentLog_);
+    kernel::setSpendingGuard(spendingGuards->guard());
+    for (receive::ListActions* actions : {channel1->listActions(), channel2->listActions(), channel3->listActions()})
+        spendingGuards->follow(actions->channel().rentals);
     recorder->attach(channel1->listActions()->channel());
     recorder->attach(send->list(), platformAccess());
     recorder->attach(channel2->listActions()->channel());
@@ -164,6 +177,7 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
 MainWindowController::~MainWindowController() {
     // Only its own: the window of the next login may have set its log already.
     kernel::dropRentIntentLog(intentLog_.get());
+    kernel::dropSpendingGuard(spendingGuards->guard().get());
 }
 
 void MainWindowController::reportJournalOpening() {
@@ -339,6 +353,7 @@ void MainWindowController::showBalances() {
     const kernel::AccountFigures& f = accountDisplay().figures();
     window_->setStatusCell(1, QStringLiteral("余额:") + f.balance);
     window_->setStatusCell(2, QStringLiteral("开发者/邀请余额:") + f.inviteBalance);
+    spendingGuards->balanceSeen(f.balance);
 }
 
 void MainWindowController::onPageSelected(int index) {

@@ -398,4 +398,13 @@ QFuture<QList<StatisticsRow>> RentalJournal::statistics(const QString& user, con
     });
 }
 
+QFuture<SpendingSeed> RentalJournal::spendingSeed(const QString& user, const QDate& today,
+                                                  const QDateTime& missesSince) {
+    Worker* w = worker_.get();
+    return w->ask<SpendingSeed>([w, user, today, missesSince] {
+        QSqlDatabase db = QSqlDatabase::database(w->connection);
+        return querySpendingSeed(db, user, today, missesSince);
+    });
+}
+
 }  // namespace journal

@@ -8,6 +8,7 @@
 
 #include "journal/journal_file.h"
 #include "journal/rental_entry.h"
+#include "journal/spending_figures.h"
 #include "journal/statistics.h"
 #include "kernel/rent_intent.h"
 
@@ -60,6 +61,8 @@ public:
     // The rentals of `user` that may still be held, oldest first.
     QFuture<QList<JournalEntry>> openRentals(const QString& user);
     QFuture<QList<StatisticsRow>> statistics(const QString& user, const StatisticsQuery& query);
+    // What the spending guards start from at login (see SpendingSeed).
+    QFuture<SpendingSeed> spendingSeed(const QString& user, const QDate& today, const QDateTime& missesSince);
 
 private:
     struct Worker;

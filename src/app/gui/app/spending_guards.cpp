@@ -1,0 +1,100 @@
+#include "app/spending_guards.h"
+
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QTimer>
+
+#include "app/spending_guard_settings.h"
+#include "journal/rental_journal.h"
+#include "kernel/clock.h"
+#include "kernel/tasks.h"
+#include "receive/rental_list.h"
+#include "ui/main_window.h"
+
+namespace app {
+namespace {
+constexpr int kDayCheckMs = 60 * 1000;
+
+QString rentalId(const receive::Rental& r) {
+    return QStringLiteral("%1/%2/%3").arg(r.channel).arg(r.key).arg(r.renewals);
+}
+}  // namespace
+
+SpendingGuards::SpendingGuards(ui::MainWindow* window, journal::RentalJournal* journal, QString storeDir,
+                               QString user, Notify notify, QObject* parent)
+    : QObject(parent), window_(window), storeDir_(std::move(storeDir)), user_(std::move(user)),
+      notify_(std::move(notify)), dayTimer_(new QTimer(this)) {
+    guard_->setLimits(kernel::readSpendingLimits(storeDir_, user_));
+    // Changes come from any thread (a rent request is counted on the I/O thread); the status bar
+    // follows on the GUI thread.
+    guard_->onChange([self = QPointer<SpendingGuards>(this)] { kernel::postTo(self, [](SpendingGuards& g) { g.show(); }); });
+    if (journal) {
+        // Asked before any rent request of this run is written, so the journal's count and the guard's
+        // own never overlap.
+        const QDate today = kernel::clock().now().date();
+        auto* watcher = new QFutureWatcher<journal::SpendingSeed>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, today] {
+            watcher->deleteLater();
+            if (!watcher->future().resultCount()) return;
+            const journal::SpendingSeed seed = watcher->result();
+            guard_->seed(today, seed.rentedToday, seed.misses);
+        });
+        watcher->setFuture(journal->spendingSeed(user_, today, kernel::readMissesForgivenAt(storeDir_, user_)));
+    }
+    if (window_) connect(window_->menus.settings.spendingGuard, &QAction::triggered, this, &SpendingGuards::openSettings);
+    // Today's figure starts anew at midnight, with or without a rent.
+    connect(dayTimer_, &QTimer::timeout, this, &SpendingGuards::show);
+    dayTimer_->start(kDayCheckMs);
+    show();
+}
+
+void SpendingGuards::follow(receive::RentalList* list) {
+    if (!list) return;
+    connect(list, &receive::RentalList::changed, this, [this, list](int row) { rentalChanged(list, row); });
+    connect(list, &receive::RentalList::givenBack, this,
+            [this](const receive::Rental& r, bool, bool) { rentalGivenBack(r); });
+}
+
+void SpendingGuards::rentalChanged(receive::RentalList* list, int row) {
+    const receive::Rental& r = list->at(row);
+    if (r.state != receive::RentalState::Arrived || settled_.contains(rentalId(r))) return;
+    settled_.insert(rentalId(r));
+    guard_->smsArrived();
+}
+
+void SpendingGuards::rentalGivenBack(const receive::Rental& r) {
+    // A number given back with its SMS, or once more after a give-back without an answer, is no new miss.
+    if (!r.sms.isEmpty() || r.state == receive::RentalState::Arrived || settled_.contains(rentalId(r))) return;
+    settled_.insert(rentalId(r));
+    guard_->rentalMissed(kernel::clock().now());
+}
+
+void SpendingGuards::balanceSeen(const QString& balance) {
+    if (!guard_->setBalance(kernel::balanceFen(balance))) return;
+    const kernel::SpendingFigures f = guard_->figures(kernel::clock().now().date());
+    const QString text = kernel::lowBalanceNotice(*f.balanceFen, guard_->limits().balanceFloorFen);
+    if (notify_) notify_(QStringLiteral("消费保护"), text);
+    Q_EMIT lowBalanceTold(text);
+}
+
+void SpendingGuards::openSettings() {
+    openSpendingGuardSettings(window_, storeDir_, user_,
+                              [this](const kernel::SpendingLimits& limits) { guard_->setLimits(limits); });
+}
+
+void SpendingGuards::show() {
+    // The misses before the user's choice to rent on no longer count at the next login either.
+    const QDateTime wentOn = guard_->wentOnAt();
+    if (wentOn.isValid() && wentOn != wentOnKept_) {
+        wentOnKept_ = wentOn;
+        kernel::writeMissesForgivenAt(storeDir_, user_, wentOn);
+    }
+    const QString text =
+        kernel::spendingStatusText(guard_->limits(), guard_->figures(kernel::clock().now().date()));
+    if (!window_ || window_->spendingStatus->text() == text) return;
+    window_->spendingStatus->setText(text);
+    window_->spendingStatus->setVisible(!text.isEmpty());
+    Q_EMIT shown(text);
+}
+
+}  // namespace app

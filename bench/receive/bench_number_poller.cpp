@@ -60,8 +60,7 @@ struct Run {
 
 Run measure(sim::Platform& platform, int watched, int passes) {
     auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
-    auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir,
-                                                       QStringLiteral("岚鹊"));
+    auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir);
     for (int i = 0; i < watched; ++i) {
         receive::Rental r;
         r.number = QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
@@ -143,8 +142,7 @@ int main(int argc, char** argv) {
     kernel::setClock(nullptr);
     {
         auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        auto* controller = new receive::Channel1Controller(window, app::platformAccess(),
-                                                           app::session().storeDir, QStringLiteral("岚鹊"));
+        auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir);
         controller->startPoller();
         controller->startLocationFiller();
         pumpFor(200);

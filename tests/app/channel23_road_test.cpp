@@ -12,16 +12,15 @@
 
 #include "app/session.h"
 #include "kernel/clock.h"
-#include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "projects/channel_search_controller.h"
+#include "receive/channel23_controller.h"
 #include "receive/code_alerts.h"
 #include "receive/list_actions.h"
 #include "receive/loop_mode.h"
-#include "receive/channel23_controller.h"
 #include "receive/rental_list.h"
 #include "receive/rental_table_model.h"
-#include "receive/renting_notices.h"
+#include "renting/renting_notices.h"
 #include "screenshots.h"
 #include "sim/platform.h"
 #include "test_clock.h"
@@ -30,6 +29,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
+#include "wait_for_work.h"
 
 namespace col = receive::rentalColumn;
 using receive::Channel23;
@@ -127,7 +127,7 @@ private Q_SLOTS:
         window = new ui::MainWindow(QStringLiteral("岚鹊"));
         search = new projects::ChannelSearchController(window->channel2, window->channel3,
                                                        &app::platformAccess, window);
-        alerts = new receive::CodeAlerts(fixture->storeDir(), QStringLiteral("岚鹊"), window);
+        alerts = new receive::CodeAlerts(fixture->storeDir(), window);
         two = new receive::Channel23Controller(Channel23::Two, window->channel2, app::platformAccess(),
                                                fixture->storeDir(), alerts, window);
         three = new receive::Channel23Controller(Channel23::Three, window->channel3, app::platformAccess(),
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QTRY_VERIFY(controlsEnabled(Channel23::Two));
         QVERIFY(targets("/yh_qh/", 1500).isEmpty());
         QCOMPARE(rows(Channel23::Two), 0);
-        QCOMPARE(messages(), QStringList{receive::kRentCountMissing});
+        QCOMPARE(messages(), QStringList{renting::kRentCountMissing});
     }
 
     // "成功" without a number adds no row and says nothing; the controls come back.

@@ -59,7 +59,7 @@ class RentalRecorderTest : public QObject {
             .toString();
     }
 
-    void giveBack(quint64 key, receive::GiveBack kind, bool answered) {
+    void giveBack(quint64 key, renting::GiveBack kind, bool answered) {
         reply = answered ? QStringLiteral("1") : QString();
         QVERIFY(runToEnd(channel.giveBack(kind, *list->find(key))));
         QCoreApplication::processEvents();  // the outcome is posted, as from a worker
@@ -101,9 +101,9 @@ private Q_SLOTS:
             r.code = QStringLiteral("654321");
             r.sms = QStringLiteral("验证码654321");
         });
-        giveBack(released, receive::GiveBack::Release, true);
-        giveBack(blacklisted, receive::GiveBack::Blacklist, true);
-        giveBack(unanswered, receive::GiveBack::Release, false);
+        giveBack(released, renting::GiveBack::Release, true);
+        giveBack(blacklisted, renting::GiveBack::Blacklist, true);
+        giveBack(unanswered, renting::GiveBack::Release, false);
         const QString releasedKey = keyOf(released), blacklistedKey = keyOf(blacklisted);
         for (quint64 k : {released, blacklisted, unanswered}) list->remove(k);
 
@@ -124,7 +124,7 @@ private Q_SLOTS:
         auto recorder = attached();
         const quint64 k = rent(QStringLiteral("13800000005"));
         list->update(k, [](receive::Rental& r) { r.state = receive::RentalState::Stopped; });
-        giveBack(k, receive::GiveBack::Release, true);
+        giveBack(k, renting::GiveBack::Release, true);
         list->update(k, [](receive::Rental& r) { r.rentedAt = QDateTime(); });
         QCOMPARE(stateOf(keyOf(k)), QStringLiteral("timed-out"));
     }
@@ -138,7 +138,7 @@ private Q_SLOTS:
             r.state = receive::RentalState::Arrived;
             r.code = QStringLiteral("111111");
         });
-        giveBack(k, receive::GiveBack::Release, true);
+        giveBack(k, renting::GiveBack::Release, true);
         list->update(k, [](receive::Rental& r) {
             r.state = receive::RentalState::Reading;
             r.code.clear();

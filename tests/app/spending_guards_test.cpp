@@ -13,7 +13,7 @@
 #include "app/spending_guards.h"
 #include "client_session.h"
 #include "window_exchange.h"
-#include "kernel/spending_limits.h"
+#include "renting/spending_limits.h"
 #include "ui/main_window.h"
 #include "ui/spending_guard_window.h"
 
@@ -78,9 +78,9 @@ private Q_SLOTS:
         QVERIFY(withWindow([](ui::SpendingGuardWindow& w) {
             QCOMPARE(w.windowTitle(), QStringLiteral("消费保护"));
             QVERIFY(w.isModal());
-            QCOMPARE(w.dailyRentals->accessibleName(), kernel::kDailyRentalsCaption);
-            QCOMPARE(w.consecutiveMisses->accessibleName(), kernel::kConsecutiveMissesCaption);
-            QCOMPARE(w.balanceFloor->accessibleName(), kernel::kBalanceFloorCaption);
+            QCOMPARE(w.dailyRentals->accessibleName(), renting::kDailyRentalsCaption);
+            QCOMPARE(w.consecutiveMisses->accessibleName(), renting::kConsecutiveMissesCaption);
+            QCOMPARE(w.balanceFloor->accessibleName(), renting::kBalanceFloorCaption);
         }));
         QCOMPARE(client.window->menus.settings.spendingGuard->text(), QStringLiteral("消费保护(&F)"));
     }
@@ -114,7 +114,7 @@ private Q_SLOTS:
             QVERIFY(w.isVisible());
         }));
         QCOMPARE(testsupport::shownTexts(), QStringList{"“连续未回码自动停止（个）”请填写整数（0或不填表示不限制）。"});
-        QCOMPARE(kernel::readSpendingLimits(client.fixture->storeDir(), QStringLiteral("demo01")), kernel::SpendingLimits{});
+        QCOMPARE(renting::readSpendingLimits(client.fixture->storeDir(), QStringLiteral("demo01")), renting::SpendingLimits{});
         QVERIFY(client.window->spendingStatus->isHidden());
         ui::clearShownMessages();
         QVERIFY(withWindow([](ui::SpendingGuardWindow& w) {

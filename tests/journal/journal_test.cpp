@@ -300,9 +300,10 @@ private Q_SLOTS:
     void rentIntentsComeBackOnceWhenUntoldAndAreCounted() {
         QTemporaryDir store;
         const QString user = QStringLiteral("demo01");
-        using Outcome = kernel::RentIntentOutcome;
+        using Outcome = renting::RentIntentOutcome;
         const auto intent = [this](int panel, const QString& project, int minute) {
-            return kernel::RentIntent{panel, project, QStringLiteral("[%1]甲").arg(project), now.addSecs(60 * minute)};
+            return renting::RentIntent{panel, project, QStringLiteral("[%1]甲").arg(project),
+                                       now.addSecs(60 * minute)};
         };
         {
             RentalJournal journal(store.path());
@@ -313,8 +314,8 @@ private Q_SLOTS:
             journal.recordIntent(QStringLiteral("refused"), user, intent(2, QStringLiteral("3001"), 1), count);
             journal.recordIntent(QStringLiteral("told"), user, intent(3, QStringLiteral("50012-A7K2"), 2), count);
             journal.recordIntent(QStringLiteral("crashed"), user, intent(1, QStringLiteral("1002"), 3), count);
-            journal.recordIntent(QStringLiteral("send"), user, intent(kernel::kSendPanel, QStringLiteral("1001"), 4),
-                                 count);
+            journal.recordIntent(QStringLiteral("send"), user,
+                                 intent(renting::kSendPanel, QStringLiteral("1001"), 4), count);
             journal.recordIntent(QStringLiteral("other"), QStringLiteral("other"), intent(1, QStringLiteral("1001"), 5),
                                  count);
             journal.resolveIntent(QStringLiteral("rented"), Outcome::Rented, QStringLiteral("13900000001"));
@@ -327,7 +328,7 @@ private Q_SLOTS:
         const QList<journal::UnansweredRent> untold = await(reopened.takeUntoldUnanswered(user));
         const QList<journal::UnansweredRent> expected{
             {1, QStringLiteral("1002"), QStringLiteral("[1002]甲"), now.addSecs(180)},
-            {kernel::kSendPanel, QStringLiteral("1001"), QStringLiteral("[1001]甲"), now.addSecs(240)}};
+            {renting::kSendPanel, QStringLiteral("1001"), QStringLiteral("[1001]甲"), now.addSecs(240)}};
         QCOMPARE(untold, expected);
         QVERIFY(await(reopened.takeUntoldUnanswered(user)).isEmpty());
 

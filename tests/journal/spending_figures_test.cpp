@@ -46,16 +46,16 @@ private Q_SLOTS:
         rental(j, at(kToday, 10), RentalState::Submitted, at(kToday, 10), false, journal::kSendPanel);
         rental(j, at(kToday.addDays(-1), 23, 59), RentalState::Released, at(kToday, 0, 2), false);
         rental(j, at(kToday, 11), RentalState::Watching, at(kToday, 11), false, 1, QStringLiteral("other"));
-        const auto intent = [&](const QDateTime& sentAt, std::optional<kernel::RentIntentOutcome> outcome) {
+        const auto intent = [&](const QDateTime& sentAt, std::optional<renting::RentIntentOutcome> outcome) {
             const QString key = journal::newRentalKey();
             j.recordIntent(key, kUser, {1, QStringLiteral("1001"), {}, sentAt}, [] {});
             if (outcome) j.resolveIntent(key, *outcome, {});
         };
         intent(at(kToday, 12), std::nullopt);                                    // pending: counted
-        intent(at(kToday, 12, 1), kernel::RentIntentOutcome::Unanswered);        // counted
-        intent(at(kToday, 12, 2), kernel::RentIntentOutcome::Refused);           // rented nothing
-        intent(at(kToday, 12, 3), kernel::RentIntentOutcome::Rented);            // its rental counts
-        intent(at(kToday.addDays(-1), 12), kernel::RentIntentOutcome::Unanswered);
+        intent(at(kToday, 12, 1), renting::RentIntentOutcome::Unanswered);        // counted
+        intent(at(kToday, 12, 2), renting::RentIntentOutcome::Refused);           // rented nothing
+        intent(at(kToday, 12, 3), renting::RentIntentOutcome::Rented);            // its rental counts
+        intent(at(kToday.addDays(-1), 12), renting::RentIntentOutcome::Unanswered);
         const SpendingSeed seed = journaltest::await(j.spendingSeed(kUser, kToday, {}));
         QCOMPARE(seed.rentedToday, 5);
     }

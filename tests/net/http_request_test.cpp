@@ -175,13 +175,16 @@ private Q_SLOTS:
         QCOMPARE(server.requestLine(1), "GET /next/a=1&b=#x HTTP/1.1");
     }
 
-    void endlessRedirectsStopAfterTwenty() {
+    void endlessRedirectsFailAfterTwenty() {
         RawHttpServer server(
             [](const QByteArray&) { return RawHttpServer::response(302, "loop", "Location: /r\r\n"); });
         HttpRequest request;
         request.open("GET", server.base() + "/r");
-        QVERIFY(runToEnd(request.send()));
-        QCOMPARE(request.status(), 302);
+        QVERIFY(!runToEnd(request.send()));
+        QCOMPARE(request.status(), 0);
+        QCOMPARE(request.failure(), TransferFailure::TooManyRedirects);
+        QCOMPARE(failureText(request.failure()), QStringLiteral("重定向次数过多"));
+        QVERIFY(request.bodyBytes().isEmpty());
         QCOMPARE(server.requests().size(), 1 + kMaxRedirects);
     }
 

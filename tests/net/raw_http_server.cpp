@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -19,9 +20,29 @@ qsizetype completeRequestLength(const QByteArray& buffer) {
     return buffer.size() >= total ? total : -1;
 }
 
+// Writes the pieces one after the other, each after its pause, then closes; nothing for no pieces.
+void writePieces(QTcpSocket* socket, QList<RawHttpServer::Piece> pieces) {
+    if (pieces.isEmpty()) return;
+    const RawHttpServer::Piece next = pieces.takeFirst();
+    QTimer::singleShot(next.pauseMs, socket, [socket, next, rest = std::move(pieces)] {
+        if (socket->state() != QAbstractSocket::ConnectedState) return;
+        socket->write(next.bytes);
+        if (rest.isEmpty())
+            socket->disconnectFromHost();
+        else
+            writePieces(socket, rest);
+    });
+}
+
 }  // namespace
 
-RawHttpServer::RawHttpServer(Handler handler) : handler_(std::move(handler)) {
+RawHttpServer::RawHttpServer(Handler handler)
+    : RawHttpServer(PiecesHandler([handler = std::move(handler)](const QByteArray& request) {
+          const QByteArray answer = handler(request);
+          return answer.isEmpty() ? QList<Piece>() : QList<Piece>{{0, answer}};
+      })) {}
+
+RawHttpServer::RawHttpServer(PiecesHandler handler) : handler_(std::move(handler)) {
     start();
     ready_.acquire();
 }
@@ -72,10 +93,7 @@ void RawHttpServer::run() {
                     QMutexLocker lock(&mutex_);
                     requests_.append(request);
                 }
-                const QByteArray answer = handler_(request);
-                if (answer.isEmpty()) return;
-                socket->write(answer);
-                socket->disconnectFromHost();
+                writePieces(socket, handler_(request));
             });
         }
     });

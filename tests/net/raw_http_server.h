@@ -14,8 +14,16 @@
 class RawHttpServer : public QThread {
 public:
     using Handler = std::function<QByteArray(const QByteArray& request)>;
+    // An answer written in pieces, each after its pause (ms, counted from the piece before); the
+    // connection closes after the last.
+    struct Piece {
+        int pauseMs = 0;
+        QByteArray bytes;
+    };
+    using PiecesHandler = std::function<QList<Piece>(const QByteArray& request)>;
 
     explicit RawHttpServer(Handler handler);
+    explicit RawHttpServer(PiecesHandler handler);
     ~RawHttpServer() override;
 
     quint16 port() const { return port_; }
@@ -30,7 +38,7 @@ protected:
     void run() override;
 
 private:
-    Handler handler_;
+    PiecesHandler handler_;
     quint16 port_ = 0;
     QSemaphore ready_;
     mutable QMutex mutex_;

@@ -112,6 +112,27 @@ private Q_SLOTS:
             << QByteArray("http://a:81/x/y?q=/z") << QByteArray("/n") << QByteArray("http://a:81/n");
         QTest::newRow("relative") << QByteArray("http://a:81/x/y?q=/z") << QByteArray("n")
                                   << QByteArray("http://a:81/x/n");
+        QTest::newRow("keeps # as data") << QByteArray("http://a/x") << QByteArray("/next/a=1&b=#x")
+                                         << QByteArray("http://a/next/a=1&b=#x");
+        // The reference resolution examples of RFC 3986 (5.4), from "http://a/b/c/d;p?q".
+        const QByteArray base = "http://a/b/c/d;p?q";
+        const QList<std::pair<const char*, const char*>> rfc{
+            {"g", "http://a/b/c/g"},           {"./g", "http://a/b/c/g"},       {"g/", "http://a/b/c/g/"},
+            {"/g", "http://a/g"},              {"//g", "http://g"},             {"?y", "http://a/b/c/d;p?y"},
+            {"g?y", "http://a/b/c/g?y"},       {"#s", "http://a/b/c/d;p?q"},    {";x", "http://a/b/c/;x"},
+            {"g;x", "http://a/b/c/g;x"},       {"", "http://a/b/c/d;p?q"},      {".", "http://a/b/c/"},
+            {"./", "http://a/b/c/"},           {"..", "http://a/b/"},           {"../", "http://a/b/"},
+            {"../g", "http://a/b/g"},          {"../..", "http://a/"},          {"../../", "http://a/"},
+            {"../../g", "http://a/g"},         {"../../../g", "http://a/g"},    {"../../../../g", "http://a/g"},
+            {"/./g", "http://a/g"},            {"/../g", "http://a/g"},         {"g.", "http://a/b/c/g."},
+            {".g", "http://a/b/c/.g"},         {"g..", "http://a/b/c/g.."},     {"..g", "http://a/b/c/..g"},
+            {"./../g", "http://a/b/g"},        {"./g/.", "http://a/b/c/g/"},    {"g/./h", "http://a/b/c/g/h"},
+            {"g/../h", "http://a/b/c/h"},      {"g;x=1/./y", "http://a/b/c/g;x=1/y"},
+            {"g;x=1/../y", "http://a/b/c/y"},  {"g?y/./x", "http://a/b/c/g?y/./x"},
+            {"http://b/x/../y", "http://b/y"},
+        };
+        for (const auto& [reference, resolved] : rfc)
+            QTest::addRow("RFC 3986: \"%s\"", reference) << base << QByteArray(reference) << QByteArray(resolved);
     }
     void redirectsResolveAgainstTheCurrentUrl() {
         QFETCH(QByteArray, current);

@@ -4,10 +4,10 @@
 #include <QPushButton>
 
 #include "channel1_harness.h"
-#include "receive/renting_notices.h"
 #include "receive/acquisition.h"
 #include "receive/channel23_wire.h"
 #include "receive/rent_wire.h"
+#include "renting/renting_notices.h"
 #include "sim/platform.h"
 
 namespace col = receive::rentalColumn;
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(h.fixture->targets("/yh_sf/").size(), 1);
         QVERIFY(h.fixture->targets("/yh_qh/").isEmpty());
         QCOMPARE(h.rows()->rowCount(), 0);
-        QCOMPARE(h.messages(), QStringList{receive::kRentCountMissing});  // said, not silently ignored
+        QCOMPARE(h.messages(), QStringList{renting::kRentCountMissing});  // said, not silently ignored
     }
 
     // Stopping a run lets the rent request in flight end by its answer: the number it rented is listed

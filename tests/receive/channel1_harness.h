@@ -70,8 +70,7 @@ struct Channel1Harness {
         fixture->fillSession();
         receive::setReceiveLoopMode(QStringLiteral("1"));
         window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        controller = new receive::Channel1Controller(window, app::platformAccess(), fixture->storeDir(),
-                                                     QStringLiteral("岚鹊"));
+        controller = new receive::Channel1Controller(window, app::platformAccess(), fixture->storeDir());
         panel()->regionCombo->addItem(QStringLiteral("默认"));
         panel()->regionCombo->addItems(ui::regionListA());
         chooseFavourite(QStringLiteral("[1001]演示项目 - {价格}：0.50"));

@@ -8,15 +8,15 @@
 
 #include "channel1_harness.h"
 #include "kernel/tasks.h"
-#include "receive/closing_tally.h"
 #include "receive/code_alerts.h"
 #include "receive/list_actions.h"
+#include "renting/closing_tally.h"
 #include "sim/platform.h"
 
 namespace col = receive::rentalColumn;
 
 // The channel-1 list actions: the pop-up menu, copies, giving numbers back, and the close path.
-Q_DECLARE_METATYPE(receive::GiveBackOutcome)
+Q_DECLARE_METATYPE(renting::GiveBackOutcome)
 
 class ListActionsTest : public QObject {
     Q_OBJECT
@@ -43,8 +43,8 @@ class ListActionsTest : public QObject {
         QVERIFY(testsupport::waitForWork());
     }
     // The close path's give-back of channel 1, run to its end; the tally it counted in.
-    std::shared_ptr<receive::ClosingTally> giveBackForClosing(
-        std::shared_ptr<receive::ClosingTally> tally = std::make_shared<receive::ClosingTally>()) {
+    std::shared_ptr<renting::ClosingTally> giveBackForClosing(
+        std::shared_ptr<renting::ClosingTally> tally = std::make_shared<renting::ClosingTally>()) {
         kernel::Tasks closing(h.window);
         closing.start(receive::Channel1Controller::giveBackAllForClosing(h.controller, tally));
         testsupport::waitForWork();
@@ -58,12 +58,12 @@ private Q_SLOTS:
     // A give-back whose answer comes after the poller rented a new number onto its row leaves the row
     // alone: the new number is still rented and stays listed and watched.
     void aGiveBackLeavesARowThatNowHoldsANewNumber_data() {
-        QTest::addColumn<receive::GiveBackOutcome>("outcome");
-        QTest::newRow("answered") << receive::GiveBackOutcome::Answered;
-        QTest::newRow("unanswered") << receive::GiveBackOutcome::NoAnswer;
+        QTest::addColumn<renting::GiveBackOutcome>("outcome");
+        QTest::newRow("answered") << renting::GiveBackOutcome::Answered;
+        QTest::newRow("unanswered") << renting::GiveBackOutcome::NoAnswer;
     }
     void aGiveBackLeavesARowThatNowHoldsANewNumber() {
-        QFETCH(receive::GiveBackOutcome, outcome);
+        QFETCH(renting::GiveBackOutcome, outcome);
         receive::RentalList list;
         receive::Rental rented;
         rented.number = QStringLiteral("13800000001");
@@ -77,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(list.at(0).state != receive::RentalState::ReleaseFailed);
         // The number the row holds now is settled as usual.
         receive::settleGiveBack(list, *list.find(key), outcome);
-        QCOMPARE(list.count(), outcome == receive::GiveBackOutcome::Answered ? 0 : 1);
+        QCOMPARE(list.count(), outcome == renting::GiveBackOutcome::Answered ? 0 : 1);
     }
 
     void menuHasItsSevenItems() {
@@ -309,7 +309,7 @@ private Q_SLOTS:
     void closingAfterAnEarlierListGaveUpSendsNothing() {
         h.rent(2);
         h.platform().clearRequests();
-        auto tally = std::make_shared<receive::ClosingTally>();
+        auto tally = std::make_shared<renting::ClosingTally>();
         tally->noAnswer();
         tally->noAnswer();
         giveBackForClosing(tally);
@@ -333,7 +333,7 @@ private Q_SLOTS:
         QVERIFY(!h.controller->codeAlerts()->autoCopyEnabled());
         QAction* toggle = h.window->menus.settings.autoCopy;
         QVERIFY(toggle && toggle->isCheckable() && !toggle->isChecked());
-        receive::CodeAlerts alerts(h.fixture->storeDir(), QStringLiteral("岚鹊"));
+        receive::CodeAlerts alerts(h.fixture->storeDir());
         clipboard()->setText(QStringLiteral("之前"));
         alerts.codeArrived("13800000001", "123456");
         QCOMPARE(clipboard()->text(), QStringLiteral("之前"));

@@ -1,9 +1,9 @@
 #include <QtTest>
 
 #include "receive/extraction_rules.h"
-#include "receive/rent_wire.h"
 #include "receive/poll_wire.h"
-#include "receive/rent_filters.h"
+#include "receive/rent_wire.h"
+#include "renting/rent_filters.h"
 
 using namespace receive;
 
@@ -85,8 +85,8 @@ private Q_SLOTS:
         QFETCH(QStringList, segments);
         QFETCH(QString, wire);
         QString text;
-        for (const auto& p :
-             rentParams("1001", rentFilters({op, opText, region, card, cardText, segments}), "1"))
+        for (const auto& p : renting::rentParams(
+                 "1001", renting::rentFilters({op, opText, region, card, cardText, segments}), "1"))
             text += "&" + p.key + "=" + p.value;
         QCOMPARE(text, wire);
     }

@@ -1,8 +1,8 @@
 #include <QLabel>
 
-#include "receive/renting_notices.h"
+#include "renting/renting_notices.h"
+#include "renting/renting_run.h"
 #include "send_harness.h"
-#include "ui/renting_run.h"
 
 namespace col = sending::sendColumn;
 
@@ -298,7 +298,7 @@ private Q_SLOTS:
         h.click(h.panel()->takeButton);
         QVERIFY(h.targets("/yh_qh/").isEmpty());
         // Said, not silently ignored.
-        QCOMPARE(h.messages(), QStringList{receive::kRentCountMissing});
+        QCOMPARE(h.messages(), QStringList{renting::kRentCountMissing});
         QVERIFY(h.controlsEnabled());
     }
 
@@ -320,7 +320,7 @@ private Q_SLOTS:
         h.panel()->count->setText(QStringLiteral("1"));
         QTest::mouseClick(h.panel()->takeButton, Qt::LeftButton);
         QVERIFY(h.panel()->takeButton->isEnabled());
-        QCOMPARE(h.panel()->takeButton->text(), ui::kStopRentingCaption);
+        QCOMPARE(h.panel()->takeButton->text(), renting::kStopRentingCaption);
         for (QPushButton* held : {h.panel()->givenButton, h.panel()->releaseAll, h.panel()->blacklistAll})
             QVERIFY(!held->isEnabled());
         QVERIFY(h.panel()->submitButton->isEnabled());

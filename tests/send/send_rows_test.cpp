@@ -2,7 +2,7 @@
 #include <QTabWidget>
 
 #include "kernel/tasks.h"
-#include "receive/closing_tally.h"
+#include "renting/closing_tally.h"
 
 #include "send_harness.h"
 
@@ -68,7 +68,7 @@ private Q_SLOTS:
         h.addRow("13800000003", sending::kStateWaiting, false, QStringLiteral("1102"));
         QSignalSpy givenBack(h.list(), &sending::SendList::givenBack);
         h.platform().setFault("/yh_sf/", sim::NoAnswer{}, 1);
-        const auto tally = std::make_shared<receive::ClosingTally>();
+        const auto tally = std::make_shared<renting::ClosingTally>();
         kernel::Tasks closing(h.window);
         closing.start(sending::SendController::giveBackAllForClosing(h.controller, tally));
         QVERIFY(testsupport::waitForWork());

@@ -4,11 +4,11 @@
 
 namespace app {
 
-CountedIntentLog::CountedIntentLog(std::shared_ptr<kernel::RentIntentLog> next,
-                                   std::shared_ptr<kernel::SpendingGuard> guard)
+CountedIntentLog::CountedIntentLog(std::shared_ptr<renting::RentIntentLog> next,
+                                   std::shared_ptr<renting::SpendingGuard> guard)
     : next_(std::move(next)), guard_(std::move(guard)) {}
 
-void CountedIntentLog::record(const QString& key, const kernel::RentIntent& intent, std::function<void()> written) {
+void CountedIntentLog::record(const QString& key, const renting::RentIntent& intent, std::function<void()> written) {
     const QDate day = (intent.sentAt.isValid() ? intent.sentAt : kernel::clock().now()).date();
     {
         std::lock_guard lock(mutex_);
@@ -22,14 +22,14 @@ void CountedIntentLog::record(const QString& key, const kernel::RentIntent& inte
         written();
 }
 
-void CountedIntentLog::resolve(const QString& key, kernel::RentIntentOutcome outcome, const QString& number) {
+void CountedIntentLog::resolve(const QString& key, renting::RentIntentOutcome outcome, const QString& number) {
     QDate day;
     {
         std::lock_guard lock(mutex_);
         day = sentDays_.take(key);
     }
     // Refused: the platform rented nothing. A lost answer stays counted: it may have rented one.
-    if (day.isValid() && outcome == kernel::RentIntentOutcome::Refused) guard_->rentUncounted(day);
+    if (day.isValid() && outcome == renting::RentIntentOutcome::Refused) guard_->rentUncounted(day);
     if (next_) next_->resolve(key, outcome, number);
 }
 

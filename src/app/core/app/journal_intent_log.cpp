@@ -7,12 +7,13 @@ namespace app {
 JournalIntentLog::JournalIntentLog(std::shared_ptr<journal::RentalJournal> journal, QString user)
     : journal_(std::move(journal)), user_(std::move(user)) {}
 
-void JournalIntentLog::record(const QString& key, const kernel::RentIntent& intent,
+void JournalIntentLog::record(const QString& key, const renting::RentIntent& intent,
                               std::function<void()> written) {
     journal_->recordIntent(key, user_, intent, std::move(written));
 }
 
-void JournalIntentLog::resolve(const QString& key, kernel::RentIntentOutcome outcome, const QString& number) {
+void JournalIntentLog::resolve(const QString& key, renting::RentIntentOutcome outcome,
+                               const QString& number) {
     journal_->resolveIntent(key, outcome, number);
 }
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "kernel/rent_intents.h"
+#include "renting/rent_intents.h"
 
 namespace journal {
 class RentalJournal;
@@ -13,11 +13,12 @@ namespace app {
 
 // The signed-in user's rent requests, written into the rental journal. Shares the journal, so a request
 // still in flight when the window goes keeps it alive until its answer is written.
-class JournalIntentLog : public kernel::RentIntentLog {
+class JournalIntentLog : public renting::RentIntentLog {
 public:
     JournalIntentLog(std::shared_ptr<journal::RentalJournal> journal, QString user);
-    void record(const QString& key, const kernel::RentIntent& intent, std::function<void()> written) override;
-    void resolve(const QString& key, kernel::RentIntentOutcome outcome, const QString& number) override;
+    void record(const QString& key, const renting::RentIntent& intent,
+                std::function<void()> written) override;
+    void resolve(const QString& key, renting::RentIntentOutcome outcome, const QString& number) override;
 
 private:
     const std::shared_ptr<journal::RentalJournal> journal_;

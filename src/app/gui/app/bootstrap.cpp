@@ -22,6 +22,7 @@
 #include "ui/links.h"
 #include "ui/login_window.h"
 #include "ui/ask.h"
+#include "ui/desktop_notices.h"
 #include "ui/updater_window.h"
 
 namespace app {
@@ -72,6 +73,7 @@ void Bootstrap::applyFixedTexts() {
     s.versionMarker = kVersionMarker;
     s.productName = kProductName;
     s.storeDir = options_.storeDir;
+    ui::setNoticeSender(s.productName);
     applyLoginWindowTexts(window_);
 }
 

@@ -34,16 +34,17 @@
 #include "projects/channel_search_controller.h"
 #include "projects/project_application.h"
 #include "receive/channel1_controller.h"
-#include "receive/closing_tally.h"
+#include "receive/channel23_controller.h"
 #include "receive/code_alerts.h"
 #include "receive/list_actions.h"
 #include "receive/loop_mode.h"
-#include "receive/channel23_controller.h"
+#include "renting/closing_tally.h"
 #include "send/send_controller.h"
 #include "ui/api_doc_window.h"
 #include "ui/channel1_panel.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"
+#include "ui/desktop_notices.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
 #include "ui/login_window.h"
@@ -99,7 +100,7 @@ kernel::Work<void> giveEveryListBack(QPointer<receive::Channel1Controller> chann
                                      QPointer<sending::SendController> send,
                                      QPointer<receive::Channel23Controller> channel2,
                                      QPointer<receive::Channel23Controller> channel3,
-                                     std::shared_ptr<receive::ClosingTally> tally) {
+                                     std::shared_ptr<renting::ClosingTally> tally) {
     co_await receive::Channel1Controller::giveBackAllForClosing(channel1, tally);
     co_await sending::SendController::giveBackAllForClosing(send, tally);
     co_await receive::Channel23Controller::giveBackAllForClosing(channel2, tally);
@@ -112,8 +113,7 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       catalogue(new projects::CatalogueController(window, platformAccess())),
       channelSearch(
           new projects::ChannelSearchController(window->channel2, window->channel3, &platformAccess, window)),
-      channel1(new receive::Channel1Controller(window, platformAccess(), session().storeDir,
-                                               session().productName)),
+      channel1(new receive::Channel1Controller(window, platformAccess(), session().storeDir)),
       channel2(new receive::Channel23Controller(receive::Channel23::Two, window->channel2, platformAccess(),
                                                 session().storeDir, channel1->codeAlerts(), window)),
       channel3(new receive::Channel23Controller(receive::Channel23::Three, window->channel3, platformAccess(),
@@ -128,12 +128,8 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
       recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
-      spendingGuards(new SpendingGuards(
-          window, rentalJournal.get(), session().storeDir, session().userName,
-          [alerts = channel1->codeAlerts()](const QString& title, const QString& text) {
-              return alerts->notify(title, text);
-          },
-          this)),
+      spendingGuards(
+          new SpendingGuards(window, rentalJournal.get(), session().storeDir, session().userName, this)),
       window_(window) {
     // Channel 1 records no project name: the statistics take it from the catalogue.
     statistics->setProjectNames([list = QPointer<ui::ReportView>(window->projectList->projects)](
@@ -146,8 +142,8 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     // the spending guards count the requests as they are written and are asked before each.
     intentLog_ = std::make_shared<CountedIntentLog>(
         std::make_shared<JournalIntentLog>(rentalJournal, session().userName), spendingGuards->guard());
-    kernel::setRentIntentLog(intentLog_);
-    kernel::setSpendingGuard(spendingGuards->guard());
+    renting::setRentIntentLog(intentLog_);
+    renting::setSpendingGuard(spendingGuards->guard());
     for (receive::ListActions* actions : {channel1->listActions(), channel2->listActions(), channel3->listActions()})
         spendingGuards->follow(actions->channel().rentals);
     recorder->attach(channel1->listActions()->channel());
@@ -176,8 +172,8 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
 
 MainWindowController::~MainWindowController() {
     // Only its own: the window of the next login may have set its log already.
-    kernel::dropRentIntentLog(intentLog_.get());
-    kernel::dropSpendingGuard(spendingGuards->guard().get());
+    renting::dropRentIntentLog(intentLog_.get());
+    renting::dropSpendingGuard(spendingGuards->guard().get());
 }
 
 void MainWindowController::reportJournalOpening() {
@@ -315,25 +311,33 @@ void MainWindowController::giveEverythingBackAndEnd() {
 }
 
 void MainWindowController::giveEveryListBackThenEnd() {
-    auto tally = std::make_shared<receive::ClosingTally>();
+    auto tally = std::make_shared<renting::ClosingTally>();
     closing_.start(giveEveryListBack(channel1, send, channel2, channel3, tally), [this, tally] {
         // The outcomes posted by the give-backs were delivered before this call.
         rentalJournal->flush();
         const int notGivenBack = tally->unanswered + tally->leftOpen;
-        if (notGivenBack > 0 && tellNumbersLeftRented(notGivenBack)) {
-            // The notice needs a moment on the desktop; nobody is asked anything.
-            QTimer::singleShot(kNoticeMs, this, [] { terminateSelf(); });
-            return;
-        }
-        terminateSelf();
+        if (notGivenBack > 0)
+            tellNumbersLeftRented(notGivenBack);
+        else
+            terminateSelf();
     });
 }
 
-bool MainWindowController::tellNumbersLeftRented(int count) {
+void MainWindowController::tellNumbersLeftRented(int count) {
     const QString text = QString::number(count) +
                          QStringLiteral("个号码未能释放（服务器未应答），下次登录时将再次释放。");
     Q_EMIT numbersLeftRented(text);
-    return channel1->codeAlerts()->notify(QStringLiteral("号码未能释放"), text);
+    // Nobody is asked anything: the notice goes to the desktop, then the client ends. A notice on
+    // the desktop gets a moment to be seen.
+    ui::notifyDesktop({QStringLiteral("号码未能释放"), text, {}, {}, window_->channel1->smsLog},
+                      [self = QPointer<MainWindowController>(this)](ui::NoticeWay way) {
+                          const bool onDesktop = way == ui::NoticeWay::NotificationService ||
+                                                 way == ui::NoticeWay::Tray;
+                          if (onDesktop && self)
+                              QTimer::singleShot(kNoticeMs, self, [] { terminateSelf(); });
+                          else
+                              terminateSelf();
+                      });
 }
 
 void MainWindowController::stopWorkers() {

@@ -29,7 +29,7 @@ class RecordsController;
 namespace docking {
 class DockingController;
 }
-namespace kernel {
+namespace renting {
 class RentIntentLog;
 }
 namespace journal {
@@ -98,8 +98,8 @@ private:
     void loadRecordPage(QWidget* page);
     void giveEverythingBackAndEnd();
     void giveEveryListBackThenEnd();
-    // A desktop notice (where there is a tray); true when one was shown.
-    bool tellNumbersLeftRented(int count);
+    // Tells the desktop how many numbers stay rented until the next login, then ends the client.
+    void tellNumbersLeftRented(int count);
     // A newer version exists: the numbers go back as on closing, then the client ends.
     void endForNewVersion();
     void stopWorkers();
@@ -110,7 +110,7 @@ private:
 
     ui::MainWindow* window_;
     bool ending_ = false;
-    std::shared_ptr<kernel::RentIntentLog> intentLog_;
+    std::shared_ptr<renting::RentIntentLog> intentLog_;
     kernel::Tasks closing_{this};
 };
 

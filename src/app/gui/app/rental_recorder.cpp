@@ -171,7 +171,7 @@ kernel::Work<void> RentalRecorder::giveBackLeftOver(QMap<int, receive::ReceiveCh
         } else {
             // A named copy: the channel must outlive the give-back that runs on it.
             const receive::ReceiveChannel channel = channels.value(e.channel);
-            co_await channel.giveBack(receive::GiveBack::Release, resumedRental(e));
+            co_await channel.giveBack(renting::GiveBack::Release, resumedRental(e));
         }
         co_await kernel::pause(kGiveBackPauseMs);
     }

@@ -13,7 +13,7 @@ SpendingGuardSettings::SpendingGuardSettings(ui::SpendingGuardWindow* window, QS
                                              Saved saved)
     : QObject(window), window_(window), storeDir_(std::move(storeDir)), user_(std::move(user)),
       saved_(std::move(saved)) {
-    const kernel::SpendingLimitTexts shown = kernel::spendingLimitTexts(kernel::readSpendingLimits(storeDir_, user_));
+    const renting::SpendingLimitTexts shown = renting::spendingLimitTexts(renting::readSpendingLimits(storeDir_, user_));
     window->dailyRentals->setText(shown.dailyRentals);
     window->consecutiveMisses->setText(shown.consecutiveMisses);
     window->balanceFloor->setText(shown.balanceFloor);
@@ -21,13 +21,13 @@ SpendingGuardSettings::SpendingGuardSettings(ui::SpendingGuardWindow* window, QS
 }
 
 void SpendingGuardSettings::save() {
-    const kernel::SpendingLimitsReading read = kernel::readSpendingLimitTexts(
+    const renting::SpendingLimitsReading read = renting::readSpendingLimitTexts(
         {window_->dailyRentals->text(), window_->consecutiveMisses->text(), window_->balanceFloor->text()});
     if (!read.limits) {
         ui::showMessage(read.problem, ui::MsgIcon::Warning);
         return;
     }
-    if (!kernel::writeSpendingLimits(storeDir_, user_, *read.limits)) {
+    if (!renting::writeSpendingLimits(storeDir_, user_, *read.limits)) {
         // Still guarded for this run; the user hears the setting will not outlive it.
         ui::showMessage(QStringLiteral("消费保护设置未能保存到存储目录，本次运行仍然有效，下次登录需重新设置。"),
                         ui::MsgIcon::Warning);

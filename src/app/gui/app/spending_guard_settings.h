@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "kernel/spending_limits.h"
+#include "renting/spending_limits.h"
 
 class QWidget;
 
@@ -20,7 +20,7 @@ namespace app {
 class SpendingGuardSettings : public QObject {
     Q_OBJECT
 public:
-    using Saved = std::function<void(const kernel::SpendingLimits&)>;
+    using Saved = std::function<void(const renting::SpendingLimits&)>;
     SpendingGuardSettings(ui::SpendingGuardWindow* window, QString storeDir, QString user, Saved saved);
     void save();
 

@@ -2,6 +2,7 @@
 
 #include <QFutureWatcher>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include "app/spending_guard_settings.h"
@@ -9,11 +10,20 @@
 #include "kernel/clock.h"
 #include "kernel/tasks.h"
 #include "receive/rental_list.h"
+#include "ui/ask.h"
+#include "ui/channel1_panel.h"
+#include "ui/channel2_panel.h"
+#include "ui/channel3_panel.h"
+#include "ui/desktop_notices.h"
 #include "ui/main_window.h"
 
 namespace app {
 namespace {
 constexpr int kDayCheckMs = 60 * 1000;
+
+kernel::Work<void> tell(QString text) {
+    co_await ui::ask(text, ui::MsgIcon::Warning);
+}
 
 QString rentalId(const receive::Rental& r) {
     return QStringLiteral("%1/%2/%3").arg(r.channel).arg(r.key).arg(r.renewals);
@@ -21,13 +31,17 @@ QString rentalId(const receive::Rental& r) {
 }  // namespace
 
 SpendingGuards::SpendingGuards(ui::MainWindow* window, journal::RentalJournal* journal, QString storeDir,
-                               QString user, Notify notify, QObject* parent)
+                               QString user, QObject* parent)
     : QObject(parent), window_(window), storeDir_(std::move(storeDir)), user_(std::move(user)),
-      notify_(std::move(notify)), dayTimer_(new QTimer(this)) {
-    guard_->setLimits(kernel::readSpendingLimits(storeDir_, user_));
+      dayTimer_(new QTimer(this)) {
+    guard_->setLimits(renting::readSpendingLimits(storeDir_, user_));
     // Changes come from any thread (a rent request is counted on the I/O thread); the status bar
     // follows on the GUI thread.
-    guard_->onChange([self = QPointer<SpendingGuards>(this)] { kernel::postTo(self, [](SpendingGuards& g) { g.show(); }); });
+    const QPointer<SpendingGuards> self(this);
+    guard_->onChange([self] { kernel::postTo(self, [](SpendingGuards& g) { g.show(); }); });
+    guard_->onHeldBack([self](int panel, const QString& text) {
+        kernel::postTo(self, [panel, text](SpendingGuards& g) { g.tellHeldBack(panel, text); });
+    });
     if (journal) {
         // Asked before any rent request of this run is written, so the journal's count and the guard's
         // own never overlap.
@@ -39,7 +53,7 @@ SpendingGuards::SpendingGuards(ui::MainWindow* window, journal::RentalJournal* j
             const journal::SpendingSeed seed = watcher->result();
             guard_->seed(today, seed.rentedToday, seed.misses);
         });
-        watcher->setFuture(journal->spendingSeed(user_, today, kernel::readMissesForgivenAt(storeDir_, user_)));
+        watcher->setFuture(journal->spendingSeed(user_, today, renting::readMissesForgivenAt(storeDir_, user_)));
     }
     if (window_) connect(window_->menus.settings.spendingGuard, &QAction::triggered, this, &SpendingGuards::openSettings);
     // Today's figure starts anew at midnight, with or without a rent.
@@ -70,16 +84,32 @@ void SpendingGuards::rentalGivenBack(const receive::Rental& r) {
 }
 
 void SpendingGuards::balanceSeen(const QString& balance) {
-    if (!guard_->setBalance(kernel::balanceFen(balance))) return;
-    const kernel::SpendingFigures f = guard_->figures(kernel::clock().now().date());
-    const QString text = kernel::lowBalanceNotice(*f.balanceFen, guard_->limits().balanceFloorFen);
-    if (notify_) notify_(QStringLiteral("消费保护"), text);
+    if (!guard_->setBalance(renting::balanceFen(balance))) return;
+    const renting::SpendingFigures f = guard_->figures(kernel::clock().now().date());
+    const QString text = renting::lowBalanceNotice(*f.balanceFen, guard_->limits().balanceFloorFen);
+    ui::notifyDesktop({QStringLiteral("消费保护"), text, {}, {}, window_ ? window_->channel1->smsLog : nullptr});
     Q_EMIT lowBalanceTold(text);
 }
 
 void SpendingGuards::openSettings() {
     openSpendingGuardSettings(window_, storeDir_, user_,
-                              [this](const kernel::SpendingLimits& limits) { guard_->setLimits(limits); });
+                              [this](const renting::SpendingLimits& limits) { guard_->setLimits(limits); });
+}
+
+void SpendingGuards::tellHeldBack(int panel, const QString& text) {
+    if (window_) {
+        QPlainTextEdit* log = nullptr;
+        switch (panel) {
+            case 1: log = window_->channel1->smsLog; break;
+            case 2: log = window_->channel2->smsLog; break;
+            case 3: log = window_->channel3->smsLog; break;
+            default: break;  // the send panel has no log box
+        }
+        if (log) log->appendPlainText(text);
+    }
+    if (showing_.contains(text)) return;
+    showing_.insert(text);
+    tasks_.start(tell(text), [this, text] { showing_.remove(text); });
 }
 
 void SpendingGuards::show() {
@@ -87,10 +117,10 @@ void SpendingGuards::show() {
     const QDateTime wentOn = guard_->wentOnAt();
     if (wentOn.isValid() && wentOn != wentOnKept_) {
         wentOnKept_ = wentOn;
-        kernel::writeMissesForgivenAt(storeDir_, user_, wentOn);
+        renting::writeMissesForgivenAt(storeDir_, user_, wentOn);
     }
     const QString text =
-        kernel::spendingStatusText(guard_->limits(), guard_->figures(kernel::clock().now().date()));
+        renting::spendingStatusText(guard_->limits(), guard_->figures(kernel::clock().now().date()));
     if (!window_ || window_->spendingStatus->text() == text) return;
     window_->spendingStatus->setText(text);
     window_->spendingStatus->setVisible(!text.isEmpty());

@@ -8,7 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "kernel/spending_guard.h"
+#include "kernel/tasks.h"
+#include "renting/spending_guard.h"
 
 class QTimer;
 
@@ -33,12 +34,10 @@ namespace app {
 class SpendingGuards : public QObject {
     Q_OBJECT
 public:
-    // A desktop notice; false where the desktop shows none.
-    using Notify = std::function<bool(const QString& title, const QString& text)>;
     SpendingGuards(ui::MainWindow* window, journal::RentalJournal* journal, QString storeDir, QString user,
-                   Notify notify, QObject* parent);
+                   QObject* parent);
 
-    std::shared_ptr<kernel::SpendingGuard> guard() const { return guard_; }
+    std::shared_ptr<renting::SpendingGuard> guard() const { return guard_; }
     // Follows a receive channel's list: numbers given back without an SMS are misses, an SMS ends them.
     void follow(receive::RentalList* list);
     // The balance as the platform gave it (login, the balance refresher).
@@ -56,15 +55,19 @@ private:
     void rentalChanged(receive::RentalList* list, int row);
     void rentalGivenBack(const receive::Rental& rental);
     void show();
+    // A rent request of `panel` was held back: a line in the panel's log box and one message (not a
+    // second one of the same text while the first is still open).
+    void tellHeldBack(int panel, const QString& text);
 
     QPointer<ui::MainWindow> window_;
     const QString storeDir_;
     const QString user_;
-    Notify notify_;
-    const std::shared_ptr<kernel::SpendingGuard> guard_ = std::make_shared<kernel::SpendingGuard>();
+    const std::shared_ptr<renting::SpendingGuard> guard_ = std::make_shared<renting::SpendingGuard>();
     QDateTime wentOnKept_;   // the user's last choice to rent on despite the misses, as kept
     QSet<QString> settled_;  // rentals (key and renewal) already counted as a miss or an SMS
     QTimer* dayTimer_;
+    QSet<QString> showing_;  // held-back messages still open
+    kernel::Tasks tasks_{this};
 };
 
 }  // namespace app

@@ -5,13 +5,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "kernel/rent_intent.h"
+#include "renting/rent_intent.h"
 
 // One rented number as the journal keeps it: its own record, independent of the list rows it mirrors.
 namespace journal {
 
 // Where a number was rented: the three receive channels, and the send panel.
-inline constexpr int kSendPanel = kernel::kSendPanel;
+inline constexpr int kSendPanel = renting::kSendPanel;
 inline constexpr bool isReceiveChannel(int channel) {
     return channel >= 1 && channel <= 3;
 }

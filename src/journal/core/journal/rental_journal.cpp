@@ -278,11 +278,11 @@ void RentalJournal::onWriteFailure(std::function<void(const QString&)> handler) 
 }
 
 namespace {
-QString outcomeName(kernel::RentIntentOutcome outcome) {
+QString outcomeName(renting::RentIntentOutcome outcome) {
     switch (outcome) {
-    case kernel::RentIntentOutcome::Rented: return QStringLiteral("rented");
-    case kernel::RentIntentOutcome::Refused: return QStringLiteral("refused");
-    case kernel::RentIntentOutcome::Unanswered: break;
+    case renting::RentIntentOutcome::Rented: return QStringLiteral("rented");
+    case renting::RentIntentOutcome::Refused: return QStringLiteral("refused");
+    case renting::RentIntentOutcome::Unanswered: break;
     }
     return QStringLiteral("unanswered");
 }
@@ -300,7 +300,7 @@ struct WhenDone {
 };
 }  // namespace
 
-void RentalJournal::recordIntent(const QString& key, const QString& user, const kernel::RentIntent& intent,
+void RentalJournal::recordIntent(const QString& key, const QString& user, const renting::RentIntent& intent,
                                  std::function<void()> written) {
     Worker* w = worker_.get();
     auto done = std::make_shared<WhenDone>();
@@ -328,9 +328,10 @@ void RentalJournal::recordIntent(const QString& key, const QString& user, const 
     });
 }
 
-void RentalJournal::resolveIntent(const QString& key, kernel::RentIntentOutcome outcome, const QString& number) {
+void RentalJournal::resolveIntent(const QString& key, renting::RentIntentOutcome outcome,
+                                  const QString& number) {
     const qint64 resolved = kernel::clock().now().toSecsSinceEpoch();
-    const bool told = outcome == kernel::RentIntentOutcome::Unanswered;
+    const bool told = outcome == renting::RentIntentOutcome::Unanswered;
     Worker* w = worker_.get();
     w->post([w, key, name = outcomeName(outcome), number, told, resolved] {
         if (!w->usable) return;

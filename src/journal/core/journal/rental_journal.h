@@ -10,7 +10,7 @@
 #include "journal/rental_entry.h"
 #include "journal/spending_figures.h"
 #include "journal/statistics.h"
-#include "kernel/rent_intent.h"
+#include "renting/rent_intent.h"
 
 namespace journal {
 
@@ -43,10 +43,10 @@ public:
 
     // A rent request of `user` about to be sent; `written` runs on the journal's thread once it is
     // stored, or could not be (also when the journal is closing or unusable).
-    void recordIntent(const QString& key, const QString& user, const kernel::RentIntent& intent,
+    void recordIntent(const QString& key, const QString& user, const renting::RentIntent& intent,
                       std::function<void()> written);
     // Its answer. An unanswered one is marked as told: the user heard of it when it happened.
-    void resolveIntent(const QString& key, kernel::RentIntentOutcome outcome, const QString& number);
+    void resolveIntent(const QString& key, renting::RentIntentOutcome outcome, const QString& number);
     // The user's rent requests whose answer never came and of which the user has not heard (a crash
     // between the request and its answer), oldest first; they count as told from now on.
     QFuture<QList<UnansweredRent>> takeUntoldUnanswered(const QString& user);

@@ -3,11 +3,19 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/system/system_error.hpp>
 
+#include <boost/asio/post.hpp>
+
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 namespace net {
 namespace {
+
+// Constant-initialized, so they outlive the I/O thread's static: a thread of its own posting late finds
+// the door shut instead of a destroyed context.
+std::mutex ioDoorMutex;
+bool ioDoorShut = false;
 
 struct IoThread {
     asio::io_context context{1};
@@ -30,6 +38,10 @@ struct IoThread {
     // The process is ending: the coroutines still suspended are destroyed with the context, after the
     // thread has stopped, so none runs again.
     ~IoThread() {
+        {
+            const std::lock_guard lock(ioDoorMutex);
+            ioDoorShut = true;
+        }
         guard.reset();
         context.stop();
         if (thread.joinable()) thread.join();
@@ -49,6 +61,13 @@ asio::io_context& io() {
 
 bool onIoThread() {
     return std::this_thread::get_id() == ioThread().id;
+}
+
+bool postToIo(std::function<void()> fn) {
+    const std::lock_guard lock(ioDoorMutex);
+    if (ioDoorShut) return false;
+    asio::post(io(), std::move(fn));
+    return true;
 }
 
 bool isCancellation(std::exception_ptr error) {

@@ -5,48 +5,34 @@
 #include <QPair>
 #include <QString>
 
+#include "net/http_proxy.h"
 #include "net/io_thread.h"
+#include "net/wire_url.h"
 
 // The one piece that puts a request on the wire (HTTP/1.1 on the I/O thread), shared by HttpRequest and
 // fetchUrl.
 namespace net {
 
 // The four time-outs of a request, in milliseconds. A value of 0 or below means no limit for that phase.
+// Resolve and connect bound those phases; send and receive bound every stall (no byte for that long);
+// the sum of the four bounds the whole request, redirects included, so a trickle cannot hold it.
 struct TimeoutSet {
     int resolveMs = 10000;
     int connectMs = 15000;
     int sendMs = 120000;
     int receiveMs = 300000;
     bool operator==(const TimeoutSet&) const = default;
+    // The whole request's limit: the four added up; 0 when one phase has no limit.
+    qint64 wholeMs() const;
 };
 
-// Larger bodies are cut at this size and used as they are.
+// Tests only: every time-out of a request lasts its value divided by `divisor` (1: as set).
+void setTimeoutDivisor(int divisor);
+
+// Larger bodies are cut at this size and used as they are (the rest is not read).
 inline constexpr qsizetype kMaxBodyBytes = 4 * 1024 * 1024;
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
-
-// A URL as it goes on the wire: the connection goes to the authority of `origin`, and `target` is the
-// raw request target, so GBK bytes, "#", "&" and "=" are sent as they are.
-struct WireUrl {
-    QByteArray scheme;  // lower case
-    QByteArray origin;  // "scheme://authority/"
-    QByteArray host;    // lower case, without port and user info
-    quint16 port = 0;   // the authority's port, else the scheme's (80, 443)
-    QByteArray target;  // starts with "/"; escaped with escapeRequestTarget
-};
-// `url` is the URL's bytes (GBK). A URL without "://" gets an empty origin.
-WireUrl splitWireUrl(const QByteArray& url);
-
-// Percent-escapes the bytes that would break the request line or inject a header (below 0x21, and
-// 0x7F); every other byte is kept.
-QByteArray escapeRequestTarget(const QByteArray& raw);
-
-// The URL a "Location" value points to, seen from `currentUrl`.
-QByteArray resolveRedirect(const QByteArray& currentUrl, const QByteArray& location);
-
-// The HTTP proxy that applies to a plain-http request to `host`, from the environment (http_proxy,
-// else all_proxy/ALL_PROXY; no_proxy/NO_PROXY exempts hosts). Empty when none applies.
-QByteArray httpProxyFor(const QByteArray& host);
 
 struct Transfer {
     QByteArray method = "GET";
@@ -61,13 +47,28 @@ struct Transfer {
 inline constexpr int kMaxRedirects = 20;
 
 // Why no response arrived.
-enum class TransferFailure { None, HostUnknown, Refused, TimedOut, Broken, Cancelled, Unsupported };
+// TooManyRedirects: the kMaxRedirects-th redirect in a row was followed and the next answer redirected
+// again. ProxyFailed: the proxy answered with its own error (isProxyOwnAnswer), not the platform.
+enum class TransferFailure {
+    None,
+    HostUnknown,
+    Refused,
+    TimedOut,
+    Broken,
+    Cancelled,
+    Unsupported,
+    TooManyRedirects,
+    ProxyFailed
+};
 
 // The reason in the words shown to users ("" for None).
 QString failureText(TransferFailure failure);
 
+// A response that arrived whole is an answer, whatever its status and body (a body cut at the cap
+// counts as whole). Anything else is no answer: no byte, a time-out, a stall, a trickle past the whole
+// request's limit, a reset or a body cut short; `responded` is false, `status` 0 and the body empty.
 struct TransferResult {
-    bool responded = false;  // a complete response arrived (a body cut at the cap counts)
+    bool responded = false;  // a complete final response arrived
     TransferFailure failure = TransferFailure::None;
     int status = 0;
     QByteArray body;        // empty unless `responded`
@@ -78,9 +79,10 @@ struct TransferResult {
 };
 
 // Performs the request on the I/O thread. A failure leaves `responded` false and the body empty. The
-// time-outs bound each phase: resolving, connecting, and every stall of sending or receiving. Redirects
-// are followed here (the raw target of the new place is kept); one to another host carries neither the
-// Referer nor the Cookie header of the first.
+// time-outs bound each phase: resolving, connecting, and every stall of sending or receiving, and their
+// sum the whole request. Interim answers (1xx) are skipped. Redirects are followed here (the raw target
+// of the new place is kept); one to another host carries neither the Referer nor the Cookie header of
+// the first. Through a proxy with credentials in its URL, they go as Proxy-Authorization (basic).
 // Cancelling the awaiting workflow ends the request at once with asio's operation_aborted (thrown); use
 // `uncut` for a request whose answer must be read whatever happens.
 Awaitable<TransferResult> transfer(Transfer transfer);

@@ -6,7 +6,7 @@
 #include "receive/channel23_wire.h"
 #include "receive/loop_mode.h"
 #include "receive/rent_wire.h"
-#include "receive/renting_notices.h"
+#include "renting/renting_notices.h"
 #include "ui/ask.h"
 
 namespace receive {
@@ -19,17 +19,18 @@ void addRented(const ReceiveChannel& channel, const RentReply& reply, const QStr
     kernel::postTo(channel.rentals, [rental = newRental(reply, projectId, kernel::clock().now()), intentKey](
                                         RentalList& list) {
         list.add(rental);
-        rentResolved(intentKey, rental.number);
+        renting::rentResolved(intentKey, rental.number);
     });
 }
 
 // Reads one rent answer; its intent is resolved by the row it lists, or as refused.
-RentReply takeRentAnswer(const ReceiveChannel& channel, const RentAnswer& answer, const QString& projectId) {
+RentReply takeRentAnswer(const ReceiveChannel& channel, const renting::RentAnswer& answer,
+                         const QString& projectId) {
     const RentReply rent = parseRentReply(answer.text);
     if (rent.ok)
         addRented(channel, rent, projectId, answer.intentKey);
     else
-        rentResolved(answer.intentKey);
+        renting::rentResolved(answer.intentKey);
     return rent;
 }
 
@@ -39,7 +40,7 @@ kernel::Work<void> offerReleaseOfNumberInUse(ReceiveChannel channel, RentOrder o
     if (co_await ui::ask(text, ui::MsgIcon::None, ui::MsgButtons::OkCancel, kInUse) != ui::MsgAnswer::Ok)
         co_return;
     const net::TextAnswer answer = co_await channel.transport(
-        channel.giveBackUrl(GiveBack::Release, order.projectId, order.specifiedNumber));
+        channel.giveBackUrl(renting::GiveBack::Release, order.projectId, order.specifiedNumber));
     co_await ui::askReply(net::answerForUser(answer));
 }
 }  // namespace
@@ -49,18 +50,19 @@ kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order) {
     co_await releaseAllListed(channel, order.listed);
     if (order.count < 1) {
         // The click still gives the list back; then it says what is missing instead of renting nothing.
-        co_await ui::ask(kRentCountMissing, ui::MsgIcon::Question);
+        co_await ui::ask(renting::kRentCountMissing, ui::MsgIcon::Question);
         co_return;
     }
-    const RentFilters filters = rentFilters(order.filters);
+    const renting::RentFilters filters = renting::rentFilters(order.filters);
     const int count = qMin(order.count, kMaxRentCount);
     // Named, never a temporary inside the co_await expression (see kernel::onGui).
-    const kernel::RentIntent intent{channel.panel, order.projectId, {}, {}};
+    const renting::RentIntent intent{channel.panel, order.projectId, {}, {}};
     for (int attempt = 0; attempt < count; ++attempt) {
-        const std::optional<RentAnswer> answer = co_await sendRent(
-            net::getAnswer(channel.access.url(order.rentAddress, kRentPath,
-                                              rentParams(order.projectId, filters, receiveLoopMode()))),
-            intent);
+        const std::optional<renting::RentAnswer> answer =
+            co_await renting::sendRent(net::getAnswer(channel.access.url(
+                                           order.rentAddress, kRentPath,
+                                           renting::rentParams(order.projectId, filters, receiveLoopMode()))),
+                                       intent);
         if (!answer) co_return;
         if (takeRentAnswer(channel, *answer, order.projectId).refused) {
             // The user reads the refusal; the run does not go on behind the message by itself.
@@ -81,8 +83,8 @@ kernel::Work<void> acquireSpecifiedNumber(ReceiveChannel channel, RentOrder orde
         co_return;
     }
     co_await releaseAllListed(channel, order.listed);
-    const kernel::RentIntent intent{channel.panel, order.projectId, {}, {}};
-    const std::optional<RentAnswer> answer = co_await sendRent(net::getAnswer(url), intent);
+    const renting::RentIntent intent{channel.panel, order.projectId, {}, {}};
+    const std::optional<renting::RentAnswer> answer = co_await renting::sendRent(net::getAnswer(url), intent);
     if (!answer) co_return;
     const QString& reply = answer->text;
     const RentReply rent = takeRentAnswer(channel, *answer, order.projectId);

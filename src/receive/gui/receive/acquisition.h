@@ -5,14 +5,14 @@
 
 #include "kernel/tasks.h"
 #include "receive/receive_channel.h"
-#include "receive/rent_filters.h"
+#include "renting/rent_filters.h"
 
 namespace receive {
 
 // What renting needs of the panel, read on the GUI thread when the button is clicked.
 struct RentOrder {
     QString projectId;  // the chosen favourite's id, "" when it is below 1000 (nothing is requested then)
-    FilterChoice filters;
+    renting::FilterChoice filters;
     int count = 0;
     QString specifiedNumber;
     QList<Rental> listed;  // the numbers still listed, given back first

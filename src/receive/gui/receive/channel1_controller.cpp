@@ -19,23 +19,23 @@
 #include "receive/number_poller.h"
 #include "receive/poll_wire.h"
 #include "receive/rental_table_model.h"
+#include "renting/renting_run.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
-#include "ui/renting_run.h"
 #include "ui/report_list.h"
 #include "ui/widgets.h"
 
 namespace receive {
 
 Channel1Controller::Channel1Controller(ui::MainWindow* window, kernel::PlatformAccess access,
-                                       QString storeDir, QString productName)
+                                       QString storeDir)
     : QObject(window),
       window_(window),
       storeDir_(std::move(storeDir)),
       rentals_(new RentalList(this)),
       actions_(new ListActions(channel1(window->channel1, rentals_, access), this)),
-      alerts_(new CodeAlerts(storeDir_, productName, this)) {
+      alerts_(new CodeAlerts(storeDir_, this)) {
     ui::Channel1Panel* panel = window->channel1;
     showRentals(actions_->channel());
 
@@ -73,7 +73,7 @@ Channel1Controller::~Channel1Controller() {
 void Channel1Controller::connectPanel() {
     ui::Channel1Panel* panel = window_->channel1;
     QPointer<ui::Channel1Panel> guarded(panel);
-    ui::RentingRun* renting = actions_->useRentButton(panel->acquireButton);
+    renting::RentingRun* renting = actions_->useRentButton(panel->acquireButton);
     connect(panel->acquireButton, &QPushButton::clicked, this, [this, guarded, renting] {
         renting->clicked([&]() -> std::optional<kernel::Work<void>> {
             if (!guarded) return std::nullopt;
@@ -126,7 +126,7 @@ void Channel1Controller::stopBackground() {
 }
 
 kernel::Work<void> Channel1Controller::giveBackAllForClosing(QPointer<Channel1Controller> self,
-                                                             std::shared_ptr<ClosingTally> tally) {
+                                                             std::shared_ptr<renting::ClosingTally> tally) {
     const ReceiveChannel channel =
         co_await kernel::onGui(self, [](Channel1Controller& c) { return c.actions_->channel(); });
     co_await releaseListForClosing(channel, std::move(tally));

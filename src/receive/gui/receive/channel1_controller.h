@@ -7,7 +7,7 @@
 
 #include "kernel/platform_access.h"
 #include "kernel/tasks.h"
-#include "receive/closing_tally.h"
+#include "renting/closing_tally.h"
 
 namespace ui {
 class MainWindow;
@@ -24,9 +24,8 @@ class RentalList;
 class Channel1Controller : public QObject {
     Q_OBJECT
 public:
-    // The rules and settings live in `storeDir`; the code alert is named after `productName`.
-    Channel1Controller(ui::MainWindow* window, kernel::PlatformAccess access, QString storeDir,
-                       QString productName);
+    // The rules and settings live in `storeDir`.
+    Channel1Controller(ui::MainWindow* window, kernel::PlatformAccess access, QString storeDir);
     ~Channel1Controller() override;
 
     void startPoller();
@@ -38,9 +37,9 @@ public:
     // Ends the poller and the location filler at once (closing, tests). GUI thread.
     void stopBackground();
     // Closing: gives every listed number back in order, with requests a stop does not cut, settling each
-    // row as release-all does and counting in `tally` (see receive::giveBackEachForClosing).
+    // row as release-all does and counting in `tally` (see renting::giveBackEachForClosing).
     static kernel::Work<void> giveBackAllForClosing(QPointer<Channel1Controller> self,
-                                                    std::shared_ptr<ClosingTally> tally);
+                                                    std::shared_ptr<renting::ClosingTally> tally);
 
     ListActions* listActions() const { return actions_; }
     // The rented numbers of channel 1 (GUI thread).

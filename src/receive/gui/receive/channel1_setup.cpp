@@ -42,7 +42,7 @@ RentOrder rentOrder(ui::Channel1Panel* panel, const ReceiveChannel& channel) {
     const QString text = panel->favourites->currentText();
     const QString id = text.isEmpty() ? QString() : projectIdOf(text);
     o.projectId = projectNumber(id) >= 1000 ? id : QString();
-    FilterChoice& c = o.filters;
+    renting::FilterChoice& c = o.filters;
     c.operatorIndex = panel->operatorCombo->currentIndex();
     c.operatorText = panel->operatorCombo->currentText();
     c.regionText = panel->regionCombo->currentText();

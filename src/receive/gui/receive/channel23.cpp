@@ -3,7 +3,7 @@
 #include "net/fetch_url.h"
 #include "net/http_request.h"
 #include "net/reply_encoding.h"
-#include "receive/renting_notices.h"
+#include "renting/renting_notices.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"
 
@@ -15,15 +15,8 @@ kernel::Work<net::TextAnswer> channel23Answer(QString url, int timeoutSeconds) {
 
 namespace {
 
-kernel::Work<ReuseReply> channel23RentAgain(Channel23 which, kernel::PlatformAccess access,
-                                            int timeoutSeconds, Rental rental) {
-    const RentTarget target = reuseTarget(which, rental.projectRef, rental.projectName, rental.price);
-    const QString url = channel23GivenNumberUrl(access, which, target, rental.number);
-    // A row whose values would bend the request is not rented again: the re-use fails.
-    if (url.isEmpty()) co_return ReuseReply{ReuseOutcome::Failed, QString()};
-    const net::TextAnswer answer = co_await channel23Answer(url, timeoutSeconds);
-    co_return ReuseReply{reuseOutcome(answer.text), readChannel23RentReply(answer.text).number,
-                         rentAnswerLost(answer)};
+ReuseReply readChannel23RentAgain(const net::TextAnswer& answer) {
+    return ReuseReply{reuseOutcome(answer.text), readChannel23RentReply(answer.text).number};
 }
 }  // namespace
 
@@ -60,9 +53,15 @@ PollRules channel23PollRules(Channel23 which, const kernel::PlatformAccess& acce
     rules.fetch = [timeout = wire.fetchTimeout](QString url) {
         return channel23Get(std::move(url), timeout);
     };
-    rules.rentAgain = [which, access, timeout = wire.givenNumberTimeout](Rental r) {
-        return channel23RentAgain(which, access, timeout, std::move(r));
+    // A row whose values would bend the request gives no URL, and is not rented again.
+    rules.rentAgainUrl = [which, access](const Rental& r) {
+        return channel23GivenNumberUrl(access, which,
+                                       reuseTarget(which, r.projectRef, r.projectName, r.price), r.number);
     };
+    rules.rentAgainTransport = [timeout = wire.givenNumberTimeout](QString url) {
+        return channel23Answer(std::move(url), timeout);
+    };
+    rules.readRentAgain = readChannel23RentAgain;
     rules.reuseAttempts = kChannel23ReuseAttempts;
     rules.reusePauseMs = kChannel23ReusePauseMs;
     rules.passPauseMs = kChannel23PassPauseMs;

@@ -3,7 +3,7 @@
 #include "kernel/clock.h"
 #include "net/text_routines.h"
 #include "receive/channel23.h"
-#include "receive/renting_notices.h"
+#include "renting/renting_notices.h"
 #include "ui/ask.h"
 
 namespace receive {
@@ -14,24 +14,25 @@ void addRented(const ReceiveChannel& channel, const Channel23RentOrder& order, c
                                                                  kernel::clock().now()),
                                      intentKey](RentalList& list) {
         list.add(rental);
-        rentResolved(intentKey, rental.number);
+        renting::rentResolved(intentKey, rental.number);
     });
 }
 
 // Reads one rent answer: a number becomes a record ("成功" without a number adds nothing and says
 // nothing). False on a refusal, which the caller shows. Called right after the answer, with no wait in
 // between, so a stop cannot come between the answer and its row.
-bool takeRentReply(const ReceiveChannel& channel, const Channel23RentOrder& order, const RentAnswer& answer) {
+bool takeRentReply(const ReceiveChannel& channel, const Channel23RentOrder& order,
+                   const renting::RentAnswer& answer) {
     const Channel23RentReply rent = readChannel23RentReply(answer.text);
     if (rent.success && !rent.number.isEmpty())
         addRented(channel, order, rent, answer.intentKey);
     else
-        rentResolved(answer.intentKey);
+        renting::rentResolved(answer.intentKey);
     return rent.success;
 }
 
 // The project as the user reads it in a notice: "[id]name".
-kernel::RentIntent intentOf(const Channel23RentOrder& order) {
+renting::RentIntent intentOf(const Channel23RentOrder& order) {
     return {channelNumber(order.which), order.target.id,
             QStringLiteral("[%1]%2").arg(order.target.id, order.target.name), {}};
 }
@@ -48,11 +49,11 @@ kernel::Work<void> rentChannel23Numbers(ReceiveChannel channel, Channel23RentOrd
     }
     co_await releaseAllListed(channel, order.listed);
     // Named, never a temporary inside the co_await expression (see kernel::onGui).
-    const kernel::RentIntent intent = intentOf(order);
+    const renting::RentIntent intent = intentOf(order);
     for (int i = 0; i < order.count; ++i) {
         if (i > 0) co_await kernel::pause(kRentPauseMs);
-        const std::optional<RentAnswer> reply =
-            co_await sendRent(channel23Answer(url, wireOf(order.which).rentTimeout), intent);
+        const std::optional<renting::RentAnswer> reply =
+            co_await renting::sendRent(channel23Answer(url, wireOf(order.which).rentTimeout), intent);
         if (!reply) co_return;
         if (!takeRentReply(channel, order, *reply)) {
             co_await ui::askReply(reply->text);
@@ -79,9 +80,9 @@ kernel::Work<void> rentChannel23GivenNumber(ReceiveChannel channel, Channel23Ren
         co_return;
     }
     co_await releaseAllListed(channel, order.listed);
-    const kernel::RentIntent intent = intentOf(order);
-    const std::optional<RentAnswer> reply =
-        co_await sendRent(channel23Answer(url, wireOf(order.which).givenNumberTimeout), intent);
+    const renting::RentIntent intent = intentOf(order);
+    const std::optional<renting::RentAnswer> reply =
+        co_await renting::sendRent(channel23Answer(url, wireOf(order.which).givenNumberTimeout), intent);
     if (reply && !takeRentReply(channel, order, *reply)) co_await ui::askReply(reply->text);
 }
 

@@ -8,16 +8,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "receive/channel23.h"
+#include "receive/channel23_acquisition.h"
 #include "receive/code_alerts.h"
 #include "receive/list_actions.h"
 #include "receive/loop_mode.h"
-#include "receive/channel23_acquisition.h"
-#include "receive/channel23.h"
 #include "receive/number_poller.h"
-#include "receive/renting_notices.h"
+#include "renting/renting_notices.h"
+#include "renting/renting_run.h"
 #include "ui/channel3_panel.h"
 #include "ui/message_box.h"
-#include "ui/renting_run.h"
 
 namespace receive {
 
@@ -51,13 +51,13 @@ Channel23Controller::~Channel23Controller() {
 
 void Channel23Controller::connectPanel() {
     ui::Channel23Panel* panel = panel_;
-    ui::RentingRun* renting = actions_->useRentButton(panel->acquireButton);
+    renting::RentingRun* renting = actions_->useRentButton(panel->acquireButton);
     connect(panel->acquireButton, &QPushButton::clicked, this, [this, renting] {
         renting->clicked([&]() -> std::optional<kernel::Work<void>> {
             if (!panel_) return std::nullopt;
             Channel23RentOrder order = rentOrder();
             if (order.count < 1) {
-                ui::showMessage(kRentCountMissing, ui::MsgIcon::Question);
+                ui::showMessage(renting::kRentCountMissing, ui::MsgIcon::Question);
                 return std::nullopt;
             }
             if (order.target.ok) panel_->specifiedNumber->clear();
@@ -110,7 +110,7 @@ void Channel23Controller::stopBackground() {
 }
 
 kernel::Work<void> Channel23Controller::giveBackAllForClosing(QPointer<Channel23Controller> self,
-                                                              std::shared_ptr<ClosingTally> tally) {
+                                                              std::shared_ptr<renting::ClosingTally> tally) {
     const ReceiveChannel channel =
         co_await kernel::onGui(self, [](Channel23Controller& c) { return c.actions_->channel(); });
     co_await releaseListForClosing(channel, std::move(tally));

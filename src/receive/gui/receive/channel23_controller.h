@@ -8,7 +8,7 @@
 #include "kernel/platform_access.h"
 #include "kernel/tasks.h"
 #include "receive/channel23_wire.h"
-#include "receive/closing_tally.h"
+#include "renting/closing_tally.h"
 
 namespace ui {
 class Channel23Panel;
@@ -41,9 +41,9 @@ public:
     // Ends the poller at once (tests and orderly shutdown). GUI thread.
     void stopBackground();
     // Closing: gives every listed number back in order, with requests a stop does not cut, settling each
-    // row as release-all does and counting in `tally` (see receive::giveBackEachForClosing).
+    // row as release-all does and counting in `tally` (see renting::giveBackEachForClosing).
     static kernel::Work<void> giveBackAllForClosing(QPointer<Channel23Controller> self,
-                                                    std::shared_ptr<ClosingTally> tally);
+                                                    std::shared_ptr<renting::ClosingTally> tally);
 
     ListActions* listActions() const { return actions_; }
     // The rented numbers of the channel (GUI thread).

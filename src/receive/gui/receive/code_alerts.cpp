@@ -1,11 +1,11 @@
 #include "receive/code_alerts.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSettings>
-#include <QStyle>
-#include <QSystemTrayIcon>
+
+#include "ui/desktop_notices.h"
 
 namespace receive {
 namespace {
@@ -16,25 +16,16 @@ QString settingsPath(const QString& storeDir) {
 }
 }  // namespace
 
-CodeAlerts::CodeAlerts(QString storeDir, QString productName, QObject* parent)
-    : QObject(parent), storeDir_(std::move(storeDir)), productName_(std::move(productName)) {}
+CodeAlerts::CodeAlerts(QString storeDir, QObject* parent) : QObject(parent), storeDir_(std::move(storeDir)) {}
 
 void CodeAlerts::codeArrived(const QString& number, const QString& code) {
     if (autoCopyEnabled()) QGuiApplication::clipboard()->setText(code);
-    notify(QStringLiteral("验证码已到达"), QStringLiteral("号码 %1 的验证码：%2").arg(number, code));
-}
-
-bool CodeAlerts::notify(const QString& title, const QString& text) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
-    if (!tray_) {
-        QIcon icon = QApplication::windowIcon();
-        if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
-        tray_ = new QSystemTrayIcon(icon, this);
-        tray_->setToolTip(productName_);
-        tray_->show();
-    }
-    tray_->showMessage(title, text);
-    return true;
+    ui::DesktopNotice notice;
+    notice.title = QStringLiteral("验证码已到达");
+    notice.text = QStringLiteral("号码 %1 的验证码：%2").arg(number, code);
+    notice.actionCaption = QStringLiteral("复制验证码");
+    notice.action = [code] { QGuiApplication::clipboard()->setText(code); };
+    ui::notifyDesktop(std::move(notice));
 }
 
 bool CodeAlerts::autoCopyEnabled() const {

@@ -3,22 +3,19 @@
 #include <QObject>
 #include <QString>
 
-class QSystemTrayIcon;
-
 namespace receive {
 
-// What happens beside the list when a code arrives: a desktop notification naming the number and the
-// code (when the desktop has a tray), and, if the user asked for it, the code on the clipboard.
+// What happens beside the list when a code arrives: a desktop notice naming the number and the code,
+// with a button that copies the code, and, if the user asked for it, the code on the clipboard at once.
 class CodeAlerts : public QObject {
     Q_OBJECT
 public:
-    // The settings file lives in `storeDir`; the tray is named after `productName`.
-    CodeAlerts(QString storeDir, QString productName, QObject* parent = nullptr);
+    // The settings file lives in `storeDir`.
+    explicit CodeAlerts(QString storeDir, QObject* parent = nullptr);
 
-    // GUI thread.
+    // GUI thread. On a desktop with neither notification service nor tray the channel's log box, which
+    // already shows the SMS with its number, is the only word.
     void codeArrived(const QString& number, const QString& code);
-    // A desktop notification, where the desktop has a tray; false when there is none. GUI thread.
-    bool notify(const QString& title, const QString& text);
 
     // The user's choice, kept in the settings file under the store directory; off until chosen.
     bool autoCopyEnabled() const;
@@ -26,8 +23,6 @@ public:
 
 private:
     const QString storeDir_;
-    const QString productName_;
-    QSystemTrayIcon* tray_ = nullptr;
 };
 
 }  // namespace receive

@@ -5,24 +5,24 @@
 #include <QMenu>
 
 #include "receive/rental_table_model.h"
+#include "renting/renting_run.h"
 #include "ui/control_group.h"
 #include "ui/message_box.h"
-#include "ui/renting_run.h"
 #include "ui/report_list.h"
 
 namespace receive {
 namespace col = rentalColumn;
 
 namespace {
-kernel::Work<void> giveBackOne(ReceiveChannel channel, GiveBack kind, Rental rental) {
-    const GiveBackOutcome outcome = co_await channel.giveBack(kind, rental);
-    if (outcome == GiveBackOutcome::NotSent) co_return;  // nothing was asked: the row stays
+kernel::Work<void> giveBackOne(ReceiveChannel channel, renting::GiveBack kind, Rental rental) {
+    const renting::GiveBackOutcome outcome = co_await channel.giveBack(kind, rental);
+    if (outcome == renting::GiveBackOutcome::NotSent) co_return;  // nothing was asked: the row stays
     kernel::postTo(channel.rentals, [rental = std::move(rental), outcome](RentalList& list) {
         settleGiveBack(list, rental, outcome);
     });
 }
 
-kernel::Work<void> giveBackList(ReceiveChannel channel, QList<Rental> listed, GiveBack kind) {
+kernel::Work<void> giveBackList(ReceiveChannel channel, QList<Rental> listed, renting::GiveBack kind) {
     co_await releaseAllListed(std::move(channel), std::move(listed), kind);
 }
 }  // namespace
@@ -44,8 +44,8 @@ ListActions::ListActions(ReceiveChannel channel, QObject* parent)
     QAction* reuse = menu_->addAction(QStringLiteral("再次使用选中号码"));
     reuse->setObjectName(reuse->text());
     reuse->setEnabled(false);
-    add(QStringLiteral("释放选中号码"), [this] { giveBackSelected(GiveBack::Release); });
-    add(QStringLiteral("拉黑选中号码"), [this] { giveBackSelected(GiveBack::Blacklist); });
+    add(QStringLiteral("释放选中号码"), [this] { giveBackSelected(renting::GiveBack::Release); });
+    add(QStringLiteral("拉黑选中号码"), [this] { giveBackSelected(renting::GiveBack::Blacklist); });
     if (channel_.list)
         connect(channel_.list, &ui::ReportView::rightClicked, this,
                 [this](int, const QPoint& pos) { popupAt(pos); });
@@ -71,9 +71,9 @@ void ListActions::copyAllNumbers() {
     if (!all.isEmpty()) QGuiApplication::clipboard()->setText(all);
 }
 
-void ListActions::giveBackSelected(GiveBack kind) {
+void ListActions::giveBackSelected(renting::GiveBack kind) {
     const QString question =
-        kind == GiveBack::Release ? QStringLiteral("释放号码") : QStringLiteral("拉黑号码");
+        kind == renting::GiveBack::Release ? QStringLiteral("释放号码") : QStringLiteral("拉黑号码");
     if (ui::showMessage(question, ui::MsgIcon::None, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes) return;
     // The selected record is taken by its key, so the record removed afterwards is the one that was
     // asked about even if records above it went away meanwhile.
@@ -84,7 +84,7 @@ void ListActions::giveBackSelected(GiveBack kind) {
 
 void ListActions::releaseAll() {
     const QList<Rental> listed = channel_.rentals ? channel_.rentals->snapshot() : QList<Rental>{};
-    runHoldingControls(giveBackList(channel_, listed, GiveBack::Release));
+    runHoldingControls(giveBackList(channel_, listed, renting::GiveBack::Release));
 }
 
 void ListActions::blacklistAll() {
@@ -92,16 +92,16 @@ void ListActions::blacklistAll() {
         ui::MsgAnswer::Yes)
         return;
     const QList<Rental> listed = channel_.rentals ? channel_.rentals->snapshot() : QList<Rental>{};
-    runHoldingControls(giveBackList(channel_, listed, GiveBack::Blacklist));
+    runHoldingControls(giveBackList(channel_, listed, renting::GiveBack::Blacklist));
 }
 
 void ListActions::runHoldingControls(kernel::Work<void> work) {
     ui::runWithControlsDisabled(tasks_, channel_.root, channel_.controls, std::move(work));
 }
 
-ui::RentingRun* ListActions::useRentButton(QPushButton* rentButton) {
+renting::RentingRun* ListActions::useRentButton(QPushButton* rentButton) {
     Q_ASSERT(!renting_);
-    renting_ = new ui::RentingRun(rentButton, channel_.root, channel_.controls, this);
+    renting_ = new renting::RentingRun(rentButton, channel_.root, channel_.controls, this);
     return renting_;
 }
 

@@ -9,7 +9,7 @@
 class QMenu;
 class QPushButton;
 
-namespace ui {
+namespace renting {
 class RentingRun;
 }
 
@@ -34,7 +34,7 @@ public:
     void copySelected(int column);
     void copyAllNumbers();
     // Asks, then gives the selected number back and removes its row.
-    void giveBackSelected(GiveBack kind);
+    void giveBackSelected(renting::GiveBack kind);
     // Buttons: run as workflows with the control group disabled.
     void releaseAll();
     void blacklistAll();
@@ -42,9 +42,9 @@ public:
     // Starts `work` as one of the channel's workflows with its control group held (see
     // ui::runWithControlsDisabled). GUI thread.
     void runHoldingControls(kernel::Work<void> work);
-    // The channel's renting run, started and stopped by `rentButton` (see ui::RentingRun). Called once.
-    ui::RentingRun* useRentButton(QPushButton* rentButton);
-    ui::RentingRun* rentingRun() const { return renting_; }
+    // The channel's renting run, started and stopped by `rentButton` (see renting::RentingRun). Called once.
+    renting::RentingRun* useRentButton(QPushButton* rentButton);
+    renting::RentingRun* rentingRun() const { return renting_; }
     // Cancels the channel's workflows, its renting run included (a request made uncut still runs to its
     // answer) and calls `whenStopped` on the GUI thread once none runs (at once if none does).
     void stopAll(std::function<void()> whenStopped);
@@ -53,7 +53,7 @@ public:
 private:
     ReceiveChannel channel_;
     QMenu* menu_;
-    ui::RentingRun* renting_ = nullptr;
+    renting::RentingRun* renting_ = nullptr;
     kernel::Tasks tasks_{this};
 };
 

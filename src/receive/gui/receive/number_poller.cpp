@@ -4,9 +4,10 @@
 #include "net/endpoints.h"
 #include "net/http_request.h"
 #include "receive/extraction_rules.h"
-#include "receive/rent_wire.h"
 #include "receive/poll_wire.h"
-#include "receive/renting_notices.h"
+#include "receive/rent_wire.h"
+#include "renting/rent_request.h"
+#include "renting/renting_notices.h"
 
 namespace receive {
 namespace {
@@ -15,14 +16,11 @@ constexpr int kUnwatchedRowMs = 100;
 constexpr int kReuseReleasePauseMs = 1000;
 constexpr int kLocationPassMs = 500;
 
-kernel::Work<ReuseReply> channel1RentAgain(kernel::PlatformAccess access, QString rentAddress, Rental r) {
-    const net::TextAnswer answer = co_await net::getAnswer(
-        numberRequestUrl(access, rentAddress, net::endpoint(net::Api::Rent).path, r.projectId(), r.number));
+ReuseReply readChannel1RentAgain(const net::TextAnswer& answer) {
     const ReRentReply reply = parseReRentReply(answer.text);
     // A reply of two or more fields that is no success leaves the record alone for the next pass.
-    if (reply.ok) co_return ReuseReply{ReuseOutcome::Renewed, reply.number};
-    co_return ReuseReply{reply.fieldCount < 2 ? ReuseOutcome::Failed : ReuseOutcome::Unchanged, {},
-                         rentAnswerLost(answer)};
+    if (reply.ok) return ReuseReply{ReuseOutcome::Renewed, reply.number};
+    return ReuseReply{reply.fieldCount < 2 ? ReuseOutcome::Failed : ReuseOutcome::Unchanged, {}};
 }
 
 // What one poller's workflow works with, shared by its steps.
@@ -43,10 +41,25 @@ kernel::Work<std::optional<Rental>> findRecord(Context ctx, quint64 key) {
                                      [key](RentalList& list) { return list.find(key); });
 }
 
+// One rent-again request, sent as every rent request is.
+kernel::Work<ReuseReply> askToRentAgain(Context ctx, Rental rental, renting::RentIntent intent) {
+    const PollRules& rules = ctx->setup.rules;
+    const QString url = rules.rentAgainUrl(rental);
+    if (url.isEmpty()) co_return ReuseReply{ReuseOutcome::Failed, QString()};
+    const renting::RentRequestResult result =
+        co_await renting::requestRent(std::move(intent), rules.rentAgainTransport(url));
+    // Held back by a spending guard (the user has been told): no number, and no further attempt.
+    if (!result.sent()) co_return ReuseReply{ReuseOutcome::Failed, QString(), false, true};
+    ReuseReply reply = rules.readRentAgain(result.answer);
+    reply.lost = renting::rentAnswerLost(result.answer);
+    co_return reply;
+}
+
 // One rent-again request and what its answer does; made uncut, so a stop never loses a renewed number.
 // A renewed number resolves `intentKey` once its row holds it.
-kernel::Work<ReuseReply> rentAgainOnce(Context ctx, Rental rental, QString intentKey) {
-    const ReuseReply reply = co_await ctx->setup.rules.rentAgain(rental);
+kernel::Work<ReuseReply> rentAgainOnce(Context ctx, Rental rental, renting::RentIntent intent,
+                                       QString intentKey) {
+    const ReuseReply reply = co_await askToRentAgain(ctx, rental, std::move(intent));
     if (reply.outcome != ReuseOutcome::Renewed) co_return reply;
     // Named, never a temporary inside the co_await expression: the compiler would destroy its captures
     // twice there.
@@ -61,16 +74,16 @@ kernel::Work<ReuseReply> rentAgainOnce(Context ctx, Rental rental, QString inten
             r.rentedAt = now;
             ++r.renewals;
         });
-        if (listed) rentResolved(intentKey, number);
+        if (listed) renting::rentResolved(intentKey, number);
         return listed;
     };
     const bool listed = co_await kernel::onGui(ctx->setup.channel.rentals, renew);
     if (!listed) {
         // The record went away while the number was rented again: give it straight back.
-        rentResolved(intentKey, reply.number);
+        renting::rentResolved(intentKey, reply.number);
         Rental gone = rental;
         gone.number = reply.number;
-        co_await ctx->setup.channel.giveBack(GiveBack::Release, gone);
+        co_await ctx->setup.channel.giveBack(renting::GiveBack::Release, gone);
     }
     co_return reply;
 }
@@ -80,20 +93,22 @@ kernel::Work<ReuseReply> rentAgainOnce(Context ctx, Rental rental, QString inten
 // record, the intent stays open, to be told at the next login and counted meanwhile.
 kernel::Work<bool> rentAgain(Context ctx, Rental rental) {
     co_await kernel::pause(kReuseReleasePauseMs);
-    const kernel::RentIntent intent{ctx->setup.channel.panel, rental.projectId(), rental.projectName,
-                                    kernel::clock().now()};
-    const QString intentKey = co_await kernel::writeRentIntent(intent);
-    co_await ctx->setup.channel.giveBack(GiveBack::Release, rental);
+    // The poller cannot stop to ask: a guard that would ask holds the rent-again back.
+    const renting::RentIntent intent{ctx->setup.channel.panel, rental.projectId(), rental.projectName,
+                                     kernel::clock().now(), false};
+    const QString intentKey = co_await renting::writeRentIntent(intent);
+    co_await ctx->setup.channel.giveBack(renting::GiveBack::Release, rental);
     ReuseOutcome last = ReuseOutcome::Failed;
     bool lost = false;
     for (int attempt = 0; attempt < ctx->setup.rules.reuseAttempts; ++attempt) {
         co_await kernel::pause(ctx->setup.rules.reusePauseMs);
-        const ReuseReply reply = co_await net::uncut(rentAgainOnce(ctx, rental, intentKey));
+        const ReuseReply reply = co_await net::uncut(rentAgainOnce(ctx, rental, intent, intentKey));
         last = reply.outcome;
         lost = lost || reply.lost;
         if (last == ReuseOutcome::Renewed) co_return true;
+        if (reply.heldBack) break;
     }
-    if (!lost) rentResolved(intentKey);
+    if (!lost) renting::rentResolved(intentKey);
     if (last == ReuseOutcome::Failed) {
         post(ctx, rental.key, [](Rental& r) {
             r.state = RentalState::ReuseFailed;
@@ -143,8 +158,9 @@ kernel::Work<void> stopWhenExpired(Context ctx, Rental rental) {
     Rental stopping = *now;
     stopping.state = RentalState::Stopped;
     post(ctx, rental.key, [](Rental& r) { r.state = RentalState::Stopped; });
-    const GiveBackOutcome outcome = co_await ctx->setup.channel.giveBack(GiveBack::Release, stopping);
-    if (outcome == GiveBackOutcome::NoAnswer) {
+    const renting::GiveBackOutcome outcome =
+        co_await ctx->setup.channel.giveBack(renting::GiveBack::Release, stopping);
+    if (outcome == renting::GiveBackOutcome::NoAnswer) {
         kernel::postTo(ctx->setup.channel.rentals, [stopping, outcome](RentalList& list) {
             settleGiveBack(list, stopping, outcome);
         });
@@ -187,9 +203,12 @@ PollRules channel1PollRules(const kernel::PlatformAccess& access, const QString&
     PollRules rules;
     rules.watches = [](const Rental& r) { return isPolledProject(r.projectId()); };
     rules.fetch = [](QString url) { return net::getText(std::move(url)); };
-    rules.rentAgain = [access, rentAddress](Rental r) {
-        return channel1RentAgain(access, rentAddress, std::move(r));
+    rules.rentAgainUrl = [access, rentAddress](const Rental& r) {
+        return numberRequestUrl(access, rentAddress, net::endpoint(net::Api::Rent).path, r.projectId(),
+                                r.number);
     };
+    rules.rentAgainTransport = [](QString url) { return net::getAnswer(std::move(url)); };
+    rules.readRentAgain = readChannel1RentAgain;
     return rules;
 }
 

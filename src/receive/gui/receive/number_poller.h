@@ -17,6 +17,7 @@ struct ReuseReply {
     ReuseOutcome outcome = ReuseOutcome::Failed;
     QString number;
     bool lost = false;  // no whole answer came: the platform may have rented a number all the same
+    bool heldBack = false;  // a spending guard kept the request from going out
 };
 
 // Where the channels' pollers differ: which records they watch, how they fetch, how they rent a number
@@ -26,8 +27,12 @@ struct PollRules {
     std::function<bool(const Rental&)> watches;
     // GET of a fetch URL; "" when nothing came back.
     std::function<kernel::Work<QString>(QString url)> fetch;
-    // One rent-again request; the poller makes it uncut (its answer may carry a charged number).
-    std::function<kernel::Work<ReuseReply>(Rental)> rentAgain;
+    // The rent-again request of a record, "" when its values would bend the request (the re-use fails
+    // without a request), how it is sent, and how its answer reads. The poller sends it through
+    // renting::requestRent, uncut (its answer may carry a charged number).
+    std::function<QString(const Rental&)> rentAgainUrl;
+    Transport rentAgainTransport;
+    std::function<ReuseReply(const net::TextAnswer&)> readRentAgain;
     int reuseAttempts = 20;
     int reusePauseMs = 500;
     int passPauseMs = 1500;

@@ -2,6 +2,7 @@
 
 #include "receive/rent_wire.h"
 #include "receive/rental_table_model.h"
+#include "renting/closing.h"
 
 namespace receive {
 namespace {
@@ -26,53 +27,57 @@ private:
     QPointer<QLabel> label_;
 };
 
-kernel::Work<GiveBackOutcome> sendGiveBack(ReceiveChannel channel, GiveBack kind, Rental rental) {
+kernel::Work<renting::GiveBackOutcome> sendGiveBack(ReceiveChannel channel, renting::GiveBack kind,
+                                                    Rental rental) {
     const QString projectId = rental.projectId();
-    if (rental.number.isEmpty() || projectId.isEmpty()) co_return GiveBackOutcome::NotSent;
+    if (rental.number.isEmpty() || projectId.isEmpty()) co_return renting::GiveBackOutcome::NotSent;
     const net::TextAnswer answer =
         co_await channel.transport(channel.giveBackUrl(kind, projectId, rental.number));
     // Posted like the list change that follows, so the list's listeners learn the outcome first.
     kernel::postTo(channel.rentals,
-                   [rental, blacklisted = kind == GiveBack::Blacklist, answered = answer.answered](
+                   [rental, blacklisted = kind == renting::GiveBack::Blacklist, answered = answer.answered](
                        RentalList& list) { Q_EMIT list.givenBack(rental, blacklisted, answered); });
-    co_return answer.answered ? GiveBackOutcome::Answered : GiveBackOutcome::NoAnswer;
+    co_return answer.answered ? renting::GiveBackOutcome::Answered : renting::GiveBackOutcome::NoAnswer;
 }
 
-void postSettle(const QPointer<RentalList>& rentals, Rental givenBack, GiveBackOutcome outcome) {
+void postSettle(const QPointer<RentalList>& rentals, Rental givenBack, renting::GiveBackOutcome outcome) {
     kernel::postTo(rentals, [givenBack = std::move(givenBack), outcome](RentalList& list) {
         settleGiveBack(list, givenBack, outcome);
     });
 }
 }  // namespace
 
-kernel::Work<GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel, GiveBack kind, Rental rental) {
-    const GiveBackOutcome outcome = co_await channel.giveBack(kind, rental);
+kernel::Work<renting::GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel, renting::GiveBack kind,
+                                                         Rental rental) {
+    const renting::GiveBackOutcome outcome = co_await channel.giveBack(kind, rental);
     postSettle(channel.rentals, std::move(rental), outcome);
     co_return outcome;
 }
 
 namespace {
 // A closing give-back: stopping does not cut it, so its answer is always applied.
-kernel::Work<GiveBackOutcome> releaseUncut(ReceiveChannel channel, Rental rental) {
+kernel::Work<renting::GiveBackOutcome> releaseUncut(ReceiveChannel channel, Rental rental) {
     co_return co_await net::uncut(
-        giveBackAndSettle(std::move(channel), GiveBack::Release, std::move(rental)));
+        giveBackAndSettle(std::move(channel), renting::GiveBack::Release, std::move(rental)));
 }
 }  // namespace
 
-QString ReceiveChannel::giveBackUrl(GiveBack kind, const QString& projectId, const QString& number) const {
-    return numberRequestUrl(access, serviceAddress, kind == GiveBack::Release ? releasePath : blacklistPath,
-                            projectId, number);
+QString ReceiveChannel::giveBackUrl(renting::GiveBack kind, const QString& projectId,
+                                    const QString& number) const {
+    return numberRequestUrl(access, serviceAddress,
+                            kind == renting::GiveBack::Release ? releasePath : blacklistPath, projectId,
+                            number);
 }
 
-kernel::Work<GiveBackOutcome> ReceiveChannel::giveBack(GiveBack kind, Rental rental) const {
+kernel::Work<renting::GiveBackOutcome> ReceiveChannel::giveBack(renting::GiveBack kind, Rental rental) const {
     // Not a coroutine itself: the workflow gets its own copy of the channel now.
     return sendGiveBack(*this, kind, std::move(rental));
 }
 
-void settleGiveBack(RentalList& list, const Rental& givenBack, GiveBackOutcome outcome) {
+void settleGiveBack(RentalList& list, const Rental& givenBack, renting::GiveBackOutcome outcome) {
     const std::optional<Rental> now = list.find(givenBack.key);
     if (!now || now->number != givenBack.number || now->renewals != givenBack.renewals) return;
-    if (outcome != GiveBackOutcome::NoAnswer) {
+    if (outcome != renting::GiveBackOutcome::NoAnswer) {
         list.remove(givenBack.key);
         return;
     }
@@ -82,42 +87,29 @@ void settleGiveBack(RentalList& list, const Rental& givenBack, GiveBackOutcome o
     });
 }
 
-kernel::Work<int> releaseAllListed(ReceiveChannel channel, QList<Rental> listed, GiveBack kind) {
+kernel::Work<int> releaseAllListed(ReceiveChannel channel, QList<Rental> listed, renting::GiveBack kind) {
     const ProgressShown progress(channel.progressText);
     int unanswered = 0;
     for (const Rental& rental : listed) {
-        if (co_await giveBackAndSettle(channel, kind, rental) == GiveBackOutcome::NoAnswer) ++unanswered;
+        if (co_await giveBackAndSettle(channel, kind, rental) == renting::GiveBackOutcome::NoAnswer)
+            ++unanswered;
         co_await kernel::pause(kReleasePauseMs);
     }
     co_return unanswered;
 }
 
-kernel::Work<void> releaseListForClosing(ReceiveChannel channel, std::shared_ptr<ClosingTally> tally) {
+kernel::Work<void> releaseListForClosing(ReceiveChannel channel,
+                                         std::shared_ptr<renting::ClosingTally> tally) {
     const QList<Rental> listed =
         co_await kernel::onGui(channel.rentals, [](RentalList& list) { return list.snapshot(); });
     const ProgressShown progress(channel.progressText);
     // Named, never a temporary inside the co_await expression: the compiler would destroy its captures
     // twice there.
-    std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne = [channel, listed](int i) {
+    std::function<kernel::Work<renting::GiveBackOutcome>(int)> giveBackOne = [channel, listed](int i) {
         return releaseUncut(channel, listed[i]);
     };
-    co_await giveBackEachForClosing(static_cast<int>(listed.size()), std::move(giveBackOne), kReleasePauseMs,
-                                    std::move(tally));
-}
-
-kernel::Work<void> giveBackEachForClosing(int count,
-                                          std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne,
-                                          int pauseMs, std::shared_ptr<ClosingTally> tally) {
-    for (int i = 0; i < count; ++i) {
-        if (tally->givingUp()) {
-            tally->leftOpen += count - i;
-            co_return;
-        }
-        const GiveBackOutcome outcome = co_await giveBackOne(i);
-        if (outcome == GiveBackOutcome::Answered) tally->answered();
-        if (outcome == GiveBackOutcome::NoAnswer) tally->noAnswer();
-        co_await kernel::pause(pauseMs);
-    }
+    co_await renting::giveBackEachForClosing(static_cast<int>(listed.size()), std::move(giveBackOne),
+                                             kReleasePauseMs, std::move(tally));
 }
 
 void showRentals(const ReceiveChannel& channel) {

@@ -10,17 +10,12 @@
 #include "kernel/platform_access.h"
 #include "kernel/tasks.h"
 #include "net/http_request.h"
-#include "receive/closing_tally.h"
 #include "receive/rental_list.h"
+#include "renting/closing_tally.h"
+#include "renting/give_back.h"
 #include "ui/report_list.h"
 
 namespace receive {
-
-enum class GiveBack { Release, Blacklist };
-
-// How a give-back went: nothing to send (no number or project), the platform answered (whatever it
-// said), or the request got no answer.
-enum class GiveBackOutcome { NotSent, Answered, NoAnswer };
 
 // GET of a request URL, with whether the platform answered. The returned workflow owns what it needs.
 using Transport = std::function<kernel::Work<net::TextAnswer>(QString url)>;
@@ -44,40 +39,34 @@ struct ReceiveChannel {
     std::function<bool()> menuAllowed;
     QString menuTitle;
 
-    QString giveBackUrl(GiveBack kind, const QString& projectId, const QString& number) const;
+    QString giveBackUrl(renting::GiveBack kind, const QString& projectId, const QString& number) const;
     // Gives one record's number back and posts the outcome to the list's `givenBack` signal (the record
     // itself is left to the caller: see settleGiveBack). The workflow carries its own copy of the channel.
-    kernel::Work<GiveBackOutcome> giveBack(GiveBack kind, Rental rental) const;
+    kernel::Work<renting::GiveBackOutcome> giveBack(renting::GiveBack kind, Rental rental) const;
 };
 
 // What a give-back does to its record (GUI thread): an answer of any kind removes it; a request that got
 // no answer keeps it, marked "释放失败", for the next release-all or the closing to try again. Only a
 // record that still holds the rental given back is touched: the poller may have rented a number (even the
 // same one) onto it meanwhile, and that one is still rented.
-void settleGiveBack(RentalList& list, const Rental& givenBack, GiveBackOutcome outcome);
+void settleGiveBack(RentalList& list, const Rental& givenBack, renting::GiveBackOutcome outcome);
 
 // Gives one record back and settles it in the list (posted, by key); a record with nothing to send goes
 // from the list as an answered one does.
-kernel::Work<GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel, GiveBack kind, Rental rental);
+kernel::Work<renting::GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel, renting::GiveBack kind,
+                                                         Rental rental);
 
 // Gives every number of `listed` back, one request each with a pause of 200 ms, settling each record
 // (by key) as its answer comes: removed, except those whose request got no answer, which stay marked
 // "释放失败". Records added meanwhile are left for the next run. Touches no widget: progress text and
 // list changes are posted to the GUI thread. Gives how many got no answer.
 kernel::Work<int> releaseAllListed(ReceiveChannel channel, QList<Rental> listed,
-                                   GiveBack kind = GiveBack::Release);
+                                   renting::GiveBack kind = renting::GiveBack::Release);
 
 // Closing: the channel's whole list, taken on the GUI thread, given back as release-all does, with
-// requests that stopping does not cut, counted in `tally` (see giveBackEachForClosing).
-kernel::Work<void> releaseListForClosing(ReceiveChannel channel, std::shared_ptr<ClosingTally> tally);
-
-// The one give-back loop of closing, shared by every list: calls `giveBackOne(i)` for i = 0 … count-1 in
-// order, `pauseMs` apart, and counts each outcome in `tally`. Once the tally gives up, the rest are not
-// sent and are counted in `tally->leftOpen` (their journal entries stay open for the next login).
-// `giveBackOne` sends its request uncut and applies the outcome to its list.
-kernel::Work<void> giveBackEachForClosing(int count,
-                                          std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne,
-                                          int pauseMs, std::shared_ptr<ClosingTally> tally);
+// requests that stopping does not cut, counted in `tally` (see renting::giveBackEachForClosing).
+kernel::Work<void> releaseListForClosing(ReceiveChannel channel,
+                                         std::shared_ptr<renting::ClosingTally> tally);
 
 // Shows the channel's records in its report view, with the view's column titles and alignments.
 void showRentals(const ReceiveChannel& channel);

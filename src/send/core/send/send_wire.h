@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "kernel/platform_access.h"
-#include "receive/rent_filters.h"
+#include "renting/rent_filters.h"
 
 // The send panel's requests and the readers of their answers.
 namespace sending {
@@ -11,7 +11,7 @@ namespace sending {
 // What renting needs, taken from the panel when the user starts it.
 struct TakeRequest {
     QString projectId;
-    receive::RentFilters filters;  // the segment exclusion stays empty: the send panel has none
+    renting::RentFilters filters;  // the segment exclusion stays empty: the send panel has none
     QString loopMode;              // "" until the loop box was first clicked
 };
 

@@ -16,8 +16,9 @@
 #include "net/text_routines.h"
 #include "projects/project_items.h"
 #include "projects/project_wire.h"
-#include "receive/receive_channel.h"
-#include "receive/renting_notices.h"
+#include "renting/closing.h"
+#include "renting/renting_notices.h"
+#include "renting/renting_run.h"
 #include "send/result_poller.h"
 #include "send/send_list.h"
 #include "send/send_projects.h"
@@ -25,7 +26,6 @@
 #include "ui/ask.h"
 #include "ui/control_group.h"
 #include "ui/message_box.h"
-#include "ui/renting_run.h"
 #include "ui/report_list.h"
 #include "ui/send_panel.h"
 #include "ui/unanswered_request.h"
@@ -42,24 +42,24 @@ constexpr int kGivenNumberMinBytes = 7;
 const QString kNothingTicked = QStringLiteral("请勾选要发送短信的号码");
 
 // Reads one take answer: a number becomes a row, and the intent is resolved by it, or as refused.
-TakeReply takeAnswer(const QPointer<SendList>& list, const receive::RentAnswer& answer,
+TakeReply takeAnswer(const QPointer<SendList>& list, const renting::RentAnswer& answer,
                      const TakeRequest& request, const QStringList& sendNumbers) {
     const TakeReply reply = readTakeReply(answer.text);
     if (!reply.ok) {
-        receive::rentResolved(answer.intentKey);
+        renting::rentResolved(answer.intentKey);
         return reply;
     }
     SendRecord record = rentedRecord(reply.phone, request.projectId, kernel::clock().now());
     record.sendNumbers = sendNumbers;
     kernel::postTo(list, [record, key = answer.intentKey](SendList& l) {
         l.append(record);
-        receive::rentResolved(key, record.phone);
+        renting::rentResolved(key, record.phone);
     });
     return reply;
 }
 
-kernel::RentIntent takeIntent(const TakeRequest& request) {
-    return {kernel::kSendPanel, request.projectId, {}, {}};
+renting::RentIntent takeIntent(const TakeRequest& request) {
+    return {renting::kSendPanel, request.projectId, {}, {}};
 }
 
 // A submit of the SMS for these numbers, as the questions about one without an answer name it.
@@ -75,10 +75,10 @@ kernel::Work<void> takeNumbersRun(kernel::PlatformAccess access, TakeRequest req
     const QString url = takeUrl(access, request);
     if (!isProjectId(request.projectId) || url.isEmpty()) co_return;
     // Named, never a temporary inside the co_await expression (see kernel::onGui).
-    const kernel::RentIntent intent = takeIntent(request);
+    const renting::RentIntent intent = takeIntent(request);
     for (int i = 0; i < count; ++i) {
-        const std::optional<receive::RentAnswer> answer =
-            co_await receive::sendRent(net::getAnswer(url), intent);
+        const std::optional<renting::RentAnswer> answer =
+            co_await renting::sendRent(net::getAnswer(url), intent);
         if (!answer) co_return;
         const QString& body = answer->text;
         const TakeReply reply = takeAnswer(list, *answer, request, sendNumbers);
@@ -171,9 +171,8 @@ kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, QPointer<Se
         co_return;
     }
     if (!isProjectId(request.projectId)) co_return;
-    const kernel::RentIntent intent = takeIntent(request);
-    const std::optional<receive::RentAnswer> answer =
-        co_await receive::sendRent(net::getAnswer(url), intent);
+    const renting::RentIntent intent = takeIntent(request);
+    const std::optional<renting::RentAnswer> answer = co_await renting::sendRent(net::getAnswer(url), intent);
     if (!answer) co_return;
     const TakeReply reply = takeAnswer(list, *answer, request, sendNumbers);
     if (!reply.ok && reply.refused) co_await ui::askReply(answer->text);
@@ -233,7 +232,7 @@ kernel::Work<void> submitRun(kernel::PlatformAccess access, QPointer<SendControl
 }
 
 // A closing give-back: a stop does not cut it, so its answer always reaches the list.
-kernel::Work<receive::GiveBackOutcome> releaseForClosing(kernel::PlatformAccess access,
+kernel::Work<renting::GiveBackOutcome> releaseForClosing(kernel::PlatformAccess access,
                                                          QPointer<SendList> list, SendRecord row) {
     const QString body = co_await net::uncut(net::getText(releaseUrl(access, row.projectId, row.phone)));
     const bool answered = !body.isEmpty();
@@ -241,7 +240,7 @@ kernel::Work<receive::GiveBackOutcome> releaseForClosing(kernel::PlatformAccess 
         Q_EMIT l.givenBack(row, false, answered);
         settleSendGiveBack(l, row, answered);
     });
-    co_return answered ? receive::GiveBackOutcome::Answered : receive::GiveBackOutcome::NoAnswer;
+    co_return answered ? renting::GiveBackOutcome::Answered : renting::GiveBackOutcome::NoAnswer;
 }
 
 struct ClosingRows {
@@ -273,7 +272,7 @@ void SendController::connectPanel() {
     // Only the user's choice of a project narrows the send numbers; fills from code do not.
     connect(p->projects, &QComboBox::activated, this, &SendController::selectProject);
     // A renting run holds the other renting button and the give-backs; submitting and searching go on.
-    renting_ = new ui::RentingRun(
+    renting_ = new renting::RentingRun(
         p->takeButton, p,
         {p->givenButton->objectName(), p->releaseAll->objectName(), p->blacklistAll->objectName()}, this);
     connect(p->takeButton, &QPushButton::clicked, this, &SendController::takeNumbers);
@@ -368,13 +367,13 @@ void SendController::selectProject() {
 
 TakeRequest SendController::takeRequest() const {
     const ui::SendPanel& p = *panel_;
-    receive::FilterChoice choice;
+    renting::FilterChoice choice;
     choice.operatorIndex = p.operatorCombo->currentIndex();
     choice.operatorText = p.operatorCombo->currentText();
     choice.regionText = p.regionCombo->currentText();
     choice.cardIndex = p.cardCombo->currentIndex();
     choice.cardText = p.cardCombo->currentText();
-    return {projects::projectIdOfItem(p.projects->currentText()), receive::rentFilters(choice), loopMode_};
+    return {projects::projectIdOfItem(p.projects->currentText()), renting::rentFilters(choice), loopMode_};
 }
 
 void SendController::takeNumbers() {
@@ -386,7 +385,7 @@ void SendController::takeNumbers() {
         }
         const TakeCount count = readTakeCount(panel_->count->text());
         if (count.count < 1) {
-            ui::showMessage(receive::kRentCountMissing, ui::MsgIcon::Question);
+            ui::showMessage(renting::kRentCountMissing, ui::MsgIcon::Question);
             return std::nullopt;
         }
         if (count.capped) {
@@ -413,7 +412,7 @@ void SendController::giveBackAll(bool blacklist) {
 }
 
 kernel::Work<void> SendController::giveBackAllForClosing(QPointer<SendController> self,
-                                                         std::shared_ptr<receive::ClosingTally> tally) {
+                                                         std::shared_ptr<renting::ClosingTally> tally) {
     const ClosingRows closing = co_await kernel::onGui(self, [](SendController& c) {
         ClosingRows out{c.access_, c.list_, {}};
         for (const SendRecord& r : c.list_->records())
@@ -421,10 +420,10 @@ kernel::Work<void> SendController::giveBackAllForClosing(QPointer<SendController
         return out;
     });
     // Named, never a temporary inside the co_await expression (see searchRun).
-    std::function<kernel::Work<receive::GiveBackOutcome>(int)> giveBackOne = [closing](int i) {
+    std::function<kernel::Work<renting::GiveBackOutcome>(int)> giveBackOne = [closing](int i) {
         return releaseForClosing(closing.access, closing.list, closing.rows[i]);
     };
-    co_await receive::giveBackEachForClosing(static_cast<int>(closing.rows.size()), std::move(giveBackOne),
+    co_await renting::giveBackEachForClosing(static_cast<int>(closing.rows.size()), std::move(giveBackOne),
                                              kGiveBackPauseMs, std::move(tally));
 }
 

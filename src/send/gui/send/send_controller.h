@@ -7,11 +7,13 @@
 
 #include "kernel/platform_access.h"
 #include "kernel/tasks.h"
-#include "receive/closing_tally.h"
+#include "renting/closing_tally.h"
 #include "send/send_wire.h"
 
-namespace ui {
+namespace renting {
 class RentingRun;
+}
+namespace ui {
 class SendPanel;
 }
 
@@ -48,9 +50,9 @@ public:
     // runs (at once if none does). GUI thread.
     void stopRenting(std::function<void()> whenStopped);
     // Closing: gives back every number not yet submitted, in order, with requests a stop does not cut,
-    // and removes its row as release-all does, counting in `tally` (see receive::giveBackEachForClosing).
+    // and removes its row as release-all does, counting in `tally` (see renting::giveBackEachForClosing).
     static kernel::Work<void> giveBackAllForClosing(QPointer<SendController> self,
-                                                    std::shared_ptr<receive::ClosingTally> tally);
+                                                    std::shared_ptr<renting::ClosingTally> tally);
 
     SendList* list() const { return list_; }
     QString loopMode() const { return loopMode_; }
@@ -90,7 +92,7 @@ private:
     QString loopMode_;  // "" until the loop box is first clicked
     QString directory_;
     std::unique_ptr<ResultPoller> poller_;
-    ui::RentingRun* renting_ = nullptr;
+    renting::RentingRun* renting_ = nullptr;
     kernel::Tasks tasks_{this};
 };
 

@@ -1,6 +1,6 @@
 #include "ui/spending_guard_window.h"
 
-#include "kernel/spending_limits.h"
+#include "renting/spending_limits.h"
 #include "ui/form_layout.h"
 #include "ui/widgets.h"
 
@@ -18,9 +18,9 @@ SpendingGuardWindow::SpendingGuardWindow(QWidget* parent) : QDialog(parent) {
     save = makeButton(QStringLiteral("按钮_消费保护_保存"), QStringLiteral("确定"), this);
     save->setDefault(true);
     layOutForm(this,
-               {{kernel::kDailyRentalsCaption, dailyRentals},
-                {kernel::kConsecutiveMissesCaption, consecutiveMisses},
-                {kernel::kBalanceFloorCaption, balanceFloor}},
+               {{renting::kDailyRentalsCaption, dailyRentals},
+                {renting::kConsecutiveMissesCaption, consecutiveMisses},
+                {renting::kBalanceFloorCaption, balanceFloor}},
                save);
     resize(420, height());
 }

@@ -6,7 +6,7 @@
 
 #include "net/api_url.h"
 
-namespace receive {
+namespace renting {
 
 // The filter controls of a receive panel as the user left them.
 struct FilterChoice {
@@ -32,4 +32,4 @@ RentFilters rentFilters(const FilterChoice& choice);
 QList<net::ApiParam> rentParams(const QString& projectId, const RentFilters& filters,
                                 const QString& loopMode);
 
-}  // namespace receive
+}  // namespace renting

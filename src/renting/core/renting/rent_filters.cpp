@@ -1,6 +1,6 @@
-#include "receive/rent_filters.h"
+#include "renting/rent_filters.h"
 
-namespace receive {
+namespace renting {
 namespace {
 const QString kDefault = QStringLiteral("默认");
 }
@@ -22,4 +22,4 @@ QList<net::ApiParam> rentParams(const QString& projectId, const RentFilters& fil
             {QStringLiteral("loop"), loopMode},         {QStringLiteral("filer"), filters.excludedSegments}};
 }
 
-}  // namespace receive
+}  // namespace renting

@@ -1,12 +1,12 @@
 #include <QtTest>
 
-#include "kernel/spending_guard.h"
+#include "renting/spending_guard.h"
 
-using namespace kernel;
+using namespace renting;
 using Kind = SpendingVerdict::Kind;
 
-Q_DECLARE_METATYPE(kernel::SpendingLimits)
-Q_DECLARE_METATYPE(kernel::SpendingFigures)
+Q_DECLARE_METATYPE(renting::SpendingLimits)
+Q_DECLARE_METATYPE(renting::SpendingFigures)
 
 namespace {
 const QDate kToday(2026, 12, 4);
@@ -57,24 +57,41 @@ private Q_SLOTS:
                  QStringLiteral("消费保护：今日 12/50，余额低于20元，已停止取号"));
     }
 
+    // Each request is counted as it is written down and then judged; one held back or answered without a
+    // number is uncounted.
     void todaysCountReachesTheLimitAndStartsAnewTomorrow() {
         SpendingGuard guard;
         guard.setLimits({3, 0, 0});
         guard.seed(kToday, 1, 0);  // one rented earlier today
-        guard.rentCounted(kToday);
-        QCOMPARE(guard.judge(byUser(at(9)), at(9)).kind, Kind::Go);
-        guard.rentCounted(kToday);
-        const SpendingVerdict full = guard.judge(byUser(at(9)), at(9));
+        const auto request = [&](const QDateTime& now) {
+            guard.rentCounted(now.date());
+            const SpendingVerdict verdict = guard.judge(byUser(now), now);
+            if (verdict.kind != Kind::Go) guard.rentUncounted(now.date());
+            return verdict;
+        };
+        QCOMPARE(request(at(9)).kind, Kind::Go);
+        QCOMPARE(request(at(9, 1)).kind, Kind::Go);
+        const SpendingVerdict full = request(at(9, 2));
         QCOMPARE(full.kind, Kind::Refuse);
         QCOMPARE(full.text, QStringLiteral("已达到消费保护：今日已取号3个（上限3）。"));
+        QCOMPARE(guard.figures(kToday).rentedToday, 3);
+        // Asked before it is written down, the same request is judged the same.
+        QCOMPARE(guard.judge({at(9, 2), true, false}, at(9, 2)).text, full.text);
         // A request answered without a number rented nothing.
         guard.rentUncounted(kToday);
-        QCOMPARE(guard.judge(byUser(at(9)), at(9)).kind, Kind::Go);
-        guard.rentCounted(kToday);
+        QCOMPARE(request(at(9, 3)).kind, Kind::Go);
+        QCOMPARE(request(at(9, 4)).kind, Kind::Refuse);
         const QDateTime tomorrow(kToday.addDays(1), QTime(0, 0, 1));
-        QCOMPARE(guard.judge(byUser(tomorrow), tomorrow).kind, Kind::Go);
-        guard.rentCounted(tomorrow.date());
+        QCOMPARE(request(tomorrow).kind, Kind::Go);
         QCOMPARE(guard.figures(tomorrow.date()).rentedToday, 1);
+    }
+
+    void heldBackRequestsAreHeard() {
+        SpendingGuard guard;
+        QList<QPair<int, QString>> heard;
+        guard.onHeldBack([&](int panel, const QString& text) { heard.append({panel, text}); });
+        guard.tellHeldBack(2, QStringLiteral("已达到消费保护"));
+        QCOMPARE(heard, (QList<QPair<int, QString>>{{2, QStringLiteral("已达到消费保护")}}));
     }
 
     void aSeedOfAnotherDayCountsNothing() {

@@ -8,9 +8,9 @@
 #include <mutex>
 #include <optional>
 
-#include "kernel/spending_limits.h"
+#include "renting/spending_limits.h"
 
-namespace kernel {
+namespace renting {
 
 // What the guards judge by: numbers rented today (rentals and rent requests without an answer, all
 // panels), receive rentals ended in a row without an SMS, and the balance last seen.
@@ -31,10 +31,11 @@ QString spendingStatusText(const SpendingLimits& limits, const SpendingFigures& 
 QString lowBalanceNotice(qint64 balanceFen, qint64 floorFen);
 bool belowFloor(const SpendingLimits& limits, const SpendingFigures& figures);
 
-// A rent request about to be written down and sent.
+// A rent request about to be sent.
 struct RentOrder {
     QDateTime orderedAt;  // when the run or the typed number that sends it was started
     bool byUser = true;   // false for the poller's rent-again, which cannot stop to ask
+    bool counted = true;  // already in today's count (written down); not yet when asked before that
 };
 
 // The guards' verdict on one rent request.
@@ -62,6 +63,9 @@ public:
     bool setBalance(std::optional<qint64> fen);
 
     SpendingVerdict judge(const RentOrder& order, const QDateTime& now) const;
+    // A request of `panel` was held back for `text`; the composition root shows it (any thread).
+    void tellHeldBack(int panel, const QString& text);
+    void onHeldBack(std::function<void(int panel, const QString& text)> listener);
     // A rent request was written down (`sentDay`: its local date), or answered without a number.
     void rentCounted(const QDate& sentDay);
     void rentUncounted(const QDate& sentDay);
@@ -99,6 +103,7 @@ private:
     std::optional<qint64> balanceFen_;
     bool lowBalanceTold_ = false;
     std::function<void()> listener_;
+    std::function<void(int, const QString&)> heldBackListener_;
 };
 
 // The guard every rent request asks, set by the composition root at login; none before (then nothing is
@@ -108,4 +113,4 @@ void setSpendingGuard(std::shared_ptr<SpendingGuard> guard);
 void dropSpendingGuard(const SpendingGuard* guard);
 std::shared_ptr<SpendingGuard> spendingGuard();
 
-}  // namespace kernel
+}  // namespace renting

@@ -10,7 +10,7 @@
 
 class QPushButton;
 
-namespace ui {
+namespace renting {
 
 // The one renting run of a panel and its button. While the run goes on the button reads "停止取号" and
 // a click on it stops the run between attempts (a rent request in flight runs to its answer); the
@@ -42,4 +42,4 @@ private:
 
 inline const QString kStopRentingCaption = QStringLiteral("停止取号");
 
-}  // namespace ui
+}  // namespace renting

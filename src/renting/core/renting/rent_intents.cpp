@@ -1,10 +1,10 @@
-#include "kernel/rent_intents.h"
+#include "renting/rent_intents.h"
 
 #include <QUuid>
 #include <boost/asio/post.hpp>
 #include <mutex>
 
-namespace kernel {
+namespace renting {
 namespace {
 std::mutex logMutex;
 std::shared_ptr<RentIntentLog> currentLog;
@@ -25,15 +25,14 @@ void dropRentIntentLog(const RentIntentLog* log) {
     if (currentLog.get() == log) currentLog.reset();
 }
 
-Work<QString> writeRentIntent(RentIntent intent) {
+kernel::Work<QString> writeRentIntent(RentIntent intent) {
     const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const std::shared_ptr<RentIntentLog> log = rentIntentLog();
     if (!log) co_return key;
     auto initiate = [log, key, intent](auto handler) {
         auto shared = std::make_shared<decltype(handler)>(std::move(handler));
-        log->record(key, intent, [shared] {
-            boost::asio::post(net::io(), [shared]() mutable { (*shared)(); });
-        });
+        log->record(key, intent,
+                    [shared] { boost::asio::post(net::io(), [shared]() mutable { (*shared)(); }); });
     };
     co_await boost::asio::async_initiate<decltype(boost::asio::use_awaitable), void()>(
         std::move(initiate), boost::asio::use_awaitable);
@@ -44,4 +43,4 @@ void resolveRentIntent(const QString& key, RentIntentOutcome outcome, const QStr
     if (const std::shared_ptr<RentIntentLog> log = rentIntentLog()) log->resolve(key, outcome, number);
 }
 
-}  // namespace kernel
+}  // namespace renting

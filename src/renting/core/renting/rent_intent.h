@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 
+#include "kernel/clock.h"
+
 // A rent request is written down before it is sent, and resolved by its answer: the platform may charge
 // for a number whose answer never reaches the client, and the next login must be able to say so.
-namespace kernel {
+namespace renting {
 
 // Which panel rents: the receive channels 1 to 3, and this for the send panel.
 inline constexpr int kSendPanel = 0;
@@ -17,6 +19,10 @@ struct RentIntent {
     QString project;
     QString projectName;
     QDateTime sentAt;
+    // Whether a person started the order this request belongs to (a run, a typed number), not the
+    // poller's rent-again; and when the order was made, which is when its intent value was made.
+    bool byUser = true;
+    QDateTime orderedAt = kernel::clock().now();
 };
 
 enum class RentIntentOutcome {
@@ -34,4 +40,4 @@ public:
     virtual void resolve(const QString& key, RentIntentOutcome outcome, const QString& number) = 0;
 };
 
-}  // namespace kernel
+}  // namespace renting

@@ -2,11 +2,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "kernel/spending_limits.h"
+#include "renting/spending_limits.h"
 
-using namespace kernel;
+using namespace renting;
 
-Q_DECLARE_METATYPE(kernel::SpendingLimits)
+Q_DECLARE_METATYPE(renting::SpendingLimits)
 
 // The three fields of the spending guards: what they take, what they refuse and how they are kept.
 class SpendingLimitsTest : public QObject {

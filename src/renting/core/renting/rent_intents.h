@@ -3,10 +3,10 @@
 #include <QString>
 #include <memory>
 
-#include "kernel/rent_intent.h"
 #include "kernel/tasks.h"
+#include "renting/rent_intent.h"
 
-namespace kernel {
+namespace renting {
 
 // Set at login; none is set before (then intents are not kept).
 void setRentIntentLog(std::shared_ptr<RentIntentLog> log);
@@ -15,8 +15,8 @@ void dropRentIntentLog(const RentIntentLog* log);
 
 // Writes the intent and resumes once it is stored, so a crash after the request leaves it behind; gives
 // the key its answer resolves.
-Work<QString> writeRentIntent(RentIntent intent);
+kernel::Work<QString> writeRentIntent(RentIntent intent);
 // Any thread. A Rented outcome is resolved where the number is listed, after its row was recorded.
 void resolveRentIntent(const QString& key, RentIntentOutcome outcome, const QString& number = {});
 
-}  // namespace kernel
+}  // namespace renting

@@ -1,10 +1,10 @@
-#include "kernel/spending_guard.h"
+#include "renting/spending_guard.h"
 
 #include <QStringList>
 
 #include "kernel/clock.h"
 
-namespace kernel {
+namespace renting {
 namespace {
 std::mutex guardMutex;
 std::shared_ptr<SpendingGuard> currentGuard;
@@ -69,7 +69,7 @@ void SpendingGuard::setLimits(const SpendingLimits& limits) {
         limits_ = limits;
         // A lower limit may stop renting at once: runs under way end, the next click asks.
         stoppedAt_ = QDateTime();
-        noteStop(clock().now());
+        noteStop(kernel::clock().now());
         // A floor changed: the notice may be due again at the next balance seen.
         lowBalanceTold_ = false;
     }
@@ -87,7 +87,7 @@ void SpendingGuard::seed(const QDate& day, int rentedToday, int misses) {
         if (!day_.isValid()) day_ = day;
         if (day_ == day) rentedToday_ += rentedToday;
         seededMisses_ = misses;
-        noteStop(clock().now());
+        noteStop(kernel::clock().now());
     }
     changed();
 }
@@ -108,16 +108,32 @@ bool SpendingGuard::setBalance(std::optional<qint64> fen) {
 
 SpendingVerdict SpendingGuard::judge(const RentOrder& order, const QDateTime& now) const {
     std::lock_guard lock(mutex_);
-    const SpendingFigures f = figuresOf(now.date());
+    SpendingFigures f = figuresOf(now.date());
+    // The request judged is not one of those already rented.
+    if (order.counted) f.rentedToday = qMax(0, f.rentedToday - 1);
     const QString refusal = spendingRefusal(limits_, f);
     if (refusal.isEmpty()) return {};
     const bool stoppedByMisses = spendingRefusal(limits_, {0, f.misses, std::nullopt}) == refusal;
     // Renting stopped by the misses goes on only when the user says so: a run started after the stop
-    // asks first; the runs that were under way when it came end.
+    // (or in its very millisecond) asks first; the runs that were under way when it came end.
     if (stoppedByMisses && order.byUser && order.orderedAt.isValid() && stoppedAt_.isValid() &&
-        order.orderedAt > stoppedAt_)
+        order.orderedAt >= stoppedAt_)
         return {SpendingVerdict::Kind::Ask, missesQuestion(f.misses)};
     return {SpendingVerdict::Kind::Refuse, refusal};
+}
+
+void SpendingGuard::tellHeldBack(int panel, const QString& text) {
+    std::function<void(int, const QString&)> listener;
+    {
+        std::lock_guard lock(mutex_);
+        listener = heldBackListener_;
+    }
+    if (listener) listener(panel, text);
+}
+
+void SpendingGuard::onHeldBack(std::function<void(int panel, const QString& text)> listener) {
+    std::lock_guard lock(mutex_);
+    heldBackListener_ = std::move(listener);
 }
 
 void SpendingGuard::rentCounted(const QDate& sentDay) {
@@ -210,4 +226,4 @@ void SpendingGuard::changed() {
     if (listener) listener();
 }
 
-}  // namespace kernel
+}  // namespace renting

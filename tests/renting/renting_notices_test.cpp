@@ -4,38 +4,38 @@
 #include <memory>
 #include <optional>
 
-#include "kernel/rent_intents.h"
 #include "kernel/tasks.h"
 #include "net/http_request.h"
 #include "raw_http_server.h"
-#include "receive/renting_notices.h"
+#include "renting/rent_intents.h"
+#include "renting/renting_notices.h"
 #include "ui/message_box.h"
 
 // A rent request whose answer comes cut after a while: the user is told at once and its intent resolved as
 // unanswered; a run stopped while it waited (a stop click, closing) asks nobody and leaves the intent open
 // for the next login, so an ending client never waits for a box.
 namespace {
-struct RecordingLog : kernel::RentIntentLog {
+struct RecordingLog : renting::RentIntentLog {
     QMutex mutex;
     QStringList recorded;
-    QList<kernel::RentIntentOutcome> resolved;
+    QList<renting::RentIntentOutcome> resolved;
 
-    void record(const QString& key, const kernel::RentIntent&, std::function<void()> written) override {
+    void record(const QString& key, const renting::RentIntent&, std::function<void()> written) override {
         {
             QMutexLocker lock(&mutex);
             recorded << key;
         }
         written();
     }
-    void resolve(const QString&, kernel::RentIntentOutcome outcome, const QString&) override {
+    void resolve(const QString&, renting::RentIntentOutcome outcome, const QString&) override {
         QMutexLocker lock(&mutex);
         resolved << outcome;
     }
 };
 
 kernel::Work<void> rentOnce(QString url, std::shared_ptr<bool> answered) {
-    const kernel::RentIntent intent{1, QStringLiteral("1001"), {}, {}};
-    *answered = (co_await receive::sendRent(net::getAnswer(url), intent)).has_value();
+    const renting::RentIntent intent{1, QStringLiteral("1001"), {}, {}};
+    *answered = (co_await renting::sendRent(net::getAnswer(url), intent)).has_value();
 }
 }  // namespace
 
@@ -47,7 +47,7 @@ private Q_SLOTS:
         for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "ALL_PROXY"}) qunsetenv(name);
     }
     void cleanup() {
-        kernel::setRentIntentLog(nullptr);
+        renting::setRentIntentLog(nullptr);
         ui::removeMessageRecorder();
     }
 
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QFETCH(bool, stopped);
         ui::installMessageRecorder();
         auto log = std::make_shared<RecordingLog>();
-        kernel::setRentIntentLog(log);
+        renting::setRentIntentLog(log);
         RawHttpServer server([](const QByteArray&) {
             QThread::msleep(600);
             return QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n1|1380");
@@ -81,7 +81,8 @@ private Q_SLOTS:
             QVERIFY(ui::shownMessages().isEmpty());
         } else {
             QVERIFY(!*answered);
-            QCOMPARE(log->resolved, QList<kernel::RentIntentOutcome>{kernel::RentIntentOutcome::Unanswered});
+            QCOMPARE(log->resolved,
+                     QList<renting::RentIntentOutcome>{renting::RentIntentOutcome::Unanswered});
             QCOMPARE(ui::shownMessages().size(), 1);
             QVERIFY2(ui::shownMessages()[0].text.contains(QStringLiteral("未收到平台应答")),
                      qPrintable(ui::shownMessages()[0].text));

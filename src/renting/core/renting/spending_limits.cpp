@@ -1,10 +1,10 @@
-#include "kernel/spending_limits.h"
+#include "renting/spending_limits.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 
-namespace kernel {
+namespace renting {
 namespace {
 // Far above any real limit, far below an overflow.
 constexpr qint64 kMaxCount = 1000000;
@@ -133,4 +133,4 @@ bool writeMissesForgivenAt(const QString& storeDir, const QString& user, const Q
     return keepPrivate(s, path);
 }
 
-}  // namespace kernel
+}  // namespace renting

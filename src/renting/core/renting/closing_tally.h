@@ -2,7 +2,7 @@
 
 // What closing learns while it gives the lists back, shared by the give-backs of every list in turn
 // (used by one closing workflow at a time, on the I/O thread).
-namespace receive {
+namespace renting {
 
 struct ClosingTally {
     int unanswered = 0;        // give-backs sent that got no answer
@@ -19,4 +19,4 @@ struct ClosingTally {
     }
 };
 
-}  // namespace receive
+}  // namespace renting

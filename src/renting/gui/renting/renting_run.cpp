@@ -1,10 +1,10 @@
-#include "ui/renting_run.h"
+#include "renting/renting_run.h"
 
 #include <QPushButton>
 
 #include "ui/control_group.h"
 
-namespace ui {
+namespace renting {
 
 RentingRun::RentingRun(QPushButton* button, QWidget* root, QStringList held, QObject* parent)
     : QObject(parent), button_(button), root_(root), held_(std::move(held)) {
@@ -22,7 +22,7 @@ void RentingRun::clicked(const std::function<std::optional<kernel::Work<void>>()
 void RentingRun::start(kernel::Work<void> run) {
     if (running_) return;
     running_ = true;
-    holdControls(root_, held_);
+    ui::holdControls(root_, held_);
     if (button_) {
         caption_ = button_->text();
         button_->setText(kStopRentingCaption);
@@ -30,7 +30,7 @@ void RentingRun::start(kernel::Work<void> run) {
     tasks_.start(std::move(run), [this] {
         running_ = false;
         if (button_) button_->setText(caption_);
-        letGoOfControls(root_, held_);
+        ui::letGoOfControls(root_, held_);
     });
 }
 
@@ -39,4 +39,4 @@ void RentingRun::stop(std::function<void()> whenStopped) {
     tasks_.whenIdle(whenStopped ? std::move(whenStopped) : [] {});
 }
 
-}  // namespace ui
+}  // namespace renting

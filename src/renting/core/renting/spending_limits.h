@@ -6,7 +6,7 @@
 
 // The user's spending guards: limits that stop renting before the money runs away. Kept per account
 // in the settings file of the store directory.
-namespace kernel {
+namespace renting {
 
 // Amounts are whole fen (hundredths of a yuan); 0 means no limit, for each field.
 struct SpendingLimits {
@@ -56,4 +56,4 @@ bool writeSpendingLimits(const QString& storeDir, const QString& user, const Spe
 QDateTime readMissesForgivenAt(const QString& storeDir, const QString& user);
 bool writeMissesForgivenAt(const QString& storeDir, const QString& user, const QDateTime& at);
 
-}  // namespace kernel
+}  // namespace renting

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "kernel/tasks.h"
+#include "renting/closing_tally.h"
+#include "renting/give_back.h"
+
+namespace renting {
+
+// The one give-back loop of closing, shared by every list: calls `giveBackOne(i)` for i = 0 … count-1 in
+// order, `pauseMs` apart, and counts each outcome in `tally`. Once the tally gives up, the rest are not
+// sent and are counted in `tally->leftOpen` (their journal entries stay open for the next login).
+// `giveBackOne` sends its request uncut and applies the outcome to its list.
+kernel::Work<void> giveBackEachForClosing(int count,
+                                          std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne,
+                                          int pauseMs, std::shared_ptr<ClosingTally> tally);
+
+}  // namespace renting

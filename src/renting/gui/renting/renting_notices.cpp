@@ -1,0 +1,67 @@
+#include "renting/renting_notices.h"
+
+#include <boost/asio/this_coro.hpp>
+
+#include "kernel/clock.h"
+#include "kernel/date_time_text.h"
+#include "ui/ask.h"
+
+namespace renting {
+
+QString rentUnansweredText(const QString& project, const QDateTime& sentAt) {
+    return QStringLiteral(
+               "取号请求未收到平台应答（%1，项目：%2）。\r\n"
+               "平台可能已经分配并扣费了一个客户端未能得知的号码，取号已停止；"
+               "请在消费记录中核对，必要时释放该号码。")
+        .arg(kernel::dateTimeText(sentAt), project);
+}
+
+kernel::Work<void> tellRentUnanswered(QString project, QDateTime sentAt) {
+    co_await ui::ask(rentUnansweredText(project, sentAt), ui::MsgIcon::Warning);
+}
+
+namespace {
+// Renting that the misses in a row stopped goes on only when the user says so; false when they do not.
+kernel::Work<bool> goOnDespiteMisses(RentIntent intent) {
+    const std::shared_ptr<SpendingGuard> guard = spendingGuard();
+    if (!guard) co_return true;
+    const SpendingVerdict verdict = guard->judge({intent.orderedAt, intent.byUser, false}, kernel::clock().now());
+    if (verdict.kind != SpendingVerdict::Kind::Ask) co_return true;
+    if (co_await ui::ask(verdict.text, ui::MsgIcon::Question, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes)
+        co_return false;
+    guard->goOnDespiteMisses(kernel::clock().now());
+    co_return true;
+}
+}  // namespace
+
+kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> request, RentIntent intent) {
+    const bool goOn = co_await goOnDespiteMisses(intent);
+    if (!goOn) co_return std::nullopt;
+    intent.sentAt = kernel::clock().now();
+    const QString key = co_await writeRentIntent(intent);
+    const RentRequestResult result = co_await requestRent(intent, std::move(request));
+    if (!result.sent()) {
+        // Held back by a spending guard, which has told the user: the run ends as after a refusal.
+        resolveRentIntent(key, RentIntentOutcome::Refused);
+        co_return std::nullopt;
+    }
+    const net::TextAnswer& answer = result.answer;
+    if (rentAnswerLost(answer)) {
+        // A run stopped meanwhile (a stop click, closing) asks nobody: once closing has begun nobody may
+        // be there to answer. The intent stays open, and the next login tells of it.
+        const boost::asio::cancellation_state stopped = co_await boost::asio::this_coro::cancellation_state;
+        if (stopped.cancelled() != boost::asio::cancellation_type::none) co_return std::nullopt;
+        resolveRentIntent(key, RentIntentOutcome::Unanswered);
+        const QString project = intent.projectName.isEmpty() ? intent.project : intent.projectName;
+        co_await tellRentUnanswered(project, intent.sentAt);
+        co_return std::nullopt;
+    }
+    co_return RentAnswer{answer.text, key};
+}
+
+void rentResolved(const QString& intentKey, const QString& number) {
+    resolveRentIntent(intentKey, number.isEmpty() ? RentIntentOutcome::Refused : RentIntentOutcome::Rented,
+                      number);
+}
+
+}  // namespace renting

@@ -3,26 +3,26 @@
 #include <QStringList>
 
 #include "kernel/clock.h"
+#include "renting/login_slot.h"
 
 namespace renting {
 namespace {
-std::mutex guardMutex;
-std::shared_ptr<SpendingGuard> currentGuard;
+LoginSlot<SpendingGuard>& guardSlot() {
+    static LoginSlot<SpendingGuard> slot;
+    return slot;
+}
 }  // namespace
 
 void setSpendingGuard(std::shared_ptr<SpendingGuard> guard) {
-    std::lock_guard lock(guardMutex);
-    currentGuard = std::move(guard);
+    guardSlot().set(std::move(guard));
 }
 
 void dropSpendingGuard(const SpendingGuard* guard) {
-    std::lock_guard lock(guardMutex);
-    if (currentGuard.get() == guard) currentGuard.reset();
+    guardSlot().drop(guard);
 }
 
 std::shared_ptr<SpendingGuard> spendingGuard() {
-    std::lock_guard lock(guardMutex);
-    return currentGuard;
+    return guardSlot().get();
 }
 
 QString spendingRefusal(const SpendingLimits& limits, const SpendingFigures& figures) {

@@ -77,12 +77,32 @@ private Q_SLOTS:
                                    << QStringLiteral("请输入支付宝账号[用于开发者提现]");
         // Two Chinese characters are 4 GBK bytes and pass; the encoded name carries six UTF-8 escapes.
         QTest::newRow("sent, 16 bytes, referrer")
-            << row({"ABCdef@x.cn12345", "p&ss#1", "p&ss#1", "红色", "12345", "张三", "a@b.c", "77"})
+            << row({"ABCdef@x.cn12345", "p!ss$1", "p!ss$1", "红色", "12345", "张三", "a@b.c", "77"})
             << base +
                    QStringLiteral(
-                       "ABCdef@x.cn12345&password=p&ss#1&password1=p&ss#1&QQ=12345&Fullname=%E5%BC%A0"
+                       "ABCdef@x.cn12345&password=p!ss$1&password1=p!ss$1&QQ=12345&Fullname=%E5%BC%A0"
                        "%E4%B8%89&account=a@b.c&Referee=77&problem=") +
                    question + QStringLiteral("&Answer=%E7%BA%A2%E8%89%B2&type=1&ypm=SER-1");
+        // Checked last: the password as a password, the Alipay account and the referrer as values.
+        QTest::newRow("password with & and #")
+            << row({"abcdef", "p&ss#1", "p&ss#1", "红色", "12345", "张三", "a@b.c", ""})
+            << QStringLiteral("密码不能包含“&”：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
+        QTest::newRow("Chinese password")
+            << row({"abcdef", "密码pass", "密码pass", "红色", "12345", "张三", "a@b.c", ""})
+            << QStringLiteral("密码不能包含“密”：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
+        QTest::newRow("alipay with &")
+            << row({"abcdef", "pass12", "pass12", "红色", "12345", "张三", "a&b@c.cn", ""})
+            << QStringLiteral("支付宝不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求");
+        QTest::newRow("referrer with =")
+            << row({"abcdef", "pass12", "pass12", "红色", "12345", "张三", "a@b.c", "7=8"})
+            << QStringLiteral("推荐人不能包含“=”：& # = ? / % 和控制字符会改变发给平台的请求");
+        QTest::newRow("name and answer are encoded: anything goes")
+            << row({"abcdef", "pass12", "pass12", "红&#=%", "12345", "张&三", "a@b.c", ""})
+            << base +
+                   QStringLiteral("abcdef&password=pass12&password1=pass12&QQ=12345&Fullname=") +
+                   net::percentEncode(QStringLiteral("张&三")) + QStringLiteral("&account=a@b.c&Referee=&problem=") +
+                   question + QStringLiteral("&Answer=") + net::percentEncode(QStringLiteral("红&#=%")) +
+                   QStringLiteral("&type=1&ypm=SER-1");
     }
     void registrationChain() {
         QFETCH(QStringList, fields);
@@ -166,10 +186,19 @@ private Q_SLOTS:
                                 << "abcdef"
                                 << "abcdeg" << QStringLiteral("输入的新密码与确认码不一致");
         QTest::newRow("15 sent")
-            << "红&a"
+            << "红 a"
             << "abcdefghijklmno"
             << "abcdefghijklmno"
-            << QStringLiteral("http://h:82/xg_mm/username=demo01&password=demo123&w=红&a&p=abcdefghijklmno");
+            << QStringLiteral("http://h:82/xg_mm/username=demo01&password=demo123&w=红 a&p=abcdefghijklmno");
+        QTest::newRow("answer with &") << "红&a"
+                                       << "abcdef"
+                                       << "abcdef"
+                                       << QStringLiteral("安全答案不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求");
+        QTest::newRow("new password with a space")
+            << "红"
+            << "new pass1"
+            << "new pass1"
+            << QStringLiteral("新密码不能包含空格：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
     }
     void passwordChangeChain() {
         QFETCH(QString, answer);
@@ -178,7 +207,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const account::PasswordChange form{answer, newPassword, confirmation};
         QCOMPARE(refusalOrRequest(account::checkPasswordChange(form),
-                                  account::passwordChangeUrl(shortAccess(), form)),
+                                  account::passwordChangeUrl(shortAccess(), form).value_or("(no request)")),
                  expected);
     }
 
@@ -231,7 +260,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const account::SecurityChange form{oldAnswer, QStringLiteral("你的梦想是什么？"), newAnswer};
         QCOMPARE(refusalOrRequest(account::checkSecurityChange(form),
-                                  account::securityChangeUrl(shortAccess(), form)),
+                                  account::securityChangeUrl(shortAccess(), form).value_or("(no request)")),
                  expected);
     }
 

@@ -157,6 +157,20 @@ private Q_SLOTS:
         QVERIFY(fixture->targets(QStringLiteral("/ZC/")).isEmpty());
     }
 
+    // A password the wire would cut is refused before "/ZC/" goes out; the boxes keep what was typed.
+    void registrationRefusesAPasswordTheWireWouldCut() {
+        Registering r;
+        r.fill(QStringLiteral("newuser01"), QStringLiteral("pa&ss123"));
+        r.window.submit->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("密码不能包含“&”：密码只能用英文字母、数字和符号，"
+                                                          "不能有空格、中文或 & # = ? / % 等字符")});
+        QCOMPARE(r.window.password->text(), QStringLiteral("pa&ss123"));
+        QVERIFY(r.window.submit->isEnabled());
+        settle();
+        QVERIFY(fixture->targets(QStringLiteral("/ZC/")).isEmpty());
+        QVERIFY(r.copied.isEmpty());
+    }
+
     void otherAnswersKeepTheFormOpen_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("deadHost");
@@ -298,6 +312,82 @@ private Q_SLOTS:
         QCOMPARE(changes[1].first, account::ProfileField::RealName);
         QCOMPARE(changes[2].first, account::ProfileField::AlipayAccount);
         QVERIFY(w.save->isEnabled());
+    }
+
+    // What the wire cannot carry as typed is refused in the window: the message names the box and the
+    // character, the text stays in its box, nothing reaches the platform, the account keeps what it had
+    // and the login still works with the old password.
+    void aValueTheWireCannotCarryIsRefusedInItsWindow_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString password = QStringLiteral("：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
+        QTest::newRow("new password with &") << "password" << "abcdef&gh" << "新密码不能包含“&”" + password;
+        QTest::newRow("new password with a space") << "password" << "new pass1" << "新密码不能包含空格" + password;
+        QTest::newRow("Chinese new password") << "password" << "密码abc123" << "新密码不能包含“密”" + password;
+        QTest::newRow("Alipay with &") << "personal" << "a&b@example.com"
+                                       << "支付宝不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求";
+        QTest::newRow("new answer with & and =") << "security" << "ab&c=1"
+                                                 << "新答案不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求";
+    }
+    void aValueTheWireCannotCarryIsRefusedInItsWindow() {
+        QFETCH(QString, window);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const std::optional<sim::User> before = fixture->platform().user("demo01");
+        QVERIFY(before);
+        QLineEdit* box = nullptr;
+        QPushButton* save = nullptr;
+        std::unique_ptr<QDialog> dialog;
+        if (window == "password") {
+            auto* w = new ui::ChangePasswordWindow;
+            new account::ChangePassword(w, app::platformAccess(), kProfile);
+            w->answer->setText(QString::fromStdString(before->securityAnswer));
+            w->newPassword->setText(typed);
+            w->confirmation->setText(typed);
+            box = w->newPassword;
+            save = w->save;
+            dialog.reset(w);
+        } else if (window == "personal") {
+            auto* w = new ui::PersonalInfoWindow;
+            new account::PersonalInfo(w, app::platformAccess(), kProfile, recorder());
+            w->answer->setText(QString::fromStdString(before->securityAnswer));
+            w->alipay->setText(typed);
+            box = w->alipay;
+            save = w->save;
+            dialog.reset(w);
+        } else {
+            auto* w = new ui::SecuritySettingsWindow;
+            new account::SecuritySettings(w, app::platformAccess(), kProfile, recorder());
+            w->oldAnswer->setText(QString::fromStdString(before->securityAnswer));
+            w->newAnswer->setText(typed);
+            box = w->newAnswer;
+            save = w->save;
+            dialog.reset(w);
+        }
+        dialog->show();
+        save->click();
+        settle();
+        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(box->text(), typed);
+        QVERIFY(save->isEnabled());
+        for (const char* path : {"/xg_mm/", "/xg_zl/", "/xg_aq/"})
+            QVERIFY2(fixture->targets(QString::fromLatin1(path)).isEmpty(), path);
+        QVERIFY(changes.isEmpty());
+        const std::optional<sim::User> after = fixture->platform().user("demo01");
+        QCOMPARE(after->password, before->password);
+        QCOMPARE(after->alipayAccount, before->alipayAccount);
+        QCOMPARE(after->securityAnswer, before->securityAnswer);
+
+        ui::LoginWindow login;
+        int opened = 0;
+        new account::LoginController(&login, app::loginHooks([&] { ++opened; }));
+        login.userNameEdit->setText(QStringLiteral("demo01"));
+        login.passwordEdit->setText(QString::fromStdString(before->password));
+        login.agreementBox->setChecked(true);
+        login.loginButton->click();
+        settle();
+        QCOMPARE(opened, 1);
     }
 
     void registerWindowScreenshot() {

@@ -34,6 +34,12 @@ private Q_SLOTS:
             << QStringLiteral("abcdef") << QStringLiteral("1234567890123456") << QString();
         QTest::newRow("user 17 bytes") << QStringLiteral("abcdefghijklmnopq") << QStringLiteral("secret")
                                        << QStringLiteral("用户长度大于16位。");
+        // Last, the rule of every chosen password: what the wire cannot carry as typed is refused.
+        QTest::newRow("chinese password within 16 bytes")
+            << QStringLiteral("abcdef") << QStringLiteral("密码abc123")
+            << QStringLiteral("密码不能包含“密”：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
+        QTest::newRow("password with &") << QStringLiteral("abcdef") << QStringLiteral("abcdef&gh")
+                                         << QStringLiteral("密码不能包含“&”：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
     }
     void credentialChecksInOrder() {
         QFETCH(QString, user);

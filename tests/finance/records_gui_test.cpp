@@ -190,7 +190,7 @@ private Q_SLOTS:
         click(sms()->searchButton);
         QVERIFY(fixture->targets(QStringLiteral("/yh_mx_s/")).isEmpty());
         QCOMPARE(testsupport::messageTexts(),
-                 QStringList{QStringLiteral("查询内容不能包含 & = # ? / % 等字符")});
+                 QStringList{QStringLiteral("查询内容不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求")});
         QCOMPARE(labels(sms()), (QStringList{"0", "0", "0/0"}));
         QVERIFY(sms()->searchButton->isEnabled());
     }

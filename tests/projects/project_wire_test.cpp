@@ -29,7 +29,7 @@ class ProjectWireTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // The receive panels and the send panel ask the same two endpoints; only the favourites of send
-    // projects carry "l=1". The keyword goes as typed.
+    // projects carry "l=1". The keyword goes as typed, or not at all.
     void catalogueAndFavouritesRequests_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("expected");
@@ -44,8 +44,11 @@ private Q_SLOTS:
                                          << base + "xiangmu_ysc/username=u&password=p&l=1";
         QTest::newRow("whole catalogue")
             << projects::catalogueUrl(a, QString()) << base + "liebiao_xm/username=u&password=p&lx=1&ss=";
-        QTest::newRow("search keeps the keyword") << projects::catalogueUrl(a, QStringLiteral("云 #1"))
-                                                  << base + "liebiao_xm/username=u&password=p&lx=1&ss=云 #1";
+        QTest::newRow("search keeps the keyword") << projects::catalogueUrl(a, QStringLiteral("云 1"))
+                                                  << base + "liebiao_xm/username=u&password=p&lx=1&ss=云 1";
+        // "#" would end the request there: no request.
+        QTest::newRow("search refuses a separator") << projects::catalogueUrl(a, QStringLiteral("云 #1"))
+                                                    << QString();
     }
     void catalogueAndFavouritesRequests() {
         QFETCH(QString, url);

@@ -172,7 +172,7 @@ private Q_SLOTS:
                  QStringLiteral("http://h:107/yh_lh/username=u&password=p&id=1101&phone=138"));
         QCOMPARE(submitUrl(a, "1101", "106", "138", "a & b#c"),
                  QStringLiteral("http://h:1780/fdx_tj/username=u&password=p&id=1101&send=106&phone=138"
-                                "&content=%61%20%26%20%62%23%63"));
+                                "&content=a %26 b%23c"));
         QCOMPARE(resultUrl(a, "1101", "138"),
                  QStringLiteral("http://h:38123/yh_qm/username=u&password=p&id=1101&phone=138"));
     }

@@ -221,7 +221,8 @@ private Q_SLOTS:
     }
 
     // Only ticked rows waiting for their submit are sent; "成功" marks them submitted, any reply lands in
-    // the send status, and the content goes out percent-encoded, so its "&", "=" and "#" stay part of it.
+    // the send status, and the content goes out as typed with its "&" and "#" escaped, so they stay part
+    // of it.
     // The content box is one line: a line break pasted into it is dropped, never sent.
     void submitSendsTickedWaitingRows() {
         const quint64 a = h.addRow("13800000001", sending::kStateWaiting, true);
@@ -234,8 +235,7 @@ private Q_SLOTS:
         const QStringList sent = h.targets("/fdx_tj/");
         QCOMPARE(phonesIn(sent), (QStringList{"13800000001", "13800000004"}));
         QVERIFY2(sent[0].endsWith("/fdx_tj/username=demo01&password=demo123&id=1101&send=10690001"
-                                  "&phone=13800000001&content=%E9%AA%8C%E8%AF%81%20%E7%A0%81%26%78%3D%31"
-                                  "%23%32"),
+                                  "&phone=13800000001&content=验证%20码%26x=1%232"),
                  qPrintable(sent[0]));
         QCOMPARE(h.row(a)->state, sending::kStateSubmitted);
         QCOMPARE(h.row(a)->sendStatus, QStringLiteral("提交成功"));  // without the status field
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QTest::newRow("percent") << QStringLiteral("优惠50%");
         QTest::newRow("what looks like an escape") << QStringLiteral("%41%2526");
         QTest::newRow("plus, slash, question mark") << QStringLiteral("1+1=2? a/b");
-        QTest::newRow("full-width and emoji") << (QStringLiteral("ＡＢ，。") + QString::fromUcs4(U"😀"));
+        QTest::newRow("full-width") << QStringLiteral("ＡＢ，。");
         QTest::newRow("leading and trailing spaces") << QStringLiteral("  验证码  ");
     }
     void theTypedTextIsTheTextThePlatformSends() {
@@ -267,13 +267,51 @@ private Q_SLOTS:
         h.list()->update(h.list()->at(0).key, [](sending::SendRecord& r) { r.ticked = true; });
         submit(typed, QStringLiteral("10690002"));
         QCOMPARE(h.list()->at(0).state, sending::kStateSubmitted);
-        // On the wire the text holds nothing a platform splits a request at.
+        // On the wire the text holds nothing that ends its pair or the request.
         const QString sent = h.targets("/fdx_tj/").value(0).section(QStringLiteral("&content="), 1);
-        for (const QChar separator : {QLatin1Char('&'), QLatin1Char('='), QLatin1Char('#'), QLatin1Char('?')})
+        for (const QChar separator : {QLatin1Char('&'), QLatin1Char('#')})
             QVERIFY2(!sent.contains(separator), qPrintable(sent));
         const std::vector<sim::Rental> rentals = h.platform().rentals();
         QCOMPARE(rentals.size(), size_t(1));
         QCOMPARE(QString::fromStdString(rentals[0].content), typed);
+    }
+
+    // The SMS text goes out as its GBK bytes: a plain text byte for byte, and of "#123#&优惠50%" only "#",
+    // "&" and "%" as the escapes of their bytes. The platform sends exactly the typed text.
+    void theSmsTextGoesOutAsItsGbkBytes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("wire");
+        QTest::newRow("plain") << QStringLiteral("验证ABC123") << QByteArray("\xD1\xE9\xD6\xA4" "ABC123");
+        QTest::newRow("separators") << QStringLiteral("#123#&优惠50%")
+                                    << QByteArray("%23123%23%26\xD3\xC5\xBB\xDD" "50%25");
+    }
+    void theSmsTextGoesOutAsItsGbkBytes() {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, wire);
+        h.rent(1);
+        QCOMPARE(h.list()->count(), 1);
+        h.list()->update(h.list()->at(0).key, [](sending::SendRecord& r) { r.ticked = true; });
+        submit(typed, QStringLiteral("10690002"));
+        const auto sent = h.platform().requestsTo("/fdx_tj/", 1780);
+        QCOMPARE(sent.size(), size_t(1));
+        const QByteArray target = QByteArray::fromStdString(sent[0].target);
+        QCOMPARE(target.mid(target.indexOf("&content=") + 9), wire);
+        QCOMPARE(h.list()->at(0).state, sending::kStateSubmitted);
+        QCOMPARE(QString::fromStdString(h.platform().rentals().at(0).content), typed);
+    }
+
+    // A character GBK cannot hold would reach the platform as "?": the text is refused, it stays in its
+    // box and nothing is sent.
+    void aTextGbkCannotHoldIsRefused() {
+        h.rent(1);
+        h.list()->update(h.list()->at(0).key, [](sending::SendRecord& r) { r.ticked = true; });
+        const QString typed = QStringLiteral("验证码") + QString::fromUcs4(U"😀");
+        submit(typed, QStringLiteral("10690002"));
+        QVERIFY(h.targets("/fdx_tj/").isEmpty());
+        QCOMPARE(h.messages(), QStringList{QStringLiteral("发送内容不能包含“") + QString::fromUcs4(U"😀") +
+                                           QStringLiteral("”：平台的文字编码（GBK）没有这个字符")});
+        QCOMPARE(h.panel()->content->text(), typed);
+        QCOMPARE(h.list()->at(0).state, sending::kStateWaiting);
     }
 
     // A submit that got no answer may have reached the platform: the row says so, the user is told and

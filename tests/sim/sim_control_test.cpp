@@ -288,6 +288,14 @@ private Q_SLOTS:
                                       << "503";
         QTest::newRow("every path") << "path=*&kind=error-status&status=500"
                                     << "500";
+        QTest::newRow("interim") << "path=/yh_gx/&kind=interim"
+                                 << "interim";
+        QTest::newRow("trickle") << "path=/yh_gx/&kind=trickle&piece=8&every=40&total=60"
+                                 << "trickle";
+        QTest::newRow("huge body") << "path=/yh_gx/&kind=huge-body&bytes=300000"
+                                   << "huge";
+        QTest::newRow("redirect loop") << "path=/yh_gx/&kind=redirect-loop"
+                                       << "redirect";
     }
     void controlFaults() {
         QFETCH(QString, query);
@@ -306,6 +314,20 @@ private Q_SLOTS:
             QVERIFY(r.headerComplete && !r.complete());
         } else if (effect == "garbage") {
             QVERIFY(r.complete() && !isValidGbk(r.body));
+        } else if (effect == "interim") {
+            QVERIFY(r.raw.starts_with("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 "));
+            QVERIFY(r.raw.ends_with("\r\n\r\n100.00|65.20"));
+        } else if (effect == "trickle" || effect == "huge") {
+            const size_t total = effect == "trickle" ? 60 : 300000;
+            // The handler's answer first, then filler lines, up to the announced length.
+            QVERIFY(r.complete());
+            QCOMPARE(r.body.size(), total);
+            QVERIFY(r.body.starts_with("100.00|65.20"));
+            QCOMPARE(r.body.find_first_not_of("x\n", 12), std::string::npos);
+            if (effect == "trickle") QVERIFY(took >= 200);
+        } else if (effect == "redirect") {
+            QCOMPARE(r.status, 302);
+            QVERIFY(r.headers.find("Location: /yh_gx/username=demo01&password=demo123\r\n") != std::string::npos);
         } else {
             QCOMPARE(r.status, effect.toInt());
             if (effect == "503") QCOMPARE(r.body, std::string("\xE5\x81\x9C"));
@@ -359,7 +381,8 @@ private Q_SLOTS:
         QCOMPARE(get(sim::kWebService, "/_sim/send-result?phone=13800000001&ok=yes").status, 400);
         const auto help = get(sim::kWebService, "/_sim/");
         QCOMPARE(help.status, 404);
-        for (const char* kind : {"no-answer", "delay", "cut-body", "garbage", "error-status"}) {
+        for (const char* kind : {"no-answer", "delay", "cut-body", "garbage", "error-status", "interim", "trickle",
+                                 "huge-body", "redirect-loop"}) {
             QVERIFY2(help.body.find(kind) != std::string::npos, kind);
         }
     }

@@ -87,6 +87,14 @@ private Q_SLOTS:
         QVERIFY(fetch(phone).endsWith("|未提交发送内容"));
     }
 
+    // The client escapes "&", "#" and "%" of the SMS text as the escapes of their bytes; the platform
+    // decodes them and sends the text as typed, the GBK Chinese included.
+    void submitDecodesTheEscapesOfTheContent() {
+        const QString phone = rentSend();
+        QCOMPARE(api(1780, submit(phone, "&content=%23123%23%26优惠50%25%2541")), QStringLiteral("1|提交成功"));
+        QCOMPARE(p().rentals().at(0).content, std::string("#123#&优惠50%%41"));
+    }
+
     void submitKeepsContentAsTypedAndAnswersOnce() {
         const QString phone = rentSend();
         // "&", "=", "#" and the transport's escapes of space and CR LF stay part of the content.

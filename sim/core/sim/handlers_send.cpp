@@ -15,9 +15,9 @@ std::vector<std::string> sendNumbers(const std::string& name) {
     return text::split(name.substr(from, end == std::string::npos ? std::string::npos : end - from), "#");
 }
 
-// id, send, phone, content. The content is the last parameter and runs to the end of the target. The
-// client sends it percent-encoded (UTF-8), so "&", "#" and "%" typed into it arrive as typed; a raw GBK
-// content is read as it stands, "&", "=" and "#" included.
+// id, send, phone, content. The content is the last parameter and runs to the end of the target: GBK text
+// as typed, with "%XX" escapes of the bytes that would break the request ("&", "#", "%" and the
+// transport's line bytes) decoded; an unescaped "&", "=" or "#" is part of it too.
 std::string submit(HandlerContext& c) {
     const std::string& target = c.request.target;
     const auto at = target.find("&content=");
@@ -32,7 +32,7 @@ std::string submit(HandlerContext& c) {
     if (!u) {
         return refusal;
     }
-    const std::string content = decodedText(unescapeLineBytes(std::string_view(target).substr(at + 9)));
+    const std::string content = text::fromGbk(text::percentDecode(std::string_view(target).substr(at + 9)));
     const auto id = text::parseInt(*head.raw("id"));
     const auto pit = id ? c.state.projects.find(*id) : c.state.projects.end();
     if (pit == c.state.projects.end()) {

@@ -133,6 +133,10 @@ struct Platform::Impl {
         "    kind=cut-body                          promise more bytes than sent, then close\n"
         "    kind=garbage                           200 with bytes that are not GBK\n"
         "    kind=error-status&status=S[&body=B]    status S with body B\n"
+        "    kind=interim                           \"100 Continue\" before the answer\n"
+        "    kind=trickle[&piece=N&every=MS&total=N] the answer padded to N bytes, a piece every MS\n"
+        "    kind=huge-body[&bytes=N]               the answer followed by filler up to N bytes\n"
+        "    kind=redirect-loop                     302 back to the same target\n"
         "/_sim/clear-faults[?path=P]                remove the fault of P, or every fault\n"
         "/_sim/requests  /_sim/clear-requests  /_sim/rentals\n";
 
@@ -149,6 +153,28 @@ struct Platform::Impl {
         if (kind == "no-answer") return NoAnswer{};
         if (kind == "cut-body") return CutBody{};
         if (kind == "garbage") return Garbage{};
+        if (kind == "interim") return Interim{};
+        if (kind == "redirect-loop") return RedirectLoop{};
+        if (kind == "trickle") {
+            Trickle t;
+            const auto piece = number(q, "piece"), every = number(q, "every"), total = number(q, "total");
+            if ((q.count("piece") && (!piece || *piece < 1)) || (q.count("every") && (!every || *every < 0)) ||
+                (q.count("total") && (!total || *total < 0)))
+                return std::nullopt;
+            if (piece) t.pieceBytes = *piece;
+            if (every) t.everyMs = *every;
+            if (total) t.totalBytes = static_cast<std::size_t>(*total);
+            return t;
+        }
+        if (kind == "huge-body") {
+            HugeBody h;
+            if (q.count("bytes")) {
+                const auto bytes = number(q, "bytes");
+                if (!bytes || *bytes < 0) return std::nullopt;
+                h.bytes = static_cast<std::size_t>(*bytes);
+            }
+            return h;
+        }
         if (kind == "delay") {
             const auto ms = number(q, "ms");
             if (!ms || *ms < 0) return std::nullopt;
@@ -269,6 +295,12 @@ struct Platform::Impl {
             if (const auto* dl = std::get_if<Delay>(&*fault)) {
                 extraDelay = dl->ms;
             }
+            if (std::holds_alternative<RedirectLoop>(*fault)) {
+                Outcome o;
+                o.status = 302;
+                o.location = target;
+                return o;
+            }
         }
 
         Outcome o;
@@ -294,6 +326,13 @@ struct Platform::Impl {
         if (fault && std::holds_alternative<CutBody>(*fault)) {
             o.kind = Outcome::Kind::Cut;
         }
+        if (fault && std::holds_alternative<Interim>(*fault)) o.interim = "HTTP/1.1 100 Continue\r\n\r\n";
+        if (const auto* t = fault ? std::get_if<Trickle>(&*fault) : nullptr) {
+            o.paddedTo = t->totalBytes;
+            o.pieceBytes = t->pieceBytes;
+            o.pieceEveryMs = t->everyMs;
+        }
+        if (const auto* h = fault ? std::get_if<HugeBody>(&*fault) : nullptr) o.paddedTo = h->bytes;
         return o;
     }
 

@@ -58,7 +58,17 @@ struct ErrorStatus {
     int status = 500;
     std::string body;
 };  // this status with this body
-using Fault = std::variant<NoAnswer, Delay, CutBody, Garbage, ErrorStatus>;
+struct Interim {};  // "HTTP/1.1 100 Continue" first, then the normal answer
+struct Trickle {
+    int pieceBytes = 2400;
+    int everyMs = 2000;
+    std::size_t totalBytes = 4 * 1024 * 1024;
+};  // the normal answer (the handler runs) padded to totalBytes, written a piece at a time
+struct HugeBody {
+    std::size_t bytes = 100 * 1024 * 1024;
+};  // the normal answer (the handler runs) followed by filler lines up to `bytes`, streamed
+struct RedirectLoop {};  // 302 back to the same target, before any handler runs
+using Fault = std::variant<NoAnswer, Delay, CutBody, Garbage, ErrorStatus, Interim, Trickle, HugeBody, RedirectLoop>;
 
 struct RecordedRequest {
     int servicePort = 0;  // 81, 82, … (not the offset port); kWebService for the web host

@@ -44,7 +44,7 @@ bool hasParams(const Request& request, std::initializer_list<std::string_view> k
 // A value the client sends percent-encoded (UTF-8 bytes as "%XX"), as UTF-8 text. A value that does not
 // decode to UTF-8 is read as the GBK text it is.
 std::string decodedText(const Request& request, std::string_view key);
-// The same for a value taken from the target by hand (the send content, which runs to its end).
+// The same for a raw value.
 std::string decodedText(const std::string& raw);
 
 // The signed-in user of a request that must carry `keys`; nullptr with `refusal` set to the parameter or

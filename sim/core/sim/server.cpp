@@ -4,6 +4,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -23,10 +24,12 @@ std::string reason(int status) {
     return r.empty() ? std::string("Status") : std::string(r);
 }
 
-std::string head(int status, const std::string& contentType, size_t contentLength, bool keepAlive) {
+std::string head(int status, const std::string& contentType, size_t contentLength, bool keepAlive,
+                 const std::string& location = {}) {
     std::string h = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) + "\r\n";
     h += "Server: lanque-sim\r\n";
     h += "Content-Type: " + contentType + "\r\n";
+    if (!location.empty()) h += "Location: " + location + "\r\n";
     h += "Content-Length: " + std::to_string(contentLength) + "\r\n";
     h += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     h += "\r\n";
@@ -86,10 +89,15 @@ private:
                        o.body.substr(0, o.body.size() / 2);
                 later(o.delayMs, false);
                 return;
-            case Outcome::Kind::Answer:
-                out_ = head(o.status, o.contentType, o.body.size(), keepAlive) + o.body;
+            case Outcome::Kind::Answer: {
+                const size_t length = std::max(o.body.size(), o.paddedTo);
+                out_ = o.interim + head(o.status, o.contentType, length, keepAlive, o.location) + o.body;
+                fillerLeft_ = length - o.body.size();
+                pieceBytes_ = o.pieceBytes;
+                pieceEveryMs_ = o.pieceEveryMs;
                 later(o.delayMs, keepAlive);
                 return;
+            }
         }
     }
 
@@ -110,15 +118,58 @@ private:
     }
 
     void write(bool keepAlive) {
+        if (pieceBytes_ <= 0 && fillerLeft_ == 0) {
+            stream_.expires_after(std::chrono::seconds(60));
+            net::async_write(stream_, net::buffer(out_),
+                             [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+                                 if (ec || !keepAlive) {
+                                     self->close();
+                                     return;
+                                 }
+                                 self->read();
+                             });
+            return;
+        }
+        sent_ = 0;
+        writePiece(keepAlive);
+    }
+
+    // A long or trickled answer: the answer, then filler lines, a piece at a time, never held whole.
+    void writePiece(bool keepAlive) {
+        const size_t want = pieceBytes_ > 0 ? static_cast<size_t>(pieceBytes_) : 64 * 1024;
+        piece_.clear();
+        if (sent_ < out_.size()) {
+            piece_ = out_.substr(sent_, want);
+            sent_ += piece_.size();
+        }
+        for (; piece_.size() < want && fillerLeft_ > 0; --fillerLeft_) piece_ += filled_++ % 81 == 80 ? '\n' : 'x';
+        if (piece_.empty()) {
+            if (!keepAlive) {
+                close();
+                return;
+            }
+            read();
+            return;
+        }
         stream_.expires_after(std::chrono::seconds(60));
-        net::async_write(stream_, net::buffer(out_),
-                         [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
-                             if (ec || !keepAlive) {
-                                 self->close();
-                                 return;
-                             }
-                             self->read();
-                         });
+        net::async_write(stream_, net::buffer(piece_), [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+            if (ec) {
+                self->close();
+                return;
+            }
+            if (self->pieceEveryMs_ <= 0) {
+                self->writePiece(keepAlive);
+                return;
+            }
+            self->timer_.expires_after(std::chrono::milliseconds(self->pieceEveryMs_));
+            self->timer_.async_wait([self, keepAlive](beast::error_code waitError) {
+                if (waitError) {
+                    self->close();
+                    return;
+                }
+                self->writePiece(keepAlive);
+            });
+        });
     }
 
     void close() {
@@ -132,6 +183,12 @@ private:
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::string out_;
+    std::string piece_;
+    size_t sent_ = 0;
+    size_t fillerLeft_ = 0;
+    size_t filled_ = 0;
+    int pieceBytes_ = 0;
+    int pieceEveryMs_ = 0;
     int servicePort_;
     std::shared_ptr<Dispatch> dispatch_;
 };

@@ -2,6 +2,7 @@
 // port. It reads a request, asks `Dispatch` what to do, and does it (answer, close, cut body, delay).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,11 @@ struct Outcome {
     std::string body;
     int delayMs = 0;
     std::string contentType = "text/html; charset=gbk";
+    std::string interim;        // written before the answer (an interim "100 Continue")
+    std::string location;       // a "Location" header (a redirect)
+    std::size_t paddedTo = 0;   // the body is followed by filler lines up to this length
+    int pieceBytes = 0;         // > 0: the answer goes this many bytes at a time,
+    int pieceEveryMs = 0;       // with this pause before each piece after the first
 };
 
 // servicePort, raw target -> what to send back. Called on io threads.

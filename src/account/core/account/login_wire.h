@@ -6,9 +6,18 @@
 
 namespace account {
 
+// True when every character of the user name, lower-cased, is a digit, an English letter, "@" or ".".
+bool isUserNameText(const QString& userName);
+
 // The refusal message for a user name and password about to be sent (spaces already removed), or
-// nothing when both may be sent. Checks run in a fixed order; lengths count GBK bytes.
+// nothing when both may be sent. Checks run in a fixed order; lengths count GBK bytes. Last, the password
+// follows the rule every chosen password follows (net::TypedKind::Secret), so a password that the wire
+// cannot carry as typed is refused rather than sent cut.
 std::optional<QString> checkCredentials(const QString& userName, const QString& password);
+
+// The sign-in request, or nothing when the user name or the password would not reach the platform as
+// typed (whatever checked them before).
+std::optional<QString> signInUrl(const QString& signAddress, const QString& userName, const QString& password);
 
 struct LoginReply {
     bool accepted = false;  // at least 11 fields

@@ -1,9 +1,11 @@
 #include "account/registration_wire.h"
 
+#include "account/login_wire.h"
 #include "net/api_url.h"
 #include "net/endpoints.h"
 #include "net/gbk.h"
 #include "net/text_routines.h"
+#include "net/typed_text.h"
 
 namespace account {
 
@@ -28,12 +30,19 @@ bool isQqNumber(const QString& qq) {
     return true;
 }
 
+namespace {
+// The boxes whose text goes into "/ZC/" unencoded besides the user name and the QQ number, which have
+// rules of their own; name, question and answer are percent-encoded and carry any text.
+QList<net::TypedBox> unencodedBoxes(const RegistrationForm& f) {
+    return {{QStringLiteral("密码"), f.password, net::TypedKind::Secret},
+            {QStringLiteral("确认密码"), f.confirmation, net::TypedKind::Secret},
+            {QStringLiteral("支付宝"), f.alipayAccount, net::TypedKind::Value},
+            {QStringLiteral("推荐人"), f.referrer, net::TypedKind::Value}};
+}
+}  // namespace
+
 std::optional<QString> checkRegistration(const RegistrationForm& f) {
-    static const QString allowed = QStringLiteral("0123456789qwertyuiopasdfghjklzxcvbnm@.");
-    for (const QChar c : f.userName) {
-        if (c.unicode() > 0x7F || !allowed.contains(c.toLower()))
-            return QStringLiteral("注册不支持中文或字符");
-    }
+    if (!isUserNameText(f.userName)) return QStringLiteral("注册不支持中文或字符");
     const qsizetype user = net::gbkLength(f.userName);
     const qsizetype password = net::gbkLength(f.password);
     const qsizetype confirmation = net::gbkLength(f.confirmation);
@@ -49,12 +58,13 @@ std::optional<QString> checkRegistration(const RegistrationForm& f) {
     if (!isQqNumber(f.qq)) return QStringLiteral("QQ号只能填写数字");
     if (f.realName.isEmpty()) return QStringLiteral("请输入支付宝姓名[用于开发者提现]");
     if (f.alipayAccount.isEmpty()) return QStringLiteral("请输入支付宝账号[用于开发者提现]");
-    return std::nullopt;
+    return net::typedTextRefusal(unencodedBoxes(f));
 }
 
 std::optional<QString> registrationUrl(const QString& serviceAddress, const RegistrationForm& f,
                                        const QString& diskId) {
-    if (!isQqNumber(f.qq)) return std::nullopt;
+    if (!isUserNameText(f.userName) || !isQqNumber(f.qq) || net::typedTextRefusal(unencodedBoxes(f)))
+        return std::nullopt;
     return net::buildApiUrl(serviceAddress, net::endpoint(net::Api::Register).path, f.userName, f.password,
                             {{QStringLiteral("password1"), f.password},
                              {QStringLiteral("QQ"), f.qq},

@@ -26,16 +26,11 @@ QString trimmed(const QLineEdit* edit) {
     return net::trimSpaces(edit->text());
 }
 
-// The common read of the three windows: a refusal, or the request of the checked form.
-ui::FormStep step(const std::optional<QString>& refusal, const QString& url) {
+// The common read of the three windows: a refusal, or the request of the checked form. The builder
+// refuses on its own what could bend its request; its checks have said why by then.
+ui::FormStep step(const std::optional<QString>& refusal, const std::optional<QString>& url) {
     if (refusal) return ui::FormStep::refuse(*refusal);
-    return ui::FormStep::fetch(url);
-}
-// The same for a builder that refuses values that could bend its request.
-ui::FormStep step(const std::optional<QString>& refusal, const std::optional<QString>& url,
-                  const QString& urlRefusal) {
-    if (refusal) return ui::FormStep::refuse(*refusal);
-    if (!url) return ui::FormStep::refuse(urlRefusal);
+    if (!url) return ui::FormStep::refuse(QStringLiteral("输入的内容无法原样发送"));
     return ui::FormStep::fetch(*url);
 }
 
@@ -92,8 +87,7 @@ void PersonalInfo::save() {
         tasks_, w->save,
         [&] {
             *form = {trimmed(w->answer), trimmed(w->qq), trimmed(w->realName), trimmed(w->alipay)};
-            return step(checkPersonalInfoChange(*form), personalInfoChangeUrl(access_, *form),
-                        QStringLiteral("请输入正确的联系QQ"));
+            return step(checkPersonalInfoChange(*form), personalInfoChangeUrl(access_, *form));
         },
         [w, form, changed = changed_](const QString& answer) {
             if (changeSucceeded(answer)) {

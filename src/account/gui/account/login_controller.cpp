@@ -9,8 +9,6 @@
 #include "account/login_wire.h"
 #include "account/remembered_login.h"
 #include "kernel/tasks.h"
-#include "net/api_url.h"
-#include "net/endpoints.h"
 #include "net/http_request.h"
 #include "net/text_routines.h"
 #include "ui/ask.h"
@@ -46,11 +44,14 @@ void LoginController::login() {
     }
 
     const LoginContext context = hooks_.context ? hooks_.context() : LoginContext{};
+    const std::optional<QString> url = signInUrl(context.signAddress, user, password);
+    if (!url) {  // checkCredentials let both pass, so this is not reached
+        refuse(QStringLiteral("用户名不支持中文或字符"), ui::MsgIcon::Question);
+        return;
+    }
     // The window says what it is doing while the request runs; its controls wait meanwhile.
     window_->setStartupBusy(QStringLiteral("正在登录…"));
-    Attempt attempt{
-        net::buildApiUrl(context.signAddress, net::endpoint(net::Api::SignIn).path, user, password), user,
-        password, context};
+    Attempt attempt{*url, user, password, context};
     tasks_.start(signIn(QPointer<LoginController>(this), std::move(attempt)), [button] {
         if (button) button->setEnabled(true);
     });
@@ -93,7 +94,7 @@ void LoginController::accept(const Attempt& attempt, const LoginReply& reply) {
     }
     // A merchant account is refused right after; nothing of it is remembered.
     if (reply.merchant) return;
-    writeRememberedLogin(attempt.context.storeDir, attempt.user, attempt.password);
+    rememberLogin(attempt.context.storeDir, attempt.user, attempt.password);
     window_->housekeepingTimer->stop();
 }
 

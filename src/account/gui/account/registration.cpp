@@ -20,7 +20,8 @@ namespace {
 kernel::Work<QString> registerAccount(QString address, RegistrationForm form,
                                       std::function<QString()> diskSerial) {
     const std::optional<QString> url = registrationUrl(address, form, diskSerial());
-    if (!url) co_return QStringLiteral("QQ号只能填写数字");
+    // The form was checked before; a form the builder still refuses gets the refusal of its checks.
+    if (!url) co_return checkRegistration(form).value_or(QStringLiteral("输入的内容无法原样发送"));
     co_return co_await ui::fetchForUser(*url);
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "net/gbk.h"
 #include "net/text_routines.h"
+#include "net/typed_text.h"
 
 namespace docking {
 namespace {
@@ -64,7 +65,7 @@ bool isSuccess(const QString& body) {
 QString dockingUrl(const kernel::PlatformAccess& access, DockingRequest request, const QString& code) {
     const bool withCode = request == DockingRequest::Join || request == DockingRequest::Delete ||
                           request == DockingRequest::PauseOrResume;
-    if (withCode && net::holdsRequestSeparator(code)) return {};
+    if (withCode && !net::sendsAsTyped(code, net::TypedKind::Value)) return {};
     switch (request) {
         case DockingRequest::MyList:
             return access.url(net::Api::MyDockings);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "net/text_routines.h"
+#include "net/typed_text.h"
 
 namespace finance {
 
@@ -73,9 +74,13 @@ PagePlan planPage(PageAction action, const QString& pageLabel) {
     return plan;
 }
 
+std::optional<QString> recordSearchRefusal(const QString& searchText) {
+    return net::typedTextRefusal({{QStringLiteral("查询内容"), searchText, net::TypedKind::Value}});
+}
+
 std::optional<QString> pagedUrl(const kernel::PlatformAccess& access, const PagedEndpoints& endpoints,
                                 bool searching, const QString& searchText, std::optional<qint64> page) {
-    if (searching && net::holdsRequestSeparator(searchText)) return std::nullopt;
+    if (searching && recordSearchRefusal(searchText)) return std::nullopt;
     QList<net::ApiParam> params;
     if (searching) params.append({QStringLiteral("n"), searchText});
     if (page) params.append({QStringLiteral("y"), QString::number(*page)});

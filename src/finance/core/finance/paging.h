@@ -52,8 +52,11 @@ struct PagePlan {
 };
 PagePlan planPage(PageAction action, const QString& pageLabel);
 
-// The request URL: the search endpoint with `searchText` when `searching`; nothing when that text holds a
-// request separator (whatever put it in the box).
+// The refusal of a record search text under the rule for typed values (net::typedTextRefusal), naming
+// the box "查询内容"; nothing when it may be sent.
+std::optional<QString> recordSearchRefusal(const QString& searchText);
+// The request URL: the search endpoint with `searchText` when `searching`; nothing when recordSearchRefusal
+// refuses that text (whatever put it in the box).
 std::optional<QString> pagedUrl(const kernel::PlatformAccess& access, const PagedEndpoints& endpoints,
                                 bool searching, const QString& searchText, std::optional<qint64> page);
 

@@ -50,7 +50,7 @@ void PagedRecordList::run(PageAction action) {
     const std::optional<QString> url =
         pagedUrl(access_, endpoints_, searching, page_->search->text(), plan.page);
     if (!url) {
-        ui::showMessage(QStringLiteral("查询内容不能包含 & = # ? / % 等字符"), ui::MsgIcon::Question);
+        ui::showMessage(recordSearchRefusal(page_->search->text()).value_or(QString()), ui::MsgIcon::Question);
         if (page_ && !fetch_.pending()) setButtonsEnabled(true);
         return;
     }

@@ -1,6 +1,7 @@
 #include "net/text_routines.h"
 
 #include "net/gbk.h"
+#include "net/typed_text.h"
 
 namespace net {
 namespace {
@@ -101,12 +102,8 @@ QStringList splitFields(const QString& text, const QString& sep) {
 }
 
 bool holdsRequestSeparator(const QString& text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F || u == u'&' || u == u'=' || u == u'#' || u == u'?' || u == u'/' ||
-            u == u'%')
-            return true;
-    }
+    for (const QChar c : text)
+        if (isRequestSeparator(c.unicode())) return true;
     return false;
 }
 

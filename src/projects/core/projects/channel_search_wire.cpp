@@ -6,6 +6,7 @@
 #include "net/gbk.h"
 #include "net/text_routines.h"
 #include "projects/project_items.h"
+#include "projects/project_wire.h"
 
 namespace projects {
 namespace {
@@ -141,10 +142,12 @@ OffersReply readOffersReply(const QString& body) {
 }
 
 QString channel2SearchUrl(const kernel::PlatformAccess& access, const QString& keyword) {
+    if (searchTextRefusal(keyword)) return {};
     return access.url(net::Api::Channel2Search, {{QStringLiteral("ss"), keyword}});
 }
 
 QString channel3SearchUrl(const kernel::PlatformAccess& access, const QString& keyword) {
+    if (searchTextRefusal(keyword)) return {};
     return access.url(net::Api::Channel3Search, {{QStringLiteral("ss"), keyword}});
 }
 

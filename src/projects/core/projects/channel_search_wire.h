@@ -61,7 +61,7 @@ struct OffersReply {
 };
 OffersReply readOffersReply(const QString& body);
 
-// Request URLs.
+// Request URLs. A search is "" (no request) for a keyword searchTextRefusal refuses.
 QString channel2SearchUrl(const kernel::PlatformAccess& access, const QString& keyword);
 QString channel3SearchUrl(const kernel::PlatformAccess& access, const QString& keyword);
 QString exclusiveOffersUrl(const kernel::PlatformAccess& access, const QString& exclusiveId);

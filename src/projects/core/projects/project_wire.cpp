@@ -1,10 +1,16 @@
 #include "projects/project_wire.h"
 
 #include "net/text_routines.h"
+#include "net/typed_text.h"
 
 namespace projects {
 
+std::optional<QString> searchTextRefusal(const QString& keyword) {
+    return net::typedTextRefusal({{QStringLiteral("搜索内容"), keyword, net::TypedKind::Value}});
+}
+
 QString catalogueUrl(const kernel::PlatformAccess& access, const QString& keyword) {
+    if (searchTextRefusal(keyword)) return {};
     return access.url(net::Api::Catalogue,
                       {{QStringLiteral("lx"), QStringLiteral("1")}, {QStringLiteral("ss"), keyword}});
 }

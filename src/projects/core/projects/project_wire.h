@@ -4,12 +4,18 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "kernel/platform_access.h"
 
 namespace projects {
 
-// The catalogue and favourites requests, for the receive panels and the send panel alike.
+// The refusal of a search text typed into any project search box (the catalogue's, the receive and send
+// panels', channels 2 and 3): it goes into "&ss=" as typed, so it follows the rule for typed values.
+std::optional<QString> searchTextRefusal(const QString& keyword);
+
+// The catalogue and favourites requests, for the receive panels and the send panel alike. The catalogue
+// search is "" (no request) for a keyword searchTextRefusal refuses.
 enum class ProjectKind { Receive, Send };
 QString catalogueUrl(const kernel::PlatformAccess& access, const QString& keyword);
 QString favouritesUrl(const kernel::PlatformAccess& access, ProjectKind kind);

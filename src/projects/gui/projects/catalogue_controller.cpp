@@ -200,6 +200,7 @@ void CatalogueController::startCatalogueSearch() {
         ui::showMessage(QStringLiteral("请输入搜索内容"), ui::MsgIcon::Question);
         return;
     }
+    if (ui::showRefusal(searchTextRefusal(keyword))) return;
     runOnProjectList(searchCatalogue(catalogueUrl(access_, keyword), window_));
 }
 
@@ -215,6 +216,7 @@ void CatalogueController::startReceiveSearch() {
         ui::showMessage(QStringLiteral("请输入项目ID或关键字"), ui::MsgIcon::Question);
         return;
     }
+    if (ui::showRefusal(searchTextRefusal(keyword))) return;
     runOnReceivePanel(searchReceiveProjects(catalogueUrl(access_, keyword), window_));
 }
 

@@ -10,9 +10,11 @@
 #include "net/fetch_url.h"
 #include "net/reply_encoding.h"
 #include "projects/channel_search_wire.h"
+#include "projects/project_wire.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"
 #include "ui/control_group.h"
+#include "ui/message_box.h"
 
 namespace projects {
 namespace {
@@ -60,15 +62,15 @@ ChannelSearchController::ChannelSearchController(ui::Channel2Panel* channel2, ui
 }
 
 void ChannelSearchController::channel2Search() {
-    if (channel2_)
-        searchProjects(tasks_, channel2_.data(), channel2SearchUrl(access_(), channel2_->searchBox->text()),
-                       kChannel2SearchTimeout, channel2ProjectItems);
+    if (!channel2_ || ui::showRefusal(searchTextRefusal(channel2_->searchBox->text()))) return;
+    searchProjects(tasks_, channel2_.data(), channel2SearchUrl(access_(), channel2_->searchBox->text()),
+                   kChannel2SearchTimeout, channel2ProjectItems);
 }
 
 void ChannelSearchController::channel3Search() {
-    if (channel3_)
-        searchProjects(tasks_, channel3_.data(), channel3SearchUrl(access_(), channel3_->searchBox->text()),
-                       kChannel3SearchTimeout, channel3ProjectItems);
+    if (!channel3_ || ui::showRefusal(searchTextRefusal(channel3_->searchBox->text()))) return;
+    searchProjects(tasks_, channel3_.data(), channel3SearchUrl(access_(), channel3_->searchBox->text()),
+                   kChannel3SearchTimeout, channel3ProjectItems);
 }
 
 void ChannelSearchController::loadExclusiveOffers() {

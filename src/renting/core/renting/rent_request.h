@@ -2,6 +2,7 @@
 
 #include "kernel/tasks.h"
 #include "net/http_request.h"
+#include "net/platform_answer.h"
 #include "renting/rent_intent.h"
 #include "renting/spending_guard.h"
 
@@ -24,7 +25,7 @@ kernel::Work<RentRequestResult> requestRent(RentIntent intent, kernel::Work<net:
 
 // A rent answer that did not come whole: none at all, or one cut short (its number may be cut too).
 inline bool rentAnswerLost(const net::TextAnswer& answer) {
-    return !answer.answered || answer.failure != net::TransferFailure::None;
+    return !net::platformAnswered(answer);
 }
 
 }  // namespace renting

@@ -1,6 +1,7 @@
 #include "send/send_wire.h"
 
 #include "net/text_routines.h"
+#include "net/typed_text.h"
 #include "projects/project_wire.h"
 
 namespace sending {
@@ -38,11 +39,16 @@ QString blacklistUrl(const kernel::PlatformAccess& access, const QString& projec
     return numberUrl(access, net::Api::Blacklist, projectId, phone);
 }
 
+std::optional<QString> contentRefusal(const QString& content) {
+    return net::typedTextRefusal({{QStringLiteral("发送内容"), content, net::TypedKind::Escaped}});
+}
+
 QString submitUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& sendNumber,
                   const QString& phone, const QString& content) {
+    if (contentRefusal(content)) return {};
     return access.url(net::Api::SubmitSms,
                       {param("id", projectId), param("send", sendNumber), param("phone", phone),
-                       param("content", net::percentEncode(content))});
+                       param("content", net::escapePairBreakers(content))});
 }
 
 QString resultUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone) {

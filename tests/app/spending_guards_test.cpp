@@ -12,6 +12,9 @@
 #include "app/session.h"
 #include "app/spending_guards.h"
 #include "client_session.h"
+#include "receive/channel1_controller.h"
+#include "receive/rental_list.h"
+#include "renting/spending_guard.h"
 #include "window_exchange.h"
 #include "renting/spending_limits.h"
 #include "ui/main_window.h"
@@ -123,6 +126,31 @@ private Q_SLOTS:
         }));
         QCOMPARE(testsupport::shownTexts(),
                  QStringList{"“余额低于（元）时停止取号”请填写金额，最多两位小数（0或不填表示不限制）。"});
+    }
+
+    // What the guard counts as a miss: a number given back without an SMS, once however often its
+    // give-back is tried; numbers of an earlier run given back at login (in no list) each count. An
+    // SMS ends the misses in a row.
+    void numbersGivenBackWithoutAnSmsAreMisses() {
+        receive::RentalList* list = c->channel1->rentals();
+        const auto misses = [this] { return c->spendingGuards->guard()->figures(kernel::clock().now().date()).misses; };
+        receive::Rental left;
+        left.journalKey = QStringLiteral("entry-a");
+        Q_EMIT list->givenBack(left, false, false);
+        Q_EMIT list->givenBack(left, false, true);  // tried again, now answered
+        left.journalKey = QStringLiteral("entry-b");
+        Q_EMIT list->givenBack(left, true, true);
+        QCOMPARE(misses(), 2);
+        receive::Rental withSms = left;
+        withSms.journalKey = QStringLiteral("entry-c");
+        withSms.sms = QStringLiteral("验证码1234");
+        Q_EMIT list->givenBack(withSms, false, true);
+        QCOMPARE(misses(), 2);
+        receive::Rental arriving;
+        arriving.number = QStringLiteral("13800000001");
+        list->add(arriving);
+        list->update(list->at(0).key, [](receive::Rental& r) { r.state = receive::RentalState::Arrived; });
+        QCOMPARE(misses(), 0);
     }
 
     // Below the floor: one desktop notice and the status bar says so; not again until it rose above.

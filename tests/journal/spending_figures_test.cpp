@@ -61,14 +61,17 @@ private Q_SLOTS:
     }
 
     // The latest ended receive rentals without an SMS, up to the one that had an SMS; the send panel's,
-    // other users' and rentals still watched do not end the run of misses, nor do they count.
+    // other users' and rentals still held (watched, or given back without an answer) do not end the run
+    // of misses, nor do they count.
     void missesInARow_data() {
         QTest::addColumn<QStringList>("rentals");  // "state|changed minute|sms|channel"
         QTest::addColumn<int>("sinceMinute");      // -1: no choice to go on yet
         QTest::addColumn<int>("misses");
         QTest::newRow("no rentals") << QStringList() << -1 << 0;
         QTest::newRow("timed out, given back and blacklisted in a row")
-            << QStringList{"timed-out|1||1", "released|2||2", "blacklisted|3||3", "release-failed|4||1"} << -1 << 4;
+            << QStringList{"timed-out|1||1", "released|2||2", "blacklisted|3||3"} << -1 << 3;
+        QTest::newRow("a give-back without an answer is left to recovery")
+            << QStringList{"timed-out|1||1", "release-failed|2||1"} << -1 << 1;
         QTest::newRow("an SMS ends the run")
             << QStringList{"timed-out|1||1", "released|2|sms|1", "timed-out|3||1", "timed-out|4||2"} << -1 << 2;
         QTest::newRow("an SMS still held ends it too")

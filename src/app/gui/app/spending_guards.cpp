@@ -25,7 +25,10 @@ kernel::Work<void> tell(QString text) {
     co_await ui::ask(text, ui::MsgIcon::Warning);
 }
 
+// One rental: its journal entry; a row not yet recorded by its place and renewal. A number given back
+// at login from an earlier run is in no list, but has its entry.
 QString rentalId(const receive::Rental& r) {
+    if (!r.journalKey.isEmpty()) return r.journalKey;
     return QStringLiteral("%1/%2/%3").arg(r.channel).arg(r.key).arg(r.renewals);
 }
 }  // namespace

@@ -23,8 +23,9 @@ int rentedOn(QSqlDatabase& db, const QString& user, const QDate& day) {
 }
 
 int missesInARow(QSqlDatabase& db, const QString& user, const QDateTime& since) {
+    // A give-back without an answer is left out: recovery tries it again at login, and that try counts.
     const QStringList ended{stateName(RentalState::Released), stateName(RentalState::Blacklisted),
-                            stateName(RentalState::TimedOut), stateName(RentalState::ReleaseFailed)};
+                            stateName(RentalState::TimedOut)};
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT sms <> '' FROM rentals WHERE user = ? AND channel BETWEEN 1 AND 3"

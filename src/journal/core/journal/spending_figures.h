@@ -14,8 +14,9 @@ struct SpendingSeed {
     // came (the platform may have rented one for each).
     int rentedToday = 0;
     // Receive rentals, latest first, that ended without an SMS (the ten-minute stop, given back or
-    // blacklisted, a give-back without an answer) before one that had an SMS; only those changed at or
-    // after `missesSince` count.
+    // blacklisted) before one that had an SMS; only those changed at or after `missesSince` count. A
+    // give-back without an answer is not counted here: recovery tries it again at login, and the
+    // guard counts that try.
     int misses = 0;
 
     bool operator==(const SpendingSeed&) const = default;

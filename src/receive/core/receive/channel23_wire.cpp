@@ -114,10 +114,6 @@ QString bareProjectId(const QString& uid) {
     return parts.size() == 2 ? parts[0] : QString();
 }
 
-QString requestProjectId(Channel23 channel, const QString& column7) {
-    return channel == Channel23::Two ? column7 : bareProjectId(column7);
-}
-
 bool isPolledRow(Channel23 channel, const QString& column7, const QString& priceColumn) {
     if (channel == Channel23::Two) return isPolledProject(column7);
     return isPolledProject(bareProjectId(column7)) && !priceColumn.isEmpty();
@@ -186,10 +182,6 @@ QString channel23GivenNumberUrl(const kernel::PlatformAccess& access, Channel23 
     if (channel == Channel23::Three) params.append({param("yhj"), target.price});
     params.append({{param("xmmc"), target.name}, {param("id"), target.id}, {param("phone"), number}});
     return access.url(serviceAddress(access, channel), wireOf(channel).givenNumberPath, params);
-}
-
-QString fetchSmsUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& number) {
-    return access.url(net::Api::FetchSms, {{param("id"), projectId}, {param("phone"), number}});
 }
 
 }  // namespace receive

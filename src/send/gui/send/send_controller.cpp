@@ -118,6 +118,7 @@ void SendController::searchProjects() {
         ui::showMessage(QStringLiteral("请输入项目ID或关键字"), ui::MsgIcon::Question);
         return;
     }
+    if (ui::showRefusal(projects::searchTextRefusal(keyword))) return;
     directory_.clear();
     panel_->projects->clear();
     runWithListControlsDisabled(searchRun(access_, keyword, QPointer<SendController>(this)));
@@ -216,6 +217,7 @@ void SendController::submitSms() {
         ui::showMessage(QStringLiteral("请输入发送内容"), ui::MsgIcon::Question);
         return;
     }
+    if (ui::showRefusal(contentRefusal(content))) return;
     // Rows whose last submit may have reached the platform are sent again only knowingly; "否" sends
     // nothing and shows them.
     const QList<SendRecord> doubtful = doubtfulRows(*list_);

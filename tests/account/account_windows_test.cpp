@@ -157,6 +157,20 @@ private Q_SLOTS:
         QVERIFY(fixture->targets(QStringLiteral("/ZC/")).isEmpty());
     }
 
+    // A password the wire would cut is refused before "/ZC/" goes out; the boxes keep what was typed.
+    void registrationRefusesAPasswordTheWireWouldCut() {
+        Registering r;
+        r.fill(QStringLiteral("newuser01"), QStringLiteral("pa&ss123"));
+        r.window.submit->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("密码不能包含“&”：密码只能用英文字母、数字和符号，"
+                                                          "不能有空格、中文或 & # = ? / % 等字符")});
+        QCOMPARE(r.window.password->text(), QStringLiteral("pa&ss123"));
+        QVERIFY(r.window.submit->isEnabled());
+        settle();
+        QVERIFY(fixture->targets(QStringLiteral("/ZC/")).isEmpty());
+        QVERIFY(r.copied.isEmpty());
+    }
+
     void otherAnswersKeepTheFormOpen_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("deadHost");

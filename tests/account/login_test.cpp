@@ -185,6 +185,8 @@ private Q_SLOTS:
     void rememberedLoginHoldsNoClearPassword() {
         Setup s;
         s.login(QStringLiteral("demo01"), QStringLiteral("demo123"));
+        // Without a Secret Service the password is sealed in the store once the keyring said so.
+        QTRY_VERIFY(!storedLoginText(s.fixture.storeDir()).isEmpty());
         const QString stored = storedLoginText(s.fixture.storeDir());
         QVERIFY(stored.startsWith(QStringLiteral("demo01|")));
         QVERIFY(!stored.contains(QStringLiteral("demo123")));

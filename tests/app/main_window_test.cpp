@@ -480,9 +480,9 @@ private Q_SLOTS:
         QCOMPARE(fixture->targets(QStringLiteral("/xg_mm/"), 82).size(), 1);
         QCOMPARE(ui::shownMessages().last().text, QStringLiteral("修改成功，请重新登录。否则软件不能正常使用！"));
         QCOMPARE(app::session().password, QStringLiteral("newpass1"));
-        const account::RememberedLogin remembered = account::readRememberedLogin(app::session().storeDir);
-        QCOMPARE(remembered.userName, QStringLiteral("demo01"));
-        QCOMPARE(remembered.password, QStringLiteral("newpass1"));
+        // Remembered once the keyring has answered (here: none, so sealed in the store).
+        QTRY_COMPARE(account::readRememberedLogin(app::session().storeDir).password, QStringLiteral("newpass1"));
+        QCOMPARE(account::readRememberedLogin(app::session().storeDir).userName, QStringLiteral("demo01"));
         QVERIFY(fixture->targets(QStringLiteral("/yh_sf/")).isEmpty());
 
         // The login window opens once the renting runs have ended, which the favourites reload of the

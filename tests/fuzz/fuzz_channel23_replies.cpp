@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QString& item : projects::readOffersReply(body).items) receive::channel3Target(item);
     receive::bareProjectId(column);
     for (const auto channel : {receive::Channel23::Two, receive::Channel23::Three}) {
-        receive::requestProjectId(channel, column);
         receive::isPolledRow(channel, column, body);
         receive::reuseTarget(channel, column, body, body);
     }

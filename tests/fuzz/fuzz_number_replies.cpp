@@ -8,12 +8,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto [reply, rules] = fuzzsupport::twoTexts(data, size);
     receive::parseRentReply(reply);
-    receive::saysNoNumbersLeft(reply);
     const receive::FetchReply fetch = receive::parseFetchReply(reply);
     receive::extractCode(fetch.sms, rules);
     receive::extractCode(reply, rules);
     receive::parseReRentReply(reply);
-    receive::nextAttemptStatus(reply);
     receive::parseDateTimeText(reply);
     receive::projectIdOf(reply);
     account::parseLoginReply(reply);

@@ -173,7 +173,11 @@ private Q_SLOTS:
         QFETCH(bool, polled);
         QFETCH(QString, requestId);
         QCOMPARE(isPolledRow(channel, column7, price), polled);
-        QCOMPARE(requestProjectId(channel, column7), requestId);
+        // What fetch, release and blacklist send for the row: its rental's project id.
+        Rental row;
+        row.channel = channelNumber(channel);
+        row.projectRef = column7;
+        QCOMPARE(row.projectId(), requestId);
     }
 
     void reuseKeepsTheWholeUid() {
@@ -265,14 +269,12 @@ private Q_SLOTS:
                                      << two + "/yh_lh/" + account + "&id=50001&phone=165";
         QTest::newRow("release 3, bare id")
             << channel23GiveBackUrl(access(), Channel23::Three, wireOf(Channel23::Three).releasePath,
-                                    requestProjectId(Channel23::Three, "12345-AbC9"), "165")
+                                    bareProjectId("12345-AbC9"), "165")
             << three + "/yh_zssf/" + account + "&id=12345&phone=165";
         QTest::newRow("blacklist 3") << channel23GiveBackUrl(access(), Channel23::Three,
                                                              wireOf(Channel23::Three).blacklistPath, "12345",
                                                              "165")
                                      << three + "/yh_zslh/" + account + "&id=12345&phone=165";
-        QTest::newRow("fetch") << fetchSmsUrl(access(), "12345", "165")
-                               << QStringLiteral("http://h:38123/yh_qm/") + account + "&id=12345&phone=165";
     }
     void requestUrls() {
         QFETCH(QString, url);

@@ -52,12 +52,6 @@ private Q_SLOTS:
         QTEST(r.channel, "channel");
     }
 
-    void stopTexts() {
-        QVERIFY(saysNoNumbersLeft(QStringLiteral("0|暂无可用号码")));
-        QVERIFY(saysNoNumbersLeft(QStringLiteral("0|暂无卡商有可用卡")));
-        QVERIFY(!saysNoNumbersLeft(QStringLiteral("0|余额不足，请充值")));
-    }
-
     void filters_data() {
         QTest::addColumn<int>("op");
         QTest::addColumn<QString>("opText");
@@ -102,23 +96,6 @@ private Q_SLOTS:
     void projectIds() {
         QFETCH(QString, item);
         QTEST(projectNumber(projectIdOf(item)), "id");
-    }
-
-    void attemptStatus_data() {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("first") << "读取中"
-                               << "1:次读取中";
-        QTest::newRow("fifth") << "4:次读取中"
-                               << "5:次读取中";
-        QTest::newRow("empty") << ""
-                               << "1:次读取中";
-        QTest::newRow("negative count") << "-1:次读取中"
-                                        << "1:次读取中";
-    }
-    void attemptStatus() {
-        QFETCH(QString, before);
-        QTEST(nextAttemptStatus(before), "after");
     }
 
     void fetchReplies_data() {

@@ -179,6 +179,16 @@ private Q_SLOTS:
         QCOMPARE(h.panel()->projects->count(), 1);
     }
 
+    // A keyword holding a request separator is refused, the box keeps it and nothing is asked.
+    void searchRefusesASeparator() {
+        h.panel()->projectSearch->setText(QStringLiteral("短讯&lx=2"));
+        h.click(h.panel()->searchButton);
+        QCOMPARE(h.messages(),
+                 QStringList{"搜索内容不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求"});
+        QVERIFY(h.targets("/liebiao_xm/").isEmpty());
+        QCOMPARE(h.panel()->projectSearch->text(), QStringLiteral("短讯&lx=2"));
+    }
+
     // Two send projects whose display names contain one another: picking the shorter lists both.
     void selectingAProjectNarrowsTheSendNumbers() {
         addSendProject(1201, "短讯(发送号码:1061#1062)");

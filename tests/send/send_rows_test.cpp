@@ -300,6 +300,20 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(h.platform().rentals().at(0).content), typed);
     }
 
+    // A character GBK cannot hold would reach the platform as "?": the text is refused, it stays in its
+    // box and nothing is sent.
+    void aTextGbkCannotHoldIsRefused() {
+        h.rent(1);
+        h.list()->update(h.list()->at(0).key, [](sending::SendRecord& r) { r.ticked = true; });
+        const QString typed = QStringLiteral("验证码") + QString::fromUcs4(U"😀");
+        submit(typed, QStringLiteral("10690002"));
+        QVERIFY(h.targets("/fdx_tj/").isEmpty());
+        QCOMPARE(h.messages(), QStringList{QStringLiteral("发送内容不能包含“") + QString::fromUcs4(U"😀") +
+                                           QStringLiteral("”：平台的文字编码（GBK）没有这个字符")});
+        QCOMPARE(h.panel()->content->text(), typed);
+        QCOMPARE(h.list()->at(0).state, sending::kStateWaiting);
+    }
+
     // A submit that got no answer may have reached the platform: the row says so, the user is told and
     // offered the rows; the next "确定发送" asks before that row goes out again. "否" sends nothing and
     // shows the row; "是" sends it, knowingly.

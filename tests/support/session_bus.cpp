@@ -1,5 +1,6 @@
 #include "session_bus.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
@@ -90,6 +91,7 @@ bool waitForService(const PrivateSessionBus& bus, const QString& service, bool p
     QDBusConnection watcher = bus.connect(QStringLiteral("service-watcher"));
     bool reached = false;
     for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(20)) {
+        QCoreApplication::processEvents();
         if (watcher.interface()->isServiceRegistered(service).value() == present) {
             reached = true;
             break;
@@ -107,8 +109,10 @@ SecretService::SecretService(const PrivateSessionBus& bus) : bus_(bus) {
     if (!daemon_) return;
     // The login keyring's password comes on standard input; it is created with it on the first run.
     daemon_->write("test-keyring-password");
+    daemon_->waitForBytesWritten(5000);
     daemon_->closeWriteChannel();
     started_ = waitForService(bus, QStringLiteral("org.freedesktop.secrets"));
+    if (!started_) qWarning("keyring daemon: %s", daemon_->readAllStandardError().constData());
 }
 
 SecretService::~SecretService() {

@@ -57,6 +57,11 @@ QString protectPassword(const QString& password, const QString& keyDir) {
     return QString::fromLatin1(sealed.toBase64());
 }
 
+bool forgetProtectionKey(const QString& keyDir) {
+    const QString path = QDir(keyDir).filePath(kKeyFileName);
+    return !QFile::exists(path) || QFile::remove(path);
+}
+
 bool looksProtected(const QString& text) {
     const auto decoded =
         QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);

@@ -1,5 +1,8 @@
 #include "account/remembered_login.h"
 
+#include <QCoreApplication>
+
+#include "account/password_keyring.h"
 #include "account/password_protection.h"
 #include "store/client_records.h"
 #include "store/table_store.h"
@@ -22,6 +25,7 @@ RememberedLogin readRememberedLogin(const QString& storeDir) {
     if (parts.size() < 2) return result;
     result.fill = true;
     result.userName = parts[0];
+    result.inKeyring = parts[1].isEmpty();
     if (!looksProtected(parts[1])) {
         // An older record kept the password in the clear.
         result.password = parts[1];
@@ -34,15 +38,45 @@ RememberedLogin readRememberedLogin(const QString& storeDir) {
     return result;
 }
 
-void writeRememberedLogin(const QString& storeDir, const QString& userName, const QString& password) {
-    const QString sealed = protectPassword(password, storeDir);
-    // Never fall back to storing the password in the clear.
-    if (sealed.isEmpty()) return;
+namespace {
+void writeRecord(const QString& storeDir, const QString& text) {
     store::TableStore db;
     db.openDatabase(storeDir, store::client::kDatabase);
     const auto& record = store::client::kRememberedLogin;
     QString error;
-    db.writeText(record.table, record.key, record.field, userName + QLatin1Char('|') + sealed, error);
+    db.writeText(record.table, record.key, record.field, text, error);
+}
+}  // namespace
+
+void writeRememberedLogin(const QString& storeDir, const QString& userName, const QString& password) {
+    const QString sealed = protectPassword(password, storeDir);
+    // Never fall back to storing the password in the clear.
+    if (sealed.isEmpty()) return;
+    writeRecord(storeDir, userName + QLatin1Char('|') + sealed);
+}
+
+void rememberLogin(const QString& storeDir, const QString& userName, const QString& password,
+                   std::function<void()> done) {
+    // The client remembers one login: the keyring forgets the one this replaces.
+    const RememberedLogin before = readRememberedLogin(storeDir);
+    const QString replaced = before.inKeyring && before.userName != userName ? before.userName : QString();
+    // The application holds the writes: they finish after the window that asked for them is gone.
+    QObject* app = QCoreApplication::instance();
+    writeKeyringPassword(userName, password, app, [storeDir, userName, password, replaced, done, app](bool stored) {
+        if (stored) {
+            writeRecord(storeDir, userName + QLatin1Char('|'));
+            forgetProtectionKey(storeDir);
+        } else {
+            writeRememberedLogin(storeDir, userName, password);
+        }
+        if (replaced.isEmpty()) {
+            if (done) done();
+            return;
+        }
+        deleteKeyringPassword(replaced, app, [done](bool) {
+            if (done) done();
+        });
+    });
 }
 
 }  // namespace account

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace account {
 
@@ -10,6 +11,7 @@ struct RememberedLogin {
     QString userName;
     QString password;
     bool passwordLost = false;  // a sealed password this user's key cannot open: the user types it again
+    bool inKeyring = false;     // the record holds the user name only: the password is in the keyring
 };
 
 // Reads the remembered login from the client store under `storeDir`: an empty record empties both boxes,
@@ -20,5 +22,12 @@ RememberedLogin readRememberedLogin(const QString& storeDir);
 
 // Writes user name, "|", protected password. Failures lose only the remembered login.
 void writeRememberedLogin(const QString& storeDir, const QString& userName, const QString& password);
+
+// Remembers a login the platform accepted: the password into the desktop's Secret Service where one
+// answers, the store then keeping the user name and "|" only (a password sealed there before, by an older
+// version or a run without the service, goes with its key); else sealed in the store as by
+// writeRememberedLogin. Returns at once; `done`, if given, runs on the calling thread once written.
+void rememberLogin(const QString& storeDir, const QString& userName, const QString& password,
+                   std::function<void()> done = {});
 
 }  // namespace account

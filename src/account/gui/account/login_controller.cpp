@@ -94,7 +94,7 @@ void LoginController::accept(const Attempt& attempt, const LoginReply& reply) {
     }
     // A merchant account is refused right after; nothing of it is remembered.
     if (reply.merchant) return;
-    writeRememberedLogin(attempt.context.storeDir, attempt.user, attempt.password);
+    rememberLogin(attempt.context.storeDir, attempt.user, attempt.password);
     window_->housekeepingTimer->stop();
 }
 

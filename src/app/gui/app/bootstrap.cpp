@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "account/password_keyring.h"
 #include "account/remembered_login.h"
 #include "app/host_wire.h"
 #include "app/process.h"
@@ -147,6 +148,14 @@ void Bootstrap::prefillRememberedLogin() {
         window_->userNameEdit->setText(remembered.userName);
         window_->passwordEdit->setText(remembered.password);
     }
+    if (!remembered.inKeyring) return;
+    // The keyring answers later; its password goes only into boxes the user has not changed meanwhile.
+    const QString userName = remembered.userName;
+    account::readKeyringPassword(userName, window_, [w = window_, userName](const account::KeyringRead& read) {
+        if (read.outcome != account::KeyringRead::Outcome::Found) return;
+        if (w->userNameEdit->text() == userName && w->passwordEdit->text().isEmpty())
+            w->passwordEdit->setText(read.password);
+    });
 }
 
 }  // namespace app

@@ -38,6 +38,7 @@
 #include "net/text_routines.h"
 #include "receive/loop_mode.h"
 #include "renting/closing_tally.h"
+#include "renting/panel_set.h"
 #include "send/send_controller.h"
 #include "ui/api_doc_window.h"
 #include "ui/channel1_panel.h"
@@ -93,18 +94,6 @@ void openHelpPage() {
     ui::openWebLink(platformAccess().webUrl(QStringLiteral("/1/yhsm")));
 }
 
-// The closing give-back of every list, in their order: channel 1, the send list, channels 2 and 3. One
-// tally spans them all, so a dead host stops the give-backs after two unanswered ones.
-kernel::Work<void> giveEveryListBack(QPointer<receive::Channel1Controller> channel1,
-                                     QPointer<sending::SendController> send,
-                                     QPointer<receive::Channel23Controller> channel2,
-                                     QPointer<receive::Channel23Controller> channel3,
-                                     std::shared_ptr<renting::ClosingTally> tally) {
-    co_await receive::Channel1Controller::giveBackAllForClosing(channel1, tally);
-    co_await sending::SendController::giveBackAllForClosing(send, tally);
-    co_await receive::Channel23Controller::giveBackAllForClosing(channel2, tally);
-    co_await receive::Channel23Controller::giveBackAllForClosing(channel3, tally);
-}
 }  // namespace
 
 MainWindowController::MainWindowController(ui::MainWindow* window)
@@ -127,7 +116,13 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
       recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
+      panels_(new renting::PanelSet(this)),
       window_(window) {
+    // The renting panels in their closing order: channel 1, the send list, channels 2 and 3.
+    panels_->add(channel1);
+    panels_->add(send);
+    panels_->add(channel2);
+    panels_->add(channel3);
     // Channel 1 records no project name: the statistics take it from the catalogue.
     statistics->setProjectNames([list = QPointer<ui::ReportView>(window->projectList->projects)](
                                     const QString& id) {
@@ -254,7 +249,7 @@ void MainWindowController::returnToLogin(const QString& newPassword) {
     s.password = newPassword;
     const account::RememberedLogin remembered = account::readRememberedLogin(s.storeDir);
     if (remembered.fill && remembered.userName == s.userName)
-        account::writeRememberedLogin(s.storeDir, s.userName, newPassword);
+        account::rememberLogin(s.storeDir, s.userName, newPassword);
     window_->hide();
     stopBackground();
     // Every list still carries the old password, which the platform now refuses: a give-back made with
@@ -262,9 +257,7 @@ void MainWindowController::returnToLogin(const QString& newPassword) {
     // journal instead, and the next login brings the young ones back into their lists and gives the
     // others back, with the new password. Renting runs end first, after their request in flight, so the
     // number such a request brings is listed, and so journaled, before the window goes.
-    auto waiting = std::make_shared<int>(4);
-    auto oneStopped = [this, waiting, newPassword] {
-        if (--*waiting != 0) return;
+    panels_->stopRenting([this, newPassword] {
         rentalJournal->flush();
         Session& s = session();
         ui::LoginWindow* login = openLoginWindow();
@@ -272,11 +265,7 @@ void MainWindowController::returnToLogin(const QString& newPassword) {
         login->passwordEdit->setText(newPassword);
         login->passwordEdit->setFocus();
         window_->deleteLater();
-    };
-    channel1->stopRenting(oneStopped);
-    send->stopRenting(oneStopped);
-    channel2->stopRenting(oneStopped);
-    channel3->stopRenting(oneStopped);
+    });
 }
 
 void MainWindowController::endForNewVersion() {
@@ -290,23 +279,10 @@ void MainWindowController::endForNewVersion() {
 
 void MainWindowController::giveEverythingBackAndEnd() {
     // Renting runs end after their request in flight (its number is then listed), and only when every
-    // panel's run has ended do the lists go back.
-    auto waiting = std::make_shared<int>(4);
-    auto oneStopped = [this, waiting] {
-        if (--*waiting == 0) giveEveryListBackThenEnd();
-    };
-    channel1->stopRenting(oneStopped);
-    send->stopRenting(oneStopped);
-    channel2->stopRenting(oneStopped);
-    channel3->stopRenting(oneStopped);
-}
-
-void MainWindowController::giveEveryListBackThenEnd() {
-    auto tally = std::make_shared<renting::ClosingTally>();
-    closing_.start(giveEveryListBack(channel1, send, channel2, channel3, tally), [this, tally] {
-        // The outcomes posted by the give-backs were delivered before this call.
+    // panel's run has ended do the lists go back, in their order, with one tally.
+    panels_->close([this](const renting::ClosingTally& tally) {
         rentalJournal->flush();
-        const int notGivenBack = tally->unanswered + tally->leftOpen;
+        const int notGivenBack = tally.unanswered + tally.leftOpen;
         if (notGivenBack > 0)
             tellNumbersLeftRented(notGivenBack);
         else
@@ -333,10 +309,7 @@ void MainWindowController::tellNumbersLeftRented(int count) {
 
 void MainWindowController::stopWorkers() {
     balance->stop();
-    channel1->stopBackground();
-    channel2->stopBackground();
-    channel3->stopBackground();
-    send->stopBackground();
+    panels_->stopBackground();
 }
 
 void MainWindowController::stopBackground() {

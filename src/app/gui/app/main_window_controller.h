@@ -30,6 +30,7 @@ namespace docking {
 class DockingController;
 }
 namespace renting {
+class PanelSet;
 class RentIntentLog;
 }
 namespace journal {
@@ -94,7 +95,6 @@ private:
     // Loads the record list that `page` of the page strip shows; other pages load nothing here.
     void loadRecordPage(QWidget* page);
     void giveEverythingBackAndEnd();
-    void giveEveryListBackThenEnd();
     // Tells the desktop how many numbers stay rented until the next login, then ends the client.
     void tellNumbersLeftRented(int count);
     // A newer version exists: the numbers go back as on closing, then the client ends.
@@ -105,10 +105,10 @@ private:
 
     static constexpr int kNoticeMs = 1500;
 
+    renting::PanelSet* panels_;
     ui::MainWindow* window_;
     bool ending_ = false;
     std::shared_ptr<renting::RentIntentLog> intentLog_;
-    kernel::Tasks closing_{this};
 };
 
 // Ends the client as an end signal asks: through the main window's closing path when it is open (every

@@ -11,8 +11,8 @@
 #include "kernel/gui_thread.h"
 #include "kernel/tasks.h"
 #include "net/http_request.h"
+#include "send/send_give_back.h"
 #include "send/send_list.h"
-#include "send/send_wire.h"
 #include "ui/ask.h"
 
 namespace app {
@@ -164,8 +164,9 @@ kernel::Work<void> RentalRecorder::giveBackLeftOver(QMap<int, receive::ReceiveCh
                                                     QList<journal::JournalEntry> release) {
     for (const journal::JournalEntry& e : release) {
         if (e.channel == journal::kSendPanel) {
-            const bool answered =
-                !(co_await net::getText(sending::releaseUrl(sendAccess, e.project, e.number))).isEmpty();
+            const renting::GiveBackResult result =
+                co_await sending::giveBackNumber(sendAccess, e.project, e.number, renting::GiveBack::Release);
+            const bool answered = result.outcome != renting::GiveBackOutcome::NoAnswer;
             kernel::postTo(self,
                            [key = e.key, answered](RentalRecorder& r) { r.givenBack(key, false, answered); });
         } else {

@@ -10,7 +10,6 @@
 #include "net/text_routines.h"
 #include "projects/project_items.h"
 #include "projects/project_wire.h"
-#include "projects/search_text.h"
 #include "ui/ask.h"
 #include "ui/channel1_panel.h"
 #include "ui/control_group.h"
@@ -201,7 +200,7 @@ void CatalogueController::startCatalogueSearch() {
         ui::showMessage(QStringLiteral("请输入搜索内容"), ui::MsgIcon::Question);
         return;
     }
-    if (refusedSearch(keyword)) return;
+    if (ui::showRefusal(searchTextRefusal(keyword))) return;
     runOnProjectList(searchCatalogue(catalogueUrl(access_, keyword), window_));
 }
 
@@ -217,7 +216,7 @@ void CatalogueController::startReceiveSearch() {
         ui::showMessage(QStringLiteral("请输入项目ID或关键字"), ui::MsgIcon::Question);
         return;
     }
-    if (refusedSearch(keyword)) return;
+    if (ui::showRefusal(searchTextRefusal(keyword))) return;
     runOnReceivePanel(searchReceiveProjects(catalogueUrl(access_, keyword), window_));
 }
 

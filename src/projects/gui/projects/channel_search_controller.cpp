@@ -10,10 +10,11 @@
 #include "net/fetch_url.h"
 #include "net/reply_encoding.h"
 #include "projects/channel_search_wire.h"
-#include "projects/search_text.h"
+#include "projects/project_wire.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"
 #include "ui/control_group.h"
+#include "ui/message_box.h"
 
 namespace projects {
 namespace {
@@ -61,13 +62,13 @@ ChannelSearchController::ChannelSearchController(ui::Channel2Panel* channel2, ui
 }
 
 void ChannelSearchController::channel2Search() {
-    if (!channel2_ || refusedSearch(channel2_->searchBox->text())) return;
+    if (!channel2_ || ui::showRefusal(searchTextRefusal(channel2_->searchBox->text()))) return;
     searchProjects(tasks_, channel2_.data(), channel2SearchUrl(access_(), channel2_->searchBox->text()),
                    kChannel2SearchTimeout, channel2ProjectItems);
 }
 
 void ChannelSearchController::channel3Search() {
-    if (!channel3_ || refusedSearch(channel3_->searchBox->text())) return;
+    if (!channel3_ || ui::showRefusal(searchTextRefusal(channel3_->searchBox->text()))) return;
     searchProjects(tasks_, channel3_.data(), channel3SearchUrl(access_(), channel3_->searchBox->text()),
                    kChannel3SearchTimeout, channel3ProjectItems);
 }

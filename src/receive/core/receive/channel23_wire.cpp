@@ -114,10 +114,6 @@ QString bareProjectId(const QString& uid) {
     return parts.size() == 2 ? parts[0] : QString();
 }
 
-QString requestProjectId(Channel23 channel, const QString& column7) {
-    return channel == Channel23::Two ? column7 : bareProjectId(column7);
-}
-
 bool isPolledRow(Channel23 channel, const QString& column7, const QString& priceColumn) {
     if (channel == Channel23::Two) return isPolledProject(column7);
     return isPolledProject(bareProjectId(column7)) && !priceColumn.isEmpty();
@@ -192,10 +188,6 @@ QString channel23GiveBackUrl(const kernel::PlatformAccess& access, Channel23 cha
                              const QString& projectId, const QString& number) {
     return access.url(serviceAddress(access, channel), path,
                       {{param("id"), projectId}, {param("phone"), number}});
-}
-
-QString fetchSmsUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& number) {
-    return access.url(net::Api::FetchSms, {{param("id"), projectId}, {param("phone"), number}});
 }
 
 }  // namespace receive

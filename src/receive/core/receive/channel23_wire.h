@@ -25,7 +25,7 @@ inline constexpr int kChannel23PassPauseMs = 3500;
 inline constexpr int kChannel23ReuseAttempts = 10;
 inline constexpr int kChannel23ReusePauseMs = 1000;
 
-// Paths and time-outs (seconds) of one channel; the SMS fetch is shared (see fetchSmsUrl).
+// Paths and time-outs (seconds) of one channel; the SMS fetch is channel 1's "/yh_qm/".
 struct Channel23Wire {
     QString rentPath;
     QString givenNumberPath;  // renting a typed number, and renting a number again after its SMS
@@ -90,9 +90,6 @@ ReuseOutcome reuseOutcome(const QString& lastReply);
 // The project id of a channel-3 uid ("12345-AbC9"): the part before "-" when it splits into exactly two
 // parts, else "".
 QString bareProjectId(const QString& uid);
-// The id that fetch, release and blacklist send for a row's column 7: channel 2 the column itself,
-// channel 3 its bare project id.
-QString requestProjectId(Channel23 channel, const QString& column7);
 // Whether the poller takes a row: a project id of at least 1000, and on channel 3 a price as well.
 bool isPolledRow(Channel23 channel, const QString& column7, const QString& priceColumn);
 // The values a rent-again sends for a row: channel 3 keeps the whole uid.
@@ -121,9 +118,8 @@ QString channel23RentUrl(const kernel::PlatformAccess& access, Channel23 channel
                          const Channel23Filters& filters, const QString& loopMode);
 QString channel23GivenNumberUrl(const kernel::PlatformAccess& access, Channel23 channel,
                                 const RentTarget& target, const QString& number);
-// Release or blacklist (`path` from wireOf) of a number with the id requestProjectId gives.
+// Release or blacklist (`path` from wireOf) of a number with its rental's project id (Rental::projectId).
 QString channel23GiveBackUrl(const kernel::PlatformAccess& access, Channel23 channel, const QString& path,
                              const QString& projectId, const QString& number);
-QString fetchSmsUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& number);
 
 }  // namespace receive

@@ -12,12 +12,6 @@ bool isPolledProject(const QString& projectId) {
     return !projectId.isEmpty() && projectNumber(projectId) >= 1000;
 }
 
-QString nextAttemptStatus(const QString& status) {
-    int n = net::textBefore(status, QStringLiteral(":")).toInt() + 1;
-    if (n <= 0) n = 1;
-    return QString::number(n) + QStringLiteral(":次读取中");
-}
-
 FetchReply parseFetchReply(const QString& reply) {
     FetchReply r;
     if (reply.contains(kLastCodeTimeMarker)) {

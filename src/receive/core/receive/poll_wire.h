@@ -10,9 +10,6 @@ inline constexpr qint64 kWatchLimitSeconds = 600;
 // A row's project id makes it a candidate for polling (a number of at least 1000).
 bool isPolledProject(const QString& projectId);
 
-// The status after one more fetch: "N:次读取中" with N one more than the count before the first ":".
-QString nextAttemptStatus(const QString& status);
-
 // A fetch reply: the last-code time (converted for display) and the SMS, if one arrived.
 struct FetchReply {
     bool hasLastCodeTime = false;

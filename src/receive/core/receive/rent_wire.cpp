@@ -29,10 +29,6 @@ RentReply parseRentReply(const QString& reply) {
     return r;
 }
 
-bool saysNoNumbersLeft(const QString& reply) {
-    return reply.contains(QStringLiteral("可用号码")) || reply.contains(QStringLiteral("暂无卡商有可用卡"));
-}
-
 Rental newRental(const RentReply& reply, const QString& projectId, const QDateTime& rentedAt) {
     Rental r;
     r.channel = 1;

@@ -33,9 +33,6 @@ RentReply parseRentReply(const QString& reply);
 QString numberRequestUrl(const kernel::PlatformAccess& access, const QString& address, const QString& path,
                          const QString& projectId, const QString& number);
 
-// True when a failed rent reply says no number can be had, so renting more is pointless.
-bool saysNoNumbersLeft(const QString& reply);
-
 // A freshly rented channel-1 number; the list numbers it and gives it its key.
 Rental newRental(const RentReply& reply, const QString& projectId, const QDateTime& rentedAt);
 

@@ -36,6 +36,7 @@ struct Rental {
     QString code;
     QString lastCodeTime;
     QString journalKey;  // the rental's entry in the rental journal; "" until it is recorded
+    QString giveBackFailure;  // ReleaseFailed: why its give-back got no answer ("连接超时，服务器未应答", …)
     // How often a number was rented again onto this record (multiple receive); the number may be the
     // same, the rental is not.
     int renewals = 0;

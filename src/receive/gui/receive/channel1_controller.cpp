@@ -19,6 +19,7 @@
 #include "receive/number_poller.h"
 #include "receive/poll_wire.h"
 #include "receive/rental_table_model.h"
+#include "renting/panel_set.h"
 #include "renting/renting_run.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
@@ -125,11 +126,13 @@ void Channel1Controller::stopBackground() {
     loops_.cancelAll();
 }
 
+renting::ClosingGiveBack Channel1Controller::closingGiveBack() const {
+    return receive::closingGiveBack(actions_->channel());
+}
+
 kernel::Work<void> Channel1Controller::giveBackAllForClosing(QPointer<Channel1Controller> self,
-                                                             std::shared_ptr<renting::ClosingTally> tally) {
-    const ReceiveChannel channel =
-        co_await kernel::onGui(self, [](Channel1Controller& c) { return c.actions_->channel(); });
-    co_await releaseListForClosing(channel, std::move(tally));
+                                                  std::shared_ptr<renting::ClosingTally> tally) {
+    co_await renting::givePanelBackForClosing(QPointer<QObject>(self.data()), self.data(), std::move(tally));
 }
 
 }  // namespace receive

@@ -8,6 +8,7 @@
 #include "kernel/platform_access.h"
 #include "kernel/tasks.h"
 #include "renting/closing_tally.h"
+#include "renting/panel.h"
 
 namespace ui {
 class MainWindow;
@@ -21,7 +22,7 @@ class NumberPoller;
 class RentalList;
 
 // Channel 1 of the receive page: renting, the SMS poller, the location filler and the list actions.
-class Channel1Controller : public QObject {
+class Channel1Controller : public QObject, public renting::Panel {
     Q_OBJECT
 public:
     // The rules and settings live in `storeDir`.
@@ -33,9 +34,10 @@ public:
     // Asks the channel's running workflows (a renting run, a give-back) to end: a rent request in flight
     // runs to its answer and its number is listed. `whenStopped` runs on the GUI thread once none runs
     // (at once if none does). GUI thread.
-    void stopRenting(std::function<void()> whenStopped);
+    void stopRenting(std::function<void()> whenStopped) override;
     // Ends the poller and the location filler at once (closing, tests). GUI thread.
-    void stopBackground();
+    void stopBackground() override;
+    renting::ClosingGiveBack closingGiveBack() const override;
     // Closing: gives every listed number back in order, with requests a stop does not cut, settling each
     // row as release-all does and counting in `tally` (see renting::giveBackEachForClosing).
     static kernel::Work<void> giveBackAllForClosing(QPointer<Channel1Controller> self,

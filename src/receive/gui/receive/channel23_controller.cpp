@@ -14,6 +14,7 @@
 #include "receive/list_actions.h"
 #include "receive/loop_mode.h"
 #include "receive/number_poller.h"
+#include "renting/panel_set.h"
 #include "renting/renting_notices.h"
 #include "renting/renting_run.h"
 #include "ui/channel3_panel.h"
@@ -109,11 +110,13 @@ void Channel23Controller::stopBackground() {
     if (poller_) poller_->stop();
 }
 
+renting::ClosingGiveBack Channel23Controller::closingGiveBack() const {
+    return receive::closingGiveBack(actions_->channel());
+}
+
 kernel::Work<void> Channel23Controller::giveBackAllForClosing(QPointer<Channel23Controller> self,
-                                                              std::shared_ptr<renting::ClosingTally> tally) {
-    const ReceiveChannel channel =
-        co_await kernel::onGui(self, [](Channel23Controller& c) { return c.actions_->channel(); });
-    co_await releaseListForClosing(channel, std::move(tally));
+                                                  std::shared_ptr<renting::ClosingTally> tally) {
+    co_await renting::givePanelBackForClosing(QPointer<QObject>(self.data()), self.data(), std::move(tally));
 }
 
 }  // namespace receive

@@ -9,6 +9,7 @@
 #include "kernel/tasks.h"
 #include "receive/channel23_wire.h"
 #include "renting/closing_tally.h"
+#include "renting/panel.h"
 
 namespace ui {
 class Channel23Panel;
@@ -25,7 +26,7 @@ struct Channel23RentOrder;
 // Channel 2 or 3 of the receive page: renting (a count of numbers, or a typed number), the SMS poller
 // and the list actions. The project search and the offers belong to the catalogue side; this reads the
 // chosen item when a button is clicked.
-class Channel23Controller : public QObject {
+class Channel23Controller : public QObject, public renting::Panel {
     Q_OBJECT
 public:
     // New codes go to `alerts`, shared with the other channels.
@@ -37,9 +38,10 @@ public:
     // Asks the channel's running workflows (a renting run, a give-back) to end: a rent request in flight
     // runs to its answer and its number is listed. `whenStopped` runs on the GUI thread once none runs
     // (at once if none does). GUI thread.
-    void stopRenting(std::function<void()> whenStopped);
+    void stopRenting(std::function<void()> whenStopped) override;
     // Ends the poller at once (tests and orderly shutdown). GUI thread.
-    void stopBackground();
+    void stopBackground() override;
+    renting::ClosingGiveBack closingGiveBack() const override;
     // Closing: gives every listed number back in order, with requests a stop does not cut, settling each
     // row as release-all does and counting in `tally` (see renting::giveBackEachForClosing).
     static kernel::Work<void> giveBackAllForClosing(QPointer<Channel23Controller> self,

@@ -15,10 +15,10 @@ namespace col = rentalColumn;
 
 namespace {
 kernel::Work<void> giveBackOne(ReceiveChannel channel, renting::GiveBack kind, Rental rental) {
-    const renting::GiveBackOutcome outcome = co_await channel.giveBack(kind, rental);
-    if (outcome == renting::GiveBackOutcome::NotSent) co_return;  // nothing was asked: the row stays
-    kernel::postTo(channel.rentals, [rental = std::move(rental), outcome](RentalList& list) {
-        settleGiveBack(list, rental, outcome);
+    const renting::GiveBackResult result = co_await channel.giveBack(kind, rental);
+    if (result.outcome == renting::GiveBackOutcome::NotSent) co_return;  // nothing was asked: the row stays
+    kernel::postTo(channel.rentals, [rental = std::move(rental), result](RentalList& list) {
+        settleGiveBack(list, rental, result);
     });
 }
 

@@ -158,11 +158,11 @@ kernel::Work<void> stopWhenExpired(Context ctx, Rental rental) {
     Rental stopping = *now;
     stopping.state = RentalState::Stopped;
     post(ctx, rental.key, [](Rental& r) { r.state = RentalState::Stopped; });
-    const renting::GiveBackOutcome outcome =
+    const renting::GiveBackResult result =
         co_await ctx->setup.channel.giveBack(renting::GiveBack::Release, stopping);
-    if (outcome == renting::GiveBackOutcome::NoAnswer) {
-        kernel::postTo(ctx->setup.channel.rentals, [stopping, outcome](RentalList& list) {
-            settleGiveBack(list, stopping, outcome);
+    if (result.outcome == renting::GiveBackOutcome::NoAnswer) {
+        kernel::postTo(ctx->setup.channel.rentals, [stopping, result](RentalList& list) {
+            settleGiveBack(list, stopping, result);
         });
     } else {
         post(ctx, rental.key, [](Rental& r) { r.rentedAt = QDateTime(); });

@@ -30,7 +30,7 @@ struct PollRules {
     // without a request), how it is sent, and how its answer reads. The poller sends it through
     // renting::requestRent, uncut (its answer may carry a charged number).
     std::function<QString(const Rental&)> rentAgainUrl;
-    Transport rentAgainTransport;
+    renting::Transport rentAgainTransport;
     std::function<ReuseReply(const net::TextAnswer&)> readRentAgain;
     int reuseAttempts = 20;
     int reusePauseMs = 500;

@@ -2,7 +2,7 @@
 
 #include "receive/rent_wire.h"
 #include "receive/rental_table_model.h"
-#include "renting/closing.h"
+#include "renting/give_back.h"
 
 namespace receive {
 namespace {
@@ -27,38 +27,39 @@ private:
     QPointer<QLabel> label_;
 };
 
-kernel::Work<renting::GiveBackOutcome> sendGiveBack(ReceiveChannel channel, renting::GiveBack kind,
-                                                    Rental rental) {
+kernel::Work<renting::GiveBackResult> sendGiveBack(ReceiveChannel channel, renting::GiveBack kind,
+                                                   Rental rental) {
     const QString projectId = rental.projectId();
-    if (rental.number.isEmpty() || projectId.isEmpty()) co_return renting::GiveBackOutcome::NotSent;
-    const net::TextAnswer answer =
-        co_await channel.transport(channel.giveBackUrl(kind, projectId, rental.number));
+    if (rental.number.isEmpty() || projectId.isEmpty()) co_return renting::GiveBackResult{};
+    const renting::GiveBackResult result = co_await renting::requestGiveBack(
+        channel.giveBackUrl(kind, projectId, rental.number), channel.transport);
     // Posted like the list change that follows, so the list's listeners learn the outcome first.
-    kernel::postTo(channel.rentals,
-                   [rental, blacklisted = kind == renting::GiveBack::Blacklist, answered = answer.answered](
-                       RentalList& list) { Q_EMIT list.givenBack(rental, blacklisted, answered); });
-    co_return answer.answered ? renting::GiveBackOutcome::Answered : renting::GiveBackOutcome::NoAnswer;
+    kernel::postTo(channel.rentals, [rental, blacklisted = kind == renting::GiveBack::Blacklist,
+                                     answered = result.outcome == renting::GiveBackOutcome::Answered](
+                                        RentalList& list) { Q_EMIT list.givenBack(rental, blacklisted, answered); });
+    co_return result;
 }
 
-void postSettle(const QPointer<RentalList>& rentals, Rental givenBack, renting::GiveBackOutcome outcome) {
-    kernel::postTo(rentals, [givenBack = std::move(givenBack), outcome](RentalList& list) {
-        settleGiveBack(list, givenBack, outcome);
+void postSettle(const QPointer<RentalList>& rentals, Rental givenBack, renting::GiveBackResult result) {
+    kernel::postTo(rentals, [givenBack = std::move(givenBack), result = std::move(result)](RentalList& list) {
+        settleGiveBack(list, givenBack, result);
     });
 }
 }  // namespace
 
-kernel::Work<renting::GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel, renting::GiveBack kind,
-                                                         Rental rental) {
-    const renting::GiveBackOutcome outcome = co_await channel.giveBack(kind, rental);
-    postSettle(channel.rentals, std::move(rental), outcome);
-    co_return outcome;
+kernel::Work<renting::GiveBackResult> giveBackAndSettle(ReceiveChannel channel, renting::GiveBack kind,
+                                                        Rental rental) {
+    const renting::GiveBackResult result = co_await channel.giveBack(kind, rental);
+    postSettle(channel.rentals, std::move(rental), result);
+    co_return result;
 }
 
 namespace {
 // A closing give-back: stopping does not cut it, so its answer is always applied.
 kernel::Work<renting::GiveBackOutcome> releaseUncut(ReceiveChannel channel, Rental rental) {
-    co_return co_await net::uncut(
+    const renting::GiveBackResult result = co_await net::uncut(
         giveBackAndSettle(std::move(channel), renting::GiveBack::Release, std::move(rental)));
+    co_return result.outcome;
 }
 }  // namespace
 
@@ -69,20 +70,21 @@ QString ReceiveChannel::giveBackUrl(renting::GiveBack kind, const QString& proje
                             number);
 }
 
-kernel::Work<renting::GiveBackOutcome> ReceiveChannel::giveBack(renting::GiveBack kind, Rental rental) const {
+kernel::Work<renting::GiveBackResult> ReceiveChannel::giveBack(renting::GiveBack kind, Rental rental) const {
     // Not a coroutine itself: the workflow gets its own copy of the channel now.
     return sendGiveBack(*this, kind, std::move(rental));
 }
 
-void settleGiveBack(RentalList& list, const Rental& givenBack, renting::GiveBackOutcome outcome) {
+void settleGiveBack(RentalList& list, const Rental& givenBack, const renting::GiveBackResult& result) {
     const std::optional<Rental> now = list.find(givenBack.key);
     if (!now || now->number != givenBack.number || now->renewals != givenBack.renewals) return;
-    if (outcome != renting::GiveBackOutcome::NoAnswer) {
+    if (result.outcome != renting::GiveBackOutcome::NoAnswer) {
         list.remove(givenBack.key);
         return;
     }
-    list.update(givenBack.key, [](Rental& r) {
+    list.update(givenBack.key, [&result](Rental& r) {
         r.state = RentalState::ReleaseFailed;
+        r.giveBackFailure = result.failure;
         r.rentedAt = QDateTime();
     });
 }
@@ -91,25 +93,21 @@ kernel::Work<int> releaseAllListed(ReceiveChannel channel, QList<Rental> listed,
     const ProgressShown progress(channel.progressText);
     int unanswered = 0;
     for (const Rental& rental : listed) {
-        if (co_await giveBackAndSettle(channel, kind, rental) == renting::GiveBackOutcome::NoAnswer)
-            ++unanswered;
+        const renting::GiveBackResult result = co_await giveBackAndSettle(channel, kind, rental);
+        if (result.outcome == renting::GiveBackOutcome::NoAnswer) ++unanswered;
         co_await kernel::pause(kReleasePauseMs);
     }
     co_return unanswered;
 }
 
-kernel::Work<void> releaseListForClosing(ReceiveChannel channel,
-                                         std::shared_ptr<renting::ClosingTally> tally) {
-    const QList<Rental> listed =
-        co_await kernel::onGui(channel.rentals, [](RentalList& list) { return list.snapshot(); });
-    const ProgressShown progress(channel.progressText);
-    // Named, never a temporary inside the co_await expression: the compiler would destroy its captures
-    // twice there.
-    std::function<kernel::Work<renting::GiveBackOutcome>(int)> giveBackOne = [channel, listed](int i) {
-        return releaseUncut(channel, listed[i]);
-    };
-    co_await renting::giveBackEachForClosing(static_cast<int>(listed.size()), std::move(giveBackOne),
-                                             kReleasePauseMs, std::move(tally));
+renting::ClosingGiveBack closingGiveBack(const ReceiveChannel& channel) {
+    renting::ClosingGiveBack out;
+    out.pauseMs = kReleasePauseMs;
+    if (!channel.rentals) return out;
+    for (const Rental& rental : channel.rentals->snapshot())
+        out.giveBacks.append([channel, rental] { return releaseUncut(channel, rental); });
+    out.shownMeanwhile = std::make_shared<const ProgressShown>(channel.progressText);
+    return out;
 }
 
 void showRentals(const ReceiveChannel& channel) {

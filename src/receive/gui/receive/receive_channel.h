@@ -13,12 +13,10 @@
 #include "receive/rental_list.h"
 #include "renting/closing_tally.h"
 #include "renting/give_back.h"
+#include "renting/panel.h"
 #include "ui/report_list.h"
 
 namespace receive {
-
-// GET of a request URL, with whether the platform answered. The returned workflow owns what it needs.
-using Transport = std::function<kernel::Work<net::TextAnswer>(QString url)>;
 
 // What tells the receive channels apart where numbers are given back and list actions run: the records
 // and their view, the control group, how a record's project id is found, and where and how the requests
@@ -34,7 +32,7 @@ struct ReceiveChannel {
     QString serviceAddress;  // of release and blacklist
     QString releasePath;
     QString blacklistPath;
-    Transport transport;
+    renting::Transport transport;
     // Whether the pop-up menu and the copy items may act now (channel 1 asks for a chosen favourite).
     std::function<bool()> menuAllowed;
     QString menuTitle;
@@ -42,19 +40,19 @@ struct ReceiveChannel {
     QString giveBackUrl(renting::GiveBack kind, const QString& projectId, const QString& number) const;
     // Gives one record's number back and posts the outcome to the list's `givenBack` signal (the record
     // itself is left to the caller: see settleGiveBack). The workflow carries its own copy of the channel.
-    kernel::Work<renting::GiveBackOutcome> giveBack(renting::GiveBack kind, Rental rental) const;
+    kernel::Work<renting::GiveBackResult> giveBack(renting::GiveBack kind, Rental rental) const;
 };
 
 // What a give-back does to its record (GUI thread): an answer of any kind removes it; a request that got
 // no answer keeps it, marked "释放失败", for the next release-all or the closing to try again. Only a
 // record that still holds the rental given back is touched: the poller may have rented a number (even the
 // same one) onto it meanwhile, and that one is still rented.
-void settleGiveBack(RentalList& list, const Rental& givenBack, renting::GiveBackOutcome outcome);
+void settleGiveBack(RentalList& list, const Rental& givenBack, const renting::GiveBackResult& result);
 
 // Gives one record back and settles it in the list (posted, by key); a record with nothing to send goes
 // from the list as an answered one does.
-kernel::Work<renting::GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel, renting::GiveBack kind,
-                                                         Rental rental);
+kernel::Work<renting::GiveBackResult> giveBackAndSettle(ReceiveChannel channel, renting::GiveBack kind,
+                                                        Rental rental);
 
 // Gives every number of `listed` back, one request each with a pause of 200 ms, settling each record
 // (by key) as its answer comes: removed, except those whose request got no answer, which stay marked
@@ -63,10 +61,9 @@ kernel::Work<renting::GiveBackOutcome> giveBackAndSettle(ReceiveChannel channel,
 kernel::Work<int> releaseAllListed(ReceiveChannel channel, QList<Rental> listed,
                                    renting::GiveBack kind = renting::GiveBack::Release);
 
-// Closing: the channel's whole list, taken on the GUI thread, given back as release-all does, with
-// requests that stopping does not cut, counted in `tally` (see renting::giveBackEachForClosing).
-kernel::Work<void> releaseListForClosing(ReceiveChannel channel,
-                                         std::shared_ptr<renting::ClosingTally> tally);
+// Closing: the channel's whole list as it is now (GUI thread), each number given back as release-all
+// does, with a request that stopping does not cut; its progress text shows meanwhile.
+renting::ClosingGiveBack closingGiveBack(const ReceiveChannel& channel);
 
 // Shows the channel's records in its report view, with the view's column titles and alignments.
 void showRentals(const ReceiveChannel& channel);

@@ -2,6 +2,7 @@
 
 #include "kernel/tasks.h"
 #include "net/http_request.h"
+#include "net/platform_answer.h"
 #include "renting/rent_intent.h"
 
 namespace renting {
@@ -14,7 +15,7 @@ kernel::Work<net::TextAnswer> requestRent(RentIntent intent, kernel::Work<net::T
 
 // A rent answer that did not come whole: none at all, or one cut short (its number may be cut too).
 inline bool rentAnswerLost(const net::TextAnswer& answer) {
-    return !answer.answered || answer.failure != net::TransferFailure::None;
+    return !net::platformAnswered(answer);
 }
 
 }  // namespace renting

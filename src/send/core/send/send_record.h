@@ -31,6 +31,7 @@ struct SendRecord {
     // so the next "确定发送" asks before submitting it again.
     bool submitUnanswered = false;
     QString journalKey;  // the rental's entry in the rental journal; "" until it is recorded
+    QString giveBackFailure;  // "释放失败": why its give-back got no answer ("连接超时，服务器未应答", …)
     QStringList sendNumbers;  // its project's send numbers when it was rented; empty when not known
 
     // A row whose outcome is known: a result arrived or the time limit stopped it.

@@ -39,8 +39,13 @@ QString blacklistUrl(const kernel::PlatformAccess& access, const QString& projec
     return numberUrl(access, net::Api::Blacklist, projectId, phone);
 }
 
+std::optional<QString> contentRefusal(const QString& content) {
+    return net::typedTextRefusal({{QStringLiteral("发送内容"), content, net::TypedKind::Escaped}});
+}
+
 QString submitUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& sendNumber,
                   const QString& phone, const QString& content) {
+    if (contentRefusal(content)) return {};
     return access.url(net::Api::SubmitSms,
                       {param("id", projectId), param("send", sendNumber), param("phone", phone),
                        param("content", net::escapePairBreakers(content))});

@@ -8,6 +8,7 @@
 #include "kernel/date_time_text.h"
 #include "kernel/row_fetches.h"
 #include "net/http_request.h"
+#include "send/send_give_back.h"
 #include "send/send_list.h"
 #include "send/send_wire.h"
 
@@ -39,9 +40,12 @@ bool overdue(const SendRecord& row) {
 // The row is marked stopped only once the platform answered its give-back; without an answer it stays,
 // "释放失败", for the next release-all or closing.
 kernel::Work<void> stopOverdue(QPointer<SendList> list, kernel::PlatformAccess access, SendRecord row) {
-    const bool answered = !(co_await net::getText(releaseUrl(access, row.projectId, row.phone))).isEmpty();
-    changeLater(list, row.key, [answered](SendRecord& r) {
+    const renting::GiveBackResult result =
+        co_await giveBackNumber(std::move(access), row.projectId, row.phone, renting::GiveBack::Release);
+    changeLater(list, row.key, [result](SendRecord& r) {
+        const bool answered = result.outcome != renting::GiveBackOutcome::NoAnswer;
         r.state = answered ? kStateTimedOut : kStateReleaseFailed;
+        r.giveBackFailure = result.failure;
         r.sendStatus = kStopText;
         r.ticked = false;
     });

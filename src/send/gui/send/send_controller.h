@@ -8,6 +8,7 @@
 #include "kernel/platform_access.h"
 #include "kernel/tasks.h"
 #include "renting/closing_tally.h"
+#include "renting/panel.h"
 #include "send/send_wire.h"
 
 namespace renting {
@@ -33,7 +34,7 @@ struct SendProjectFill;
 // button stops it while it goes on; the other list actions hold the panel's list controls and the
 // renting button together, so none of them starts while another runs. Every row keeps the project it was rented for, and every later request about it
 // uses that project.
-class SendController : public QObject {
+class SendController : public QObject, public renting::Panel {
     Q_OBJECT
 public:
     SendController(ui::SendPanel* panel, kernel::PlatformAccess access);
@@ -44,11 +45,12 @@ public:
     void startPoller();
     // Ends the result poller at once.
     void stopPoller();
-    void stopBackground() { stopPoller(); }
+    void stopBackground() override { stopPoller(); }
     // Asks the panel's running workflows (a renting run, a give-back, a submit) to end: a rent request
     // in flight runs to its answer and its row is added. `whenStopped` runs on the GUI thread once none
     // runs (at once if none does). GUI thread.
-    void stopRenting(std::function<void()> whenStopped);
+    void stopRenting(std::function<void()> whenStopped) override;
+    renting::ClosingGiveBack closingGiveBack() const override;
     // Closing: gives back every number not yet submitted, in order, with requests a stop does not cut,
     // and removes its row as release-all does, counting in `tally` (see renting::giveBackEachForClosing).
     static kernel::Work<void> giveBackAllForClosing(QPointer<SendController> self,

@@ -18,7 +18,8 @@ inline const QString kDatabase = QStringLiteral("设置");
 inline const QStringList kTables = {QStringLiteral("归属地"), QStringLiteral("用户"), QStringLiteral("标识"),
                                     QStringLiteral("商户信息"), QStringLiteral("提取设置")};
 
-// The remembered login: the user name, "|", and the protected password.
+// The remembered login: the user name, "|", and the protected password, or nothing after the "|" when
+// the desktop's keyring holds it.
 inline const RecordField kRememberedLogin{QStringLiteral("商户信息"), QStringLiteral("用户"),
                                           QStringLiteral("用户")};
 

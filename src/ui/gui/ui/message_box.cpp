@@ -117,6 +117,11 @@ ReplyText readReply(const QString& reply) {
     return {reply, MsgIcon::Question};
 }
 
+bool showRefusal(const std::optional<QString>& refusal) {
+    if (refusal) showMessage(*refusal, MsgIcon::Question);
+    return refusal.has_value();
+}
+
 MsgAnswer showReply(const QString& reply) {
     const ReplyText shown = readReply(reply);
     return showMessage(shown.text, shown.icon);

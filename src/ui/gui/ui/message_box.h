@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -23,6 +24,10 @@ struct ShownMessage {
 // the answer when the box closes.
 MsgAnswer showMessage(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
                       const QString& caption = {});
+
+// A check's refusal, when there is one, shown with the question icon: true when it was shown (and the
+// caller sends nothing).
+bool showRefusal(const std::optional<QString>& refusal);
 
 // How a platform reply "status|text" is shown: the text after the status field, with an information icon
 // for status "1" and a warning icon for "0". Any other reply is shown whole with a question icon.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include "kernel/platform_access.h"
+#include "kernel/tasks.h"
+
+namespace ui {
+class SendPanel;
+}
+
+namespace sending {
+
+class SendController;
+
+// The send favourites reload: the combo is emptied, then filled from the favourites request. `chosen` is
+// the project item selected when the reload was asked for: it stays selected while it is still a
+// favourite.
+kernel::Work<void> reloadFavouritesRun(kernel::PlatformAccess access, QPointer<SendController> self,
+                                       QPointer<ui::SendPanel> panel, QString chosen);
+// A catalogue search by id or keyword; its send projects fill the combo.
+kernel::Work<void> searchRun(kernel::PlatformAccess access, QString keyword, QPointer<SendController> self);
+
+}  // namespace sending

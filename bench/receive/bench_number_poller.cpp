@@ -104,11 +104,13 @@ void measureSlow(sim::Platform& platform, int watched, int answerMs) {
         threadsMax = std::max(threadsMax, threads());
     }
     controller->stopBackground();
-    pumpFor(500);
+    // The simulated platform in this process holds its side of a connection until its late answer.
+    pumpFor(answerMs + 1000);
     platform.clearFaults();
     std::printf("answers after %d ms, %d watched: every number asked once after %.1f s (%d asked)\n", answerMs,
                 watched, allAskedS, static_cast<int>(asked.size()));
-    std::printf("  open files: %d at start, at most %d, %d after the stop; threads: %d, at most %d, %d after\n",
+    std::printf("  open files: %d at start, at most %d, %d after the stop (the platform's side included); threads: %d, "
+                "at most %d, %d after\n",
                 fds0, fdsMax, openFiles(), threads0, threadsMax, threads());
     delete window;
 }

@@ -71,17 +71,23 @@ int threads() {
     return -1;
 }
 
-// Every number of `watched` asked once while each answer takes `answerMs`; the real clock.
-void measureSlow(sim::Platform& platform, int watched, int answerMs) {
-    auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
+// A main window whose channel 1 watches `watched` numbers (prefix + eight digits); the window owns it.
+receive::Channel1Controller* watching(ui::MainWindow* window, int watched, const QString& prefix) {
     auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir);
     for (int i = 0; i < watched; ++i) {
         receive::Rental r;
-        r.number = QStringLiteral("138%1").arg(i, 8, 10, QLatin1Char('0'));
+        r.number = prefix + QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
         r.rentedAt = kernel::clock().now();
         r.projectRef = QStringLiteral("1001");
         controller->rentals()->add(r);
     }
+    return controller;
+}
+
+// Every number of `watched` asked once while each answer takes `answerMs`; the real clock.
+void measureSlow(sim::Platform& platform, int watched, int answerMs) {
+    auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
+    receive::Channel1Controller* controller = watching(window, watched, QStringLiteral("138"));
     platform.clearRequests();
     platform.setFault("/yh_qm/", sim::Delay{answerMs});
     const int fds0 = openFiles(), threads0 = threads();
@@ -123,14 +129,7 @@ struct Run {
 
 Run measure(sim::Platform& platform, int watched, int passes) {
     auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
-    auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir);
-    for (int i = 0; i < watched; ++i) {
-        receive::Rental r;
-        r.number = QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
-        r.rentedAt = kernel::clock().now();
-        r.projectRef = QStringLiteral("1001");
-        controller->rentals()->add(r);
-    }
+    receive::Channel1Controller* controller = watching(window, watched, QStringLiteral("139"));
     platform.clearRequests();
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;

@@ -157,7 +157,7 @@ Rental newChannel23Rental(Channel23 channel, const RentTarget& target, const QSt
 }
 
 QString channel23SmsLogLine(const QString& number, const QString& sms) {
-    return QStringLiteral("已取回短信[") + number + QStringLiteral("]") + sms + QStringLiteral("\r\n");
+    return smsLogLine(false, 0, number, sms);
 }
 
 QString channel23RentUrl(const kernel::PlatformAccess& access, Channel23 channel, const RentTarget& target,

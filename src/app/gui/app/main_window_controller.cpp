@@ -37,6 +37,7 @@
 #include "receive/channel23_controller.h"
 #include "receive/code_alerts.h"
 #include "receive/list_actions.h"
+#include "net/text_routines.h"
 #include "receive/loop_mode.h"
 #include "renting/closing_tally.h"
 #include "renting/panel_set.h"
@@ -216,7 +217,7 @@ void MainWindowController::firstActivation() {
         combo->setCurrentIndex(0);
     }
     receive::setReceiveLoopMode(QStringLiteral("1"));
-    window_->announcement->setPlainText(accountDisplay().announcementText());
+    window_->announcement->setPlainText(net::shownText(accountDisplay().announcementText()));
 
     // Background workers, in their order.
     channel1->startPoller();
@@ -347,7 +348,7 @@ void MainWindowController::onPageSelected(int index) {
     else if (page == tab.statistics)
         statistics->refresh();
     else if (page == tab.announcement)
-        window_->announcement->setPlainText(accountDisplay().announcementText());
+        window_->announcement->setPlainText(net::shownText(accountDisplay().announcementText()));
     else
         loadRecordPage(page);
 }

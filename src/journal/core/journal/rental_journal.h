@@ -22,6 +22,9 @@ namespace journal {
 // once through opened() and then does nothing: writes are dropped and reads come back empty. A file it
 // may read but not write is read all the same, so its open rentals can be given back. A write
 // that fails later is tried once more, then reported (onWriteFailure, flush).
+// At most this many characters of an SMS or code are kept.
+inline constexpr qsizetype kJournalTextChars = 64 * 1024;
+
 class RentalJournal {
 public:
     // Starts opening the journal file in `storeDir`; an empty directory gives a journal that does nothing.
@@ -37,7 +40,8 @@ public:
     // A new rental, written before its row is shown. The same key again replaces the entry (a number
     // renewed in place).
     void recordRented(const JournalEntry& entry);
-    // A state change; an empty code or SMS keeps the one recorded before.
+    // A state change; an empty code or SMS keeps the one recorded before. Each is kept up to
+    // kJournalTextChars.
     void recordState(const QString& key, RentalState state, const QString& code = {},
                      const QString& sms = {});
 

@@ -3,7 +3,14 @@
 #include <cstdio>
 
 #include "app/client.h"
+#include "app/hand_over_server.h"
 #include "app/options.h"
+#include "app/store_claim.h"
+
+namespace {
+// How long a later start waits for the running client's answer.
+constexpr int kHandOverWaitMs = 1500;
+}  // namespace
 
 int main(int argc, char** argv) {
     // Options are read before the GUI starts, so --help and a bad value work without a display.
@@ -14,11 +21,20 @@ int main(int argc, char** argv) {
         std::fputs(parsed.output.toLocal8Bit().constData(), *parsed.exitCode == 0 ? stdout : stderr);
         return *parsed.exitCode;
     }
+    // One client per store: a later start hands over to the running one before it opens anything.
+    const QString storeDir = parsed.options.storeDir;
+    const app::StoreClaim claim(storeDir);
+    if (claim.state() == app::StoreClaim::State::HeldElsewhere) {
+        const bool shown = app::askRunningClientToShow(storeDir, kHandOverWaitMs);
+        std::fputs(app::handOverReport(storeDir, shown).toLocal8Bit().constData(), stderr);
+        return shown ? 0 : 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lanque"));
     app::options() = parsed.options;
     app::installChineseTranslations();
     app::applyClientLook();
+    if (claim.state() == app::StoreClaim::State::Held) new app::HandOverServer(storeDir, &application);
     app::startClient(parsed.options);
     return QApplication::exec();
 }

@@ -1,0 +1,115 @@
+#include "app/store_claim.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "store/field_file.h"
+
+namespace app {
+namespace {
+const QString kLockName = QStringLiteral(".client-lock");
+const QString kSocketName = QStringLiteral(".client-socket");
+constexpr int kRetryMs = 50;
+
+// Waits for `events` on `fd` until `deadline`; false when it passed first.
+bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
+    pollfd p{fd, events, 0};
+    for (;;) {
+        const int left = static_cast<int>(qMax<qint64>(0, deadline.remainingTime()));
+        const int ready = ::poll(&p, 1, left);
+        if (ready > 0) return true;
+        if (ready == 0 || errno != EINTR) return false;
+    }
+}
+
+// One attempt: connect, send the request, read the answer. False on any failure.
+bool askOnce(const QByteArray& path, const QDeadlineTimer& deadline) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    bool shown = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, kShowRequest, sizeof kShowRequest - 1, MSG_NOSIGNAL) ==
+            static_cast<ssize_t>(sizeof kShowRequest - 1)) {
+        QByteArray answer;
+        char buffer[64];
+        while (!answer.contains('\n') && waitFor(fd, POLLIN, deadline)) {
+            const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            answer.append(buffer, got);
+        }
+        shown = answer == kShownAnswer;
+    }
+    ::close(fd);
+    return shown;
+}
+}  // namespace
+
+StoreClaim::StoreClaim(const QString& storeDir) {
+    if (!store::fs::makeDirectoryPath(storeDir)) return;
+    const QByteArray path = QFile::encodeName(QDir(storeDir).filePath(kLockName));
+    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) return;
+    int locked;
+    do {
+        locked = ::flock(fd_, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked == 0) {
+        state_ = State::Held;
+        return;
+    }
+    state_ = errno == EWOULDBLOCK ? State::HeldElsewhere : State::Unavailable;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+StoreClaim::~StoreClaim() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+QString handOverSocketPath(const QString& storeDir) {
+    const QString inStore = QDir(storeDir).absoluteFilePath(kSocketName);
+    if (QFile::encodeName(inStore).size() < static_cast<qsizetype>(sizeof(sockaddr_un::sun_path))) return inStore;
+    // Both starts draw the same name from the directory itself, however it was written.
+    const QString canonical = QDir(storeDir).canonicalPath();
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(canonical.isEmpty() ? storeDir : canonical),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(24);
+    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty()) runtime = QDir::tempPath();
+    return runtime + QStringLiteral("/lanque-") + QString::fromLatin1(digest);
+}
+
+bool askRunningClientToShow(const QString& storeDir, int waitMs) {
+    const QByteArray path = QFile::encodeName(handOverSocketPath(storeDir));
+    const QDeadlineTimer deadline(waitMs);
+    while (!deadline.hasExpired()) {
+        if (askOnce(path, deadline)) return true;
+        ::usleep(kRetryMs * 1000);
+    }
+    return false;
+}
+
+QString handOverReport(const QString& storeDir, bool shown) {
+    if (shown)
+        return QStringLiteral("岚鹊 用户端已在运行（数据目录 %1），已把它的窗口带到前面。\n").arg(storeDir);
+    return QStringLiteral("另一个岚鹊 用户端正在使用数据目录 %1，但没有应答；本次不启动。\n").arg(storeDir);
+}
+
+}  // namespace app

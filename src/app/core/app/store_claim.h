@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace app {
+
+// One running client per store directory. The first start holds a lock on a file of the store for the
+// life of its process (the kernel lets go when the process ends, however it ends) and listens on a
+// socket beside it; a later start with the same store finds the lock held, asks the running client to
+// bring its window to the front and ends, before it opens anything of the store.
+class StoreClaim {
+public:
+    enum class State {
+        Held,           // this process has the store
+        HeldElsewhere,  // another running client has it
+        Unavailable,    // no lock could be made (the store cannot be written): start as without one
+    };
+
+    // Takes the store under `storeDir`, creating the directory (mode 0700) when it is missing.
+    explicit StoreClaim(const QString& storeDir);
+    ~StoreClaim();
+    StoreClaim(const StoreClaim&) = delete;
+    StoreClaim& operator=(const StoreClaim&) = delete;
+
+    State state() const { return state_; }
+
+private:
+    int fd_ = -1;
+    State state_ = State::Unavailable;
+};
+
+// The socket on which the running client of `storeDir` listens: in the store directory, or, where that
+// path is too long for a local socket, in the user's runtime directory under a name drawn from it.
+QString handOverSocketPath(const QString& storeDir);
+
+// The line a later start sends, and the running client's answer once it brought its window forward.
+inline constexpr char kShowRequest[] = "show\n";
+inline constexpr char kShownAnswer[] = "shown\n";
+
+// A later start: asks the running client of `storeDir` to bring its window to the front, waiting at most
+// `waitMs` (the running client may still be starting). True once it answered. Runs before the
+// application object exists, so it works without a display.
+bool askRunningClientToShow(const QString& storeDir, int waitMs);
+
+// What a later start says on stderr before it ends.
+QString handOverReport(const QString& storeDir, bool shown);
+
+}  // namespace app

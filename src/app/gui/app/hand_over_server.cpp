@@ -40,16 +40,16 @@ void HandOverServer::answer() {
             if (!peer->canReadLine() && peer->bytesAvailable() < kMaxRequest) return;
             const QByteArray request = peer->readLine(kMaxRequest);
             if (request == kShowRequest) {
-                bringClientToFront();
-                peer->write(kShownAnswer);
-                Q_EMIT broughtToFront();
+                const bool shown = bringClientToFront();
+                peer->write(shown ? kShownAnswer : kClosingAnswer);
+                Q_EMIT asked(shown);
             }
             peer->disconnectFromServer();
         });
     }
 }
 
-void bringClientToFront() {
+bool bringClientToFront() {
     QWidget* front = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || !(qobject_cast<QMainWindow*>(w) || qobject_cast<ui::LoginWindow*>(w))) continue;
@@ -62,6 +62,7 @@ void bringClientToFront() {
         front = modal;
     }
     if (front) front->activateWindow();
+    return front != nullptr;
 }
 
 }  // namespace app

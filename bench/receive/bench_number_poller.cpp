@@ -5,10 +5,16 @@
 // number's fetches, 1500 ms per pass plus 500 ms per watched row, is divided the same way, so the
 // difference between measured and expected is the cost of the requests and list calls themselves.
 //
-//   bench_number_poller [--divisor N] [--passes N] [--idle-seconds N]
+// With --slow-answer-ms N (for example 9000), every answer of "/yh_qm/" comes that late: on the real clock,
+// the time until each of 50 watched numbers was asked once, and the process's open files and threads
+// at the start, at most while it runs, and after the poller stopped.
+//
+//   bench_number_poller [--divisor N] [--passes N] [--idle-seconds N] [--slow-answer-ms N]
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,6 +22,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <set>
 
 #include "app/session.h"
 #include "kernel/clock.h"
@@ -52,6 +59,68 @@ int argValue(const QStringList& args, const QString& name, int fallback) {
     return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
 }
 
+int openFiles() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+int threads() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("Threads:")) return line.mid(8).trimmed().toInt();
+    return -1;
+}
+
+// A main window whose channel 1 watches `watched` numbers (prefix + eight digits); the window owns it.
+receive::Channel1Controller* watching(ui::MainWindow* window, int watched, const QString& prefix) {
+    auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir);
+    for (int i = 0; i < watched; ++i) {
+        receive::Rental r;
+        r.number = prefix + QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+        r.rentedAt = kernel::clock().now();
+        r.projectRef = QStringLiteral("1001");
+        controller->rentals()->add(r);
+    }
+    return controller;
+}
+
+// Every number of `watched` asked once while each answer takes `answerMs`; the real clock.
+void measureSlow(sim::Platform& platform, int watched, int answerMs) {
+    auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
+    receive::Channel1Controller* controller = watching(window, watched, QStringLiteral("138"));
+    platform.clearRequests();
+    platform.setFault("/yh_qm/", sim::Delay{answerMs});
+    const int fds0 = openFiles(), threads0 = threads();
+    int fdsMax = fds0, threadsMax = threads0;
+    QElapsedTimer wall;
+    wall.start();
+    controller->startPoller();
+    std::set<std::string> asked;
+    while (static_cast<int>(asked.size()) < watched && wall.elapsed() < 600000) {
+        pumpFor(100);
+        for (const auto& r : platform.requestsTo("/yh_qm/")) asked.insert(r.target.substr(r.target.rfind('=') + 1));
+        fdsMax = std::max(fdsMax, openFiles());
+        threadsMax = std::max(threadsMax, threads());
+    }
+    const double allAskedS = static_cast<double>(wall.elapsed()) / 1000.0;
+    // A while longer: the answers come and the next fetches go out.
+    while (wall.elapsed() < static_cast<qint64>(allAskedS * 1000) + 2 * answerMs) {
+        pumpFor(100);
+        fdsMax = std::max(fdsMax, openFiles());
+        threadsMax = std::max(threadsMax, threads());
+    }
+    controller->stopBackground();
+    // The simulated platform in this process holds its side of a connection until its late answer.
+    pumpFor(answerMs + 1000);
+    platform.clearFaults();
+    std::printf("answers after %d ms, %d watched: every number asked once after %.1f s (%d asked)\n", answerMs,
+                watched, allAskedS, static_cast<int>(asked.size()));
+    std::printf("  open files: %d at start, at most %d, %d after the stop (the platform's side included); threads: %d, "
+                "at most %d, %d after\n",
+                fds0, fdsMax, openFiles(), threads0, threadsMax, threads());
+    delete window;
+}
+
 struct Run {
     double meanPeriodMs = 0;
     double wallS = 0;
@@ -60,14 +129,7 @@ struct Run {
 
 Run measure(sim::Platform& platform, int watched, int passes) {
     auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
-    auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir);
-    for (int i = 0; i < watched; ++i) {
-        receive::Rental r;
-        r.number = QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
-        r.rentedAt = kernel::clock().now();
-        r.projectRef = QStringLiteral("1001");
-        controller->rentals()->add(r);
-    }
+    receive::Channel1Controller* controller = watching(window, watched, QStringLiteral("139"));
     platform.clearRequests();
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
@@ -108,6 +170,7 @@ int main(int argc, char** argv) {
     const int divisor = std::max(1, argValue(args, QStringLiteral("--divisor"), 10));
     const int passes = std::max(1, argValue(args, QStringLiteral("--passes"), 3));
     const int idleSeconds = std::max(1, argValue(args, QStringLiteral("--idle-seconds"), 3));
+    const int slowAnswerMs = argValue(args, QStringLiteral("--slow-answer-ms"), 0);
 
     std::mt19937 rng(std::random_device{}());
     sim::Options options;
@@ -129,6 +192,10 @@ int main(int argc, char** argv) {
     s.userName = QStringLiteral("demo01");
     s.password = QStringLiteral("demo123");
 
+    if (slowAnswerMs > 0) {
+        measureSlow(platform, 50, slowAnswerMs);
+        return 0;
+    }
     kernel::setClock(std::make_unique<kernel::TestClock>(divisor));
     std::printf("poller pacing, waits divided by %d, %d passes per size\n", divisor, passes);
     std::printf("%8s %14s %14s %16s %12s\n", "watched", "period ms", "contract ms", "extra ms/row", "cpu %");

@@ -25,6 +25,7 @@
 #include "receive/loop_mode.h"
 #include "receive/channel23_controller.h"
 #include "receive/rental_list.h"
+#include "receive/rental_table_model.h"
 #include "send/send_controller.h"
 #include "send/send_list.h"
 #include "test_clock.h"
@@ -356,6 +357,29 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 30000);
         const QList<ui::ShownMessage> shown = ui::shownMessages();
         QCOMPARE(shown.size(), 1);
+        QCOMPARE(told.size(), 1);
+        const QString text = told.at(0).at(0).toString();
+        QVERIFY2(text.startsWith(QStringLiteral("2个号码未能释放")), qPrintable(text));
+    }
+
+    // Release-all while the platform cuts every reply short: its headers came, its body did not, so the
+    // numbers may still be rented and charged. Both rows stay as "释放失败" and closing counts them.
+    void releaseAllWithCutRepliesKeepsTheRowsAndClosingCountsThem() {
+        open();
+        startRenting(2);
+        QVERIFY(testsupport::waitForWork());
+        QCOMPARE(app::mainWindowController()->channel1->rentals()->count(), 2);
+        fixture->platform().setFault("/yh_sf/", sim::CutBody{});
+        QTest::mouseClick(window->channel1->releaseAll, Qt::LeftButton);
+        QVERIFY(testsupport::waitForWork());
+        QAbstractItemModel* rows = window->channel1->numbers->model();
+        QCOMPARE(rows->rowCount(), 2);
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(rows->index(row, receive::rentalColumn::kStatus).data().toString(), QStringLiteral("释放失败"));
+        QSignalSpy told(app::mainWindowController(), &app::MainWindowController::numbersLeftRented);
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 30000);
         QCOMPARE(told.size(), 1);
         const QString text = told.at(0).at(0).toString();
         QVERIFY2(text.startsWith(QStringLiteral("2个号码未能释放")), qPrintable(text));

@@ -194,6 +194,7 @@ class MainWindowWiringTest : public QObject {
             {"[系统设置]", "修改个人信息(C)", m.settings.personalInfo, dialog("ui::PersonalInfoWindow")},
             {"[系统设置]", "修改安全信息(D)", m.settings.securityInfo, dialog("ui::SecuritySettingsWindow")},
             {"[系统设置]", "新验证码自动复制(E)", m.settings.autoCopy, effect(Kind::Toggle)},
+            {"[系统设置]", "消费保护(F)", m.settings.spendingGuard, dialog("ui::SpendingGuardWindow")},
             {"[充值入口]", "充值入口(A)", m.recharge.recharge, dialog("ui::RechargeWindow")},
             {"[充值入口]", "转账充值(B)", m.recharge.transfer, nothing(hiddenItem)},
             {"[充值入口]", "充值记录(C)", m.recharge.records, nothing(hiddenItem)},

@@ -188,6 +188,25 @@ private Q_SLOTS:
         QCOMPARE(removeSpaces(text), expected);
     }
 
+    void shownTextIsCappedForWindows_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString atCap(kShownTextChars, QChar('a'));
+        QTest::newRow("short") << QStringLiteral("您的验证码为123456") << QStringLiteral("您的验证码为123456");
+        QTest::newRow("at the cap") << atCap << atCap;
+        QTest::newRow("one over") << atCap + QStringLiteral("b") << atCap + QChar(0x2026);
+        QTest::newRow("4 MiB") << QString(4 * 1024 * 1024, QChar('x')) << QString(kShownTextChars, QChar('x')) + QChar(0x2026);
+        // A character outside the BMP across the cut is left out whole, never halved.
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        const QString before(kShownTextChars - 1, QChar('a'));
+        QTest::newRow("no half character") << before + emoji + QStringLiteral("tail") << before + QChar(0x2026);
+    }
+    void shownTextIsCappedForWindows() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(shownText(text), shown);
+    }
+
     void splitFieldsDropsEmptyTextAndTrailingField_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("sep");

@@ -1,8 +1,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <chrono>
+#include <map>
+#include <vector>
+
 #include "app/session.h"
 #include "kernel/clock.h"
+#include "kernel/row_fetches.h"
 #include "wait_for_work.h"
 #include "net/text_routines.h"
 #include "platform_fixture.h"
@@ -124,6 +129,61 @@ private Q_SLOTS:
         QCOMPARE(heard.size(), 1);
         QVERIFY(heard[0] == std::make_pair(receive::RentalState::Stopped, false));
         QCOMPARE(fixture->platform().rentals().size(), size_t(1));
+    }
+
+    // The fetch times of every number, by number, from the platform's log.
+    std::map<std::string, std::vector<std::chrono::steady_clock::time_point>> fetchesByNumber() {
+        std::map<std::string, std::vector<std::chrono::steady_clock::time_point>> byNumber;
+        for (const auto& r : fixture->platform().requestsTo("/yh_qm/"))
+            byNumber[r.target.substr(r.target.rfind('=') + 1)].push_back(r.time);
+        return byNumber;
+    }
+
+    // Every answer takes 1.2 s: the fetches are not waited for one by one, so every number is asked
+    // long before 6 × 1.2 s; and a number is asked again only after its answer came.
+    void slowAnswersHoldNoOtherNumber() {
+        const kernel::PlatformAccess access = app::platformAccess();
+        for (int i = 0; i < 6; ++i) addWatched(QStringLiteral("1390000000%1").arg(i));
+        fixture->platform().setFault("/yh_qm/", sim::Delay{1200});
+        QElapsedTimer clock;
+        clock.start();
+        startPoller(access);
+        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().size() == 6, 10000);
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().begin()->second.size() >= 3, 15000);
+        for (const auto& [number, times] : fetchesByNumber())
+            for (size_t i = 1; i < times.size(); ++i)
+                QVERIFY2(times[i] - times[i - 1] >= std::chrono::milliseconds(1150), number.c_str());
+    }
+
+    // With every answer hanging, no more than the bound of fetches is out at once.
+    void fetchesInFlightAreBounded() {
+        const kernel::PlatformAccess access = app::platformAccess();
+        for (int i = 0; i < kernel::kMaxFetchesInFlight + 8; ++i) addWatched(QStringLiteral("139100%1").arg(i, 5, 10, QLatin1Char('0')));
+        fixture->platform().setFault("/yh_qm/", sim::Delay{3000});
+        startPoller(access);
+        QTRY_COMPARE_WITH_TIMEOUT(int(fetchesByNumber().size()), kernel::kMaxFetchesInFlight, 5000);
+        QTest::qWait(1000);
+        QCOMPARE(int(fetchesByNumber().size()), kernel::kMaxFetchesInFlight);
+        // As the first answers come, the rest are asked.
+        QTRY_COMPARE_WITH_TIMEOUT(int(fetchesByNumber().size()), kernel::kMaxFetchesInFlight + 8, 10000);
+    }
+
+    // A code that arrives after the ten minutes but before the number went back is still taken: the
+    // number is asked once more, and its SMS keeps it from the give-back.
+    void theTenMinuteStopAsksOnceMoreFirst() {
+        const kernel::PlatformAccess access = app::platformAccess();
+        const QString number = rentOne(access);
+        const quint64 key = addWatched(number);
+        fixture->platform().setFault("/yh_qm/", sim::Delay{600});
+        startPoller(access);
+        QTRY_VERIFY_WITH_TIMEOUT(list->find(key)->fetchCount >= 1, 10000);
+        clock->advance(601);
+        QVERIFY(fixture->platform().deliverSmsNow(number.toStdString(), "您的验证码为271828"));
+        QTRY_COMPARE_WITH_TIMEOUT(list->find(key)->state, receive::RentalState::Arrived, 10000);
+        QCOMPARE(list->find(key)->code, QStringLiteral("271828"));
+        QTest::qWait(300);
+        QVERIFY(fixture->targets(QStringLiteral("/yh_sf/")).isEmpty());
     }
 
     void aRecordRemovedMeanwhileIsLeftAlone() {

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include "channel1_harness.h"
+#include "net/text_routines.h"
 #include "receive/extraction_rules.h"
 #include "receive/rent_wire.h"
 #include "sim/platform.h"
@@ -40,6 +41,21 @@ private Q_SLOTS:
         // The platform's last-code time, shown with "-" and ":".
         QVERIFY(h.rows()->cell(0, col::kLastCodeTime).contains(QLatin1Char('-')));
         QVERIFY(!h.rows()->cell(0, col::kLastCodeTime).contains(QStringLiteral("年")));
+    }
+
+    // An SMS of 3 MiB: its code is cut out, the row keeps the whole text, the log box shows its start.
+    void aHugeSmsIsShownCutAndKeptWhole() {
+        h.rent(1);
+        h.controller->startPoller();
+        const QString sms = QStringLiteral("您的验证码为654321，") + QString(3 * 1024 * 1024, QLatin1Char('x'));
+        deliver(number(0), sms);
+        QTRY_COMPARE_WITH_TIMEOUT(h.rows()->cell(0, col::kCode), QStringLiteral("654321"), 10000);
+        h.controller->stopBackground();
+        QCOMPARE(h.rows()->cell(0, col::kSms).size(), sms.size());
+        const QString log = h.panel()->smsLog->toPlainText();
+        QVERIFY2(log.size() < net::kShownTextChars + 40, qPrintable(QString::number(log.size())));
+        QVERIFY(log.startsWith(QStringLiteral("已取回短信[") + number(0) + QStringLiteral("]您的验证码为654321，xxx")));
+        QVERIFY(log.contains(QChar(0x2026)));
     }
 
     void codeLandsInItsOwnRow() {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "net/text_routines.h"
 #include "ui/channel1_panel.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"
@@ -37,6 +38,20 @@ class ReportViewTest : public QObject {
     }
 
 private Q_SLOTS:
+    // A platform's huge text in a cell is drawn and measured by its start only; the model keeps it whole.
+    void aHugeCellIsShownByItsStart() {
+        ui::ReportView view(QStringLiteral("列表"), columns(), false);
+        const QString huge = QStringLiteral("【甲】") + QString(1024 * 1024, QLatin1Char('8'));
+        view.reportModel()->appendRow({QStringLiteral("1"), QString(), QString(), huge, QStringLiteral("0.50")});
+        view.reportModel()->appendRow({QStringLiteral("2"), QString(), QString(), net::shownText(huge), QStringLiteral("0.50")});
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        const QSize whole = view.itemDelegate()->sizeHint(option, view.model()->index(0, 3));
+        const QSize cut = view.itemDelegate()->sizeHint(option, view.model()->index(1, 3));
+        QCOMPARE(whole, cut);
+        QCOMPARE(view.reportModel()->cell(0, 3), huge);
+    }
+
     void theSmsColumnTakesTheWindowsWidth() {
         ui::ReportView view(QStringLiteral("列表"), columns(), false);
         view.resize(600, 200);

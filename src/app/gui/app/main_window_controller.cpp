@@ -20,6 +20,8 @@
 #include "app/process.h"
 #include "app/rental_recorder.h"
 #include "app/session.h"
+#include "app/counted_intent_log.h"
+#include "app/spending_guards.h"
 #include "app/version_watch.h"
 #include "docking/docking_controller.h"
 #include "finance/balance_refresher.h"
@@ -35,6 +37,7 @@
 #include "receive/channel23_controller.h"
 #include "receive/code_alerts.h"
 #include "receive/list_actions.h"
+#include "net/text_routines.h"
 #include "receive/loop_mode.h"
 #include "renting/closing_tally.h"
 #include "renting/panel_set.h"
@@ -115,6 +118,8 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
       recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
+      spendingGuards(
+          new SpendingGuards(window, rentalJournal.get(), session().storeDir, session().userName, this)),
       panels_(new renting::PanelSet(this)),
       window_(window) {
     // The renting panels in their closing order: channel 1, the send list, channels 2 and 3.
@@ -129,9 +134,14 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
         const ui::ReportModel* catalogue = list->reportModel();
         return catalogue->cell(catalogue->columnTexts(0).indexOf(id), 1);
     });
-    // Every rent request is written down before it is sent, and every rented number when it is listed.
-    intentLog_ = std::make_shared<JournalIntentLog>(rentalJournal, session().userName);
+    // Every rent request is written down before it is sent, and every rented number when it is listed;
+    // the spending guards count the requests as they are written and are asked before each.
+    intentLog_ = std::make_shared<CountedIntentLog>(
+        std::make_shared<JournalIntentLog>(rentalJournal, session().userName), spendingGuards->guard());
     renting::setRentIntentLog(intentLog_);
+    renting::setSpendingGuard(spendingGuards->guard());
+    for (receive::ListActions* actions : {channel1->listActions(), channel2->listActions(), channel3->listActions()})
+        spendingGuards->follow(actions->channel().rentals);
     recorder->attach(channel1->listActions()->channel());
     recorder->attach(send->list(), platformAccess());
     recorder->attach(channel2->listActions()->channel());
@@ -159,6 +169,7 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
 MainWindowController::~MainWindowController() {
     // Only its own: the window of the next login may have set its log already.
     renting::dropRentIntentLog(intentLog_.get());
+    renting::dropSpendingGuard(spendingGuards->guard().get());
 }
 
 void MainWindowController::reportJournalOpening() {
@@ -206,7 +217,7 @@ void MainWindowController::firstActivation() {
         combo->setCurrentIndex(0);
     }
     receive::setReceiveLoopMode(QStringLiteral("1"));
-    window_->announcement->setPlainText(accountDisplay().announcementText());
+    window_->announcement->setPlainText(net::shownText(accountDisplay().announcementText()));
 
     // Background workers, in their order.
     channel1->startPoller();
@@ -320,6 +331,7 @@ void MainWindowController::showBalances() {
     const kernel::AccountFigures& f = accountDisplay().figures();
     window_->setStatusCell(1, QStringLiteral("余额:") + f.balance);
     window_->setStatusCell(2, QStringLiteral("开发者/邀请余额:") + f.inviteBalance);
+    spendingGuards->balanceSeen(f.balance);
 }
 
 void MainWindowController::onPageSelected(int index) {
@@ -336,7 +348,7 @@ void MainWindowController::onPageSelected(int index) {
     else if (page == tab.statistics)
         statistics->refresh();
     else if (page == tab.announcement)
-        window_->announcement->setPlainText(accountDisplay().announcementText());
+        window_->announcement->setPlainText(net::shownText(accountDisplay().announcementText()));
     else
         loadRecordPage(page);
 }

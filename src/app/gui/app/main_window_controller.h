@@ -41,6 +41,7 @@ class StatisticsController;
 namespace app {
 
 class RentalRecorder;
+class SpendingGuards;
 class VersionWatch;
 
 // The main window's frame behaviour: first activation, menus, links, page selection and closing.
@@ -79,6 +80,8 @@ public:
     journal::StatisticsController* statistics;
     // Writes every list's rentals to the journal and brings back what a crash left rented.
     RentalRecorder* recorder;
+    // The limits every rent request is held to, their figures and the status bar's piece.
+    SpendingGuards* spendingGuards;
 
 Q_SIGNALS:
     // The platform took a withdrawal: the withdrawal records are due for a reload.

@@ -263,7 +263,9 @@ void RentalJournal::recordState(const QString& key, RentalState state, const QSt
     w->post([w, key, state, code, sms, changed] {
         if (!w->usable) return;
         QSqlQuery& q = *w->update;
-        const QVariantList values{stateName(state), code, sms, changed, key};
+        // The platform's text as it came, up to the journal's own cap (a huge answer would swell the file).
+    const QVariantList values{stateName(state), code.left(kJournalTextChars), sms.left(kJournalTextChars), changed,
+                              key};
         for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
         w->write(q);
     });
@@ -396,6 +398,15 @@ QFuture<QList<StatisticsRow>> RentalJournal::statistics(const QString& user, con
     return w->ask<QList<StatisticsRow>>([w, user, query] {
         QSqlDatabase db = QSqlDatabase::database(w->connection);
         return queryStatistics(db, user, query);
+    });
+}
+
+QFuture<SpendingSeed> RentalJournal::spendingSeed(const QString& user, const QDate& today,
+                                                  const QDateTime& missesSince) {
+    Worker* w = worker_.get();
+    return w->ask<SpendingSeed>([w, user, today, missesSince] {
+        QSqlDatabase db = QSqlDatabase::database(w->connection);
+        return querySpendingSeed(db, user, today, missesSince);
     });
 }
 

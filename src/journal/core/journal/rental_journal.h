@@ -8,6 +8,7 @@
 
 #include "journal/journal_file.h"
 #include "journal/rental_entry.h"
+#include "journal/spending_figures.h"
 #include "journal/statistics.h"
 #include "renting/rent_intent.h"
 
@@ -21,6 +22,9 @@ namespace journal {
 // once through opened() and then does nothing: writes are dropped and reads come back empty. A file it
 // may read but not write is read all the same, so its open rentals can be given back. A write
 // that fails later is tried once more, then reported (onWriteFailure, flush).
+// At most this many characters of an SMS or code are kept.
+inline constexpr qsizetype kJournalTextChars = 64 * 1024;
+
 class RentalJournal {
 public:
     // Starts opening the journal file in `storeDir`; an empty directory gives a journal that does nothing.
@@ -36,7 +40,8 @@ public:
     // A new rental, written before its row is shown. The same key again replaces the entry (a number
     // renewed in place).
     void recordRented(const JournalEntry& entry);
-    // A state change; an empty code or SMS keeps the one recorded before.
+    // A state change; an empty code or SMS keeps the one recorded before. Each is kept up to
+    // kJournalTextChars.
     void recordState(const QString& key, RentalState state, const QString& code = {},
                      const QString& sms = {});
 
@@ -60,6 +65,8 @@ public:
     // The rentals of `user` that may still be held, oldest first.
     QFuture<QList<JournalEntry>> openRentals(const QString& user);
     QFuture<QList<StatisticsRow>> statistics(const QString& user, const StatisticsQuery& query);
+    // What the spending guards start from at login (see SpendingSeed).
+    QFuture<SpendingSeed> spendingSeed(const QString& user, const QDate& today, const QDateTime& missesSince);
 
 private:
     struct Worker;

@@ -80,19 +80,31 @@ Tasks::~Tasks() {
 }
 
 void Tasks::start(Work<void> work, std::function<void()> done) {
-    launch(std::move(work), std::move(done), true);
+    launch(state_, std::move(work), std::move(done), true);
 }
 
 void Tasks::startLoop(Work<void> work, std::function<void()> done) {
-    launch(std::move(work), std::move(done), false);
+    launch(state_, std::move(work), std::move(done), false);
 }
 
-void Tasks::launch(Work<void> work, std::function<void()> done, bool counted) {
-    const quint64 id = state_->nextId++;
+Tasks::Starter Tasks::starter() const {
+    return [weak = std::weak_ptr<State>(state_)](Work<void> work) {
+        // A std::function must be copyable; the work is not.
+        auto held = std::make_shared<Work<void>>(std::move(work));
+        detail::sendToGui([weak, held](bool onGuiThread) {
+            const std::shared_ptr<State> state = weak.lock();
+            if (onGuiThread && state) launch(state, std::move(*held), {}, false);
+        });
+    };
+}
+
+void Tasks::launch(const std::shared_ptr<State>& state, Work<void> work, std::function<void()> done,
+                   bool counted) {
+    const quint64 id = state->nextId++;
     auto signal = std::make_shared<asio::cancellation_signal>();
-    state_->running.emplace(id, signal);
+    state->running.emplace(id, signal);
     if (counted) ++runningCount;
-    std::weak_ptr<State> weak = state_;
+    std::weak_ptr<State> weak = state;
     auto ended = [weak, id, signal, counted, done = std::move(done)](std::exception_ptr error) {
         // Nothing is left to cancel: a later cancelAll must not reach the ended workflow's state.
         signal->slot().clear();

@@ -114,9 +114,16 @@ public:
     // Runs `then` on the GUI thread once no workflow of these Tasks runs (at once if none does).
     void whenIdle(std::function<void()> then);
 
+    // How a workflow of these Tasks starts another beside itself from the I/O thread (a poller's fetch
+    // of one row): the work goes to the GUI thread and starts there as a loop of these Tasks, cancelled
+    // with them; it is dropped unstarted when the Tasks are gone by then. Callable from any thread.
+    using Starter = std::function<void(Work<void>)>;
+    Starter starter() const;
+
 private:
     struct State;
-    void launch(Work<void> work, std::function<void()> done, bool counted);
+    static void launch(const std::shared_ptr<State>& state, Work<void> work, std::function<void()> done,
+                       bool counted);
     std::shared_ptr<State> state_;
 };
 

@@ -107,4 +107,11 @@ bool holdsRequestSeparator(const QString& text) {
     return false;
 }
 
+QString shownText(const QString& text) {
+    if (text.size() <= kShownTextChars) return text;
+    qsizetype cut = kShownTextChars;
+    if (text.at(cut - 1).isHighSurrogate()) --cut;  // never half a character
+    return text.left(cut) + QChar(0x2026);
+}
+
 }  // namespace net

@@ -40,6 +40,14 @@ bool holdsRequestSeparator(const QString& text);
 // stay.
 QString trimSpaces(const QString& text);
 
+// At most this many characters of a platform's text are shown in a list cell, a log box, a message box
+// or a notice; what is kept (the journal, the clipboard) keeps the whole text.
+inline constexpr qsizetype kShownTextChars = 2000;
+
+// The text as a window shows it: whole when short enough, else its first kShownTextChars characters and
+// "…", so no answer of the platform can hold the window while it is laid out.
+QString shownText(const QString& text);
+
 // Splits at `sep`. An empty text has no field, and a trailing empty field (the answer ended with the
 // separator) is dropped: "1|a|" gives ["1", "a"].
 QStringList splitFields(const QString& text, const QString& sep);

@@ -157,7 +157,7 @@ Rental newChannel23Rental(Channel23 channel, const RentTarget& target, const QSt
 }
 
 QString channel23SmsLogLine(const QString& number, const QString& sms) {
-    return QStringLiteral("已取回短信[") + number + QStringLiteral("]") + sms + QStringLiteral("\r\n");
+    return smsLogLine(false, 0, number, sms);
 }
 
 QString channel23RentUrl(const kernel::PlatformAccess& access, Channel23 channel, const RentTarget& target,
@@ -182,12 +182,6 @@ QString channel23GivenNumberUrl(const kernel::PlatformAccess& access, Channel23 
     if (channel == Channel23::Three) params.append({param("yhj"), target.price});
     params.append({{param("xmmc"), target.name}, {param("id"), target.id}, {param("phone"), number}});
     return access.url(serviceAddress(access, channel), wireOf(channel).givenNumberPath, params);
-}
-
-QString channel23GiveBackUrl(const kernel::PlatformAccess& access, Channel23 channel, const QString& path,
-                             const QString& projectId, const QString& number) {
-    return access.url(serviceAddress(access, channel), path,
-                      {{param("id"), projectId}, {param("phone"), number}});
 }
 
 }  // namespace receive

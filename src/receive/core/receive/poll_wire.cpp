@@ -55,7 +55,7 @@ ReRentReply parseReRentReply(const QString& reply) {
 
 QString smsLogLine(bool multipleReceive, int rowNumber, const QString& number, const QString& sms) {
     const QString body =
-        QStringLiteral("已取回短信[") + number + QStringLiteral("]") + sms + QStringLiteral("\r\n");
+        QStringLiteral("已取回短信[") + number + QStringLiteral("]") + net::shownText(sms) + QStringLiteral("\r\n");
     if (!multipleReceive) return body;
     return QStringLiteral("第:") + QString::number(rowNumber) + QStringLiteral("个") + body;
 }

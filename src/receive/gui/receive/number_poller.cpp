@@ -1,6 +1,7 @@
 #include "receive/number_poller.h"
 
 #include "kernel/clock.h"
+#include "kernel/row_fetches.h"
 #include "net/endpoints.h"
 #include "net/http_request.h"
 #include "receive/extraction_rules.h"
@@ -28,6 +29,7 @@ struct PollContext {
     PollerSetup setup;
     QPointer<NumberPoller> poller;
     std::shared_ptr<std::atomic<bool>> multipleReceive;
+    std::shared_ptr<kernel::RowFetches> fetches;  // the rows' fetches out beside the loop
 };
 using Context = std::shared_ptr<const PollContext>;
 
@@ -46,10 +48,12 @@ kernel::Work<ReuseReply> askToRentAgain(Context ctx, Rental rental, renting::Ren
     const PollRules& rules = ctx->setup.rules;
     const QString url = rules.rentAgainUrl(rental);
     if (url.isEmpty()) co_return ReuseReply{ReuseOutcome::Failed, QString()};
-    const net::TextAnswer answer =
+    const renting::RentRequestResult result =
         co_await renting::requestRent(std::move(intent), rules.rentAgainTransport(url));
-    ReuseReply reply = rules.readRentAgain(answer);
-    reply.lost = renting::rentAnswerLost(answer);
+    // Held back by a spending guard (the user has been told): no number, and no further attempt.
+    if (!result.sent()) co_return ReuseReply{ReuseOutcome::Failed, QString(), false, true};
+    ReuseReply reply = rules.readRentAgain(result.answer);
+    reply.lost = renting::rentAnswerLost(result.answer);
     co_return reply;
 }
 
@@ -91,8 +95,9 @@ kernel::Work<ReuseReply> rentAgainOnce(Context ctx, Rental rental, renting::Rent
 // record, the intent stays open, to be told at the next login and counted meanwhile.
 kernel::Work<bool> rentAgain(Context ctx, Rental rental) {
     co_await kernel::pause(kReuseReleasePauseMs);
+    // The poller cannot stop to ask: a guard that would ask holds the rent-again back.
     const renting::RentIntent intent{ctx->setup.channel.panel, rental.projectId(), rental.projectName,
-                                     kernel::clock().now()};
+                                     kernel::clock().now(), false};
     const QString intentKey = co_await renting::writeRentIntent(intent);
     co_await ctx->setup.channel.giveBack(renting::GiveBack::Release, rental);
     ReuseOutcome last = ReuseOutcome::Failed;
@@ -103,6 +108,7 @@ kernel::Work<bool> rentAgain(Context ctx, Rental rental) {
         last = reply.outcome;
         lost = lost || reply.lost;
         if (last == ReuseOutcome::Renewed) co_return true;
+        if (reply.heldBack) break;
     }
     if (!lost) renting::rentResolved(intentKey);
     if (last == ReuseOutcome::Failed) {
@@ -114,10 +120,8 @@ kernel::Work<bool> rentAgain(Context ctx, Rental rental) {
     co_return false;
 }
 
-// Counts one fetch and asks for the SMS; true when it arrived.
+// Asks for the SMS; true when it arrived.
 kernel::Work<bool> fetchSms(Context ctx, Rental rental, int rowNumber) {
-    post(ctx, rental.key, [](Rental& r) { ++r.fetchCount; });
-    co_await kernel::pause(kFetchPauseMs);
     const ReceiveChannel& ch = ctx->setup.channel;
     const FetchReply reply = parseFetchReply(co_await ctx->setup.rules.fetch(
         numberRequestUrl(ch.access, ctx->setup.fetchAddress, net::endpoint(net::Api::FetchSms).path,
@@ -144,8 +148,12 @@ kernel::Work<bool> fetchSms(Context ctx, Rental rental, int rowNumber) {
     co_return co_await kernel::onGui(ch.rentals, arrived);
 }
 
+bool expired(const Rental& rental) {
+    return elapsedSeconds(rental.rentedAt, kernel::clock().now()) > kWatchLimitSeconds;
+}
+
 kernel::Work<void> stopWhenExpired(Context ctx, Rental rental) {
-    if (elapsedSeconds(rental.rentedAt, kernel::clock().now()) <= kWatchLimitSeconds) co_return;
+    if (!expired(rental)) co_return;
     if (rental.state == RentalState::Arrived) co_return;
     const std::optional<Rental> now = co_await findRecord(ctx, rental.key);
     if (!now || now->state == RentalState::Arrived) co_return;
@@ -166,6 +174,19 @@ kernel::Work<void> stopWhenExpired(Context ctx, Rental rental) {
     co_await kernel::pause(kFetchPauseMs);
 }
 
+// A row's fetch and, once it was answered (or not), its ten-minute stop. A number is given back only
+// after a fetch that started past its limit: one whose answer merely came after it asks once more in the
+// next pass, so a code that arrived meanwhile is still taken. Runs beside the loop.
+kernel::Work<void> fetchThenStop(Context ctx, Rental rental, int rowNumber) {
+    if (rental.state == RentalState::Reading) {
+        const bool pastLimitAtStart = expired(rental);
+        // Not inside a "&&": GCC 12 loses the frame's parameters there in a workflow started this way.
+        const bool arrived = co_await fetchSms(ctx, rental, rowNumber);
+        if (arrived || !pastLimitAtStart) co_return;
+    }
+    co_await stopWhenExpired(ctx, rental);
+}
+
 kernel::Work<void> pollRecord(Context ctx, quint64 key, int rowNumber) {
     std::optional<Rental> found = co_await findRecord(ctx, key);
     if (!found) co_return;
@@ -175,14 +196,23 @@ kernel::Work<void> pollRecord(Context ctx, quint64 key, int rowNumber) {
         co_await kernel::pause(kUnwatchedRowMs);
         co_return;
     }
+    // Its fetch is still out: the row waits for that answer, and costs the pass nothing.
+    if (ctx->fetches->busy(key)) co_return;
     if (r.state == RentalState::Arrived && *ctx->multipleReceive) {
         // A number rented again carries a fresh time: the old one must not stop it in this pass.
         if (co_await rentAgain(ctx, r)) co_return;
     }
     if (r.number.isEmpty()) co_return;
-    if (r.state == RentalState::Reading && co_await fetchSms(ctx, r, rowNumber))
-        r.state = RentalState::Arrived;
-    co_await stopWhenExpired(ctx, r);
+    if (r.state == RentalState::Reading) {
+        // The contract's pace is kept between the starts of the fetches, not their answers.
+        post(ctx, key, [](Rental& row) { ++row.fetchCount; });
+        co_await kernel::pause(kFetchPauseMs);
+    } else if (r.state == RentalState::Arrived || !expired(r)) {
+        co_return;
+    }
+    // Named first: GCC 12 mishandles a coroutine's temporary argument inside a co_await expression.
+    kernel::Work<void> fetch = fetchThenStop(ctx, r, rowNumber);
+    co_await ctx->fetches->start(key, std::move(fetch));
 }
 
 kernel::Work<void> pollLoop(Context ctx) {
@@ -218,7 +248,8 @@ void NumberPoller::start() {
     if (started_) return;
     started_ = true;
     tasks_.startLoop(pollLoop(std::make_shared<const PollContext>(
-        PollContext{setup_, QPointer<NumberPoller>(this), multipleReceive_})));
+        PollContext{setup_, QPointer<NumberPoller>(this), multipleReceive_,
+                    std::make_shared<kernel::RowFetches>(tasks_.starter())})));
 }
 
 void NumberPoller::stop() {

@@ -6,6 +6,7 @@
 
 #include "kernel/clock.h"
 #include "kernel/date_time_text.h"
+#include "kernel/row_fetches.h"
 #include "net/http_request.h"
 #include "send/send_give_back.h"
 #include "send/send_list.h"
@@ -74,30 +75,50 @@ kernel::Work<bool> askForResult(QPointer<SendList> list, kernel::PlatformAccess 
     co_return false;
 }
 
-kernel::Work<void> pollResults(QPointer<SendList> list, kernel::PlatformAccess access) {
+using Finished = std::shared_ptr<std::set<quint64>>;
+
+// One row's turn beside the loop: its result asked for (a row past its ten minutes once more first),
+// then, when it is still waiting past the limit, its give-back.
+kernel::Work<void> askThenStop(QPointer<SendList> list, kernel::PlatformAccess access, SendRecord row,
+                               bool ask, bool stop, Finished finished) {
+    if (ask) {
+        const bool final = co_await askForResult(list, access, row);
+        if (final) {
+            finished->insert(row.key);
+            co_return;
+        }
+    }
+    if (!stop) co_return;
+    co_await stopOverdue(list, access, row);
+    finished->insert(row.key);
+}
+
+kernel::Work<void> pollResults(QPointer<SendList> list, kernel::PlatformAccess access,
+                               std::shared_ptr<kernel::RowFetches> fetches) {
     // Rows this poller finished (stopped or answered), left alone even before the list shows the change.
-    std::set<quint64> finished;
+    const Finished finished = std::make_shared<std::set<quint64>>();
     for (;;) {
         const std::vector<SendRecord> atStart =
             co_await kernel::onGui(list, [](SendList& l) { return l.records(); });
         std::set<quint64> present;
         for (const SendRecord& r : atStart) present.insert(r.key);
-        std::erase_if(finished, [&](quint64 key) { return !present.count(key); });
+        std::erase_if(*finished, [&](quint64 key) { return !present.count(key); });
 
         for (const SendRecord& first : atStart) {
             const std::optional<SendRecord> current = co_await findRow(list, first.key);
             if (!current || !isPolledProjectId(current->projectId)) continue;  // removed meanwhile
-            if (!finished.count(current->key) && overdue(*current)) {
-                co_await stopOverdue(list, access, *current);
-                finished.insert(current->key);
-                co_await kernel::pause(kStopPauseMs);
+            // Its request is still out: no second one, and no pause for it.
+            if (fetches->busy(current->key) || finished->count(current->key)) continue;
+            const bool stop = overdue(*current);
+            const bool ask = current->ticked && !current->phone.isEmpty() && !current->finished();
+            if (!stop && !ask) {
+                if (current->ticked) co_await kernel::pause(kTickedRowPauseMs);
+                continue;
             }
-            const std::optional<SendRecord> again = co_await findRow(list, first.key);
-            if (!again || !again->ticked) continue;
-            if (!again->phone.isEmpty() && !again->finished() && !finished.count(again->key)) {
-                if (co_await askForResult(list, access, *again)) finished.insert(again->key);
-            }
-            co_await kernel::pause(kTickedRowPauseMs);
+            // Named first: GCC 12 mishandles a coroutine's temporary argument inside a co_await expression.
+            kernel::Work<void> turn = askThenStop(list, access, *current, ask, stop, finished);
+            co_await fetches->start(current->key, std::move(turn));
+            co_await kernel::pause(stop ? kStopPauseMs : kTickedRowPauseMs);
         }
         co_await kernel::pause(kPassPauseMs);
     }
@@ -114,7 +135,7 @@ ResultPoller::~ResultPoller() {
 void ResultPoller::start() {
     if (started_) return;
     started_ = true;
-    tasks_.startLoop(pollResults(list_, access_));
+    tasks_.startLoop(pollResults(list_, access_, std::make_shared<kernel::RowFetches>(tasks_.starter())));
 }
 
 void ResultPoller::stop() {

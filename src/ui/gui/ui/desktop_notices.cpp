@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 
+#include "net/text_routines.h"
 #include "ui/notification_service.h"
 
 namespace ui {
@@ -18,6 +19,7 @@ public:
     QString sender = QCoreApplication::applicationName();
 
     void show(DesktopNotice notice, std::function<void(NoticeWay)> shown) {
+        notice.text = net::shownText(notice.text);
         NotificationService::Request request;
         request.appName = sender;
         request.title = notice.title;

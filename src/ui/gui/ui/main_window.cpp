@@ -108,6 +108,11 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
         bar->addWidget(cell, i == 4 ? 1 : 0);
         statusCells_.append(cell);
     }
+    // Apart from the five cells, so what the spending guards say never takes the place of another text.
+    spendingStatus = new QLabel(bar);
+    spendingStatus->setObjectName(QStringLiteral("状态条1_消费保护"));
+    spendingStatus->hide();
+    bar->addPermanentWidget(spendingStatus);
     setStatusBar(bar);
     buildMenus();
 
@@ -239,7 +244,8 @@ void MainWindow::buildMenus() {
                       .changePassword = addItem(m, QStringLiteral("修改密码(B)")),
                       .personalInfo = addItem(m, QStringLiteral("修改个人信息(C)")),
                       .securityInfo = addItem(m, QStringLiteral("修改安全信息(D)")),
-                      .autoCopy = addItem(m, QStringLiteral("新验证码自动复制(E)"))};
+                      .autoCopy = addItem(m, QStringLiteral("新验证码自动复制(E)")),
+                      .spendingGuard = addItem(m, QStringLiteral("消费保护(F)"))};
     menus.settings.autoCopy->setCheckable(true);
     m = addMenu(QStringLiteral("[充值入口]"), kInMenuBar);
     menus.recharge = {.menu = m,

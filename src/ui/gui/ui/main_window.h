@@ -82,6 +82,7 @@ struct MainMenus {
         QAction* personalInfo;
         QAction* securityInfo;
         QAction* autoCopy;  // checkable
+        QAction* spendingGuard;
     } settings;
     struct {
         QMenu* menu;  // [充值入口]
@@ -181,6 +182,7 @@ public:
     RechargeList* recharges;
     QPlainTextEdit* announcement;  // 编辑框_公告
     QLabel* banner;                // 透明标签_用户端横幅公告
+    QLabel* spendingStatus;        // 状态条1_消费保护: the spending guards while one is set
 
     void setStatusCell(int cell, const QString& text);
     QString statusCell(int cell) const;

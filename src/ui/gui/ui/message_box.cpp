@@ -1,5 +1,6 @@
 #include "ui/message_box.h"
 
+#include "net/text_routines.h"
 #include "ui/ask.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ QMessageBox* newBox(const ShownMessage& m) {
                                 QApplication::activeWindow());
     // Texts of the platform are shown as they are: markup in them is not rendered and links do not act.
     box->setTextFormat(Qt::PlainText);
-    box->setText(m.text);
+    box->setText(net::shownText(m.text));
     switch (m.buttons) {
         case MsgButtons::Ok:
             box->setStandardButtons(QMessageBox::Ok);

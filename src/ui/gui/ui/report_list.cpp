@@ -1,5 +1,7 @@
 #include "ui/report_list.h"
 
+#include "ui/shown_text_delegate.h"
+
 #include <algorithm>
 
 #include <QFile>
@@ -161,6 +163,7 @@ void ReportView::setUp(const QString& objectName, QAbstractItemModel* model, con
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new ShownTextDelegate(this));
     header()->setStretchLastSection(false);
     header()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header(), &QHeaderView::customContextMenuRequested, this, &ReportView::showColumnMenu);

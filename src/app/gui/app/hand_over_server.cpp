@@ -4,14 +4,16 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
+#include <QTimer>
 
 #include "app/store_claim.h"
 #include "ui/login_window.h"
 
 namespace app {
 namespace {
-// A request is one short line; a peer that sends more, or nothing, is dropped.
+// A request is one short line; a peer that sends more, or nothing for this long, is dropped.
 constexpr qint64 kMaxRequest = 64;
+constexpr int kPeerWaitMs = 3000;
 
 void bringForward(QWidget* window) {
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
@@ -36,6 +38,10 @@ bool HandOverServer::listening() const {
 void HandOverServer::answer() {
     while (QLocalSocket* peer = server_->nextPendingConnection()) {
         connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+        QTimer::singleShot(kPeerWaitMs, peer, [peer] {
+            peer->abort();
+            peer->deleteLater();
+        });
         connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
             if (!peer->canReadLine() && peer->bytesAvailable() < kMaxRequest) return;
             const QByteArray request = peer->readLine(kMaxRequest);

@@ -25,6 +25,7 @@
 #include "receive/loop_mode.h"
 #include "receive/channel23_controller.h"
 #include "receive/rental_list.h"
+#include "receive/rental_table_model.h"
 #include "send/send_controller.h"
 #include "send/send_list.h"
 #include "test_clock.h"
@@ -107,8 +108,16 @@ private Q_SLOTS:
         QCOMPARE(window->channels->count(), 10);
         QCOMPARE(window->channels->tabText(0).trimmed(), QStringLiteral("通道1"));
         QCOMPARE(window->channels->tabText(9).trimmed(), QStringLiteral("平台公告"));
-        QCOMPARE(window->channels->currentIndex(), 1);
+        // Created on the second page; the first activation brings channel 1 up, for the focus below.
+        QCOMPARE(window->channels->currentWidget(), window->channelTab.channel1);
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("【岚鹊】 用户端 > ")));
+    }
+
+    // After login the keyboard is in the channel-1 project box, not on the tab strip.
+    void theFocusStartsInTheChannel1ProjectBox() {
+        open();
+        QTRY_COMPARE(window->focusWidget(), static_cast<QWidget*>(window->channel1->favourites));
+        QCOMPARE(window->pages->currentWidget(), window->pageTab.receive);
     }
 
     void firstActivationFillsTheFrame() {
@@ -361,6 +370,29 @@ private Q_SLOTS:
         QVERIFY2(text.startsWith(QStringLiteral("2个号码未能释放")), qPrintable(text));
     }
 
+    // Release-all while the platform cuts every reply short: its headers came, its body did not, so the
+    // numbers may still be rented and charged. Both rows stay as "释放失败" and closing counts them.
+    void releaseAllWithCutRepliesKeepsTheRowsAndClosingCountsThem() {
+        open();
+        startRenting(2);
+        QVERIFY(testsupport::waitForWork());
+        QCOMPARE(app::mainWindowController()->channel1->rentals()->count(), 2);
+        fixture->platform().setFault("/yh_sf/", sim::CutBody{});
+        QTest::mouseClick(window->channel1->releaseAll, Qt::LeftButton);
+        QVERIFY(testsupport::waitForWork());
+        QAbstractItemModel* rows = window->channel1->numbers->model();
+        QCOMPARE(rows->rowCount(), 2);
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(rows->index(row, receive::rentalColumn::kStatus).data().toString(), QStringLiteral("释放失败"));
+        QSignalSpy told(app::mainWindowController(), &app::MainWindowController::numbersLeftRented);
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 30000);
+        QCOMPARE(told.size(), 1);
+        const QString text = told.at(0).at(0).toString();
+        QVERIFY2(text.startsWith(QStringLiteral("2个号码未能释放")), qPrintable(text));
+    }
+
     void bannerSteps_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("index");
@@ -453,7 +485,7 @@ private Q_SLOTS:
         QSignalSpy picked(window->menus.myDockings.refresh, &QAction::triggered);
         refreshMenu->popup(window->mapToGlobal(QPoint(40, 40)));
         QVERIFY(QTest::qWaitForWindowExposed(refreshMenu));
-        QTest::keyClick(refreshMenu, Qt::Key_Q);
+        QTest::keyClick(refreshMenu, Qt::Key_R);
         QCOMPARE(picked.size(), 1);
         QCOMPARE(window->menus.settings.changePassword->text(), QStringLiteral("修改密码(&B)"));
     }

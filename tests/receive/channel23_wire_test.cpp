@@ -260,18 +260,18 @@ private Q_SLOTS:
                                  << three + "/yh_zszdqh/" + account +
                                         QStringLiteral(
                                             "&yhj=15.000&xmmc=[60001]抖音&id=12345-AbC9&phone=16500000001");
-        QTest::newRow("release 2") << channel23GiveBackUrl(access(), Channel23::Two,
+        QTest::newRow("release 2") << numberRequestUrl(access(), serviceAddress(access(), Channel23::Two),
                                                            wireOf(Channel23::Two).releasePath, "50001", "165")
                                    << two + "/yh_sf/" + account + "&id=50001&phone=165";
-        QTest::newRow("blacklist 2") << channel23GiveBackUrl(access(), Channel23::Two,
+        QTest::newRow("blacklist 2") << numberRequestUrl(access(), serviceAddress(access(), Channel23::Two),
                                                              wireOf(Channel23::Two).blacklistPath, "50001",
                                                              "165")
                                      << two + "/yh_lh/" + account + "&id=50001&phone=165";
         QTest::newRow("release 3, bare id")
-            << channel23GiveBackUrl(access(), Channel23::Three, wireOf(Channel23::Three).releasePath,
-                                    bareProjectId("12345-AbC9"), "165")
+            << numberRequestUrl(access(), serviceAddress(access(), Channel23::Three),
+                                wireOf(Channel23::Three).releasePath, bareProjectId("12345-AbC9"), "165")
             << three + "/yh_zssf/" + account + "&id=12345&phone=165";
-        QTest::newRow("blacklist 3") << channel23GiveBackUrl(access(), Channel23::Three,
+        QTest::newRow("blacklist 3") << numberRequestUrl(access(), serviceAddress(access(), Channel23::Three),
                                                              wireOf(Channel23::Three).blacklistPath, "12345",
                                                              "165")
                                      << three + "/yh_zslh/" + account + "&id=12345&phone=165";

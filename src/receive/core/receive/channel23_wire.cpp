@@ -184,10 +184,4 @@ QString channel23GivenNumberUrl(const kernel::PlatformAccess& access, Channel23 
     return access.url(serviceAddress(access, channel), wireOf(channel).givenNumberPath, params);
 }
 
-QString channel23GiveBackUrl(const kernel::PlatformAccess& access, Channel23 channel, const QString& path,
-                             const QString& projectId, const QString& number) {
-    return access.url(serviceAddress(access, channel), path,
-                      {{param("id"), projectId}, {param("phone"), number}});
-}
-
 }  // namespace receive

@@ -118,8 +118,5 @@ QString channel23RentUrl(const kernel::PlatformAccess& access, Channel23 channel
                          const Channel23Filters& filters, const QString& loopMode);
 QString channel23GivenNumberUrl(const kernel::PlatformAccess& access, Channel23 channel,
                                 const RentTarget& target, const QString& number);
-// Release or blacklist (`path` from wireOf) of a number with its rental's project id (Rental::projectId).
-QString channel23GiveBackUrl(const kernel::PlatformAccess& access, Channel23 channel, const QString& path,
-                             const QString& projectId, const QString& number);
 
 }  // namespace receive

@@ -29,6 +29,8 @@
 #include "finance/paged_record_list.h"
 #include "finance/records_controller.h"
 #include "journal/rental_journal.h"
+#include "kernel/clock.h"
+#include "net/answer_watch.h"
 #include "journal/statistics_controller.h"
 #include "projects/catalogue_controller.h"
 #include "projects/channel_search_controller.h"
@@ -147,6 +149,13 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     recorder->attach(channel2->listActions()->channel());
     recorder->attach(channel3->listActions()->channel());
     recorder->setReportBox(window_->channel1->smsLog);
+    // The extraction settings try the rules on the latest SMS the journal holds.
+    channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),
+                           user = session().userName]() -> QFuture<QStringList> {
+        constexpr int kRecentSms = 20;
+        if (const auto j = journal.lock()) return j->recentSms(user, kRecentSms);
+        return QtFuture::makeReadyFuture(QStringList());
+    };
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &ui::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
     connect(window_->pages, &QTabWidget::currentChanged, this, &MainWindowController::onPageSelected);
@@ -163,10 +172,20 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     for (ui::ReportView* list : window_->findChildren<ui::ReportView*>())
         list->rememberLayoutIn(session().storeDir + QStringLiteral("/client.ini"));
     reportJournalOpening();
+    net::setAnswerListener(this, [self = QPointer<MainWindowController>(this)](bool answered) {
+        kernel::postTo(self, [answered](MainWindowController& c) { c.notePlatformAnswer(answered); });
+    });
     versionWatch->start();
 }
 
+void MainWindowController::notePlatformAnswer(bool answered) {
+    const QString text = silence_.note(answered, kernel::clock().now());
+    window_->platformStatus->setText(text);
+    window_->platformStatus->setVisible(!text.isEmpty());
+}
+
 MainWindowController::~MainWindowController() {
+    net::clearAnswerListener(this);
     // Only its own: the window of the next login may have set its log already.
     renting::dropRentIntentLog(intentLog_.get());
     renting::dropSpendingGuard(spendingGuards->guard().get());
@@ -218,6 +237,10 @@ void MainWindowController::firstActivation() {
     }
     receive::setReceiveLoopMode(QStringLiteral("1"));
     window_->announcement->setPlainText(net::shownText(accountDisplay().announcementText()));
+    // The keyboard starts where the work starts: the channel-1 project box, not the tab strip.
+    window_->pages->setCurrentWidget(window_->pageTab.receive);
+    window_->channels->setCurrentWidget(window_->channelTab.channel1);
+    window_->channel1->favourites->setFocus(Qt::OtherFocusReason);
 
     // Background workers, in their order.
     channel1->startPoller();

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/platform_silence.h"
 #include "kernel/tasks.h"
 
 class QWidget;
@@ -105,6 +106,8 @@ private:
     void stopWorkers();
     // Tells the user once when the journal file could not be used as it was.
     void reportJournalOpening();
+    // Every request's outcome, on the GUI thread: the platform's health in the status bar.
+    void notePlatformAnswer(bool answered);
 
     static constexpr int kNoticeMs = 1500;
 
@@ -112,6 +115,7 @@ private:
     ui::MainWindow* window_;
     bool ending_ = false;
     std::shared_ptr<renting::RentIntentLog> intentLog_;
+    PlatformSilence silence_;
 };
 
 // Ends the client as an end signal asks: through the main window's closing path when it is open (every

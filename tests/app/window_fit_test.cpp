@@ -33,6 +33,7 @@
 #include "ui/register_window.h"
 #include "ui/screen_fit.h"
 #include "ui/security_settings_window.h"
+#include "ui/spending_guard_window.h"
 #include "ui/updater_window.h"
 #include "ui/withdraw_window.h"
 
@@ -98,6 +99,7 @@ private Q_SLOTS:
         QTest::newRow("change password") << Factory([] { return new ui::ChangePasswordWindow; });
         QTest::newRow("personal info") << Factory([] { return new ui::PersonalInfoWindow; });
         QTest::newRow("security settings") << Factory([] { return new ui::SecuritySettingsWindow; });
+        QTest::newRow("spending guards") << Factory([] { return new ui::SpendingGuardWindow; });
         QTest::newRow("add project") << Factory([] { return new ui::AddProjectWindow; });
         QTest::newRow("recharge") << Factory([] { return new ui::RechargeWindow; });
         QTest::newRow("withdraw") << Factory([] { return new ui::WithdrawWindow; });

@@ -72,9 +72,9 @@ struct SendHarness {
         sending::SendRecord r = sending::rentedRecord(phone, projectId, kernel::clock().now());
         r.state = state;
         r.ticked = ticked;
-        return list()->append(r);
+        return list()->add(r);
     }
-    const sending::SendRecord* row(quint64 key) const { return list()->find(key); }
+    std::optional<sending::SendRecord> row(quint64 key) const { return list()->find(key); }
     QStringList column(int column) const {
         QStringList out;
         for (int r = 0; r < model()->rowCount(); ++r) out << model()->cell(r, column);

@@ -333,9 +333,9 @@ private Q_SLOTS:
         r.phone = "A";
         r.state = kStateWaiting;
         r.rentedAt = QDateTime(QDate(2026, 1, 1), QTime(8, 30, 5));
-        const quint64 a = list.append(r);
+        const quint64 a = list.add(r);
         r.phone = "B";
-        const quint64 b = list.append(r);
+        const quint64 b = list.add(r);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.columnCount(), 8);
         QVERIFY(list.remove(a));

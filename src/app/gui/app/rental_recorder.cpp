@@ -147,7 +147,7 @@ void RentalRecorder::carryOut(const QList<journal::JournalEntry>& open) {
 
     for (const journal::JournalEntry& e : plan.resume) {
         if (e.channel == journal::kSendPanel)
-            sendList_->append(resumedSendRecord(e));
+            sendList_->add(resumedSendRecord(e));
         else if (receive::RentalList* list = channels_.value(e.channel).rentals)
             list->add(resumedRental(e));
     }

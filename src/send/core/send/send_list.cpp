@@ -16,42 +16,18 @@ bool SendRecord::finished() const {
            sendStatus.contains(QStringLiteral("已停止获取原因"));
 }
 
-int SendList::indexOf(quint64 key) const {
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].key == key) return static_cast<int>(i);
-    return -1;
+void numberRow(SendRecord& record, int ordinal) {
+    record.serial = QString::number(ordinal);
 }
 
-const SendRecord* SendList::find(quint64 key) const {
-    const int row = indexOf(key);
-    return row < 0 ? nullptr : &rows_[static_cast<size_t>(row)];
+bool holdsSameRental(const SendRecord& now, const SendRecord& givenBack) {
+    return now.phone == givenBack.phone;
 }
 
-quint64 SendList::append(SendRecord record) {
-    const int row = count();
-    record.key = nextKey_++;
-    record.serial = QString::number(row + 1);
-    Q_EMIT aboutToInsert(row);
-    rows_.push_back(std::move(record));
-    Q_EMIT inserted(row);
-    return rows_.back().key;
-}
-
-bool SendList::update(quint64 key, const std::function<void(SendRecord&)>& change) {
-    const int row = indexOf(key);
-    if (row < 0) return false;
-    change(rows_[static_cast<size_t>(row)]);
-    Q_EMIT changed(row);
-    return true;
-}
-
-bool SendList::remove(quint64 key) {
-    const int row = indexOf(key);
-    if (row < 0) return false;
-    Q_EMIT aboutToRemove(row);
-    rows_.erase(rows_.begin() + row);
-    Q_EMIT removed(row);
-    return true;
+void markGiveBackFailed(SendRecord& record, const QString& why) {
+    record.state = kStateReleaseFailed;
+    record.giveBackFailure = why;
+    record.ticked = false;
 }
 
 }  // namespace sending

@@ -40,6 +40,12 @@ struct SendRecord {
     bool tickable() const { return state == kStateWaiting; }
 };
 
+// What the one row list and the one give-back settling need of a send row: its "序号", whether it still holds
+// the number given back, and how a give-back without an answer marks it.
+void numberRow(SendRecord& record, int ordinal);
+bool holdsSameRental(const SendRecord& now, const SendRecord& givenBack);
+void markGiveBackFailed(SendRecord& record, const QString& why);
+
 // A freshly rented number: "取结果中", not ticked, rented now for this project.
 SendRecord rentedRecord(const QString& phone, const QString& projectId, const QDateTime& now);
 

@@ -26,8 +26,7 @@ void changeLater(const QPointer<SendList>& list, quint64 key, std::function<void
 
 kernel::Work<std::optional<SendRecord>> findRow(QPointer<SendList> list, quint64 key) {
     co_return co_await kernel::onGui(list, [key](SendList& l) -> std::optional<SendRecord> {
-        if (const SendRecord* r = l.find(key)) return *r;
-        return std::nullopt;
+        return l.find(key);
     });
 }
 

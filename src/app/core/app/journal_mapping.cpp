@@ -86,6 +86,22 @@ RentalState stateAfterGiveBack(RentalState recorded, bool blacklisted, bool answ
     return RentalState::Released;
 }
 
+RowChange rowChange(RentalState recorded, const receive::Rental& rental) {
+    return {stateAfterChange(recorded, rental.state), rental.code, rental.sms};
+}
+
+RowChange rowChange(RentalState recorded, const sending::SendRecord& record) {
+    return {stateAfterChange(recorded, record.state), {}, record.result};
+}
+
+bool stoppedByLimit(const receive::Rental& rental) {
+    return rental.state == receive::RentalState::Stopped;
+}
+
+bool stoppedByLimit(const sending::SendRecord&) {
+    return false;  // the send panel's limit is recorded by its row's state (timed out)
+}
+
 receive::Rental resumedRental(const journal::JournalEntry& entry) {
     receive::Rental r;
     r.channel = entry.channel;

@@ -28,6 +28,18 @@ std::optional<journal::RentalState> stateAfterChange(journal::RentalState record
 journal::RentalState stateAfterGiveBack(journal::RentalState recorded, bool blacklisted, bool answered,
                                         bool stoppedByLimit = false);
 
+// What a row of either list tells the journal, so the recorder follows every list alike: the state its
+// change leads to (see above), the code and SMS text to keep, and whether the ten-minute limit stopped it.
+struct RowChange {
+    std::optional<journal::RentalState> next;
+    QString code;
+    QString sms;
+};
+RowChange rowChange(journal::RentalState recorded, const receive::Rental& rental);
+RowChange rowChange(journal::RentalState recorded, const sending::SendRecord& record);
+bool stoppedByLimit(const receive::Rental& rental);
+bool stoppedByLimit(const sending::SendRecord& record);
+
 // A journal entry back as a row of its list, keyed to the same entry.
 receive::Rental resumedRental(const journal::JournalEntry& entry);
 sending::SendRecord resumedSendRecord(const journal::JournalEntry& entry);

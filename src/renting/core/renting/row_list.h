@@ -38,6 +38,7 @@ template <typename Record>
 class RowList : public RowListSignals {
 public:
     using RowListSignals::RowListSignals;
+    using RecordType = Record;
 
     // GUI thread. Numbers the record, gives it its key and returns the key.
     quint64 add(Record record) {

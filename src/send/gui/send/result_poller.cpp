@@ -25,9 +25,8 @@ void changeLater(const QPointer<SendList>& list, quint64 key, std::function<void
 }
 
 kernel::Work<std::optional<SendRecord>> findRow(QPointer<SendList> list, quint64 key) {
-    co_return co_await kernel::onGui(list, [key](SendList& l) -> std::optional<SendRecord> {
-        return l.find(key);
-    });
+    co_return co_await kernel::onGui(list,
+                                     [key](SendList& l) -> std::optional<SendRecord> { return l.find(key); });
 }
 
 // A row still waiting ten minutes after renting is given back and marked, ticked or not.

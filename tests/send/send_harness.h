@@ -67,7 +67,7 @@ struct SendHarness {
         panel()->projects->addItem(item);
         panel()->projects->setCurrentIndex(0);
     }
-    quint64 addRow(const QString& phone, const QString& state, bool ticked = false,
+    quint64 addRow(const QString& phone, sending::SendState state, bool ticked = false,
                    const QString& projectId = QStringLiteral("1101")) {
         sending::SendRecord r = sending::rentedRecord(phone, projectId, kernel::clock().now());
         r.state = state;

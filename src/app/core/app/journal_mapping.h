@@ -20,7 +20,7 @@ journal::JournalEntry journalEntry(const sending::SendRecord& record, const QStr
 // to record. A row change never reopens a number already given back (or whose give-back failed): only
 // a new rental does.
 std::optional<journal::RentalState> stateAfterChange(journal::RentalState recorded, receive::RentalState now);
-std::optional<journal::RentalState> stateAfterChange(journal::RentalState recorded, const QString& sendState);
+std::optional<journal::RentalState> stateAfterChange(journal::RentalState recorded, sending::SendState now);
 
 // The state after a give-back request: a failed request leaves the number possibly held; a number the
 // ten-minute limit stopped (`stoppedByLimit`, or recorded so) is "timed out" once its give-back is

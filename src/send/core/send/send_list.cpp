@@ -11,8 +11,31 @@ SendRecord rentedRecord(const QString& phone, const QString& projectId, const QD
     return r;
 }
 
+QString stateText(SendState state) {
+    switch (state) {
+        case SendState::Waiting:
+            return QStringLiteral("取结果中");
+        case SendState::Submitted:
+            return QStringLiteral("已提交");
+        case SendState::TimedOut:
+            return QStringLiteral("超时");
+        case SendState::ReleaseFailed:
+            return QStringLiteral("释放失败");
+        case SendState::Succeeded:
+            return QStringLiteral("成功");
+        case SendState::Failed:
+            return QStringLiteral("失败");
+    }
+    return {};
+}
+
+SendState finalState(const QString& resultState) {
+    return resultState.contains(QStringLiteral("失败")) ? SendState::Failed : SendState::Succeeded;
+}
+
 bool SendRecord::finished() const {
-    return state.contains(QStringLiteral("成功")) || state.contains(QStringLiteral("失败")) ||
+    // A row whose give-back failed counts as finished too: its number is not asked about any more.
+    return state == SendState::Succeeded || state == SendState::Failed || state == SendState::ReleaseFailed ||
            sendStatus.contains(QStringLiteral("已停止获取原因"));
 }
 

@@ -60,7 +60,7 @@ kernel::Work<bool> askForResult(QPointer<SendList> list, kernel::PlatformAccess 
         case ResultReply::Kind::Final: {
             const QString at = kernel::dateTimeText(kernel::clock().now());
             changeLater(list, row.key, [reply, at](SendRecord& r) {
-                r.state = reply.state;
+                r.state = finalState(reply.state);
                 r.result = reply.text;
                 r.sendStatus = at;
                 r.ticked = false;

@@ -84,7 +84,8 @@ class ClosingTest : public QObject {
             closed.done = true;
             closed.tally = tally;
         });
-        QTest::qWaitFor([&] { return closed.done; }, 10000);
+        // Left undone after the wait, the test's check of `done` fails.
+        static_cast<void>(QTest::qWaitFor([&] { return closed.done; }, 10000));
         return closed;
     }
 

@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
     const QString storeDir = parsed.options.storeDir;
     const app::StoreClaim claim(storeDir);
     if (claim.state() == app::StoreClaim::State::HeldElsewhere) {
-        const bool shown = app::askRunningClientToShow(storeDir, kHandOverWaitMs);
-        std::fputs(app::handOverReport(storeDir, shown).toLocal8Bit().constData(), stderr);
-        return shown ? 0 : 1;
+        const app::HandOver outcome = app::askRunningClientToShow(storeDir, kHandOverWaitMs);
+        std::fputs(app::handOverReport(storeDir, outcome).toLocal8Bit().constData(), stderr);
+        return app::handOverExitCode(outcome);
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lanque"));

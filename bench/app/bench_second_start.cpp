@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     QProcess first;
     first.setProcessEnvironment(env);
     first.start(client, arguments);
-    if (!first.waitForStarted() || !app::askRunningClientToShow(store.path(), 20000)) {
+    if (!first.waitForStarted() || app::askRunningClientToShow(store.path(), 20000) != app::HandOver::Shown) {
         std::fprintf(stderr, "the first client did not come up\n");
         return 1;
     }

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -76,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(app::session().services[net::Service::Address38123b],
                  f.address() + QStringLiteral(":58123"));
         QCOMPARE(w->windowTitle(), QStringLiteral("【岚鹊】 用户端 1.9.2"));
-        QCOMPARE(w->lineCombo->itemText(0), QStringLiteral("       岚鹊美国服务器"));
+        QCOMPARE(w->lineCombo->itemText(0), QStringLiteral("岚鹊美国服务器"));
         // The process-wide cookie store now persists under the store directory.
         net::storeCookies("example.test", "sid=1");
         const QFileInfo cookies(app::session().storeDir + QStringLiteral("/cookies.txt"));
@@ -106,11 +107,38 @@ private Q_SLOTS:
         auto* w = new ui::LoginWindow;
         // Both lists and the last-resort web host refuse: nothing was reached.
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, QStringLiteral("127.0.0.1:1")));
-        QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
-        QCOMPARE(app::session().apiHost, QStringLiteral("127.9.9.9"));
+        QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Unreachable);
         const auto shown = ui::shownMessages();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, QStringLiteral("主服务器和备用服务器均连接失败！请检查网络后重新启动。"));
+        QCOMPARE(shown[0].text, QStringLiteral("主服务器和备用服务器均连接失败！请检查网络后点击“重试”。"));
+        // No 登录 on nothing: the window offers to try again, and that is all it offers.
+        QVERIFY(!w->loginButton->isEnabled());
+        QVERIFY(!w->registerButton->isEnabled());
+        QVERIFY(w->retryButton->isVisibleTo(w) && w->retryButton->isEnabled());
+        QCOMPARE(w->startupStatus->text(), QStringLiteral("无法连接服务器。"));
+        delete w;
+    }
+
+    // The platform comes back: "重试" starts over and the window becomes usable, without the button.
+    void retryStartsOverOnceThePlatformAnswers() {
+        PlatformFixture f;
+        QVERIFY(f.started());
+        auto* w = new ui::LoginWindow;
+        f.platform().setFault("*", sim::NoAnswer{});
+        auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, f.webHost()));
+        QSignalSpy finished(&b, &app::Bootstrap::finished);
+        b.start();
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.at(0).at(0).value<app::Bootstrap::Outcome>(), app::Bootstrap::Outcome::Unreachable);
+        QVERIFY(!w->loginButton->isEnabled());
+        f.platform().clearFaults();
+        QTest::mouseClick(w->retryButton, Qt::LeftButton);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.at(1).at(0).value<app::Bootstrap::Outcome>(), app::Bootstrap::Outcome::Ready);
+        QVERIFY(w->loginButton->isEnabled());
+        QVERIFY(!w->retryButton->isVisibleTo(w));
+        QCOMPARE(app::session().webHost, f.webHost());
+        QCOMPARE(ui::shownMessages().size(), 1);  // the one of the first try
         delete w;
     }
 

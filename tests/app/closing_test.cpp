@@ -6,6 +6,7 @@
 #include "app/process.h"
 #include "app/session.h"
 #include "journal/rental_journal.h"
+#include "net/transfer.h"
 #include "client_session.h"
 #include "kernel/clock.h"
 #include "wait_for_work.h"
@@ -30,6 +31,7 @@ class ClosingTest : public QObject {
 private Q_SLOTS:
     void init() { QVERIFY(client.start()); }
     void cleanup() {
+        net::setTimeoutDivisor(1);
         client.stop();
         app::setTerminateHook({});
     }
@@ -98,6 +100,31 @@ private Q_SLOTS:
         QFuture<QList<journal::JournalEntry>> open = c->rentalJournal->openRentals(app::session().userName);
         open.waitForFinished();
         QCOMPARE(open.result().size(), 3);
+    }
+
+    // A give-back whose answer trickles in a few bytes at a time never stalls long enough for the receive
+    // time-out; the request's own limit (the four time-outs added up) ends it, and closing with it.
+    void closingEndsAtTheLimitOfATricklingGiveBack() {
+        app::MainWindowController* c = client.open();
+        receive::Rental listed;
+        listed.number = QStringLiteral("13800000001");
+        listed.projectRef = QStringLiteral("1001");
+        listed.rentedAt = kernel::clock().now();
+        c->channel1->rentals()->add(listed);
+        net::setTimeoutDivisor(20);  // 15 s become 750 ms: the whole request ends after 3 s
+        fixture->platform().setFault("/yh_sf/", sim::Trickle{50, 100, 1024 * 1024});
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        QElapsedTimer closing;
+        closing.start();
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 30000);
+        net::setTimeoutDivisor(1);
+        QVERIFY2(closing.elapsed() < 15000, qPrintable(QString::number(closing.elapsed())));
+        QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 1);
+        // No whole answer: the number stays open in the journal for the next login.
+        QFuture<QList<journal::JournalEntry>> open = c->rentalJournal->openRentals(app::session().userName);
+        open.waitForFinished();
+        QCOMPARE(open.result().size(), 1);
     }
 };
 

@@ -232,6 +232,34 @@ private Q_SLOTS:
         // Every listed number is open in the journal, so a crash now still gives it back at the next login.
         for (const QString& number : shown) QVERIFY2(journal.open.count(number), qPrintable(number));
     }
+
+    // A rent whose answer trickles: the stop button does not cut it (its answer may carry a paid number),
+    // but its limit ends it; the run comes back and no further rent goes out. A stopped run asks nobody:
+    // the request stays open in the journal, to be told at the next login.
+    void aStoppedRentWithATricklingAnswerEndsAtItsLimit() {
+        PlatformFixture fixture(true, -1);
+        QVERIFY(fixture.started());
+        fixture.fillSession();
+        ClientUnderTest client(fixture);
+        testsupport::openMain(client);
+        client.window->channel1->count->setText(QStringLiteral("3"));
+        const QString caption = client.window->channel1->acquireButton->text();
+        ui::clearShownMessages();
+        net::setTimeoutDivisor(kTimeoutDivisor);
+        fixture.platform().setFault("/yh_qh/", sim::Trickle{100, 200, 4 * 1024 * 1024});
+        client.window->channel1->acquireButton->click();
+        QTRY_COMPARE_WITH_TIMEOUT(int(fixture.platform().requestsTo("/yh_qh/").size()), 1, 5000);
+        client.window->channel1->acquireButton->click();  // the stop
+        QTest::qWait(500);
+        QCOMPARE(int(listed(client).size()), 0);  // not cut: still waiting for its answer
+        QTRY_COMPARE_WITH_TIMEOUT(client.window->channel1->acquireButton->text(), caption, 10000);
+        QVERIFY(testsupport::settleWithEvents());
+        QCOMPARE(int(fixture.platform().requestsTo("/yh_qh/").size()), 1);
+        QCOMPARE(int(heldByPlatform(fixture).size()), 1);
+        QVERIFY(listed(client).empty());
+        QCOMPARE(journaled(client).unanswered, 1);
+        QCOMPARE(client.controller()->rentalJournal->takeUntoldUnanswered(QStringLiteral("demo01")).result().size(), 1);
+    }
 };
 
 QTEST_MAIN(HostileNetworkTest)

@@ -108,8 +108,16 @@ private Q_SLOTS:
         QCOMPARE(window->channels->count(), 10);
         QCOMPARE(window->channels->tabText(0).trimmed(), QStringLiteral("通道1"));
         QCOMPARE(window->channels->tabText(9).trimmed(), QStringLiteral("平台公告"));
-        QCOMPARE(window->channels->currentIndex(), 1);
+        // Created on the second page; the first activation brings channel 1 up, for the focus below.
+        QCOMPARE(window->channels->currentWidget(), window->channelTab.channel1);
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("【岚鹊】 用户端 > ")));
+    }
+
+    // After login the keyboard is in the channel-1 project box, not on the tab strip.
+    void theFocusStartsInTheChannel1ProjectBox() {
+        open();
+        QTRY_COMPARE(window->focusWidget(), static_cast<QWidget*>(window->channel1->favourites));
+        QCOMPARE(window->pages->currentWidget(), window->pageTab.receive);
     }
 
     void firstActivationFillsTheFrame() {
@@ -477,7 +485,7 @@ private Q_SLOTS:
         QSignalSpy picked(window->menus.myDockings.refresh, &QAction::triggered);
         refreshMenu->popup(window->mapToGlobal(QPoint(40, 40)));
         QVERIFY(QTest::qWaitForWindowExposed(refreshMenu));
-        QTest::keyClick(refreshMenu, Qt::Key_Q);
+        QTest::keyClick(refreshMenu, Qt::Key_R);
         QCOMPARE(picked.size(), 1);
         QCOMPARE(window->menus.settings.changePassword->text(), QStringLiteral("修改密码(&B)"));
     }

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -21,12 +22,19 @@
 #include "finance/records_controller.h"
 #include "journal/statistics_controller.h"
 #include "receive/channel1_controller.h"
+#include "receive/channel23_controller.h"
 #include "receive/code_alerts.h"
+#include "receive/list_actions.h"
+#include "receive/rental_list.h"
 #include "scripted_gui.h"
+#include "ui/channel1_panel.h"
+#include "ui/channel2_panel.h"
+#include "ui/channel3_panel.h"
 #include "ui/docking_pages.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
 #include "ui/main_window.h"
+#include "ui/widgets.h"
 #include "ui/record_pages.h"
 #include "ui/record_view.h"
 #include "ui/report_list.h"
@@ -194,6 +202,7 @@ class MainWindowWiringTest : public QObject {
             {"[系统设置]", "修改个人信息(C)", m.settings.personalInfo, dialog("ui::PersonalInfoWindow")},
             {"[系统设置]", "修改安全信息(D)", m.settings.securityInfo, dialog("ui::SecuritySettingsWindow")},
             {"[系统设置]", "新验证码自动复制(E)", m.settings.autoCopy, effect(Kind::Toggle)},
+            {"[系统设置]", "消费保护(F)", m.settings.spendingGuard, dialog("ui::SpendingGuardWindow")},
             {"[充值入口]", "充值入口(A)", m.recharge.recharge, dialog("ui::RechargeWindow")},
             {"[充值入口]", "转账充值(B)", m.recharge.transfer, nothing(hiddenItem)},
             {"[充值入口]", "充值记录(C)", m.recharge.records, nothing(hiddenItem)},
@@ -204,17 +213,17 @@ class MainWindowWiringTest : public QObject {
             {"[开发者API]", "API文档", m.api.apiDoc, effect(Kind::Window, "ui::ApiDocWindow")},
             {"[使用统计]", "短信记录(A)", m.usage.smsRecords,
              nothing("the menu is never shown and its item has no action")},
-            {"暂停对接", "复制对接码", m.runningDocking.copyCode, effect(Kind::Clipboard, "ZS20260101A001"),
+            {"暂停对接", "复制对接码(Y)", m.runningDocking.copyCode, effect(Kind::Clipboard, "ZS20260101A001"),
              running},
             {"暂停对接", "暂停对接(Z)", m.runningDocking.pauseOrResume, request("^/yh_zs_fhzt/"), running},
             {"暂停对接", "删除对接(T)", m.runningDocking.remove, request("^/yh_zs_sc/"), confirmed(0)},
-            {"暂停对接", "刷新(W)", m.runningDocking.refresh, request("^/yh_zs_lb/")},
+            {"暂停对接", "刷新(R)", m.runningDocking.refresh, request("^/yh_zs_lb/")},
             {"恢复对接", "复制对接码(Y)", m.pausedDocking.copyCode, effect(Kind::Clipboard, "ZS20260101A002"),
              paused},
             {"恢复对接", "恢复对接(H)", m.pausedDocking.pauseOrResume, request("^/yh_zs_fhzt/"), paused},
-            {"恢复对接", "删除对接(P)", m.pausedDocking.remove, request("^/yh_zs_sc/"), confirmed(1)},
-            {"恢复对接", "刷新(K)", m.pausedDocking.refresh, request("^/yh_zs_lb/")},
-            {"专属刷新", "刷新(Q)", m.myDockings.refresh, request("^/yh_zs_lb/")},
+            {"恢复对接", "删除对接(T)", m.pausedDocking.remove, request("^/yh_zs_sc/"), confirmed(1)},
+            {"恢复对接", "刷新(R)", m.pausedDocking.refresh, request("^/yh_zs_lb/")},
+            {"专属刷新", "刷新(R)", m.myDockings.refresh, request("^/yh_zs_lb/")},
             {"公开加入专属", "加入专属(J)", m.publicDocking.join, request("^/yh_zs_jr/"),
              [this] { publicDockingsWithRow(); }},
             {"公开加入专属", "刷新(R)", m.publicDocking.refresh, request("^/yh_zs_gk_lb/")},
@@ -493,9 +502,114 @@ private Q_SLOTS:
         for (const LinkCase& c : cases) {
             QVERIFY2(links.contains(c.link), qPrintable(c.name));
             QCOMPARE(c.link->objectName(), c.name);
-            const Observed seen = observe([&] { QTest::mouseClick(c.link, Qt::LeftButton); }, c.effect);
-            const QString wrong = mismatch(c.effect, seen);
-            QVERIFY2(wrong.isEmpty(), qPrintable(c.name + QStringLiteral(": ") + wrong));
+            // A screen reader reads it as a link and can press it; the keyboard presses it with Enter.
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.link);
+            QVERIFY(iface);
+            QCOMPARE(iface->role(), QAccessible::Link);
+            QCOMPARE(iface->text(QAccessible::Name), c.link->text());
+            QAccessibleActionInterface* actions = iface->actionInterface();
+            QVERIFY2(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                     qPrintable(c.name));
+            const QList<std::pair<const char*, std::function<void()>>> ways{
+                {"click", [&] { QTest::mouseClick(c.link, Qt::LeftButton); }},
+                {"Enter", [&] { QTest::keyClick(c.link, Qt::Key_Return); }},
+                {"accessible press", [&] { actions->doAction(QAccessibleActionInterface::pressAction()); }}};
+            for (const auto& [way, act] : ways) {
+                const Observed seen = observe(act, c.effect);
+                const QString wrong = mismatch(c.effect, seen);
+                QVERIFY2(wrong.isEmpty(),
+                         qPrintable(c.name + QStringLiteral(" by ") + QString::fromUtf8(way) +
+                                    QStringLiteral(": ") + wrong));
+            }
+        }
+    }
+
+    // Every list's pop-up opens from the keyboard (the Menu key and Shift+F10) at its current row, and
+    // Ctrl+C copies the current row's number from the number lists.
+    void everyListsMenuOpensFromTheKeyboardAtTheCurrentRow_data() {
+        QTest::addColumn<int>("list");
+        const char* names[] = {"通道1", "通道2", "通道3", "专属对接（正常）", "专属对接（暂停）", "公开专属",
+                               "短信明细", "充值记录", "提现记录", "推荐明细"};
+        for (int i = 0; i < int(std::size(names)); ++i) QTest::newRow(names[i]) << i;
+    }
+    void everyListsMenuOpensFromTheKeyboardAtTheCurrentRow() {
+        QFETCH(int, list);
+        struct ListCase {
+            ui::ReportView* view;
+            QMenu* menu;
+            std::function<void()> prepare;
+            QString number;  // what Ctrl+C copies; "" for a list that copies its shown row
+        };
+        auto rented = [](receive::RentalList* rentals, int channel, const char* number) {
+            return [rentals, channel, number] {
+                for (const char* n : {"13900000001", number}) {
+                    receive::Rental r;
+                    r.channel = channel;
+                    r.number = QString::fromUtf8(n);
+                    r.projectRef = QStringLiteral("1001");
+                    rentals->add(r);
+                }
+            };
+        };
+        auto rentalsRow = [](ui::ReportView* view) { view->setCurrentIndex(view->model()->index(1, 0)); };
+        const ui::MainMenus& m = w->menus;
+        const std::vector<ListCase> cases{
+            {w->channel1->numbers, controller->channel1->listActions()->menu(),
+             rented(controller->channel1->rentals(), 1, "13900000011"), QStringLiteral("13900000011")},
+            {w->channel2->numbers, controller->channel2->listActions()->menu(),
+             rented(controller->channel2->rentals(), 2, "13900000022"), QStringLiteral("13900000022")},
+            {w->channel3->numbers, controller->channel3->listActions()->menu(),
+             rented(controller->channel3->rentals(), 3, "13900000033"), QStringLiteral("13900000033")},
+            {w->myDockings->list, m.runningDocking.menu, [this] { myDockingsWithRow(0); }},
+            {w->myDockings->list, m.pausedDocking.menu, [this] { myDockingsWithRow(1); }},
+            {w->publicDockings->list, m.publicDocking.menu, [this] { publicDockingsWithRow(); }},
+            {w->smsRecords->list, m.smsRecords.menu, [this] { smsRecordsWithRow(3, 1); }},
+            {w->recharges->list, m.recharges.menu,
+             [this] {
+                 for (int i = 0; i < 2; ++i)
+                     script("/cz_mx/", QStringLiteral("K1,10,隐藏,2026-01-01 08:00,充值成功"));
+                 controller->records->loadRecharges();
+                 settle();
+                 select(w->recharges->list, 0);
+             }},
+            {w->withdrawals->list, m.withdrawals.menu, [] {}},
+            {w->referralRecords->list, m.referrals.menu,
+             [this] {
+                 script("/tj_mx/", usageBody(1));
+                 controller->records->referral->run(finance::PageAction::Load);
+                 settle();
+                 select(w->referralRecords->list, 0);
+             }},
+        };
+        const ListCase& c = cases[size_t(list)];
+        // The list must show for its menu to open at its row; showing a page loads its list, so first.
+        for (QWidget* p = c.view; p; p = p->parentWidget()) {
+            QWidget* stack = p->parentWidget();
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr))
+                tabs->setCurrentWidget(p);
+        }
+        QTRY_VERIFY(c.view->isVisible());
+        settle();
+        c.prepare();
+        if (!c.number.isEmpty()) rentalsRow(c.view);
+        const QModelIndex current = c.view->currentIndex();
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                              std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+            c.view->setFocus();
+            QTest::keyClick(c.view, key, modifiers);
+            QTRY_VERIFY2(c.menu->isVisible(), qPrintable(c.menu->title()));
+            if (current.isValid()) {
+                const QRect row = c.view->visualRect(current);
+                const QPoint rowTop = c.view->viewport()->mapToGlobal(row.topLeft());
+                QVERIFY2(std::abs(c.menu->pos().y() - (rowTop.y() + row.height() / 2)) <= row.height(),
+                         qPrintable(c.menu->title()));
+            }
+            c.menu->hide();
+        }
+        if (!c.number.isEmpty()) {
+            QGuiApplication::clipboard()->setText(kClipboardBefore);
+            QTest::keyClick(c.view, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->text(), c.number);
         }
     }
 

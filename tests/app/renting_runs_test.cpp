@@ -10,6 +10,7 @@
 #include "app/main_window_controller.h"
 #include "app/process.h"
 #include "client_session.h"
+#include "renting_panels.h"
 #include "journal/rental_journal.h"
 #include "kernel/clock.h"
 #include "projects/channel_search_controller.h"
@@ -30,19 +31,8 @@
 // The renting run of each of the four panels (channels 1 to 3 and the send panel), driven through the
 // whole main window against the simulated platform: its button stops it, nothing re-enables a control
 // during it, a lost rent answer ends it, and closing gives back every number it rented, once.
-namespace {
-enum class Panel { One, Two, Three, Send };
-
-struct PanelUnderTest {
-    QPushButton* rent = nullptr;
-    QLineEdit* count = nullptr;
-    QPushButton* reload = nullptr;  // reloads or searches the panel's projects
-    QList<QWidget*> held;           // must stay disabled while the run goes on
-    const char* rentPath = "/yh_qh/";
-    QString caption;
-};
-}  // namespace
-Q_DECLARE_METATYPE(Panel)
+using testsupport::Panel;
+using testsupport::PanelUnderTest;
 
 class RentingRunsTest : public QObject {
     Q_OBJECT
@@ -54,62 +44,7 @@ class RentingRunsTest : public QObject {
     QStringList targets(const char* path) const { return client.fixture->targets(QString::fromLatin1(path)); }
 
     // Opens the window and chooses a project the panel can rent for.
-    void prepare(Panel which, PanelUnderTest& p) {
-        c = client.open();
-        ui::MainWindow* w = client.window;
-        switch (which) {
-        case Panel::One:
-            p = {w->channel1->acquireButton,
-                 w->channel1->count,
-                 w->channel1->refreshButton,
-                 {w->channel1->specifiedButton, w->channel1->releaseAll, w->channel1->blacklistAll},
-                 "/yh_qh/",
-                 QStringLiteral("获取手机号码")};
-            QTRY_VERIFY(w->channel1->favourites->currentText().startsWith(QStringLiteral("[1")));
-            break;
-        case Panel::Two:
-        case Panel::Three: {
-            ui::Channel23Panel* panel =
-                which == Panel::Two ? static_cast<ui::Channel23Panel*>(w->channel2) : w->channel3;
-            p = {panel->acquireButton,
-                 panel->count,
-                 panel->searchButton,
-                 {panel->specifiedButton, panel->releaseAll, panel->blacklistAll},
-                 which == Panel::Two ? "/yh_qh/" : "/yh_zsqh/",
-                 QStringLiteral("获取手机号码")};
-            panel->searchBox->setText(QStringLiteral("游戏"));
-            if (which == Panel::Two) {
-                c->channelSearch->channel2Search();
-                QVERIFY(testsupport::waitForWork());
-            } else {
-                c->channelSearch->channel3Search();
-                QVERIFY(testsupport::waitForWork());
-                c->channelSearch->loadExclusiveOffers();
-                QVERIFY(testsupport::waitForWork());
-                QComboBox* offers = w->channel3->offers;
-                const int offer = offers->findText(QStringLiteral("50012-A7K2P9"), Qt::MatchStartsWith);
-                QVERIFY(offer >= 0);
-                offers->setCurrentIndex(offer);
-            }
-            break;
-        }
-        case Panel::Send:
-            p = {w->sendPanel->takeButton,
-                 w->sendPanel->count,
-                 w->sendPanel->refreshButton,
-                 {w->sendPanel->givenButton, w->sendPanel->releaseAll, w->sendPanel->blacklistAll},
-                 "/yh_qh/",
-                 QStringLiteral("取手机号")};
-            c->send->reloadFavourites();
-            QVERIFY(testsupport::waitForWork());
-            QTRY_VERIFY(w->sendPanel->projects->currentText().startsWith(QStringLiteral("[")));
-            break;
-        }
-        // A reload or search that the opening started holds the panel's controls until it ends.
-        QVERIFY(testsupport::waitForWork());
-        QTRY_VERIFY_WITH_TIMEOUT(p.rent->isEnabled(), 10000);
-        platform().clearRequests();
-    }
+    void prepare(Panel which, PanelUnderTest& p) { c = testsupport::preparePanel(client, which, p); }
 
     void startRun(const PanelUnderTest& p, int count) {
         p.count->setText(QString::number(count));
@@ -204,7 +139,7 @@ private Q_SLOTS:
                               ->statistics(QStringLiteral("demo01"),
                                            journal::StatisticsQuery::day(kernel::clock().now().date()))
                               .result();
-        const int panel = which == Panel::Send ? renting::kSendPanel : static_cast<int>(which) + 1;
+        const int panel = testsupport::panelNumber(which);
         int unanswered = 0;
         for (const journal::StatisticsRow& r : rows)
             if (r.channel == panel) unanswered += r.unanswered;

@@ -90,7 +90,7 @@ private Q_SLOTS:
         QCOMPARE(claim.state(), app::StoreClaim::State::Held);
         app::HandOverServer server(storeDir());
         QVERIFY(server.listening());
-        QSignalSpy forward(&server, &app::HandOverServer::broughtToFront);
+        QSignalSpy forward(&server, &app::HandOverServer::asked);
         app::MainWindowController* c = client.open();
         QTRY_VERIFY(QFile::exists(storeDir() + QStringLiteral("/rental-journal.db")));
         QVERIFY(c->rentalJournal->flush());
@@ -106,6 +106,7 @@ private Q_SLOTS:
         const QString said = QString::fromLocal8Bit(second->readAllStandardError());
         QVERIFY2(said.contains(QStringLiteral("已在运行")) && said.contains(storeDir()), qPrintable(said));
         QCOMPARE(forward.size(), 1);
+        QCOMPARE(forward.at(0).at(0).toBool(), true);
         QVERIFY(!client.window->isMinimized());
         QTRY_COMPARE(QApplication::activeWindow(), client.window.data());
         // The second start opened the lock and nothing else: not the journal, not the store.
@@ -125,6 +126,21 @@ private Q_SLOTS:
         QVERIFY(QString::fromLocal8Bit(second->readAllStandardError()).contains(QStringLiteral("没有应答")));
     }
 
+    // A client that is closing has no window to show: a second start says so and ends, and the hidden
+    // window stays hidden.
+    void secondStartWhileClosingSaysSoAndShowsNothing() {
+        app::session().storeDir = storeDir();
+        const app::StoreClaim claim(storeDir());
+        app::HandOverServer server(storeDir());
+        client.open();
+        client.window->hide();
+        std::unique_ptr<QProcess> second = start(storeDir());
+        QVERIFY(ended(*second));
+        QCOMPARE(second->exitCode(), 1);
+        QVERIFY(QString::fromLocal8Bit(second->readAllStandardError()).contains(QStringLiteral("正在关闭")));
+        QVERIFY(client.window->isHidden());
+    }
+
     // Two stores, two clients side by side; a killed client leaves its lock and socket to the next start.
     void anotherStoreRunsBesideAndACrashedClientLeavesNoLock() {
         const app::StoreClaim claim(storeDir());
@@ -132,7 +148,7 @@ private Q_SLOTS:
         const QString other = client.fixture->storeDir() + QStringLiteral("/other store");
         std::unique_ptr<QProcess> beside = start(other);
         QVERIFY(beside->waitForStarted());
-        QVERIFY(app::askRunningClientToShow(other, 10000));
+        QCOMPARE(app::askRunningClientToShow(other, 10000), app::HandOver::Shown);
         QCOMPARE(beside->state(), QProcess::Running);
 
         beside->kill();
@@ -140,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(app::handOverSocketPath(other)));
         std::unique_ptr<QProcess> next = start(other);
         QVERIFY(next->waitForStarted());
-        QVERIFY(app::askRunningClientToShow(other, 10000));
+        QCOMPARE(app::askRunningClientToShow(other, 10000), app::HandOver::Shown);
         QCOMPARE(next->state(), QProcess::Running);
         next->kill();
         QVERIFY(next->waitForFinished());

@@ -266,6 +266,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(testsupport::messageTexts(), (QStringList{"删除对接", "删除对接"}));
         QCOMPARE(ui::shownMessages().last().buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(ui::shownMessages().last().about, QStringLiteral("对接码 ZS20260101A002"));
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_sc/")),
                  QStringList{"/yh_zs_sc/" + kAccount + "&d=ZS20260101A002"});
         QCOMPARE(column(mineRows(), 0),
@@ -280,6 +281,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("暂停"));
         QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("暂停对接")});
+        QCOMPARE(ui::shownMessages().last().about, QStringLiteral("对接码 ZS20260101A001"));
 
         script(QStringLiteral("/yh_zs_fhzt/"), QStringLiteral("0|操作失败"));
         window->menus.pausedDocking.pauseOrResume->trigger();
@@ -324,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(!mine()->list->indexAt(below).isValid());
         QCOMPARE(rightClick(mine()->list, below)->title(), QStringLiteral("专属刷新"));
         QVERIFY(!mine()->list->currentIndex().isValid());
-        QCOMPARE(window->menus.myDockings.menu->actions().first()->objectName(), QStringLiteral("刷新(Q)"));
+        QCOMPARE(window->menus.myDockings.menu->actions().first()->objectName(), QStringLiteral("刷新(R)"));
 
         window->pages->setCurrentWidget(window->pageTab.publicDockings);
         script(kPublic, dockingsBody());

@@ -110,6 +110,32 @@ private Q_SLOTS:
         QCOMPARE(others[0].number, foreign.number);
     }
 
+    // The latest SMS of the user, newest first: what the extraction settings try the rules on.
+    void recentSmsAreTheUsersLatestNewestFirst() {
+        QTemporaryDir store;
+        auto clock = std::make_unique<kernel::TestClock>();
+        kernel::TestClock* time = clock.get();
+        kernel::setClock(std::move(clock));
+        RentalJournal journal(store.path());
+        QVERIFY(await(journal.opened()).usable);
+        for (int i = 0; i < 23; ++i) {
+            const JournalEntry e = rental(QStringLiteral("1390000%1").arg(i, 4, 10, QLatin1Char('0')), now);
+            journal.recordRented(e);
+            time->advance(1);
+            if (i % 2 == 0)
+                journal.recordState(e.key, RentalState::CodeArrived, QString::number(i),
+                                    QStringLiteral("短信%1").arg(i));
+        }
+        const JournalEntry foreign = rental(QStringLiteral("13911110000"), now, QStringLiteral("1001"), 1,
+                                            QStringLiteral("other"));
+        journal.recordRented(foreign);
+        journal.recordState(foreign.key, RentalState::CodeArrived, QStringLiteral("9"), QStringLiteral("别人的"));
+        QCOMPARE(await(journal.recentSms(QStringLiteral("demo01"), 3)),
+                 (QStringList{"短信22", "短信20", "短信18"}));
+        QCOMPARE(await(journal.recentSms(QStringLiteral("demo01"), 20)).size(), 12);
+        QCOMPARE(await(journal.recentSms(QStringLiteral("nobody"), 20)), QStringList());
+    }
+
     void fileIsPrivateWalAndVersioned() {
         QTemporaryDir store;
         const QString path = store.filePath(journal::kJournalFileName);

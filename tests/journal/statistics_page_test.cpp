@@ -13,6 +13,7 @@
 #include "client_session.h"
 #include "journal/journal_file.h"
 #include "journal/rental_journal.h"
+#include "journal/statistics.h"
 #include "journal/statistics_controller.h"
 #include "journal_test_support.h"
 #include "kernel/clock.h"
@@ -75,7 +76,8 @@ QString row(int daysBack, const QString& project, int withCode, int withoutCode,
     return QStringList{today().addDays(-daysBack).toString(Qt::ISODate),
                        QLatin1Char('[') + project + QStringLiteral("]测试项目") + project,
                        QString::number(withCode), QString::number(withoutCode),
-                       QString::number(withCode + withoutCode), QString::number(unanswered)}
+                       QString::number(withCode + withoutCode), journal::codeRateText(withCode, withCode + withoutCode),
+                       QString::number(unanswered)}
         .join(QLatin1Char('|'));
 }
 
@@ -151,6 +153,22 @@ private Q_SLOTS:
         QCOMPARE(figures[12], today().addDays(-1).toString(QStringLiteral("MM-dd")) + QStringLiteral(":1:0"));
         QCOMPARE(figures[13], today().toString(QStringLiteral("MM-dd")) + QStringLiteral(":1:2"));
         for (QPushButton* b : page->buttons()) QVERIFY(b->isEnabled());
+    }
+
+    // Under the chart: the best and the worst project of the last 7 days, of those with 5 numbers or more.
+    void refreshNamesTheBestAndWorstProjects() {
+        for (int i = 0; i < 5; ++i) {
+            record(*journal, at(i == 0 ? 6 : 0, 9, i), QStringLiteral("1001"), i != 4);
+            record(*journal, at(0, 10, i), QStringLiteral("1002"), i == 0);
+            record(*journal, at(7, 10, i), QStringLiteral("1003"), false);  // a day too early
+        }
+        record(*journal, at(0, 11), QStringLiteral("1004"), false);  // too few to judge
+        ui::StatisticsPage* page = window->statistics;
+        QVERIFY(clickAndWait(page->refresh));
+        QCOMPARE(page->rateLine->text(), QStringLiteral("近7天回码率最高：[1001]测试项目1001 80%（4/5）；"
+                                                         "最低：[1002]测试项目1002 20%（1/5）"));
+        QVERIFY(listed(*page).contains(row(0, "1002", 1, 4)));
+        QVERIFY(listed(*page).contains(row(7, "1003", 0, 5)));
     }
 
     void buttonsAsk_data() {

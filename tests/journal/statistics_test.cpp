@@ -160,6 +160,51 @@ private Q_SLOTS:
         const QDate today = expected.last().day;
         QCOMPARE(journal::dailyTotals(rows, today, static_cast<int>(expected.size())), expected);
     }
+
+    void codeRate() {
+        QCOMPARE(journal::codeRateText(2, 3), QStringLiteral("67%"));
+        QCOMPARE(journal::codeRateText(0, 4), QStringLiteral("0%"));
+        QCOMPARE(journal::codeRateText(5, 5), QStringLiteral("100%"));
+        QCOMPARE(journal::codeRateText(0, 0), QStringLiteral("-"));
+    }
+
+    // Per project over the last 7 days: rows of several days summed, projects with fewer than 5 numbers
+    // and days before the window left out, a tie won by the project with more numbers.
+    void bestAndWorstProjects_data() {
+        QTest::addColumn<QList<StatisticsRow>>("rows");
+        QTest::addColumn<QString>("line");
+        const auto r = [](int d, int channel, const char* id, int with, int without) {
+            return StatisticsRow{day(d), channel, QString::fromLatin1(id), QStringLiteral("项目") + id, with, without};
+        };
+        QTest::newRow("nothing rented")
+            << QList<StatisticsRow>() << "近7天没有取号满5个的项目，暂无回码率排名。";
+        QTest::newRow("every project below 5 numbers")
+            << QList<StatisticsRow>{r(4, 1, "1001", 4, 0), r(4, 1, "1002", 0, 4)}
+            << "近7天没有取号满5个的项目，暂无回码率排名。";
+        QTest::newRow("one project alone")
+            << QList<StatisticsRow>{r(4, 1, "1001", 3, 1), r(2, 1, "1001", 1, 0), r(4, 1, "1002", 0, 4)}
+            << "近7天回码率：[1001]项目1001 80%（4/5）";
+        QTest::newRow("best and worst, summed over days")
+            << QList<StatisticsRow>{r(4, 1, "1001", 2, 3), r(3, 1, "1001", 2, 3), r(4, 1, "1002", 9, 1),
+                                    r(1, 2, "2001", 1, 4)}
+            << "近7天回码率最高：[1002]项目1002 90%（9/10）；最低：[2001]项目2001 (通道2) 20%（1/5）";
+        QTest::newRow("days before the last 7 left out")
+            << QList<StatisticsRow>{r(4, 1, "1001", 5, 0),
+                                    {day(27, 11), 1, QStringLiteral("1002"), QStringLiteral("项目1002"), 0, 9}}
+            << "近7天回码率：[1001]项目1001 100%（5/5）";
+        QTest::newRow("a tie goes to the project with more numbers")
+            << QList<StatisticsRow>{r(4, 1, "1001", 1, 4), r(4, 1, "1002", 2, 8), r(4, 1, "1003", 5, 0),
+                                    r(4, 1, "1004", 10, 0)}
+            << "近7天回码率最高：[1004]项目1004 100%（10/10）；最低：[1002]项目1002 20%（2/10）";
+    }
+    void bestAndWorstProjects() {
+        QFETCH(QList<StatisticsRow>, rows);
+        const journal::ProjectRates rates = journal::bestAndWorstProjects(rows, day(4));
+        const auto caption = [](const std::optional<StatisticsRow>& row) {
+            return row ? journal::projectCaption(*row) : QString();
+        };
+        QTEST(journal::projectRatesLine(rates, caption(rates.best), caption(rates.worst)), "line");
+    }
 };
 
 QTEST_GUILESS_MAIN(StatisticsTest)

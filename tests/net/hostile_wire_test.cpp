@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTest>
 
 #include <condition_variable>
@@ -246,6 +247,19 @@ private Q_SLOTS:
         lookup->release();
         setNameLookup(nullptr);
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    // The look-up thread is nobody's to wait for: the process ends at once with its request failed.
+    void aHungLookUpHoldsNotTheExit() {
+        QProcess driver;
+        QElapsedTimer clock;
+        clock.start();
+        driver.start(QStringLiteral(HUNG_LOOKUP_DRIVER), {});
+        QVERIFY(driver.waitForFinished(10000));
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(driver.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(driver.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(driver.readAllStandardOutput()).trimmed(), QStringLiteral("无法解析服务器地址"));
     }
 
     void wholeRequestLimitIsTheSumOfTheFour_data() {

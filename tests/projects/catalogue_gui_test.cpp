@@ -271,6 +271,27 @@ private Q_SLOTS:
         QCOMPARE(combo()->currentText(), selected);
     }
 
+    // A platform that is gone changes nothing about the favourites: the list and the choice stay, and
+    // come back to life with the next answer.
+    void aReloadWithoutAnAnswerKeepsTheList() {
+        fixture->platform().setFavourites("demo01", {"1001#c-购物甲#c-0.50", "1002#c-视频乙#c-0.80"});
+        catalogue->startReceiveFavouritesReload();
+        QVERIFY(testsupport::waitForWork());
+        combo()->setCurrentIndex(1);
+        const QStringList before = comboItems();
+        fixture->platform().setFault("/xiangmu_ysc/", sim::NoAnswer{});
+        QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
+        QVERIFY(testsupport::waitForWork());
+        QCOMPARE(fixture->targets("/xiangmu_ysc/").size(), 2);
+        QCOMPARE(comboItems(), before);
+        QCOMPARE(combo()->currentIndex(), 1);
+        fixture->platform().clearFaults();
+        fixture->platform().setFavourites("demo01", {"1002#c-视频乙#c-0.80"});
+        QTest::mouseClick(window->channel1->refreshButton, Qt::LeftButton);
+        QVERIFY(testsupport::waitForWork());
+        QCOMPARE(comboItems(), QStringList{QStringLiteral("[1002]视频乙 - {价格}：0.80")});
+    }
+
     void receiveComboWithoutFavouritesShowsThePlaceholder() {
         fixture->platform().setFavourites("demo01", {"1101#c-短信(发送号码:10690001)#c-0.10"});
         window->channel1->projectSearch->setText(QStringLiteral("旧"));

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -57,7 +58,6 @@ private Q_SLOTS:
         QString error;
         db.createDatabase(dir->path(), store::client::kDatabase, error);
         db.createTable(store::client::kExtractionRules.table, error);
-        receive::ExtractionSettings::setTestedRow(0);
         open();
     }
     void cleanup() {
@@ -100,19 +100,46 @@ private Q_SLOTS:
         QVERIFY(!fieldExists());
     }
 
-    void reopenedListHasNoNumbers() {
+    // The numbers the test and the recent list name the rules by: shown after a reopen and a delete too.
+    void ruleNumbersAlwaysShow() {
         add(QStringLiteral("a"), QStringLiteral("b"));
         add(QStringLiteral("c"), QStringLiteral("d"));
+        add(QStringLiteral("e"), QStringLiteral("f"));
         open();
+        QCOMPARE(list()->rowCount(), 3);
+        QCOMPARE(list()->columnTexts(rc::kIndex), (QStringList{"1", "2", "3"}));
+        QCOMPARE(list()->columnTexts(rc::kBack), (QStringList{"b", "d", "f"}));
+        selectRow(0);
+        QTest::mouseClick(window->deleteButton, Qt::LeftButton);
+        QCOMPARE(list()->columnTexts(rc::kIndex), (QStringList{"1", "2"}));
+        QCOMPARE(list()->columnTexts(rc::kFront), (QStringList{"c", "e"}));
+    }
+
+    void addingAnExistingRuleSaysSo_data() {
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("same pair") << "码为" << "，请";
+        QTest::newRow("empty side, stored as 无") << "动态码" << "";
+        QTest::newRow("无 typed for the stored empty side") << "动态码" << "无";
+    }
+    void addingAnExistingRuleSaysSo() {
+        QFETCH(QString, front);
+        QFETCH(QString, back);
+        add(QStringLiteral("码为"), QStringLiteral("，请"));
+        add(QStringLiteral("动态码"), QString());
+        const QString stored = receive::readStoredRules(dir->path());
+        ui::clearShownMessages();
+        add(front, back);
+        const int existing = front == QStringLiteral("码为") ? 1 : 2;
+        QCOMPARE(messages(), QStringList{QStringLiteral("该提取规则已存在（第%1条规则），无需重复添加").arg(existing)});
+        QCOMPARE(receive::readStoredRules(dir->path()), stored);
         QCOMPARE(list()->rowCount(), 2);
-        QCOMPARE(list()->columnTexts(rc::kIndex), (QStringList{"", ""}));
-        QCOMPARE(list()->columnTexts(rc::kBack), (QStringList{"b", "d"}));
     }
 
     void deletingRemovesEveryCopyAndTheEmptyField() {
-        add(QStringLiteral("码为"), QStringLiteral("，请"));
-        add(QStringLiteral("x"), QStringLiteral("y"));
-        add(QStringLiteral("码为"), QStringLiteral("，请"));
+        // A store written before duplicates were refused may hold a pair twice.
+        receive::writeStoredRules(dir->path(), QStringLiteral("码为#c-，请#c+x#c-y#c+码为#c-，请#c+"));
+        open();
         selectRow(2);
         QTest::mouseClick(window->deleteButton, Qt::LeftButton);
         QCOMPARE(receive::readStoredRules(dir->path()), QStringLiteral("x#c-y#c+"));
@@ -135,26 +162,51 @@ private Q_SLOTS:
                           window->rules->visualRect(list()->index(0, 1)).center());
         QCOMPARE(window->front->text(), QStringLiteral("码为"));
         QCOMPARE(window->back->text(), QStringLiteral("，请"));
-        QCOMPARE(receive::ExtractionSettings::testedRow(), 0);
-        // Empty space below the rows: no row, empty boxes.
+        QCOMPARE(window->rules->selectedRow(), 0);
+        // Empty space below the rows: no row, empty boxes, no rule selected.
         QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 5));
         QVERIFY(window->front->text().isEmpty());
-        QCOMPARE(receive::ExtractionSettings::testedRow(), -1);
+        QCOMPARE(window->rules->selectedRow(), -1);
     }
 
-    void testWritesIntoTheTestedRow() {
-        add(QStringLiteral("a"), QStringLiteral("b"));
+    // The test reads the stored rules, not the keyword boxes: the selected rule alone, or with none
+    // selected every rule in order as a received SMS is read; the line says which rule gave what.
+    void testTellsWhichRuleMatched_data() {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("cells");
+        const QString sms = QStringLiteral("您的动态码是 567890 ，请勿泄露");
+        QTest::newRow("all rules: the second matches, trimmed")
+            << -1 << sms << "第2条规则提取出：567890" << QStringList{"", "567890", ""};
+        QTest::newRow("all rules: the first wins")
+            << -1 << QStringLiteral("验证码为4455，请动态码是 1 ，") << "第1条规则提取出：4455"
+            << QStringList{"4455", "", ""};
+        QTest::newRow("no rule: the first digits") << -1 << QStringLiteral("口令8877") << "没有规则匹配，按第一串数字提取出：8877"
+                                                   << QStringList{"", "", ""};
+        QTest::newRow("nothing at all") << -1 << QStringLiteral("没有口令") << "没有规则匹配，也没有数字：未提取到验证码"
+                                        << QStringList{"", "", ""};
+        QTest::newRow("the selected rule alone") << 1 << sms << "第2条规则提取出：567890"
+                                                 << QStringList{"", "567890", ""};
+        QTest::newRow("selected rule misses, no fallback")
+            << 2 << sms << "第3条规则未提取到验证码：提取测试不通过请重新设置提取格式"
+            << QStringList{"", "", "提取测试不通过请重新设置提取格式"};
+    }
+    void testTellsWhichRuleMatched() {
+        QFETCH(int, selected);
+        QFETCH(QString, sample);
         add(QStringLiteral("码为"), QStringLiteral("，请"));
-        window->sample->setText(QStringLiteral("您的验证码为123456，请在5分钟后失效。"));
-        QTest::mouseClick(window->testButton, Qt::LeftButton);  // nothing clicked yet: the first row
-        QCOMPARE(list()->cell(0, rc::kTest), QStringLiteral("123456"));
-        selectRow(1);
-        window->back->setText(QStringLiteral("不存在"));
+        add(QStringLiteral("动态码是"), QStringLiteral("，"));
+        add(QStringLiteral("口令"), QStringLiteral("。"));
+        // Keyword boxes holding another pair must not be what is tested.
+        window->front->setText(QStringLiteral("您的"));
+        window->back->setText(QStringLiteral("码"));
+        if (selected >= 0) window->rules->setCurrentIndex(list()->index(selected, 1));
+        window->sample->setText(sample);
         QTest::mouseClick(window->testButton, Qt::LeftButton);
-        QCOMPARE(list()->cell(1, rc::kTest), QStringLiteral("提取测试不通过请重新设置提取格式"));
-        // The index outlives the window.
-        open();
-        QCOMPARE(receive::ExtractionSettings::testedRow(), 1);
+        QTEST(window->testResult->text(), "result");
+        QTEST(list()->columnTexts(rc::kTest), "cells");
+        QVERIFY(messages().isEmpty());
     }
 
     void theWindowsOwnExamplesPassTheirTest_data() {
@@ -191,23 +243,44 @@ private Q_SLOTS:
         QCOMPARE(list()->rowCount(), 0);
     }
 
-    void testNeedsBothKeywordsAndAText() {
-        window->front->setText(QStringLiteral("码为"));
-        QTest::mouseClick(window->testButton, Qt::LeftButton);
-        window->back->setText(QStringLiteral("，请"));
+    void testNeedsAText() {
+        add(QStringLiteral("码为"), QStringLiteral("，请"));
         window->sample->clear();
         QTest::mouseClick(window->testButton, Qt::LeftButton);
-        QCOMPARE(messages(), (QStringList{"请选择需要测试提取项目", "请输入需要测试提取文本"}));
+        QCOMPARE(messages(), (QStringList{"请输入需要测试提取文本"}));
+        QVERIFY(window->testResult->text().isEmpty());
     }
 
-    void testAgainstNoRowShowsNothing() {
-        settings->rowClicked(-1);
-        window->front->setText(QStringLiteral("码为"));
-        window->back->setText(QStringLiteral("，请"));
-        window->sample->setText(QStringLiteral("码为1，请"));
-        QTest::mouseClick(window->testButton, Qt::LeftButton);
-        QVERIFY(messages().isEmpty());
-        QCOMPARE(list()->rowCount(), 0);
+    // The latest SMS with what the stored rules cut out of them, again after every rule change.
+    void recentSmsShowWhatTheRulesExtract() {
+        const QStringList texts{QStringLiteral("您的动态码是 567890 ，请勿泄露"),
+                                QStringLiteral("【某站】验证码为2468，请在5分钟内使用"), QStringLiteral("无数字")};
+        settings->showRecentSms(texts);
+        const ui::ReportModel* recent = window->recentSms->reportModel();
+        QCOMPARE(recent->columnTexts(ui::recentColumn::kSms), texts);
+        QCOMPARE(recent->columnTexts(ui::recentColumn::kCode), (QStringList{"567890", "2468", ""}));
+        QCOMPARE(recent->columnTexts(ui::recentColumn::kRule), (QStringList{"第一串数字", "第一串数字", "无"}));
+        add(QStringLiteral("码为"), QStringLiteral("，请"));
+        add(QStringLiteral("动态码是"), QStringLiteral("，"));
+        QCOMPARE(recent->columnTexts(ui::recentColumn::kCode), (QStringList{"567890", "2468", ""}));
+        QCOMPARE(recent->columnTexts(ui::recentColumn::kRule), (QStringList{"第2条规则", "第1条规则", "无"}));
+        selectRow(0);
+        QTest::mouseClick(window->deleteButton, Qt::LeftButton);
+        QCOMPARE(recent->columnTexts(ui::recentColumn::kRule), (QStringList{"第1条规则", "第一串数字", "无"}));
+    }
+
+    // The window asks its source once and fills the list when the answer comes.
+    void recentSmsComeFromTheSource() {
+        int asked = 0;
+        const receive::RecentSmsSource source = [&asked] {
+            ++asked;
+            return QtFuture::makeReadyFuture(QStringList{QStringLiteral("验证码 1357")});
+        };
+        window = std::make_unique<ui::ExtractionSettingsWindow>();
+        new receive::ExtractionSettings(window.get(), dir->path(), source);
+        QTRY_COMPARE(window->recentSms->reportModel()->rowCount(), 1);
+        QCOMPARE(window->recentSms->reportModel()->cell(0, ui::recentColumn::kCode), QStringLiteral("1357"));
+        QCOMPARE(asked, 1);
     }
 };
 

@@ -83,10 +83,17 @@ private Q_SLOTS:
     void menuHasItsSevenItems() {
         QCOMPARE(actions()->menu()->title(), QStringLiteral("取号功能"));
         QStringList captions;
-        for (QAction* a : actions()->menu()->actions()) captions << a->text();
+        QStringList shown;
+        for (QAction* a : actions()->menu()->actions()) {
+            captions << a->objectName();
+            shown << a->text();
+        }
         QCOMPARE(captions,
                  (QStringList{"复制选中手机号码(A)", "复制选中验证码(B)", "复制全部手机号码(D)",
                               "复制选中短信内容(C)", "再次使用选中号码", "释放选中号码", "拉黑选中号码"}));
+        // The letters are mnemonics: the item reads the same and its letter picks it.
+        QCOMPARE(shown.mid(0, 4), (QStringList{"复制选中手机号码(&A)", "复制选中验证码(&B)", "复制全部手机号码(&D)",
+                                               "复制选中短信内容(&C)"}));
     }
 
     void menuNeedsAFavouriteAbove1000_data() {
@@ -160,6 +167,7 @@ private Q_SLOTS:
         trigger(item);
         QCOMPARE(h.messages(), QStringList{question});
         QCOMPARE(ui::shownMessages()[0].buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(ui::shownMessages()[0].about, QStringLiteral("号码 13800000002"));
         const QStringList sent = h.fixture->targets(path);
         QCOMPARE(sent.size(), yes ? 1 : 0);
         // The platform refuses (never rented there): the row goes all the same.

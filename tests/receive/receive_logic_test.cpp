@@ -183,11 +183,49 @@ private Q_SLOTS:
         QTest::newRow("full-width digits are not digits") << "１２３abc45"
                                                           << ""
                                                           << "45";
+        QTest::newRow("spaces around the cut dropped") << "您的动态码是 567890 ，请勿泄露"
+                                                       << "动态码是#c-，#c+"
+                                                       << "567890";
+        QTest::newRow("full-width spaces and a tab dropped") << QStringLiteral("动态码是\u3000\t567890\u3000，")
+                                                             << "动态码是#c-，#c+"
+                                                             << "567890";
+        QTest::newRow("spaces inside kept") << "码为 12 34 ，请"
+                                            << "码为#c-，请#c+"
+                                            << "12 34";
+        QTest::newRow("a cut of spaces only: next rule") << "码为 ，请 7788"
+                                                         << "码为#c-，请#c+请#c-无#c+"
+                                                         << "7788";
     }
     void extraction() {
         QFETCH(QString, sms);
         QFETCH(QString, rules);
         QTEST(extractCode(sms, rules), "code");
+    }
+
+    // Which rule gave the code: the index of the first that cuts something, or the digit fallback.
+    void matchNamesTheRule_data() {
+        QTest::addColumn<QString>("sms");
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("second rule") << "您的验证码为123456，请勿告知" << 1 << "123456";
+        QTest::newRow("first rule") << "动态码是 8899 ，" << 0 << "8899";
+        QTest::newRow("no rule: digits") << "口令 4321" << int(RuleMatch::kDigitRun) << "4321";
+        QTest::newRow("nothing at all") << "没有口令" << int(RuleMatch::kDigitRun) << "";
+    }
+    void matchNamesTheRule() {
+        QFETCH(QString, sms);
+        const QList<ExtractionRule> rules = parseRules(QStringLiteral("动态码是#c-，#c+码为#c-，请#c+"));
+        const RuleMatch match = matchRules(sms, rules);
+        QTEST(match.rule, "rule");
+        QTEST(match.code, "code");
+    }
+
+    void existingRuleIsFound() {
+        const QList<ExtractionRule> rules = parseRules(QStringLiteral("码为#c-，请#c+码为#c-无#c+"));
+        QCOMPARE(indexOfRule(rules, "码为", "，请"), 0);
+        QCOMPARE(indexOfRule(rules, "码为", ""), 1);  // stored as 无
+        QCOMPARE(indexOfRule(rules, "码为", "无"), 1);
+        QCOMPARE(indexOfRule(rules, "码", "，请"), -1);
     }
 
     void keywordRefusals_data() {

@@ -135,6 +135,19 @@ private Q_SLOTS:
         QVERIFY(h.panel()->projects->currentText().startsWith(QStringLiteral("[1103]")));
     }
 
+    void aReloadWithoutAnAnswerKeepsTheList() {
+        h.platform().setFavourites(
+            "demo01", {"1101#c-发送验证-云短信甲(发送号码:10690001#10690002)#c-1.00",
+                       "1103#c-发送验证-云短信丙(发送号码:10690004#10690005#10690006)#c-1.20"});
+        h.platform().setSendFavourites("demo01", {});
+        reload();
+        const QStringList before = items(h.panel()->projects);
+        QVERIFY(before.contains(SendHarness::kProject1101));
+        h.platform().setFault("/xiangmu_ysc/", sim::NoAnswer{});
+        reload();
+        QCOMPARE(items(h.panel()->projects), before);
+    }
+
     void favouritesReloadFillsBothCombos() {
         h.platform().setFavourites(
             "demo01", {"1001#c-购物甲#c-0.50", "1101#c-发送验证-云短信甲(发送号码:10690001#10690002)#c-1.00",

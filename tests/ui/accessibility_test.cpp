@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/accessible_names.h"
 #include "ui/add_project_window.h"
 #include "ui/agreement_window.h"
 #include "ui/api_doc_window.h"
@@ -22,6 +23,7 @@
 #include "ui/recharge_window.h"
 #include "ui/register_window.h"
 #include "ui/security_settings_window.h"
+#include "ui/spending_guard_window.h"
 #include "ui/updater_window.h"
 #include "ui/window_accessibility.h"
 #include "ui/withdraw_window.h"
@@ -35,7 +37,8 @@ using Factory = std::function<QWidget*()>;
 const QList<QAccessible::Role>& namedRoles() {
     static const QList<QAccessible::Role> roles{
         QAccessible::EditableText, QAccessible::ComboBox, QAccessible::PushButton, QAccessible::CheckBox,
-        QAccessible::RadioButton,  QAccessible::List,     QAccessible::SpinBox,
+        QAccessible::RadioButton,  QAccessible::List,     QAccessible::SpinBox,    QAccessible::Tree,
+        QAccessible::Table,        QAccessible::Link,
     };
     return roles;
 }
@@ -55,9 +58,19 @@ void collectUnnamed(QAccessibleInterface* iface, QStringList& unnamed) {
         if (!child) continue;
         const auto* widget = qobject_cast<const QWidget*>(child->object());
         const bool focusable = widget && widget->focusPolicy() != Qt::NoFocus;
-        if (focusable && namedRoles().contains(child->role()) &&
-            child->text(QAccessible::Name).trimmed().isEmpty())
+        const QString name = child->text(QAccessible::Name);
+        if (focusable && namedRoles().contains(child->role()) && name.trimmed().isEmpty())
             unnamed << describe(child);
+        // A list's column headers are read as the list is walked, the untitled data columns included.
+        if (child->role() == QAccessible::ColumnHeader && name.trimmed().isEmpty())
+            unnamed << describe(iface) + QStringLiteral(": a column header");
+        // A name begins and ends with what it says, not with the padding of a caption.
+        if (name != name.trimmed()) unnamed << describe(child) + QStringLiteral(" named \"") + name + "\"";
+        // A check box is named by its own caption, nothing a neighbour says.
+        if (const auto* box = qobject_cast<const QAbstractButton*>(child->object());
+            box && child->role() == QAccessible::CheckBox && box->accessibleName().isEmpty() &&
+            name != QString(box->text()).remove(QLatin1Char('&')).trimmed())
+            unnamed << describe(child) + QStringLiteral(" named \"") + name + "\"";
         if (child->role() != QAccessible::ComboBox) collectUnnamed(child, unnamed);  // its popup list
     }
 }
@@ -110,6 +123,8 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { ui::trimPaddedNames(); }  // as the client starts
+
     void windowsAreNamedWindowsWithNamedControls_data() {
         QTest::addColumn<Factory>("make");
         QTest::newRow("login") << Factory([] { return new ui::LoginWindow; });
@@ -122,6 +137,7 @@ private Q_SLOTS:
         QTest::newRow("change password") << Factory([] { return new ui::ChangePasswordWindow; });
         QTest::newRow("personal info") << Factory([] { return new ui::PersonalInfoWindow; });
         QTest::newRow("security settings") << Factory([] { return new ui::SecuritySettingsWindow; });
+        QTest::newRow("spending guards") << Factory([] { return new ui::SpendingGuardWindow; });
         QTest::newRow("add project") << Factory([] { return new ui::AddProjectWindow; });
         QTest::newRow("recharge") << Factory([] { return new ui::RechargeWindow; });
         QTest::newRow("withdraw") << Factory([] { return new ui::WithdrawWindow; });

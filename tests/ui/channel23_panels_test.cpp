@@ -93,7 +93,11 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(suffix, QStringLiteral("编辑框_取号_获取数量"))->text(),
                  QStringLiteral("1"));
         QCOMPARE(control<QCheckBox>(suffix, QStringLiteral("选择框_多次接收"))->text(),
-                 QStringLiteral("多次接收短信 取号数量："));
+                 QStringLiteral("多次接收短信"));
+        // The caption the box once shared now names the count box.
+        QCOMPARE(control<QLabel>(suffix, QStringLiteral("标签_取号数量"))->text(), QStringLiteral("取号数量："));
+        QCOMPARE(control<QLabel>(suffix, QStringLiteral("标签_取号数量"))->buddy(),
+                 control<QLineEdit>(suffix, QStringLiteral("编辑框_取号_获取数量")));
         QVERIFY(control<QLineEdit>(suffix, QStringLiteral("编辑框_取号_指定"))->text().isEmpty());
         const QList<QPair<QString, QString>> buttons{
             {QStringLiteral("按钮_获取收短信号码"), QStringLiteral("获取手机号码")},

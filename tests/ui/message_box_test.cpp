@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QAccessible>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -21,6 +22,7 @@ struct SeenBox {
     Qt::TextFormat format = Qt::AutoText;
     QString labelText;
     bool labelOpensLinks = true;
+    QString description;  // what assistive technology reads as the box's description
 };
 
 void inspectThenAnswer(SeenBox& seen, QMessageBox::StandardButton button) {
@@ -31,6 +33,8 @@ void inspectThenAnswer(SeenBox& seen, QMessageBox::StandardButton button) {
             if (!box || !box->isVisible()) continue;
             seen.found = true;
             seen.format = box->textFormat();
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box))
+                seen.description = iface->text(QAccessible::Description);
             for (auto* label : box->findChildren<QLabel*>()) {
                 if (label->text() != box->text()) continue;
                 seen.labelText = label->text();
@@ -67,6 +71,17 @@ private Q_SLOTS:
         QCOMPARE(seen.format, Qt::PlainText);
         QCOMPARE(seen.labelText, kMarkup);
         QVERIFY(!seen.labelOpensLinks);
+    }
+
+    // A question names what it acts on for a screen reader, beside its short text.
+    void aQuestionDescribesItsObject() {
+        SeenBox seen;
+        inspectThenAnswer(seen, QMessageBox::No);
+        QCOMPARE(ui::showMessage(QStringLiteral("拉黑号码"), ui::MsgIcon::None, ui::MsgButtons::YesNo, {},
+                                 QStringLiteral("号码 13800000001")),
+                 ui::MsgAnswer::No);
+        QVERIFY(seen.found);
+        QCOMPARE(seen.description, QStringLiteral("号码 13800000001"));
     }
 
     void aWorkflowsQuestionResumesWithTheAnswerWithoutBlocking() {

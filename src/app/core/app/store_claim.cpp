@@ -33,15 +33,15 @@ bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
     }
 }
 
-// One attempt: connect, send the request, read the answer. False on any failure.
-bool askOnce(const QByteArray& path, const QDeadlineTimer& deadline) {
+// One attempt: connect, send the request, read the answer. NoAnswer on any failure.
+HandOver askOnce(const QByteArray& path, const QDeadlineTimer& deadline) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;
+    if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return HandOver::NoAnswer;
     std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    bool shown = false;
+    if (fd < 0) return HandOver::NoAnswer;
+    HandOver outcome = HandOver::NoAnswer;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
         ::send(fd, kShowRequest, sizeof kShowRequest - 1, MSG_NOSIGNAL) ==
             static_cast<ssize_t>(sizeof kShowRequest - 1)) {
@@ -52,10 +52,11 @@ bool askOnce(const QByteArray& path, const QDeadlineTimer& deadline) {
             if (got <= 0) break;
             answer.append(buffer, got);
         }
-        shown = answer == kShownAnswer;
+        if (answer == kShownAnswer) outcome = HandOver::Shown;
+        if (answer == kClosingAnswer) outcome = HandOver::Closing;
     }
     ::close(fd);
-    return shown;
+    return outcome;
 }
 }  // namespace
 
@@ -96,20 +97,31 @@ QString handOverSocketPath(const QString& storeDir) {
     return runtime + QStringLiteral("/lanque-") + QString::fromLatin1(digest);
 }
 
-bool askRunningClientToShow(const QString& storeDir, int waitMs) {
+HandOver askRunningClientToShow(const QString& storeDir, int waitMs) {
     const QByteArray path = QFile::encodeName(handOverSocketPath(storeDir));
     const QDeadlineTimer deadline(waitMs);
     while (!deadline.hasExpired()) {
-        if (askOnce(path, deadline)) return true;
+        const HandOver outcome = askOnce(path, deadline);
+        if (outcome != HandOver::NoAnswer) return outcome;
         ::usleep(kRetryMs * 1000);
     }
-    return false;
+    return HandOver::NoAnswer;
 }
 
-QString handOverReport(const QString& storeDir, bool shown) {
-    if (shown)
-        return QStringLiteral("岚鹊 用户端已在运行（数据目录 %1），已把它的窗口带到前面。\n").arg(storeDir);
+QString handOverReport(const QString& storeDir, HandOver outcome) {
+    switch (outcome) {
+        case HandOver::Shown:
+            return QStringLiteral("岚鹊 用户端已在运行（数据目录 %1），已把它的窗口带到前面。\n").arg(storeDir);
+        case HandOver::Closing:
+            return QStringLiteral("岚鹊 用户端正在关闭并释放号码（数据目录 %1），请稍后再启动。\n").arg(storeDir);
+        case HandOver::NoAnswer:
+            break;
+    }
     return QStringLiteral("另一个岚鹊 用户端正在使用数据目录 %1，但没有应答；本次不启动。\n").arg(storeDir);
+}
+
+int handOverExitCode(HandOver outcome) {
+    return outcome == HandOver::Shown ? 0 : 1;
 }
 
 }  // namespace app

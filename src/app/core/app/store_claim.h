@@ -33,16 +33,21 @@ private:
 // path is too long for a local socket, in the user's runtime directory under a name drawn from it.
 QString handOverSocketPath(const QString& storeDir);
 
-// The line a later start sends, and the running client's answer once it brought its window forward.
+// The line a later start sends, and the running client's answers: its window is in front, or it has no
+// window to show because it is closing (giving the numbers back).
 inline constexpr char kShowRequest[] = "show\n";
 inline constexpr char kShownAnswer[] = "shown\n";
+inline constexpr char kClosingAnswer[] = "closing\n";
+
+enum class HandOver { Shown, Closing, NoAnswer };
 
 // A later start: asks the running client of `storeDir` to bring its window to the front, waiting at most
-// `waitMs` (the running client may still be starting). True once it answered. Runs before the
-// application object exists, so it works without a display.
-bool askRunningClientToShow(const QString& storeDir, int waitMs);
+// `waitMs` (the running client may still be starting). Runs before the application object exists, so it
+// works without a display.
+HandOver askRunningClientToShow(const QString& storeDir, int waitMs);
 
-// What a later start says on stderr before it ends.
-QString handOverReport(const QString& storeDir, bool shown);
+// What a later start says on stderr before it ends, and its exit code.
+QString handOverReport(const QString& storeDir, HandOver outcome);
+int handOverExitCode(HandOver outcome);
 
 }  // namespace app

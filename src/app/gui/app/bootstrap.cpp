@@ -40,7 +40,16 @@ Bootstrap::Bootstrap(ui::LoginWindow* window, Options options)
 void Bootstrap::start() {
     window_->setStartupBusy(QStringLiteral("正在连接服务器，请稍候…"));
     applyFixedTexts();
+    connect(window_->retryButton, &QPushButton::clicked, this, [this] {
+        window_->setStartupBusy(QStringLiteral("正在连接服务器，请稍候…"));
+        tasks_.start(run(this, options_));
+    });
     tasks_.start(run(this, options_));
+}
+
+void Bootstrap::offerRetry() {
+    window_->setStartupFailed(QStringLiteral("无法连接服务器。"));
+    Q_EMIT finished(Outcome::Unreachable);
 }
 
 kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
@@ -61,8 +70,13 @@ kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
     if (files.apiHost.isEmpty()) {
         files.apiHost = options.fallbackApiHost;
         // Only a web host that answered has really been reached; otherwise nothing was.
-        co_await ui::ask(ipFile.answered ? QStringLiteral("主服务器连接失败！已连接备用服务器！")
-                                         : QStringLiteral("主服务器和备用服务器均连接失败！请检查网络后重新启动。"));
+        if (!ipFile.answered) {
+            // Nothing answered: logging in would go nowhere. The window offers to try again instead.
+            co_await ui::ask(QStringLiteral("主服务器和备用服务器均连接失败！请检查网络后点击“重试”。"));
+            co_await kernel::onGui(self, [](Bootstrap& b) { b.offerRetry(); });
+            co_return;
+        }
+        co_await ui::ask(QStringLiteral("主服务器连接失败！已连接备用服务器！"));
     }
     files.versionFile = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/yhdbb.txt")));
     const auto finish = [files](Bootstrap& b) { b.finish(files); };
@@ -82,7 +96,9 @@ void applyLoginWindowTexts(ui::LoginWindow* window) {
     const Session& s = session();
     window->setWindowTitle(QStringLiteral("【") + s.productName + QStringLiteral("】 用户端 ") +
                            kDisplayVersion);
-    window->lineCombo->addItem(QStringLiteral("       ") + s.productName + QStringLiteral("美国服务器"));
+    // Without the seven spaces of padding in front: a screen reader reads a combo box by its current text,
+    // and would begin with them.
+    window->lineCombo->addItem(s.productName + QStringLiteral("美国服务器"));
     window->agreementLink->setText(s.productName + QStringLiteral("用户协议"));
 }
 
@@ -92,6 +108,8 @@ void Bootstrap::useWebHost(const QString& webHost) {
 }
 
 void Bootstrap::startHousekeeping() {
+    if (housekeeping_) return;  // a retry of the start-up finds it running
+    housekeeping_ = true;
     // A leftover update marker next to the executable is removed while the login window is open.
     QTimer* timer = window_->housekeepingTimer;
     const QString marker =

@@ -22,7 +22,8 @@ void applyLoginWindowTexts(ui::LoginWindow* window);
 class Bootstrap : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { Ready, UpdateRequired, WindowClosed };
+    // Unreachable: no server answered; the window offers "重试", which starts over.
+    enum class Outcome { Ready, UpdateRequired, WindowClosed, Unreachable };
     Q_ENUM(Outcome)
 
     Bootstrap(ui::LoginWindow* window, Options options);
@@ -45,12 +46,14 @@ private:
     void applyFixedTexts();
     void useWebHost(const QString& webHost);
     void startHousekeeping();
+    void offerRetry();
     void finish(const HostFiles& files);
     void showUpdater();
     void prefillRememberedLogin();
 
     QPointer<ui::LoginWindow> window_;
     Options options_;
+    bool housekeeping_ = false;
     kernel::Tasks tasks_{this};
 };
 

@@ -15,6 +15,8 @@
 #include "app/session.h"
 #include "app/login_hooks.h"
 #include "app/start_window_actions.h"
+#include "ui/accessible_names.h"
+#include "ui/screen_fit.h"
 #include "ui/login_window.h"
 
 namespace app {
@@ -31,6 +33,8 @@ bool installChineseTranslations() {
 
 void applyClientLook() {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+    ui::trimPaddedNames();
+    ui::keepWindowsOnScreen();
     // Preferred CJK families first; the font system falls back on its own when none is installed.
     QFont font = QApplication::font();
     font.setFamilies(

@@ -4,14 +4,16 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
+#include <QTimer>
 
 #include "app/store_claim.h"
 #include "ui/login_window.h"
 
 namespace app {
 namespace {
-// A request is one short line; a peer that sends more, or nothing, is dropped.
+// A request is one short line; a peer that sends more, or nothing for this long, is dropped.
 constexpr qint64 kMaxRequest = 64;
+constexpr int kPeerWaitMs = 3000;
 
 void bringForward(QWidget* window) {
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
@@ -36,20 +38,24 @@ bool HandOverServer::listening() const {
 void HandOverServer::answer() {
     while (QLocalSocket* peer = server_->nextPendingConnection()) {
         connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+        QTimer::singleShot(kPeerWaitMs, peer, [peer] {
+            peer->abort();
+            peer->deleteLater();
+        });
         connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
             if (!peer->canReadLine() && peer->bytesAvailable() < kMaxRequest) return;
             const QByteArray request = peer->readLine(kMaxRequest);
             if (request == kShowRequest) {
-                bringClientToFront();
-                peer->write(kShownAnswer);
-                Q_EMIT broughtToFront();
+                const bool shown = bringClientToFront();
+                peer->write(shown ? kShownAnswer : kClosingAnswer);
+                Q_EMIT asked(shown);
             }
             peer->disconnectFromServer();
         });
     }
 }
 
-void bringClientToFront() {
+bool bringClientToFront() {
     QWidget* front = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || !(qobject_cast<QMainWindow*>(w) || qobject_cast<ui::LoginWindow*>(w))) continue;
@@ -62,6 +68,7 @@ void bringClientToFront() {
         front = modal;
     }
     if (front) front->activateWindow();
+    return front != nullptr;
 }
 
 }  // namespace app

@@ -17,8 +17,8 @@ public:
     bool listening() const;
 
 Q_SIGNALS:
-    // A later start asked, and the window was brought forward.
-    void broughtToFront();
+    // A later start asked, and the window was brought forward (`shown`), or there was none (closing).
+    void asked(bool shown);
 
 private:
     void answer();
@@ -26,7 +26,8 @@ private:
 };
 
 // Shows the client's window (the main window, else the login window, with a dialog open on it) in front,
-// restored when it was minimized. A window hidden on purpose (closing) stays hidden.
-void bringClientToFront();
+// restored when it was minimized. A window hidden on purpose (closing) stays hidden: false when no window
+// was there to show.
+bool bringClientToFront();
 
 }  // namespace app

@@ -20,6 +20,8 @@
 #include "app/process.h"
 #include "app/rental_recorder.h"
 #include "app/session.h"
+#include "app/counted_intent_log.h"
+#include "app/spending_guards.h"
 #include "app/version_watch.h"
 #include "docking/docking_controller.h"
 #include "finance/balance_refresher.h"
@@ -27,6 +29,8 @@
 #include "finance/paged_record_list.h"
 #include "finance/records_controller.h"
 #include "journal/rental_journal.h"
+#include "kernel/clock.h"
+#include "net/answer_watch.h"
 #include "journal/statistics_controller.h"
 #include "projects/catalogue_controller.h"
 #include "projects/channel_search_controller.h"
@@ -116,6 +120,8 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
       recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
+      spendingGuards(
+          new SpendingGuards(window, rentalJournal.get(), session().storeDir, session().userName, this)),
       panels_(new renting::PanelSet(this)),
       window_(window) {
     // The renting panels in their closing order: channel 1, the send list, channels 2 and 3.
@@ -130,14 +136,26 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
         const ui::ReportModel* catalogue = list->reportModel();
         return catalogue->cell(catalogue->columnTexts(0).indexOf(id), 1);
     });
-    // Every rent request is written down before it is sent, and every rented number when it is listed.
-    intentLog_ = std::make_shared<JournalIntentLog>(rentalJournal, session().userName);
+    // Every rent request is written down before it is sent, and every rented number when it is listed;
+    // the spending guards count the requests as they are written and are asked before each.
+    intentLog_ = std::make_shared<CountedIntentLog>(
+        std::make_shared<JournalIntentLog>(rentalJournal, session().userName), spendingGuards->guard());
     renting::setRentIntentLog(intentLog_);
+    renting::setSpendingGuard(spendingGuards->guard());
+    for (receive::ListActions* actions : {channel1->listActions(), channel2->listActions(), channel3->listActions()})
+        spendingGuards->follow(actions->channel().rentals);
     recorder->attach(channel1->listActions()->channel());
     recorder->attach(send->list(), platformAccess());
     recorder->attach(channel2->listActions()->channel());
     recorder->attach(channel3->listActions()->channel());
     recorder->setReportBox(window_->channel1->smsLog);
+    // The extraction settings try the rules on the latest SMS the journal holds.
+    channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),
+                           user = session().userName]() -> QFuture<QStringList> {
+        constexpr int kRecentSms = 20;
+        if (const auto j = journal.lock()) return j->recentSms(user, kRecentSms);
+        return QtFuture::makeReadyFuture(QStringList());
+    };
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &ui::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
     connect(window_->pages, &QTabWidget::currentChanged, this, &MainWindowController::onPageSelected);
@@ -154,12 +172,23 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     for (ui::ReportView* list : window_->findChildren<ui::ReportView*>())
         list->rememberLayoutIn(session().storeDir + QStringLiteral("/client.ini"));
     reportJournalOpening();
+    net::setAnswerListener(this, [self = QPointer<MainWindowController>(this)](bool answered) {
+        kernel::postTo(self, [answered](MainWindowController& c) { c.notePlatformAnswer(answered); });
+    });
     versionWatch->start();
 }
 
+void MainWindowController::notePlatformAnswer(bool answered) {
+    const QString text = silence_.note(answered, kernel::clock().now());
+    window_->platformStatus->setText(text);
+    window_->platformStatus->setVisible(!text.isEmpty());
+}
+
 MainWindowController::~MainWindowController() {
+    net::clearAnswerListener(this);
     // Only its own: the window of the next login may have set its log already.
     renting::dropRentIntentLog(intentLog_.get());
+    renting::dropSpendingGuard(spendingGuards->guard().get());
 }
 
 void MainWindowController::reportJournalOpening() {
@@ -208,6 +237,10 @@ void MainWindowController::firstActivation() {
     }
     receive::setReceiveLoopMode(QStringLiteral("1"));
     window_->announcement->setPlainText(net::shownText(accountDisplay().announcementText()));
+    // The keyboard starts where the work starts: the channel-1 project box, not the tab strip.
+    window_->pages->setCurrentWidget(window_->pageTab.receive);
+    window_->channels->setCurrentWidget(window_->channelTab.channel1);
+    window_->channel1->favourites->setFocus(Qt::OtherFocusReason);
 
     // Background workers, in their order.
     channel1->startPoller();
@@ -321,6 +354,7 @@ void MainWindowController::showBalances() {
     const kernel::AccountFigures& f = accountDisplay().figures();
     window_->setStatusCell(1, QStringLiteral("余额:") + f.balance);
     window_->setStatusCell(2, QStringLiteral("开发者/邀请余额:") + f.inviteBalance);
+    spendingGuards->balanceSeen(f.balance);
 }
 
 void MainWindowController::onPageSelected(int index) {

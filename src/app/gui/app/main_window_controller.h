@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/platform_silence.h"
 #include "kernel/tasks.h"
 
 class QWidget;
@@ -41,6 +42,7 @@ class StatisticsController;
 namespace app {
 
 class RentalRecorder;
+class SpendingGuards;
 class VersionWatch;
 
 // The main window's frame behaviour: first activation, menus, links, page selection and closing.
@@ -79,6 +81,8 @@ public:
     journal::StatisticsController* statistics;
     // Writes every list's rentals to the journal and brings back what a crash left rented.
     RentalRecorder* recorder;
+    // The limits every rent request is held to, their figures and the status bar's piece.
+    SpendingGuards* spendingGuards;
 
 Q_SIGNALS:
     // The platform took a withdrawal: the withdrawal records are due for a reload.
@@ -102,6 +106,8 @@ private:
     void stopWorkers();
     // Tells the user once when the journal file could not be used as it was.
     void reportJournalOpening();
+    // Every request's outcome, on the GUI thread: the platform's health in the status bar.
+    void notePlatformAnswer(bool answered);
 
     static constexpr int kNoticeMs = 1500;
 
@@ -109,6 +115,7 @@ private:
     ui::MainWindow* window_;
     bool ending_ = false;
     std::shared_ptr<renting::RentIntentLog> intentLog_;
+    PlatformSilence silence_;
 };
 
 // Ends the client as an end signal asks: through the main window's closing path when it is open (every

@@ -198,7 +198,8 @@ void DockingController::deleteDocking() {
         return;
     }
     const quint64 key = mine_->records->keyAt(row);
-    if (ui::showMessage(QStringLiteral("删除对接"), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
+    if (ui::showMessage(QStringLiteral("删除对接"), MsgIcon::None, MsgButtons::YesNo, {},
+                        QStringLiteral("对接码 ") + code) != MsgAnswer::Yes)
         return;
     send(DockingRequest::Delete, code, mine_, ui::MyDockingPage::requestControls(),
          [this, key](const QString& body) {
@@ -241,7 +242,9 @@ void DockingController::switchDocking(bool pause) {
     if (pause && status != kRunning) return;
     const quint64 key = mine_->records->keyAt(row);
     const QString question = pause ? QStringLiteral("暂停对接") : QStringLiteral("恢复对接");
-    if (ui::showMessage(question, MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes) return;
+    if (ui::showMessage(question, MsgIcon::None, MsgButtons::YesNo, {}, QStringLiteral("对接码 ") + code) !=
+        MsgAnswer::Yes)
+        return;
     send(DockingRequest::PauseOrResume, code, mine_, ui::MyDockingPage::requestControls(),
          [this, key, pause](const QString& body) {
              if (!mine_) return;

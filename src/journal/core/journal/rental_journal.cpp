@@ -393,11 +393,36 @@ QFuture<QList<JournalEntry>> RentalJournal::openRentals(const QString& user) {
     });
 }
 
+QFuture<QStringList> RentalJournal::recentSms(const QString& user, int limit) {
+    Worker* w = worker_.get();
+    return w->ask<QStringList>([w, user, limit] {
+        QSqlQuery q(QSqlDatabase::database(w->connection));
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT sms FROM rentals WHERE user = ? AND sms <> '' "
+                                 "ORDER BY changed_at DESC, rowid DESC LIMIT ?"));
+        q.bindValue(0, user);
+        q.bindValue(1, limit);
+        QStringList texts;
+        if (!q.exec()) return texts;
+        while (q.next()) texts.append(q.value(0).toString());
+        return texts;
+    });
+}
+
 QFuture<QList<StatisticsRow>> RentalJournal::statistics(const QString& user, const StatisticsQuery& query) {
     Worker* w = worker_.get();
     return w->ask<QList<StatisticsRow>>([w, user, query] {
         QSqlDatabase db = QSqlDatabase::database(w->connection);
         return queryStatistics(db, user, query);
+    });
+}
+
+QFuture<SpendingSeed> RentalJournal::spendingSeed(const QString& user, const QDate& today,
+                                                  const QDateTime& missesSince) {
+    Worker* w = worker_.get();
+    return w->ask<SpendingSeed>([w, user, today, missesSince] {
+        QSqlDatabase db = QSqlDatabase::database(w->connection);
+        return querySpendingSeed(db, user, today, missesSince);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "journal/journal_file.h"
 #include "journal/rental_entry.h"
+#include "journal/spending_figures.h"
 #include "journal/statistics.h"
 #include "renting/rent_intent.h"
 
@@ -63,7 +64,11 @@ public:
 
     // The rentals of `user` that may still be held, oldest first.
     QFuture<QList<JournalEntry>> openRentals(const QString& user);
+    // The texts of the latest SMS `user` received (at most `limit`), newest first.
+    QFuture<QStringList> recentSms(const QString& user, int limit);
     QFuture<QList<StatisticsRow>> statistics(const QString& user, const StatisticsQuery& query);
+    // What the spending guards start from at login (see SpendingSeed).
+    QFuture<SpendingSeed> spendingSeed(const QString& user, const QDate& today, const QDateTime& missesSince);
 
 private:
     struct Worker;

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <map>
+#include <utility>
 
 #include "journal/journal_schema.h"
 #include "journal/rental_entry.h"
@@ -81,6 +83,63 @@ QString projectCaption(const StatisticsRow& row, const QString& knownName) {
     else if (row.channel != 1)
         text += QStringLiteral(" (通道%1)").arg(row.channel);
     return text;
+}
+
+QString codeRateText(int withCode, int total) {
+    if (total <= 0) return QStringLiteral("-");
+    return QStringLiteral("%1%").arg(qRound(100.0 * withCode / total));
+}
+
+namespace {
+// The sign of a's code rate less b's, without rounding (both have numbers).
+int compareRates(const StatisticsRow& a, const StatisticsRow& b) {
+    const qint64 left = qint64(a.withCode) * b.total();
+    const qint64 right = qint64(b.withCode) * a.total();
+    return left < right ? -1 : (left > right ? 1 : 0);
+}
+
+// Whether `a` takes the place of `b` as the project with the best (sign 1) or worst (sign -1) code rate;
+// of equal rates, the one with more numbers.
+bool takesPlace(const StatisticsRow& a, const StatisticsRow& b, int sign) {
+    const int order = compareRates(a, b) * sign;
+    return order != 0 ? order > 0 : a.total() > b.total();
+}
+
+QString rateOf(const StatisticsRow& row) {
+    return QStringLiteral("%1（%2/%3）").arg(codeRateText(row.withCode, row.total())).arg(row.withCode).arg(row.total());
+}
+}  // namespace
+
+ProjectRates bestAndWorstProjects(const QList<StatisticsRow>& rows, const QDate& today, int days, int minRentals) {
+    const QDate first = today.addDays(1 - days);
+    // By channel and id, in that order, so equal projects are picked the same way every time.
+    std::map<std::pair<int, QString>, StatisticsRow> projects;
+    for (const StatisticsRow& row : rows) {
+        if (!row.day.isValid() || row.day < first || row.day > today) continue;
+        StatisticsRow& sum = projects[{row.channel, row.projectId}];
+        sum.channel = row.channel;
+        sum.projectId = row.projectId;
+        if (sum.projectName.isEmpty()) sum.projectName = row.projectName;
+        sum.withCode += row.withCode;
+        sum.withoutCode += row.withoutCode;
+        sum.unanswered += row.unanswered;
+    }
+    ProjectRates rates;
+    for (const auto& [key, sum] : projects) {
+        if (sum.total() < minRentals) continue;
+        if (!rates.best || takesPlace(sum, *rates.best, 1)) rates.best = sum;
+        if (!rates.worst || takesPlace(sum, *rates.worst, -1)) rates.worst = sum;
+    }
+    return rates;
+}
+
+QString projectRatesLine(const ProjectRates& rates, const QString& bestCaption, const QString& worstCaption) {
+    if (!rates.best || !rates.worst)
+        return QStringLiteral("近%1天没有取号满%2个的项目，暂无回码率排名。").arg(kRateDays).arg(kRateMinRentals);
+    const bool alone = rates.best->channel == rates.worst->channel && rates.best->projectId == rates.worst->projectId;
+    if (alone) return QStringLiteral("近%1天回码率：%2 %3").arg(kRateDays).arg(bestCaption, rateOf(*rates.best));
+    return QStringLiteral("近%1天回码率最高：%2 %3；最低：%4 %5")
+        .arg(QString::number(kRateDays), bestCaption, rateOf(*rates.best), worstCaption, rateOf(*rates.worst));
 }
 
 }  // namespace journal

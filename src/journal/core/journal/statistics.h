@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QSqlDatabase;
 
@@ -57,5 +58,22 @@ QList<DayTotals> dailyTotals(const QList<StatisticsRow>& rows, const QDate& toda
 // ids of the channels are not shared). A name recorded with the id in front ("[50012]游戏专属甲") shows
 // the id once; a row recorded without a name takes `knownName` (the catalogue's name of a channel-1 id).
 QString projectCaption(const StatisticsRow& row, const QString& knownName = {});
+
+// The share of numbers with a code, as the "回码率" column shows it ("67%"); "-" without a number.
+QString codeRateText(int withCode, int total);
+
+// The projects of the `days` days up to `today` with the best and the worst code rate, each summed over
+// those days (day left null) and counted only with at least `minRentals` numbers. One project alone is
+// both; none has neither. A tie goes to the project with more numbers.
+struct ProjectRates {
+    std::optional<StatisticsRow> best;
+    std::optional<StatisticsRow> worst;
+};
+inline constexpr int kRateDays = 7;
+inline constexpr int kRateMinRentals = 5;
+ProjectRates bestAndWorstProjects(const QList<StatisticsRow>& rows, const QDate& today, int days = kRateDays,
+                                  int minRentals = kRateMinRentals);
+// The line under the chart, given the projects' captions (see projectCaption).
+QString projectRatesLine(const ProjectRates& rates, const QString& bestCaption, const QString& worstCaption);
 
 }  // namespace journal

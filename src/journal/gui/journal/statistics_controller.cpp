@@ -1,6 +1,7 @@
 #include "journal/statistics_controller.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,8 +14,10 @@
 namespace journal {
 namespace {
 QStringList cellsOf(const StatisticsRow& row, const QString& knownName) {
-    return {row.day.toString(Qt::ISODate), projectCaption(row, knownName), QString::number(row.withCode),
-            QString::number(row.withoutCode), QString::number(row.total()), QString::number(row.unanswered)};
+    return {row.day.toString(Qt::ISODate),          projectCaption(row, knownName),
+            QString::number(row.withCode),          QString::number(row.withoutCode),
+            QString::number(row.total()),           codeRateText(row.withCode, row.total()),
+            QString::number(row.unanswered)};
 }
 }  // namespace
 
@@ -27,6 +30,11 @@ StatisticsController::StatisticsController(ui::StatisticsPage* page, RentalJourn
     connect(page->byDateAndId, &QPushButton::clicked, this, &StatisticsController::queryDateAndProject);
     connect(page->refresh, &QPushButton::clicked, this, &StatisticsController::refresh);
     connect(&watcher_, &QFutureWatcherBase::finished, this, &StatisticsController::show);
+}
+
+QString StatisticsController::knownName(const StatisticsRow& row) const {
+    const bool lookUp = names_ && row.channel == 1 && row.projectName.trimmed().isEmpty();
+    return lookUp ? names_(row.projectId) : QString();
 }
 
 void StatisticsController::queryDate() {
@@ -69,16 +77,18 @@ void StatisticsController::show() {
     const QList<StatisticsRow> rows = future.resultCount() ? future.result() : QList<StatisticsRow>();
     QList<QStringList> cells;
     cells.reserve(rows.size());
-    for (const StatisticsRow& row : rows) {
-        const bool lookUp = names_ && row.channel == 1 && row.projectName.trimmed().isEmpty();
-        cells.append(cellsOf(row, lookUp ? names_(row.projectId) : QString()));
-    }
+    for (const StatisticsRow& row : rows) cells.append(cellsOf(row, knownName(row)));
     page_->setRows(cells);
     if (withChart_) {
         QList<ui::ChartDay> days;
         for (const DayTotals& d : dailyTotals(rows, kernel::clock().now().date(), kChartDays))
             days.append({d.day.toString(QStringLiteral("MM-dd")), d.withCode, d.withoutCode});
         page_->setChart(days);
+        const ProjectRates rates = bestAndWorstProjects(rows, kernel::clock().now().date());
+        const auto caption = [this](const std::optional<StatisticsRow>& row) {
+            return row ? projectCaption(*row, knownName(*row)) : QString();
+        };
+        page_->rateLine->setText(projectRatesLine(rates, caption(rates.best), caption(rates.worst)));
     }
     for (QPushButton* b : page_->buttons()) b->setEnabled(true);
     Q_EMIT shown();

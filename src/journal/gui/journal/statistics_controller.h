@@ -17,7 +17,8 @@ namespace journal {
 class RentalJournal;
 
 // The behaviour of the "统计明细" page: each button asks the journal for its counts off the GUI thread
-// and fills the list when they come back; "刷新" also redraws the chart of the last 14 days.
+// and fills the list when they come back; "刷新" also redraws the chart of the last 14 days and names
+// the projects with the best and the worst code rate of the last 7.
 class StatisticsController : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +46,8 @@ private:
     QString typedProject();
     void run(const StatisticsQuery& query, bool withChart);
     void show();
+    // The catalogue's name of a channel-1 project recorded without one; empty otherwise.
+    QString knownName(const StatisticsRow& row) const;
 
     QPointer<ui::StatisticsPage> page_;
     RentalJournal* journal_;

@@ -1,5 +1,7 @@
 #include "net/fetch_url.h"
 
+#include "net/answer_watch.h"
+
 #include "net/cookie_store.h"
 #include "net/gbk.h"
 
@@ -65,6 +67,7 @@ Awaitable<FetchAnswer> fetchAnswer(QString url, int timeoutSeconds, FetchOptions
     if (!sent.isEmpty()) request.headers.append({"Cookie", sent});
 
     const TransferResult result = co_await transfer(std::move(request));
+    tellAnswerListener(result);
     // Only what the first host set is kept for it; a redirect's other host keeps its own.
     const QByteArray merged = mergeCookies(sent, receivedCookies(result.firstHostHeaders));
     if (!merged.isEmpty()) storeCookies(host, merged);

@@ -1,5 +1,7 @@
 #include "net/http_request.h"
 
+#include "net/answer_watch.h"
+
 #include <QStringDecoder>
 
 #include "net/gbk.h"
@@ -85,6 +87,7 @@ Awaitable<bool> HttpRequest::send(QByteArray body) {
             transfer.headers.append({"Content-Type", kFormContentType});
     }
     const TransferResult result = co_await net::transfer(std::move(transfer));
+    tellAnswerListener(result);
     status_ = result.status;
     failure_ = result.failure;
     body_ = result.body;

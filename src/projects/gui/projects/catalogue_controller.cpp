@@ -111,10 +111,12 @@ kernel::Work<void> showMyFavourites(QString url, Window window) {
 
 // `chosen` is the item selected when the reload was asked for: it stays selected while its project is
 // still a favourite, so coming back to the tab never swaps the project that the next rent is for.
+// A reload that gets no answer keeps the list shown: the favourites did not change because the platform
+// was silent, and "您未收藏…" would stay after it came back.
 kernel::Work<void> reloadReceiveFavourites(QString url, Window window, QString chosen) {
-    co_await clearReceiveCombo(window);
-    const QString body = co_await net::getText(url);
-    const QStringList items = receiveFavouriteItems(body);
+    const net::TextAnswer answer = co_await net::getAnswer(url);
+    if (!answer.answered) co_return;
+    const QStringList items = receiveFavouriteItems(answer.text);
     co_await fillReceiveCombo(window, items, chosen);
 }
 

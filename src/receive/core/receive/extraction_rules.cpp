@@ -77,18 +77,32 @@ QString codeBefore(const QString& sms, const QString& back) {
 QString extractWithRule(const QString& sms, const ExtractionRule& rule) {
     const bool front = !rule.front.isEmpty() && rule.front != kEmptyKeyword;
     const bool back = !rule.back.isEmpty() && rule.back != kEmptyKeyword;
-    if (front && back) return net::textBetween(sms, rule.front, rule.back);
+    // "动态码是 / ，" cuts " 567890 " out of "动态码是 567890 ，": the spaces would reach the list and the
+    // clipboard. trimmed() drops full-width spaces (U+3000) as well.
+    if (front && back) return net::textBetween(sms, rule.front, rule.back).trimmed();
     if (front) return codeAfter(sms, rule.front);
     if (back) return codeBefore(sms, rule.back);
     return {};
 }
 
-QString extractCode(const QString& sms, const QString& rulesText) {
-    for (const ExtractionRule& rule : parseRules(rulesText)) {
-        const QString code = extractWithRule(sms, rule);
-        if (!code.isEmpty()) return code;
+RuleMatch matchRules(const QString& sms, const QList<ExtractionRule>& rules) {
+    for (int i = 0; i < rules.size(); ++i) {
+        const QString code = extractWithRule(sms, rules[i]);
+        if (!code.isEmpty()) return {i, code};
     }
-    return firstDigitRun(sms);
+    return {RuleMatch::kDigitRun, firstDigitRun(sms)};
+}
+
+QString extractCode(const QString& sms, const QString& rulesText) {
+    return matchRules(sms, parseRules(rulesText)).code;
+}
+
+int indexOfRule(const QList<ExtractionRule>& rules, const QString& front, const QString& back) {
+    const QString f = front.isEmpty() ? kEmptyKeyword : front;
+    const QString b = back.isEmpty() ? kEmptyKeyword : back;
+    for (int i = 0; i < rules.size(); ++i)
+        if (rules[i].front == f && rules[i].back == b) return i;
+    return -1;
 }
 
 std::optional<QString> keywordRefusal(const QString& front, const QString& back) {

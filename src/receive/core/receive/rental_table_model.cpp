@@ -66,6 +66,8 @@ QVariant RentalTableModel::data(const QModelIndex& index, int role) const {
 QVariant RentalTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= heads_.size()) return {};
     if (role == Qt::DisplayRole) return heads_[section].title;
+    if (role == Qt::AccessibleTextRole)
+        return heads_[section].title.isEmpty() ? heads_[section].spoken : heads_[section].title;
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(heads_[section].align | Qt::AlignVCenter);
     return {};
 }

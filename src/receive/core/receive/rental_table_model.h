@@ -19,6 +19,7 @@ constexpr int kIndex = 0, kNumber = 1, kLocation = 2, kCode = 3, kStatus = 4, kS
 struct ColumnHead {
     QString title;
     Qt::Alignment align = Qt::AlignLeft;
+    QString spoken = {};  // what a screen reader calls the column, read when the title is empty
 };
 
 // The cell text of a record in a column, exactly as the list shows it.

@@ -101,7 +101,7 @@ void Channel1Controller::connectPanel() {
 void Channel1Controller::connectMenus() {
     const ui::MainMenus& m = window_->menus;
     connect(m.settings.extractionRules, &QAction::triggered, this,
-            [this] { openExtractionSettings(storeDir_); });
+            [this] { openExtractionSettings(storeDir_, recentSms); });
     m.settings.autoCopy->setChecked(alerts_->autoCopyEnabled());
     connect(m.settings.autoCopy, &QAction::toggled, alerts_, &CodeAlerts::setAutoCopyEnabled);
 }

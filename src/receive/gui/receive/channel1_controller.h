@@ -7,6 +7,7 @@
 
 #include "kernel/platform_access.h"
 #include "kernel/tasks.h"
+#include "receive/extraction_settings.h"
 #include "renting/closing_tally.h"
 #include "renting/panel.h"
 
@@ -47,6 +48,8 @@ public:
     // The rented numbers of channel 1 (GUI thread).
     RentalList* rentals() const { return rentals_; }
     CodeAlerts* codeAlerts() const { return alerts_; }
+    // The latest SMS for the extraction settings' recent list; none when unset.
+    RecentSmsSource recentSms;
 
 private:
     void connectPanel();

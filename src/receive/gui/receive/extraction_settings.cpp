@@ -1,36 +1,44 @@
 #include "receive/extraction_settings.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <atomic>
 
-#include "net/text_routines.h"
 #include "receive/extraction_rules.h"
 #include "ui/extraction_settings_window.h"
 #include "ui/message_box.h"
+#include "ui/modal.h"
 #include "ui/report_list.h"
 
 namespace receive {
 namespace {
-std::atomic<int> testedRowIndex{0};
+const QString kTestFailed = QStringLiteral("提取测试不通过请重新设置提取格式");
+
+QString ruleName(int index) {
+    return QStringLiteral("第%1条规则").arg(index + 1);
 }
 
-int ExtractionSettings::testedRow() {
-    return testedRowIndex;
+// What the result line says of a match of all rules in order.
+QString matchText(const RuleMatch& match) {
+    if (match.rule != RuleMatch::kDigitRun) return ruleName(match.rule) + QStringLiteral("提取出：") + match.code;
+    if (!match.code.isEmpty()) return QStringLiteral("没有规则匹配，按第一串数字提取出：") + match.code;
+    return QStringLiteral("没有规则匹配，也没有数字：未提取到验证码");
 }
-void ExtractionSettings::setTestedRow(int row) {
-    testedRowIndex = row;
-}
+}  // namespace
 
-ExtractionSettings::ExtractionSettings(ui::ExtractionSettingsWindow* window, QString storeDir)
+ExtractionSettings::ExtractionSettings(ui::ExtractionSettingsWindow* window, QString storeDir,
+                                       const RecentSmsSource& recentSms)
     : QObject(window), window_(window), storeDir_(std::move(storeDir)) {
-    // A click on empty space counts too: it points the tested row at no row.
+    // A click on empty space counts too: it clears the keyword boxes.
     window->rules->viewport()->installEventFilter(this);
     connect(window->addButton, &QPushButton::clicked, this, &ExtractionSettings::addRule);
     connect(window->deleteButton, &QPushButton::clicked, this, &ExtractionSettings::deleteRule);
     connect(window->testButton, &QPushButton::clicked, this, &ExtractionSettings::testRule);
     loadRules();
+    // Filled when the journal answers; the context drops the answer if the window is gone by then.
+    if (recentSms)
+        recentSms().then(this, [this](const QStringList& texts) { showRecentSms(texts); });
 }
 
 bool ExtractionSettings::eventFilter(QObject* watched, QEvent* event) {
@@ -48,32 +56,41 @@ void ExtractionSettings::loadRules() {
     list->clear();
     QList<QStringList> rows;
     for (const ExtractionRule& rule : parseRules(readStoredRules(storeDir_)))
-        rows.append({QString(), rule.front, rule.back, QString()});
+        rows.append({QString::number(rows.size() + 1), rule.front, rule.back, QString()});
     list->appendRows(rows);
+    refreshRecent();
 }
 
 void ExtractionSettings::rowClicked(int row) {
-    setTestedRow(row);
+    if (row < 0) window_->rules->clearSelection();
     const ui::ReportModel* list = window_->rules->reportModel();
     window_->front->setText(list->cell(row, ui::ruleColumn::kFront));
     window_->back->setText(list->cell(row, ui::ruleColumn::kBack));
 }
 
 void ExtractionSettings::addRule() {
-    if (window_->front->text().isEmpty() && window_->back->text().isEmpty()) {
+    const QString front = window_->front->text(), back = window_->back->text();
+    if (front.isEmpty() && back.isEmpty()) {
         ui::showMessage(QStringLiteral("请输入要提取信息的前后文本"), ui::MsgIcon::Question);
         return;
     }
-    if (const auto refusal = keywordRefusal(window_->front->text(), window_->back->text())) {
+    if (const auto refusal = keywordRefusal(front, back)) {
         ui::showMessage(*refusal, ui::MsgIcon::Question);
         return;
     }
-    if (window_->front->text().isEmpty()) window_->front->setText(QStringLiteral("无"));
-    if (window_->back->text().isEmpty()) window_->back->setText(QStringLiteral("无"));
+    const QString stored = readStoredRules(storeDir_);
+    if (const int existing = indexOfRule(parseRules(stored), front, back); existing >= 0) {
+        ui::showMessage(QStringLiteral("该提取规则已存在（%1），无需重复添加").arg(ruleName(existing)),
+                        ui::MsgIcon::Question);
+        return;
+    }
+    if (front.isEmpty()) window_->front->setText(QStringLiteral("无"));
+    if (back.isEmpty()) window_->back->setText(QStringLiteral("无"));
     ui::ReportModel* list = window_->rules->reportModel();
-    const QString front = window_->front->text(), back = window_->back->text();
-    list->appendRow({QString::number(list->rowCount() + 1), front, back, QString()});
-    writeStoredRules(storeDir_, withRuleAdded(readStoredRules(storeDir_), front, back));
+    list->appendRow({QString::number(list->rowCount() + 1), window_->front->text(), window_->back->text(),
+                     QString()});
+    writeStoredRules(storeDir_, withRuleAdded(stored, front, back));
+    refreshRecent();
 }
 
 void ExtractionSettings::deleteRule() {
@@ -86,26 +103,52 @@ void ExtractionSettings::deleteRule() {
 }
 
 void ExtractionSettings::testRule() {
-    const QString front = window_->front->text(), back = window_->back->text();
-    if (front.isEmpty() || back.isEmpty()) {
-        ui::showMessage(QStringLiteral("请选择需要测试提取项目"));
-        return;
-    }
     const QString sample = window_->sample->text();
     if (sample.isEmpty()) {
         ui::showMessage(QStringLiteral("请输入需要测试提取文本"));
         return;
     }
-    const QString result = extractWithRule(sample, {front, back});
-    window_->rules->reportModel()->setCell(
-        testedRow(), ui::ruleColumn::kTest,
-        result.isEmpty() ? QStringLiteral("提取测试不通过请重新设置提取格式") : result);
+    ui::ReportModel* list = window_->rules->reportModel();
+    for (int r = 0; r < list->rowCount(); ++r) list->setCell(r, ui::ruleColumn::kTest, QString());
+    const int selected = window_->rules->selectedRow();
+    if (selected >= 0) {
+        // The selected rule alone: no fallback, so a rule that only works through the digits fails here.
+        const QString code = extractWithRule(
+            sample, {list->cell(selected, ui::ruleColumn::kFront), list->cell(selected, ui::ruleColumn::kBack)});
+        list->setCell(selected, ui::ruleColumn::kTest, code.isEmpty() ? kTestFailed : code);
+        window_->testResult->setText(code.isEmpty()
+                                         ? ruleName(selected) + QStringLiteral("未提取到验证码：") + kTestFailed
+                                         : ruleName(selected) + QStringLiteral("提取出：") + code);
+        return;
+    }
+    // No rule selected: every rule in order, as a received SMS is read.
+    const RuleMatch match = matchRules(sample, parseRules(readStoredRules(storeDir_)));
+    if (match.rule != RuleMatch::kDigitRun) list->setCell(match.rule, ui::ruleColumn::kTest, match.code);
+    window_->testResult->setText(matchText(match));
 }
 
-void openExtractionSettings(const QString& storeDir) {
-    ui::ExtractionSettingsWindow window;
-    new ExtractionSettings(&window, storeDir);
-    window.exec();
+void ExtractionSettings::showRecentSms(const QStringList& texts) {
+    recent_ = texts;
+    refreshRecent();
+}
+
+void ExtractionSettings::refreshRecent() {
+    ui::ReportModel* list = window_->recentSms->reportModel();
+    list->clear();
+    const QList<ExtractionRule> rules = parseRules(readStoredRules(storeDir_));
+    QList<QStringList> rows;
+    for (const QString& sms : recent_) {
+        const RuleMatch match = matchRules(sms, rules);
+        const QString rule = match.rule != RuleMatch::kDigitRun ? ruleName(match.rule)
+                             : match.code.isEmpty()             ? QStringLiteral("无")
+                                                                : QStringLiteral("第一串数字");
+        rows.append({sms, match.code, rule});
+    }
+    list->appendRows(rows);
+}
+
+void openExtractionSettings(const QString& storeDir, const RecentSmsSource& recentSms) {
+    ui::openModal<ui::ExtractionSettingsWindow, ExtractionSettings>(nullptr, storeDir, recentSms);
 }
 
 }  // namespace receive

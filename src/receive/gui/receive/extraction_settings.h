@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace ui {
 class ExtractionSettingsWindow;
@@ -9,32 +12,39 @@ class ExtractionSettingsWindow;
 
 namespace receive {
 
-// The behaviour of the code-extraction settings window: the rule list from the store, row clicks, add,
-// delete and test.
+// The latest SMS texts the client received, newest first (from the rental journal).
+using RecentSmsSource = std::function<QFuture<QStringList>()>;
+
+// The behaviour of the code-extraction settings window: the rule list from the store (numbered), row
+// clicks, add, delete, the test of the selected rule (or of all rules in order) on a sample SMS, and what
+// the rules cut out of the latest SMS.
 class ExtractionSettings : public QObject {
     Q_OBJECT
 public:
-    ExtractionSettings(ui::ExtractionSettingsWindow* window, QString storeDir);
+    ExtractionSettings(ui::ExtractionSettingsWindow* window, QString storeDir,
+                       const RecentSmsSource& recentSms = {});
 
     void loadRules();
     void rowClicked(int row);
     void addRule();
     void deleteRule();
     void testRule();
-
-    // The row the last test result goes to; kept for the whole run, across windows.
-    static int testedRow();
-    static void setTestedRow(int row);
+    // The SMS the recent list shows, each with what the stored rules cut out of it.
+    void showRecentSms(const QStringList& texts);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void refreshRecent();
+
     ui::ExtractionSettingsWindow* window_;
     const QString storeDir_;
+    QStringList recent_;
 };
 
-// Opens the window modally and returns when it is closed.
-void openExtractionSettings(const QString& storeDir);
+// Opens the window modally (one at a time: a second call raises the first) and returns when it is
+// closed. `recentSms` fills its recent list when given.
+void openExtractionSettings(const QString& storeDir, const RecentSmsSource& recentSms = {});
 
 }  // namespace receive

@@ -9,6 +9,7 @@
 #include "ui/control_group.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
+#include "ui/widgets.h"
 
 namespace receive {
 namespace col = rentalColumn;
@@ -31,7 +32,7 @@ ListActions::ListActions(ReceiveChannel channel, QObject* parent)
     : QObject(parent), channel_(std::move(channel)), menu_(new QMenu(channel_.menuTitle, channel_.list)) {
     menu_->setObjectName(channel_.menuTitle);
     auto add = [this](const QString& caption, auto slot) {
-        QAction* a = menu_->addAction(caption);
+        QAction* a = menu_->addAction(ui::withMnemonic(caption));
         a->setObjectName(caption);
         connect(a, &QAction::triggered, this, slot);
     };
@@ -47,8 +48,9 @@ ListActions::ListActions(ReceiveChannel channel, QObject* parent)
     add(QStringLiteral("释放选中号码"), [this] { giveBackSelected(renting::GiveBack::Release); });
     add(QStringLiteral("拉黑选中号码"), [this] { giveBackSelected(renting::GiveBack::Blacklist); });
     if (channel_.list)
-        connect(channel_.list, &ui::ReportView::rightClicked, this,
-                [this](int, const QPoint& pos) { popupAt(pos); });
+        connect(channel_.list, &ui::ReportView::menuRequested, this, [this](int row, const QPoint& pos) {
+            if (row >= 0) popupAt(pos);
+        });
 }
 
 bool ListActions::popupAt(const QPoint& globalPos) {
@@ -74,12 +76,17 @@ void ListActions::copyAllNumbers() {
 void ListActions::giveBackSelected(renting::GiveBack kind) {
     const QString question =
         kind == renting::GiveBack::Release ? QStringLiteral("释放号码") : QStringLiteral("拉黑号码");
-    if (ui::showMessage(question, ui::MsgIcon::None, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes) return;
-    // The selected record is taken by its key, so the record removed afterwards is the one that was
-    // asked about even if records above it went away meanwhile.
+    // The selected record is taken by its key before the question, so the record given back is the one
+    // that was asked about even if records above it went away meanwhile.
     const int row = channel_.list ? channel_.list->selectedRow() : -1;
-    if (!channel_.rentals || row < 0 || row >= channel_.rentals->count()) return;
-    runHoldingControls(giveBackOne(channel_, kind, channel_.rentals->at(row)));
+    const bool listed = channel_.rentals && row >= 0 && row < channel_.rentals->count();
+    const Rental rental = listed ? channel_.rentals->at(row) : Rental{};
+    const QString about = listed ? QStringLiteral("号码 ") + rental.number : QString();
+    if (ui::showMessage(question, ui::MsgIcon::None, ui::MsgButtons::YesNo, {}, about) != ui::MsgAnswer::Yes)
+        return;
+    if (!listed || !channel_.rentals) return;
+    if (const std::optional<Rental> now = channel_.rentals->find(rental.key))
+        runHoldingControls(giveBackOne(channel_, kind, *now));
 }
 
 void ListActions::releaseAll() {

@@ -48,10 +48,12 @@ kernel::Work<ReuseReply> askToRentAgain(Context ctx, Rental rental, renting::Ren
     const PollRules& rules = ctx->setup.rules;
     const QString url = rules.rentAgainUrl(rental);
     if (url.isEmpty()) co_return ReuseReply{ReuseOutcome::Failed, QString()};
-    const net::TextAnswer answer =
+    const renting::RentRequestResult result =
         co_await renting::requestRent(std::move(intent), rules.rentAgainTransport(url));
-    ReuseReply reply = rules.readRentAgain(answer);
-    reply.lost = renting::rentAnswerLost(answer);
+    // Held back by a spending guard (the user has been told): no number, and no further attempt.
+    if (!result.sent()) co_return ReuseReply{ReuseOutcome::Failed, QString(), false, true};
+    ReuseReply reply = rules.readRentAgain(result.answer);
+    reply.lost = renting::rentAnswerLost(result.answer);
     co_return reply;
 }
 
@@ -93,8 +95,9 @@ kernel::Work<ReuseReply> rentAgainOnce(Context ctx, Rental rental, renting::Rent
 // record, the intent stays open, to be told at the next login and counted meanwhile.
 kernel::Work<bool> rentAgain(Context ctx, Rental rental) {
     co_await kernel::pause(kReuseReleasePauseMs);
+    // The poller cannot stop to ask: a guard that would ask holds the rent-again back.
     const renting::RentIntent intent{ctx->setup.channel.panel, rental.projectId(), rental.projectName,
-                                     kernel::clock().now()};
+                                     kernel::clock().now(), false};
     const QString intentKey = co_await renting::writeRentIntent(intent);
     co_await ctx->setup.channel.giveBack(renting::GiveBack::Release, rental);
     ReuseOutcome last = ReuseOutcome::Failed;
@@ -105,6 +108,7 @@ kernel::Work<bool> rentAgain(Context ctx, Rental rental) {
         last = reply.outcome;
         lost = lost || reply.lost;
         if (last == ReuseOutcome::Renewed) co_return true;
+        if (reply.heldBack) break;
     }
     if (!lost) renting::rentResolved(intentKey);
     if (last == ReuseOutcome::Failed) {

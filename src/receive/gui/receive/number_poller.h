@@ -17,6 +17,7 @@ struct ReuseReply {
     ReuseOutcome outcome = ReuseOutcome::Failed;
     QString number;
     bool lost = false;  // no whole answer came: the platform may have rented a number all the same
+    bool heldBack = false;  // a spending guard kept the request from going out
 };
 
 // Where the channels' pollers differ: which records they watch, how they fetch, how they rent a number

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "kernel/clock.h"
+
 // A rent request is written down before it is sent, and resolved by its answer: the platform may charge
 // for a number whose answer never reaches the client, and the next login must be able to say so.
 namespace renting {
@@ -17,6 +19,10 @@ struct RentIntent {
     QString project;
     QString projectName;
     QDateTime sentAt;
+    // Whether a person started the order this request belongs to (a run, a typed number), not the
+    // poller's rent-again; and when the order was made, which is when its intent value was made.
+    bool byUser = true;
+    QDateTime orderedAt = kernel::clock().now();
 };
 
 enum class RentIntentOutcome {

@@ -2,27 +2,27 @@
 
 #include <QUuid>
 #include <boost/asio/post.hpp>
-#include <mutex>
+
+#include "renting/login_slot.h"
 
 namespace renting {
 namespace {
-std::mutex logMutex;
-std::shared_ptr<RentIntentLog> currentLog;
+LoginSlot<RentIntentLog>& logSlot() {
+    static LoginSlot<RentIntentLog> slot;
+    return slot;
+}
 
 std::shared_ptr<RentIntentLog> rentIntentLog() {
-    std::lock_guard lock(logMutex);
-    return currentLog;
+    return logSlot().get();
 }
 }  // namespace
 
 void setRentIntentLog(std::shared_ptr<RentIntentLog> log) {
-    std::lock_guard lock(logMutex);
-    currentLog = std::move(log);
+    logSlot().set(std::move(log));
 }
 
 void dropRentIntentLog(const RentIntentLog* log) {
-    std::lock_guard lock(logMutex);
-    if (currentLog.get() == log) currentLog.reset();
+    logSlot().drop(log);
 }
 
 kernel::Work<QString> writeRentIntent(RentIntent intent) {

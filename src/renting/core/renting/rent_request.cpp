@@ -1,10 +1,19 @@
 #include "renting/rent_request.h"
 
+#include "kernel/clock.h"
+
 namespace renting {
 
-kernel::Work<net::TextAnswer> requestRent(RentIntent intent, kernel::Work<net::TextAnswer> request) {
-    static_cast<void>(intent);
-    co_return co_await net::uncut(std::move(request));
+kernel::Work<RentRequestResult> requestRent(RentIntent intent, kernel::Work<net::TextAnswer> request) {
+    if (const std::shared_ptr<SpendingGuard> guard = spendingGuard()) {
+        const SpendingVerdict verdict = guard->judge({intent.orderedAt, intent.byUser}, kernel::clock().now());
+        if (verdict.kind == SpendingVerdict::Kind::Refuse) guard->tellHeldBack(intent.panel, verdict.text);
+        if (verdict.kind != SpendingVerdict::Kind::Go) co_return RentRequestResult{{}, verdict};
+    }
+    // Awaited on a line of its own: a co_await inside the braces of the result is miscompiled (its
+    // temporaries are destroyed twice).
+    net::TextAnswer answer = co_await net::uncut(std::move(request));
+    co_return RentRequestResult{std::move(answer), {}};
 }
 
 }  // namespace renting

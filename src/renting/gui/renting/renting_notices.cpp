@@ -20,10 +20,32 @@ kernel::Work<void> tellRentUnanswered(QString project, QDateTime sentAt) {
     co_await ui::ask(rentUnansweredText(project, sentAt), ui::MsgIcon::Warning);
 }
 
+namespace {
+// Renting that the misses in a row stopped goes on only when the user says so; false when they do not.
+kernel::Work<bool> goOnDespiteMisses(RentIntent intent) {
+    const std::shared_ptr<SpendingGuard> guard = spendingGuard();
+    if (!guard) co_return true;
+    const SpendingVerdict verdict = guard->judge({intent.orderedAt, intent.byUser, false}, kernel::clock().now());
+    if (verdict.kind != SpendingVerdict::Kind::Ask) co_return true;
+    if (co_await ui::ask(verdict.text, ui::MsgIcon::Question, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes)
+        co_return false;
+    guard->goOnDespiteMisses(kernel::clock().now());
+    co_return true;
+}
+}  // namespace
+
 kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> request, RentIntent intent) {
+    const bool goOn = co_await goOnDespiteMisses(intent);
+    if (!goOn) co_return std::nullopt;
     intent.sentAt = kernel::clock().now();
     const QString key = co_await writeRentIntent(intent);
-    const net::TextAnswer answer = co_await requestRent(intent, std::move(request));
+    const RentRequestResult result = co_await requestRent(intent, std::move(request));
+    if (!result.sent()) {
+        // Held back by a spending guard, which has told the user: the run ends as after a refusal.
+        resolveRentIntent(key, RentIntentOutcome::Refused);
+        co_return std::nullopt;
+    }
+    const net::TextAnswer& answer = result.answer;
     if (rentAnswerLost(answer)) {
         // A run stopped meanwhile (a stop click, closing) asks nobody: once closing has begun nobody may
         // be there to answer. The intent stays open, and the next login tells of it.

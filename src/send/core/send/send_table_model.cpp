@@ -8,6 +8,10 @@ namespace {
 const QString kTitles[sendColumn::kCount] = {
     QStringLiteral("序号"), QStringLiteral("手机号码"), {}, {},
     QStringLiteral("状态"), QStringLiteral("短信内容"), {}, QStringLiteral("发送状态")};
+// What a screen reader calls each column, the untitled ones included.
+const QString kSpokenTitles[sendColumn::kCount] = {
+    QStringLiteral("序号"), QStringLiteral("手机号码"), QStringLiteral("号码归属地"), QStringLiteral("空白列"),
+    QStringLiteral("状态"), QStringLiteral("短信内容"), QStringLiteral("取号时间"), QStringLiteral("发送状态")};
 }
 
 SendTableModel::SendTableModel(SendList* list, QObject* parent) : QAbstractTableModel(parent), list_(list) {
@@ -59,10 +63,10 @@ QVariant SendTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SendTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= sendColumn::kCount)
-        return {};
-    return kTitles[section];
+    if (orientation != Qt::Horizontal || section < 0 || section >= sendColumn::kCount) return {};
+    if (role == Qt::DisplayRole) return kTitles[section];
+    if (role == Qt::AccessibleTextRole) return kSpokenTitles[section];
+    return {};
 }
 
 }  // namespace sending

@@ -21,8 +21,12 @@ constexpr int kSearchDelayMs = 100;
 kernel::Work<void> reloadFavouritesRun(kernel::PlatformAccess access, QPointer<SendController> self,
                                        QPointer<ui::SendPanel> panel, QString chosen) {
     co_await kernel::pause(kFavouritesDelayMs);
+    // No answer keeps the list shown, as on the receive page.
+    const net::TextAnswer answer =
+        co_await net::getAnswer(projects::favouritesUrl(access, projects::ProjectKind::Send));
+    if (!answer.answered) co_return;
     kernel::postTo(panel, [](ui::SendPanel& p) { p.projects->clear(); });
-    const SendProjectFill fill = sendFavouritesFill(co_await net::getText(projects::favouritesUrl(access, projects::ProjectKind::Send)));
+    const SendProjectFill fill = sendFavouritesFill(answer.text);
     kernel::postTo(self, [fill, chosen](SendController& c) { c.applyFill(fill, chosen); });
 }
 

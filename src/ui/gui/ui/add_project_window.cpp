@@ -6,6 +6,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/screen_fit.h"
+
 #include "ui/widgets.h"
 
 namespace ui {
@@ -113,6 +115,7 @@ AddProjectWindow::AddProjectWindow(QWidget* parent) : QDialog(parent) {
                  QStringLiteral("注意：项目自动审核，不需要客服人工操作，自动审核最长不会超过30秒。"), this));
     root->addLayout(choices);
     root->addWidget(forms);
+    scrollWhenTaller(this);
     resize(560, 600);
 }
 

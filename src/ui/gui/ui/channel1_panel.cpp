@@ -38,9 +38,8 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
     segments->setWrapping(true);
     count = makeEdit(QStringLiteral("编辑框_取号_获取数量"), this, QStringLiteral("1"));
     count->setMaximumWidth(60);
-    count->setAccessibleName(QStringLiteral("取号数量"));
     multipleReceive =
-        makeCheck(QStringLiteral("选择框_多次接收"), QStringLiteral("多次接收短信 取号数量："), this);
+        makeCheck(QStringLiteral("选择框_多次接收"), QStringLiteral("多次接收短信"), this);
     ignoreBlacklist = makeCheck(QStringLiteral("选择框_取号_不过滤"),
                                 QStringLiteral("无视黑名单[已加入黑名单的号码照样能取到]"), this);
     specifiedNumber = makeEdit(QStringLiteral("编辑框_取号_指定"), this);
@@ -57,13 +56,14 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
                               {QStringLiteral("验证码"), 90, Qt::AlignHCenter, false, true},
                               {QStringLiteral("状态"), 185, Qt::AlignHCenter},
                               {QStringLiteral("短信内容"), 235, Qt::AlignLeft, true},
-                              {QString(), 0},
-                              {QString(), 0},
+                              {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("取号时间")},
+                              {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("项目编号")},
                               {QStringLiteral("最后回码时间"), 175, Qt::AlignHCenter, false, true},
                               {QStringLiteral("通道"), 0},
                               {QStringLiteral("价格"), 50, Qt::AlignLeft, false, true}},
                              false, this);
-    numbers->setContextMenuPolicy(Qt::CustomContextMenu);
+    numbers->setCopyColumn(1);  // the number
+    numbers->setAccessibleName(QStringLiteral("号码列表"));
     numbers->keepRowsVisible(6);
     clickOnEnter(projectSearch, searchButton);
     smsLog = makeLog(QStringLiteral("编辑框_短信记录"), this);
@@ -89,6 +89,8 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
     filters->addWidget(makeLabel(QStringLiteral("标签_卡型"), QStringLiteral("卡型："), this, cardCombo));
     filters->addWidget(cardCombo);
     filters->addWidget(multipleReceive);
+    // The count's own caption: the check box is named by its own words only.
+    filters->addWidget(makeLabel(QStringLiteral("标签_取号数量"), QStringLiteral("取号数量："), this, count));
     filters->addWidget(count);
     filters->addWidget(ignoreBlacklist);
     filters->addStretch();

@@ -10,12 +10,12 @@ namespace ui {
 const QList<Column>& channel2Columns() {
     static const QList<Column> columns{{QStringLiteral("序号"), 40},
                                        {QStringLiteral("手机号码"), 108, Qt::AlignHCenter, false, true},
-                                       {QString(), 0},
+                                       {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("号码归属地")},
                                        {QStringLiteral("验证码"), 90, Qt::AlignHCenter, false, true},
                                        {QStringLiteral("状态"), 245, Qt::AlignHCenter},
                                        {QStringLiteral("短信内容"), 235, Qt::AlignLeft, true},
-                                       {QString(), 0},
-                                       {QString(), 0},
+                                       {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("取号时间")},
+                                       {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("项目编号")},
                                        {QStringLiteral("最后回码时间"), 175, Qt::AlignHCenter, false, true},
                                        {QStringLiteral("取号码项目名称"), 0}};
     return columns;
@@ -44,10 +44,9 @@ Channel23Panel::Channel23Panel(const Texts& texts, QWidget* parent) : QWidget(pa
     segments->setFlow(QListView::LeftToRight);
     segments->setWrapping(true);
     multipleReceive =
-        makeCheck(named(QStringLiteral("选择框_多次接收")), QStringLiteral("多次接收短信 取号数量："), this);
+        makeCheck(named(QStringLiteral("选择框_多次接收")), QStringLiteral("多次接收短信"), this);
     count = makeEdit(named(QStringLiteral("编辑框_取号_获取数量")), this, QStringLiteral("1"));
     count->setMaximumWidth(60);
-    count->setAccessibleName(QStringLiteral("取号数量"));
     specifiedNumber = makeEdit(named(QStringLiteral("编辑框_取号_指定")), this);
     acceptPhoneNumber(specifiedNumber);
     acquireButton =
@@ -59,7 +58,7 @@ Channel23Panel::Channel23Panel(const Texts& texts, QWidget* parent) : QWidget(pa
     releaseAll = makeButton(named(QStringLiteral("按钮_取号全部释放")), QStringLiteral("释放号码"), this);
     banner = makeLabel(named(QStringLiteral("透明标签_用户端横幅公告")), texts.banner, this);
     numbers = new ReportView(named(QStringLiteral("超级列表框_取码_列表框")), texts.columns, false, this);
-    numbers->setContextMenuPolicy(Qt::CustomContextMenu);
+    numbers->setCopyColumn(1);  // the number
     numbers->keepRowsVisible(6);
     numbers->setAccessibleName(QStringLiteral("号码列表"));
     smsLog = makeLog(named(QStringLiteral("编辑框_短信记录")), this);
@@ -89,6 +88,8 @@ void Channel23Panel::arrange(const QList<QWidget*>& searchExtras, QHBoxLayout* e
     filters->addWidget(label(QStringLiteral("卡型"), QStringLiteral("卡型："), cardCombo));
     filters->addWidget(cardCombo);
     filters->addWidget(multipleReceive);
+    // The count's own caption: the check box is named by its own words only.
+    filters->addWidget(label(QStringLiteral("取号数量"), QStringLiteral("取号数量："), count));
     filters->addWidget(count);
     filters->addStretch();
 

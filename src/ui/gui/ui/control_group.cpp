@@ -1,19 +1,34 @@
 #include "ui/control_group.h"
 
+#include <QApplication>
+
 #include "kernel/gui_thread.h"
 
 namespace ui {
 
-void setControlsEnabled(QWidget* root, const QStringList& objectNames, bool enabled) {
-    Q_ASSERT(kernel::onGuiThread());
-    if (!root) return;
-    for (const QString& name : objectNames) {
-        if (auto* w = root->findChild<QWidget*>(name)) w->setEnabled(enabled);
-    }
-}
-
 namespace {
 const char* const kHolds = "lanqueControlHolds";
+// Where the keyboard went when its control was disabled under it (compared, never followed).
+const char* const kFocusMovedTo = "lanqueFocusMovedTo";
+
+// A control disabled while it has the keyboard loses it to the next one; it takes it back when it comes
+// back, unless the user has moved on meanwhile.
+void enableKeepingFocus(QWidget* w, bool enabled) {
+    if (!enabled) {
+        const bool hadFocus = w->hasFocus();
+        w->setEnabled(false);
+        if (hadFocus)
+            w->setProperty(kFocusMovedTo,
+                           QVariant::fromValue(reinterpret_cast<quintptr>(QApplication::focusWidget())));
+        return;
+    }
+    w->setEnabled(true);
+    const QVariant movedTo = w->property(kFocusMovedTo);
+    if (!movedTo.isValid()) return;
+    w->setProperty(kFocusMovedTo, QVariant());
+    if (movedTo.value<quintptr>() == reinterpret_cast<quintptr>(QApplication::focusWidget()))
+        w->setFocus(Qt::OtherFocusReason);
+}
 
 void addHolds(QWidget* root, const QStringList& objectNames, int change) {
     Q_ASSERT(kernel::onGuiThread());
@@ -23,10 +38,19 @@ void addHolds(QWidget* root, const QStringList& objectNames, int change) {
         if (!w) continue;
         const int holds = qMax(0, w->property(kHolds).toInt() + change);
         w->setProperty(kHolds, holds);
-        w->setEnabled(holds == 0);
+        if (w->testAttribute(Qt::WA_Disabled) == (holds == 0)) enableKeepingFocus(w, holds == 0);
     }
 }
 }  // namespace
+
+void setControlsEnabled(QWidget* root, const QStringList& objectNames, bool enabled) {
+    Q_ASSERT(kernel::onGuiThread());
+    if (!root) return;
+    for (const QString& name : objectNames) {
+        auto* w = root->findChild<QWidget*>(name);
+        if (w && w->testAttribute(Qt::WA_Disabled) == enabled) enableKeepingFocus(w, enabled);
+    }
+}
 
 void holdControls(QWidget* root, const QStringList& objectNames) {
     addHolds(root, objectNames, 1);

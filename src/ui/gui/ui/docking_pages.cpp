@@ -23,7 +23,8 @@ ReportView* makeDockingList(const QString& name, const QString& nameTitle, const
     const QList<Column> columns{{QStringLiteral("对接码"), 100, Qt::AlignLeft, false, true},
                                 {nameTitle, 290, Qt::AlignLeft, true},
                                 {QStringLiteral("价格"), 80},    {QStringLiteral("类型"), 70},
-                                {statusTitle, statusWidth},      {QStringLiteral("供卡数量"), supplyWidth}};
+                                {statusTitle, statusWidth, Qt::AlignLeft, false, false, QStringLiteral("状态")},
+                                {QStringLiteral("供卡数量"), supplyWidth}};
     auto* view = new ReportView(name, columns, false, parent);
     *model = new DockingModel(columns, dockingText, view);
     showSorted(view, *model);

@@ -22,6 +22,7 @@ ExtractionSettingsWindow::ExtractionSettingsWindow(QWidget* parent) : QDialog(pa
                             {QStringLiteral("验证码后关键词"), 120},
                             {QStringLiteral("测试提取"), 100}},
                            false, group);
+    rules->setAccessibleName(QStringLiteral("提取规则"));
     front = makeEdit(QStringLiteral("编辑框_前"), group);
     back = makeEdit(QStringLiteral("编辑框_后"), group);
     addButton = makeButton(QStringLiteral("按钮_添加设置"), QStringLiteral("添加设置"), group);
@@ -29,6 +30,9 @@ ExtractionSettingsWindow::ExtractionSettingsWindow(QWidget* parent) : QDialog(pa
     sample = makeEdit(QStringLiteral("编辑框_内容"), group, QStringLiteral("短信内容"));
     sample->setAccessibleName(QStringLiteral("测试短信内容"));
     testButton = makeButton(QStringLiteral("按钮_提取测试"), QStringLiteral("提取测试"), group);
+    testResult = makeLabel(QStringLiteral("标签_测试结果"), QString(), group);
+    testResult->setWordWrap(true);
+    testResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* keywords = new QGridLayout;
     keywords->addWidget(
@@ -41,6 +45,7 @@ ExtractionSettingsWindow::ExtractionSettingsWindow(QWidget* parent) : QDialog(pa
     keywords->addWidget(deleteButton, 1, 2);
     keywords->addWidget(sample, 2, 0, 1, 2);
     keywords->addWidget(testButton, 2, 2);
+    keywords->addWidget(testResult, 3, 0, 1, 3);
 
     auto* inner = new QVBoxLayout(group);
     inner->addWidget(rules, 1);
@@ -61,9 +66,22 @@ ExtractionSettingsWindow::ExtractionSettingsWindow(QWidget* parent) : QDialog(pa
         example->setWordWrap(true);
         inner->addWidget(example);
     }
+    auto* recentGroup = new QGroupBox(QStringLiteral("最近短信"), this);
+    recentGroup->setObjectName(QStringLiteral("分组框_最近短信"));
+    recentSms = new ReportView(QStringLiteral("列表_最近短信"),
+                               {{QStringLiteral("短信内容"), 240, Qt::AlignLeft, true},
+                                {QStringLiteral("提取结果"), 90, Qt::AlignLeft, false, true},
+                                {QStringLiteral("匹配规则"), 80, Qt::AlignLeft, false, true}},
+                               false, recentGroup);
+    recentSms->setAccessibleName(QStringLiteral("最近短信"));
+    recentSms->keepRowsVisible(4);
+    auto* recentLayout = new QVBoxLayout(recentGroup);
+    recentLayout->addWidget(recentSms);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    resize(460, 480);
+    layout->addWidget(group, 3);
+    layout->addWidget(recentGroup, 2);
+    resize(520, 640);
 }
 
 }  // namespace ui

@@ -1,27 +1,85 @@
 #include "ui/link_label.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace ui {
+namespace {
+
+// A link as assistive technology knows it: the link role, named by the accessible name or the caption
+// (a card-shop link named "购卡地址1" also gives its caption as its value), with a press action.
+class LinkAccessible : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* link = static_cast<const LinkLabel*>(widget());
+        const QString caption = link->text().trimmed();
+        const QString name = link->accessibleName().trimmed();
+        switch (t) {
+            case QAccessible::Name:
+                return name.isEmpty() ? caption : name;
+            case QAccessible::Value:
+                return name.isEmpty() || name == caption ? QString() : caption;
+            default:
+                return QAccessibleWidget::text(t);
+        }
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        return s;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            static_cast<LinkLabel*>(widget())->activate();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* linkInterface(const QString& className, QObject* object) {
+    if (className != QLatin1String(LinkLabel::staticMetaObject.className())) return nullptr;
+    auto* link = qobject_cast<LinkLabel*>(object);
+    return link ? new LinkAccessible(link) : nullptr;
+}
+
+void exposeLinksAsLinks() {
+    static const bool installed = [] {
+        QAccessible::installFactory(linkInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+}  // namespace
 
 LinkLabel::LinkLabel(const QString& objectName, const QString& caption, QWidget* parent)
     : QLabel(caption, parent) {
+    exposeLinksAsLinks();
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    setStyleSheet(QStringLiteral("QLabel { color: #1a5fb4; text-decoration: underline; }"));
-    setAccessibleName(caption);
+    setStyleSheet(QStringLiteral("QLabel { color: #1a5fb4; text-decoration: underline; } "
+                                 "QLabel:focus { background: #dbe7f7; }"));
+}
+
+void LinkLabel::activate() {
+    if (isEnabled()) Q_EMIT clicked();
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT clicked();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) activate();
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Q_EMIT clicked();
+        activate();
         return;
     }
     QLabel::keyPressEvent(event);

@@ -44,7 +44,8 @@ LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent) {
     loginButton->setDefault(true);
     agreementBox = new QCheckBox(QStringLiteral("已阅读并同意"), this);
     agreementBox->setObjectName(QStringLiteral("选择框_我已经阅读并同意"));
-    agreementLink = new LinkLabel(QStringLiteral("透明标签3"), QString(), this);
+    // Named after the product once the start-up knows it.
+    agreementLink = new LinkLabel(QStringLiteral("透明标签3"), QStringLiteral("用户协议"), this);
     registerButton = new QPushButton(QStringLiteral("注册账号"), this);
     registerButton->setObjectName(QStringLiteral("按钮_注册账号"));
     registerLink = new LinkLabel(QStringLiteral("透明标签4"), QStringLiteral("注册账号"), this);
@@ -52,6 +53,9 @@ LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent) {
     startupStatus = new QLabel(this);
     startupStatus->setObjectName(QStringLiteral("标签_启动状态"));
     startupStatus->setStyleSheet(QStringLiteral("color: #666;"));
+    retryButton = new QPushButton(QStringLiteral("重试"), this);
+    retryButton->setObjectName(QStringLiteral("按钮_重试"));
+    retryButton->hide();
 
     housekeepingTimer = new QTimer(this);
     housekeepingTimer->setObjectName(QStringLiteral("时钟1"));
@@ -72,6 +76,7 @@ LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(loginButton);
     buttons->addWidget(registerButton);
+    buttons->addWidget(retryButton);
 
     auto* links = new QHBoxLayout;
     links->addWidget(registerLink);
@@ -98,6 +103,11 @@ void LoginWindow::keyPressEvent(QKeyEvent* event) {
     auto* focused = focusWidget();
     const bool otherButton = focused && focused != agreementBox && focused != loginButton &&
                              (qobject_cast<QAbstractButton*>(focused) || qobject_cast<LinkLabel*>(focused));
+    if (enter && retryButton->isVisible()) {
+        retryButton->click();
+        event->accept();
+        return;
+    }
     if (enter && !otherButton) {
         if (loginButton->isEnabled()) loginButton->click();
         event->accept();
@@ -116,6 +126,14 @@ void LoginWindow::setStartupBusy(const QString& status) {
         w->setEnabled(!busy);
     startupStatus->setText(status);
     startupStatus->setVisible(busy);
+    retryButton->hide();
+}
+
+void LoginWindow::setStartupFailed(const QString& status) {
+    setStartupBusy(status);
+    retryButton->show();
+    retryButton->setDefault(true);
+    retryButton->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginWindow::closeEvent(QCloseEvent* event) {

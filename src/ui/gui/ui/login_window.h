@@ -30,9 +30,13 @@ public:
     LinkLabel* webVersionLink;    // 透明标签_网页版
     QTimer* housekeepingTimer;    // 时钟1
     QLabel* startupStatus;        // shown while the window connects to the platform
+    QPushButton* retryButton;     // 按钮_重试: shown when start-up reached no server
 
     // Disables every control while start-up runs and shows `status`; an empty status enables them again.
     void setStartupBusy(const QString& status);
+    // Start-up reached nothing: every control stays disabled but "重试", which gets the keyboard, and
+    // `status` says why.
+    void setStartupFailed(const QString& status);
 
 Q_SIGNALS:
     void closed();

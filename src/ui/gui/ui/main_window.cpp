@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QRegularExpression>
+#include <QScrollArea>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -92,7 +92,13 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
             addPage(namedPage(QStringLiteral("页_推荐明细"), nullptr, false), QStringLiteral("推荐明细")),
         .announcement = addPage(namedPage(QStringLiteral("页_公告"), announcement), QStringLiteral("公告")),
     };
-    setCentralWidget(pages);
+    // Below the pages' minimum they scroll, so a small screen or a large font still reaches every control.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("页面滚动区"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(pages);
+    setCentralWidget(scroll);
     // The record lists show on both strips.
     sharedPages_ = new SharedPages(pages, channels);
     sharedPages_->share(smsRecords, pageTab.smsRecords, channelTab.smsRecords);
@@ -108,6 +114,16 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
         bar->addWidget(cell, i == 4 ? 1 : 0);
         statusCells_.append(cell);
     }
+    platformStatus = new QLabel(bar);
+    platformStatus->setObjectName(QStringLiteral("状态条1_平台"));
+    platformStatus->setStyleSheet(QStringLiteral("QLabel { color: #a51d2d; }"));
+    platformStatus->hide();
+    bar->addPermanentWidget(platformStatus);
+    // Apart from the five cells, so what the spending guards say never takes the place of another text.
+    spendingStatus = new QLabel(bar);
+    spendingStatus->setObjectName(QStringLiteral("状态条1_消费保护"));
+    spendingStatus->hide();
+    bar->addPermanentWidget(spendingStatus);
     setStatusBar(bar);
     buildMenus();
 
@@ -116,6 +132,7 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
     channels->setCurrentIndex(1);
     setCueBanners();
     // Below this the panels' rows of controls no longer fit; the lists take every pixel above it.
+    pages->setMinimumSize(kContentMinimumSize);
     setMinimumSize(kMinimumSize);
     resize(1100, 720);
 }
@@ -203,14 +220,6 @@ QWidget* MainWindow::buildSendPage() {
     return page;
 }
 
-QString withMnemonic(const QString& caption) {
-    // "刷新(Q)" reads the same with "&" before the letter, and the letter now selects the item.
-    static const QRegularExpression letter(QStringLiteral("\\(([A-Z])\\)$"));
-    QString text = caption;
-    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return text.replace(letter, QStringLiteral("(&\\1)"));
-}
-
 QMenu* MainWindow::addMenu(const QString& caption, bool inMenuBar) {
     auto* menu = new QMenu(caption, this);
     menu->setObjectName(caption);
@@ -239,7 +248,8 @@ void MainWindow::buildMenus() {
                       .changePassword = addItem(m, QStringLiteral("修改密码(B)")),
                       .personalInfo = addItem(m, QStringLiteral("修改个人信息(C)")),
                       .securityInfo = addItem(m, QStringLiteral("修改安全信息(D)")),
-                      .autoCopy = addItem(m, QStringLiteral("新验证码自动复制(E)"))};
+                      .autoCopy = addItem(m, QStringLiteral("新验证码自动复制(E)")),
+                      .spendingGuard = addItem(m, QStringLiteral("消费保护(F)"))};
     menus.settings.autoCopy->setCheckable(true);
     m = addMenu(QStringLiteral("[充值入口]"), kInMenuBar);
     menus.recharge = {.menu = m,
@@ -260,24 +270,26 @@ void MainWindow::buildMenus() {
     menus.usage = {.menu = m, .smsRecords = addItem(m, QStringLiteral("短信记录(A)"))};
 
     // Pop-up menus of the docking and record lists.
+    // One letter per docking action in every menu that offers it, so a hand that learnt "T" deletes
+    // whichever menu came up.
     m = addMenu(QStringLiteral("暂停对接"), kNotInMenuBar);
     menus.runningDocking = {.menu = m,
-                            .copyCode = addItem(m, QStringLiteral("复制对接码")),
-                            .pauseOrResume = addItem(m, QStringLiteral("暂停对接(Z)")),
-                            .remove = addItem(m, QStringLiteral("删除对接(T)")),
-                            .refresh = addItem(m, QStringLiteral("刷新(W)"))};
+                            .copyCode = addItem(m, kDockingCaptions.copyCode),
+                            .pauseOrResume = addItem(m, kDockingCaptions.pause),
+                            .remove = addItem(m, kDockingCaptions.remove),
+                            .refresh = addItem(m, kDockingCaptions.refresh)};
     m = addMenu(QStringLiteral("恢复对接"), kNotInMenuBar);
     menus.pausedDocking = {.menu = m,
-                           .copyCode = addItem(m, QStringLiteral("复制对接码(Y)")),
-                           .pauseOrResume = addItem(m, QStringLiteral("恢复对接(H)")),
-                           .remove = addItem(m, QStringLiteral("删除对接(P)")),
-                           .refresh = addItem(m, QStringLiteral("刷新(K)"))};
+                           .copyCode = addItem(m, kDockingCaptions.copyCode),
+                           .pauseOrResume = addItem(m, kDockingCaptions.resume),
+                           .remove = addItem(m, kDockingCaptions.remove),
+                           .refresh = addItem(m, kDockingCaptions.refresh)};
     m = addMenu(QStringLiteral("专属刷新"), kNotInMenuBar);
-    menus.myDockings = {.menu = m, .refresh = addItem(m, QStringLiteral("刷新(Q)"))};
+    menus.myDockings = {.menu = m, .refresh = addItem(m, kDockingCaptions.refresh)};
     m = addMenu(QStringLiteral("公开加入专属"), kNotInMenuBar);
     menus.publicDocking = {.menu = m,
                            .join = addItem(m, QStringLiteral("加入专属(J)")),
-                           .refresh = addItem(m, QStringLiteral("刷新(R)"))};
+                           .refresh = addItem(m, kDockingCaptions.refresh)};
     m = addMenu(QStringLiteral("资金明细复制"), kNotInMenuBar);
     menus.smsRecords = {.menu = m,
                         .copyNumber = addItem(m, QStringLiteral("复制手机号码(E)")),

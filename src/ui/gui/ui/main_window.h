@@ -13,9 +13,6 @@ class QTabWidget;
 
 namespace ui {
 
-// A menu caption ending in "(X)" with X as its keyboard letter: shown the same, reachable by the letter.
-QString withMnemonic(const QString& caption);
-
 class Channel1Panel;
 class Channel2Panel;
 class Channel3Panel;
@@ -72,6 +69,16 @@ struct SendLinks {
     LinkLabel* recharge;  // 透明标签3
 };
 
+// The items of the docking lists' pop-ups: each action has one caption, and so one letter, wherever it
+// is offered.
+inline const struct {
+    QString copyCode = QStringLiteral("复制对接码(Y)");
+    QString pause = QStringLiteral("暂停对接(Z)");
+    QString resume = QStringLiteral("恢复对接(H)");
+    QString remove = QStringLiteral("删除对接(T)");
+    QString refresh = QStringLiteral("刷新(R)");
+} kDockingCaptions;
+
 // The window's menus, each with its items in their order. The first five are the menu bar; the others
 // are never shown in it (two are kept as hidden menus, the rest pop up over the lists).
 struct MainMenus {
@@ -82,6 +89,7 @@ struct MainMenus {
         QAction* personalInfo;
         QAction* securityInfo;
         QAction* autoCopy;  // checkable
+        QAction* spendingGuard;
     } settings;
     struct {
         QMenu* menu;  // [充值入口]
@@ -157,7 +165,10 @@ struct MainMenus {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr QSize kMinimumSize{960, 640};
+    // The window may be as small as kMinimumSize (a small screen, a large font); below
+    // kContentMinimumSize its pages scroll rather than overlap their controls.
+    static constexpr QSize kMinimumSize{640, 420};
+    static constexpr QSize kContentMinimumSize{960, 640};
     explicit MainWindow(const QString& productName, QWidget* parent = nullptr);
 
     QTabWidget* pages;     // 高级选择夹1
@@ -181,9 +192,12 @@ public:
     RechargeList* recharges;
     QPlainTextEdit* announcement;  // 编辑框_公告
     QLabel* banner;                // 透明标签_用户端横幅公告
+    QLabel* spendingStatus;        // 状态条1_消费保护: the spending guards while one is set
 
     void setStatusCell(int cell, const QString& text);
     QString statusCell(int cell) const;
+    // The platform's health at the status bar's end ("平台无应答（自 …）…"); hidden while empty.
+    QLabel* platformStatus;  // 状态条1_平台
 
     // The page of the page strip whose list the channel strip's `channelPage` shows, if it shows one.
     QWidget* pageSharedWith(const QWidget* channelPage) const;

@@ -51,6 +51,7 @@ QMessageBox* newBox(const ShownMessage& m) {
     // Texts of the platform are shown as they are: markup in them is not rendered and links do not act.
     box->setTextFormat(Qt::PlainText);
     box->setText(net::shownText(m.text));
+    box->setAccessibleDescription(m.about);
     switch (m.buttons) {
         case MsgButtons::Ok:
             box->setStandardButtons(QMessageBox::Ok);
@@ -101,8 +102,9 @@ void openBox(const ShownMessage& message, std::function<void(MsgAnswer)> answere
 }
 }  // namespace
 
-MsgAnswer showMessage(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& caption) {
-    const ShownMessage message{text, caption, icon, buttons};
+MsgAnswer showMessage(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& caption,
+                      const QString& about) {
+    const ShownMessage message{text, caption, icon, buttons, about};
     if (const auto recorded = recordedAnswer(message)) return *recorded;
     const std::unique_ptr<QMessageBox> box(newBox(message));
     return answerOf(box->exec());
@@ -127,8 +129,8 @@ MsgAnswer showReply(const QString& reply) {
     return showMessage(shown.text, shown.icon);
 }
 
-kernel::Work<MsgAnswer> ask(QString text, MsgIcon icon, MsgButtons buttons, QString caption) {
-    const ShownMessage message{text, caption, icon, buttons};
+kernel::Work<MsgAnswer> ask(QString text, MsgIcon icon, MsgButtons buttons, QString caption, QString about) {
+    const ShownMessage message{text, caption, icon, buttons, about};
     auto initiate = [message](auto handler) {
         auto shared = std::make_shared<decltype(handler)>(std::move(handler));
         auto resume = [shared](MsgAnswer answer) {

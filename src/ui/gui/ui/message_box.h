@@ -18,12 +18,13 @@ struct ShownMessage {
     QString caption;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    QString about;  // what a question acts on ("号码 13800000001"): the box's accessible description
 };
 
 // Every message box of the client goes through here. A handler on the GUI thread shows a box and has
 // the answer when the box closes.
 MsgAnswer showMessage(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
-                      const QString& caption = {});
+                      const QString& caption = {}, const QString& about = {});
 
 // A check's refusal, when there is one, shown with the question icon: true when it was shown (and the
 // caller sends nothing).

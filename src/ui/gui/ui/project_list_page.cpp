@@ -24,6 +24,7 @@ ProjectListPage::ProjectListPage(QWidget* parent) : QWidget(parent) {
                                {QStringLiteral("价格"), 130},
                                {QStringLiteral("类型"), 275}},
                               true, this);
+    projects->setAccessibleName(QStringLiteral("项目列表"));
     search = makeEdit(QStringLiteral("编辑框_项目列表_收短信_搜索项目"), this);
     search->setAccessibleName(QStringLiteral("关键字搜索"));
     searchButton = makeButton(QStringLiteral("超级按钮_搜索"), QStringLiteral("搜索"), this);

@@ -50,18 +50,10 @@ int currentSourceRow(const QAbstractItemView* view) {
 
 void onRightClick(ReportView* view, QObject* context,
                   std::function<void(int sourceRow, QPoint globalPos)> handler) {
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(view, &QWidget::customContextMenuRequested, context,
-                     [view, handler = std::move(handler)](const QPoint& pos) {
-                         const QModelIndex at = view->indexAt(pos);
-                         if (at.isValid()) {
-                             view->setCurrentIndex(at);
-                         } else {
-                             view->clearSelection();
-                             view->setCurrentIndex({});
-                         }
-                         handler(at.isValid() ? sourceIndex(view, at).row() : -1,
-                                 view->viewport()->mapToGlobal(pos));
+    QObject::connect(view, &ReportView::menuRequested, context,
+                     [view, handler = std::move(handler)](int row, const QPoint& globalPos) {
+                         const QModelIndex at = view->model()->index(row, 0);
+                         handler(at.isValid() ? sourceIndex(view, at).row() : -1, globalPos);
                      });
 }
 

@@ -24,8 +24,8 @@ void showSorted(ReportView* view, QAbstractItemModel* model);
 // The model row of the view's current row; -1 when no row is current.
 int currentSourceRow(const QAbstractItemView* view);
 
-// Right clicks on the list call `handler` with the model row under the pointer; a click below the last
-// row leaves no row current and passes -1.
+// The list's menu requests (a right click, the Menu key, Shift+F10; see ReportView::menuRequested) call
+// `handler` with the model row they are for; -1 for none.
 void onRightClick(ReportView* view, QObject* context,
                   std::function<void(int sourceRow, QPoint globalPos)> handler);
 

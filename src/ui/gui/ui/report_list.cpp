@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QSettings>
 
 namespace ui {
@@ -17,6 +20,12 @@ QString layoutGroup(const QString& listName) {
     return QStringLiteral("lists/") + listName;
 }
 }  // namespace
+
+QString spokenTitle(const Column& column, int section) {
+    if (!column.title.trimmed().isEmpty()) return column.title.trimmed();
+    if (!column.spoken.isEmpty()) return column.spoken;
+    return QStringLiteral("第%1列").arg(section + 1);
+}
 
 ReportModel::ReportModel(QList<Column> columns, bool checkable, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)), checkable_(checkable) {}
@@ -49,6 +58,7 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const {
 QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
     if (role == Qt::DisplayRole) return columns_[section].title;
+    if (role == Qt::AccessibleTextRole) return spokenTitle(columns_[section], section);
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columns_[section].align | Qt::AlignVCenter);
     return {};
 }
@@ -293,12 +303,60 @@ int ReportView::selectedRow() const {
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void ReportView::mousePressEvent(QMouseEvent* event) {
-    QTreeView::mousePressEvent(event);
-    if (event->button() == Qt::RightButton) {
-        const QModelIndex at = indexAt(event->position().toPoint());
-        if (at.isValid()) Q_EMIT rightClicked(at.row(), event->globalPosition().toPoint());
+void ReportView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // Some platforms follow the Menu key's press with a menu event of their own: one menu, not two.
+        constexpr qint64 kSameKeyMs = 300;
+        if (!menuKeyHandled_.isValid() || menuKeyHandled_.elapsed() > kSameKeyMs) requestMenuAtCurrentRow();
+        return;
     }
+    const QModelIndex at = indexAt(event->pos());
+    if (at.isValid()) {
+        setCurrentIndex(at);
+    } else {
+        clearSelection();
+        setCurrentIndex({});
+    }
+    Q_EMIT menuRequested(at.isValid() ? at.row() : -1, event->globalPos());
+}
+
+void ReportView::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        event->accept();
+        menuKeyHandled_.start();
+        requestMenuAtCurrentRow();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        const QString text = copyText();
+        if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void ReportView::requestMenuAtCurrentRow() {
+    const QModelIndex current = currentIndex();
+    // At the row's start, a little below its top, where a right click on it would have opened it.
+    const QRect rowRect = current.isValid() ? visualRect(current.siblingAtColumn(0)) : QRect();
+    const QPoint at = rowRect.isValid() ? QPoint(rowRect.left() + 8, rowRect.center().y()) : QPoint(8, 8);
+    Q_EMIT menuRequested(current.isValid() ? current.row() : -1, viewport()->mapToGlobal(at));
+}
+
+QString ReportView::copyText() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return {};
+    if (copyColumn_ >= 0) return cellText(current.row(), copyColumn_);
+    QStringList cells;
+    for (int visual = 0; visual < header()->count(); ++visual) {
+        const int column = header()->logicalIndex(visual);
+        if (!isColumnHidden(column)) cells.append(cellText(current.row(), column));
+    }
+    return cells.join(QLatin1Char('\t'));
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
 #include <QTreeView>
@@ -14,7 +15,11 @@ struct Column {
     Qt::Alignment align = Qt::AlignLeft;
     bool stretch = false;  // takes the width the window gives beyond the other columns
     bool fit = false;      // widens to its title and to the longest text it shows, never narrower than width
+    QString spoken = {};   // what a screen reader calls a column without a title
 };
+
+// The header's name for assistive technology: the title, else the spoken name, else its position.
+QString spokenTitle(const Column& column, int section);
 
 // Rows of text cells plus an optional check box. Each row carries a stable key, so a worker that comes
 // back to a row finds it again even after rows above it were removed.
@@ -83,12 +88,21 @@ public:
     // Remembers the user's column widths and shown columns in `iniPath` (under the list's object name)
     // and applies what was remembered. Until then, and for columns never changed, the defaults hold.
     void rememberLayoutIn(const QString& iniPath);
+    // Ctrl+C copies this column of the current row (a number list: the number); without one it copies
+    // the current row's shown cells, separated by tabs.
+    void setCopyColumn(int column) { copyColumn_ = column; }
+    // What Ctrl+C puts on the clipboard now ("" with no current row).
+    QString copyText() const;
 
 Q_SIGNALS:
-    void rightClicked(int row, const QPoint& globalPos);
+    // The user asks for the list's pop-up menu: a right click (the row under the pointer, which becomes
+    // current; -1 below the last row, which leaves no row current), or the Menu key or Shift+F10 (the
+    // current row, the menu at that row). `row` is a row of the view's model.
+    void menuRequested(int row, const QPoint& globalPos);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
@@ -102,8 +116,11 @@ private:
     // Widens the shown "fit" columns to their title and content.
     void fitColumns();
     void saveLayout();
+    void requestMenuAtCurrentRow();
 
     QList<Column> defaults_;
+    int copyColumn_ = -1;
+    QElapsedTimer menuKeyHandled_;  // the menu the Menu key opened; its platform twin is dropped
     QString layoutFile_;
     bool applying_ = false;  // columns are being set from defaults or memory: nothing to remember
 

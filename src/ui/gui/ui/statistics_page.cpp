@@ -2,6 +2,7 @@
 
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "ui/report_list.h"
@@ -33,6 +34,7 @@ StatisticsPage::StatisticsPage(QWidget* parent) : QWidget(parent) {
                            {kWithCode, 80, Qt::AlignRight},
                            {kWithoutCode, 80, Qt::AlignRight},
                            {QStringLiteral("号码总数"), 80, Qt::AlignRight},
+                           {QStringLiteral("回码率"), 70, Qt::AlignRight},
                            {QStringLiteral("未应答取号"), 90, Qt::AlignRight}},
                           false, this);
     list->setAccessibleName(QStringLiteral("统计明细"));
@@ -41,6 +43,10 @@ StatisticsPage::StatisticsPage(QWidget* parent) : QWidget(parent) {
     chart->setObjectName(QStringLiteral("图表_回码统计"));
     // Under the list at the page's full width, so the dates of 14 days read whole beside each other.
     chart->setMinimumHeight(260);
+    rateLine = new QLabel(this);
+    rateLine->setObjectName(QStringLiteral("标签_回码率排名"));
+    rateLine->setWordWrap(true);
+    rateLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(dateLabel);
@@ -56,6 +62,7 @@ StatisticsPage::StatisticsPage(QWidget* parent) : QWidget(parent) {
     layout->addLayout(controls);
     layout->addWidget(list, 1);
     layout->addWidget(chart, 1);
+    layout->addWidget(rateLine);
     orderTabsAsLaidOut(this);
     setChart({});
 }

@@ -31,9 +31,10 @@ public:
     QPushButton* refresh;      // 按钮5
     ReportView* list;          // 超级列表框1
     DayBarChart* chart;        // 图表_回码统计
+    QLabel* rateLine;          // 标签_回码率排名: the best and worst project of the last days
 
     QList<QPushButton*> buttons() const { return {byDate, byId, byDateAndId, refresh}; }
-    // Rows of the list: 日期, 项目, 已回码数, 未回码数, 号码总数, 未应答取号.
+    // Rows of the list: 日期, 项目, 已回码数, 未回码数, 号码总数, 回码率, 未应答取号.
     void setRows(const QList<QStringList>& rows);
     void setChart(const QList<ChartDay>& days);
     // The chart's figures as shown, for tests: per day "caption:with:without".

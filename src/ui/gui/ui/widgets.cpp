@@ -83,7 +83,7 @@ QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent, 
     l->setObjectName(name);
     if (buddy) {
         l->setBuddy(buddy);
-        buddy->setAccessibleName(caption);
+        buddy->setAccessibleName(caption.trimmed());
     }
     return l;
 }
@@ -104,6 +104,14 @@ QListWidget* makeCheckList(const QString& name, const QStringList& items, QWidge
         item->setCheckState(Qt::Unchecked);
     }
     return list;
+}
+
+QString withMnemonic(const QString& caption) {
+    // "刷新(Q)" reads the same with "&" before the letter, and the letter now selects the item.
+    static const QRegularExpression letter(QStringLiteral("\\(([A-Z])\\)$"));
+    QString text = caption;
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text.replace(letter, QStringLiteral("(&\\1)"));
 }
 
 const QStringList& excludableSegments() {

@@ -32,6 +32,8 @@ void keepOnOneLine(QLineEdit* edit);
 void orderTabsAsLaidOut(QWidget* root);
 // Enter in the box clicks the button, when it is enabled.
 void clickOnEnter(QLineEdit* edit, QPushButton* button);
+// A menu caption ending in "(X)" with X as its keyboard letter: shown the same, reachable by the letter.
+QString withMnemonic(const QString& caption);
 // The 52 number segments a user can exclude, in their fixed order.
 const QStringList& excludableSegments();
 

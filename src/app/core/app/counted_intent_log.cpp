@@ -1,0 +1,36 @@
+#include "app/counted_intent_log.h"
+
+#include "kernel/clock.h"
+
+namespace app {
+
+CountedIntentLog::CountedIntentLog(std::shared_ptr<renting::RentIntentLog> next,
+                                   std::shared_ptr<renting::SpendingGuard> guard)
+    : next_(std::move(next)), guard_(std::move(guard)) {}
+
+void CountedIntentLog::record(const QString& key, const renting::RentIntent& intent, std::function<void()> written) {
+    const QDate day = (intent.sentAt.isValid() ? intent.sentAt : kernel::clock().now()).date();
+    {
+        std::lock_guard lock(mutex_);
+        sentDays_.insert(key, day);
+    }
+    // Counted before it is written, so no other panel's request can slip past the limit meanwhile.
+    guard_->rentCounted(day);
+    if (next_)
+        next_->record(key, intent, std::move(written));
+    else if (written)
+        written();
+}
+
+void CountedIntentLog::resolve(const QString& key, renting::RentIntentOutcome outcome, const QString& number) {
+    QDate day;
+    {
+        std::lock_guard lock(mutex_);
+        day = sentDays_.take(key);
+    }
+    // Refused: the platform rented nothing. A lost answer stays counted: it may have rented one.
+    if (day.isValid() && outcome == renting::RentIntentOutcome::Refused) guard_->rentUncounted(day);
+    if (next_) next_->resolve(key, outcome, number);
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "renting/spending_limits.h"
+
+class QWidget;
+
+namespace ui {
+class SpendingGuardWindow;
+}
+
+namespace app {
+
+// The behaviour of the "消费保护" window: shows the user's limits, and on "确定" checks the three
+// fields, keeps them for this account and closes; a field that is no whole number or amount is
+// refused with a message naming it, and the window stays open.
+class SpendingGuardSettings : public QObject {
+    Q_OBJECT
+public:
+    using Saved = std::function<void(const renting::SpendingLimits&)>;
+    SpendingGuardSettings(ui::SpendingGuardWindow* window, QString storeDir, QString user, Saved saved);
+    void save();
+
+private:
+    ui::SpendingGuardWindow* window_;
+    const QString storeDir_;
+    const QString user_;
+    Saved saved_;
+};
+
+// Opens the window modally and returns when it is closed; `saved` hears the limits kept.
+void openSpendingGuardSettings(QWidget* parent, const QString& storeDir, const QString& user,
+                               SpendingGuardSettings::Saved saved);
+
+}  // namespace app

@@ -1,0 +1,294 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include "app/main_window_controller.h"
+#include "app/session.h"
+#include "app/spending_guards.h"
+#include "client_session.h"
+#include "journal/rental_journal.h"
+#include "receive/channel1_controller.h"
+#include "receive/rental_list.h"
+#include "renting/spending_guard.h"
+#include "renting/spending_limits.h"
+#include "renting_panels.h"
+#include "test_clock.h"
+#include "window_exchange.h"
+
+// The spending guards on every path that rents: the runs of channels 1 to 3 and the send panel, and the
+// poller's rent-again after an SMS. A request that would pass a limit is never sent, the run ends, and
+// the user reads why, in a message and in the panel's log box.
+using testsupport::Panel;
+using testsupport::PanelUnderTest;
+
+namespace {
+enum class Guard { Daily, Misses, Balance };
+}  // namespace
+Q_DECLARE_METATYPE(Guard)
+
+class SpendingGuardPanelsTest : public QObject {
+    Q_OBJECT
+
+    testsupport::ClientSession client;
+    app::MainWindowController* c = nullptr;
+
+    sim::Platform& platform() { return client.fixture->platform(); }
+    int rents(const char* path) { return static_cast<int>(platform().requestsTo(path).size()); }
+    std::shared_ptr<renting::SpendingGuard> guard() { return c->spendingGuards->guard(); }
+
+    // A balance below the floor, seen as the balance refresher sees it.
+    void lowerBalance() {
+        QVERIFY(platform().setBalance("demo01", 500));
+        app::accountDisplay().setBalances(QStringLiteral("5.00"), QStringLiteral("0.00"));
+    }
+    void missTwice() {
+        guard()->rentalMissed(kernel::clock().now());
+        guard()->rentalMissed(kernel::clock().now());
+    }
+    QPlainTextEdit* logOf(Panel which) {
+        switch (which) {
+            case Panel::One: return client.window->channel1->smsLog;
+            case Panel::Two: return client.window->channel2->smsLog;
+            case Panel::Three: return client.window->channel3->smsLog;
+            case Panel::Send: break;
+        }
+        return nullptr;  // the send panel has no log box
+    }
+    // The user read `text` once, and the panel's log box holds it.
+    void told(Panel which, const QString& text) {
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::shownTexts().contains(text), 10000);
+        QCOMPARE(testsupport::shownTexts().count(text), 1);
+        if (QPlainTextEdit* log = logOf(which)) QTRY_VERIFY(log->toPlainText().contains(text));
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(client.start()); }
+    void cleanup() { client.stop(); }
+
+    void aRunStopsAtTheLimit_data() {
+        QTest::addColumn<Guard>("guard");
+        QTest::addColumn<Panel>("which");
+        const QList<std::pair<const char*, Panel>> panels{
+            {"channel 1", Panel::One}, {"channel 2", Panel::Two}, {"channel 3", Panel::Three}, {"send panel", Panel::Send}};
+        for (const auto& [name, panel] : panels) {
+            QTest::addRow("daily, %s", name) << Guard::Daily << panel;
+            QTest::addRow("misses, %s", name) << Guard::Misses << panel;
+            QTest::addRow("balance, %s", name) << Guard::Balance << panel;
+        }
+    }
+    void aRunStopsAtTheLimit() {
+        QFETCH(Guard, guard);
+        QFETCH(Panel, which);
+        PanelUnderTest p;
+        c = testsupport::preparePanel(client, which, p);
+        if (QTest::currentTestFailed()) return;
+        ui::clearShownMessages();
+        // Each rent is answered after 150 ms, so the stop can come while the run goes on.
+        platform().setFault(p.rentPath, sim::Delay{150});
+        p.count->setText(QStringLiteral("5"));
+        switch (guard) {
+        case Guard::Daily: {
+            this->guard()->setLimits({2, 0, 0});
+            QTest::mouseClick(p.rent, Qt::LeftButton);
+            told(which, QStringLiteral("已达到消费保护：今日已取号2个（上限2）。"));
+            QTRY_COMPARE(p.rent->text(), p.caption);
+            QCOMPARE(rents(p.rentPath), 2);
+            break;
+        }
+        case Guard::Misses:
+        case Guard::Balance: {
+            this->guard()->setLimits(guard == Guard::Misses ? renting::SpendingLimits{0, 2, 0}
+                                                            : renting::SpendingLimits{0, 0, 2000});
+            QTest::mouseClick(p.rent, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(rents(p.rentPath) >= 1, 10000);
+            const int sent = rents(p.rentPath);
+            if (guard == Guard::Misses)
+                missTwice();
+            else
+                lowerBalance();
+            told(which, guard == Guard::Misses ? QStringLiteral("已达到消费保护：已连续2个号码未收到短信（上限2）。")
+                                               : QStringLiteral("已达到消费保护：余额5元，低于20元。"));
+            QTRY_COMPARE(p.rent->text(), p.caption);
+            // Only the request in flight when the stop came was answered after it.
+            QVERIFY2(rents(p.rentPath) <= sent + 1, qPrintable(QString::number(rents(p.rentPath))));
+            break;
+        }
+        }
+        QTest::qWait(100);
+        QVERIFY(rents(p.rentPath) < 5);
+        // Every request held back was resolved as renting nothing: the count is what the platform rented.
+        QTRY_COMPARE(this->guard()->figures(kernel::clock().now().date()).rentedToday,
+                     static_cast<int>(platform().rentals().size()));
+    }
+
+    // A balance already below the floor sends nothing at all.
+    void aLowBalanceSendsNothing_data() { addPanels(); }
+    void aLowBalanceSendsNothing() {
+        QFETCH(Panel, which);
+        PanelUnderTest p;
+        c = testsupport::preparePanel(client, which, p);
+        if (QTest::currentTestFailed()) return;
+        guard()->setLimits({0, 0, 2000});
+        lowerBalance();
+        ui::clearShownMessages();
+        p.count->setText(QStringLiteral("3"));
+        QTest::mouseClick(p.rent, Qt::LeftButton);
+        told(which, QStringLiteral("已达到消费保护：余额5元，低于20元。"));
+        QTRY_COMPARE(p.rent->text(), p.caption);
+        QCOMPARE(rents(p.rentPath), 0);
+    }
+
+    // The typed number of every panel is held back as well.
+    void aTypedNumberIsHeldBack_data() { addPanels(); }
+    void aTypedNumberIsHeldBack() {
+        QFETCH(Panel, which);
+        PanelUnderTest p;
+        c = testsupport::preparePanel(client, which, p);
+        if (QTest::currentTestFailed()) return;
+        ui::MainWindow* w = client.window;
+        QLineEdit* box = which == Panel::One     ? w->channel1->specifiedNumber
+                         : which == Panel::Two   ? w->channel2->specifiedNumber
+                         : which == Panel::Three ? w->channel3->specifiedNumber
+                                                 : w->sendPanel->givenNumber;
+        guard()->setLimits({0, 0, 2000});
+        lowerBalance();
+        ui::clearShownMessages();
+        box->setText(QStringLiteral("13800000000"));
+        QTest::mouseClick(p.held[0], Qt::LeftButton);
+        told(which, QStringLiteral("已达到消费保护：余额5元，低于20元。"));
+        QTRY_VERIFY(p.held[0]->isEnabled());
+        for (const char* path : {"/yh_qh/", "/yh_zsqh/", "/yh_zdqh/", "/yh_zszdqh/"}) QCOMPARE(rents(path), 0);
+    }
+
+    // After the misses in a row stopped renting, the next click asks first: "否" sends nothing, "是"
+    // rents and starts the count of misses anew.
+    void theNextClickAsksFirst_data() { addPanels(); }
+    void theNextClickAsksFirst() {
+        QFETCH(Panel, which);
+        PanelUnderTest p;
+        c = testsupport::preparePanel(client, which, p);
+        if (QTest::currentTestFailed()) return;
+        guard()->setLimits({0, 2, 0});
+        missTwice();
+        ui::clearShownMessages();
+        p.count->setText(QStringLiteral("1"));
+        ui::queueAnswer(ui::MsgAnswer::No);
+        QTest::mouseClick(p.rent, Qt::LeftButton);
+        QTRY_COMPARE(testsupport::shownTexts(), QStringList{"已连续2个号码未收到短信，仍要继续取号吗？"});
+        QCOMPARE(ui::shownMessages()[0].buttons, ui::MsgButtons::YesNo);
+        QTRY_COMPARE(p.rent->text(), p.caption);
+        QTest::qWait(100);
+        QCOMPARE(rents(p.rentPath), 0);
+
+        ui::queueAnswer(ui::MsgAnswer::Yes);
+        QTest::mouseClick(p.rent, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(rents(p.rentPath), 1, 10000);
+        QTRY_COMPARE(p.rent->text(), p.caption);
+        QCOMPARE(testsupport::shownTexts().size(), 2);
+        QCOMPARE(guard()->figures(kernel::clock().now().date()).misses, 0);
+        QVERIFY(renting::readMissesForgivenAt(client.fixture->storeDir(), QStringLiteral("demo01")).isValid());
+    }
+
+    // The poller's rent-again after an SMS (multiple receive) is held back as well: the number is given
+    // back, its row says the re-use failed, and no rent goes out for it.
+    void theRentAgainIsHeldBack_data() {
+        QTest::addColumn<Guard>("guard");
+        QTest::newRow("daily") << Guard::Daily;
+        QTest::newRow("misses") << Guard::Misses;
+        QTest::newRow("balance") << Guard::Balance;
+    }
+    void theRentAgainIsHeldBack() {
+        QFETCH(Guard, guard);
+        PanelUnderTest p;
+        c = testsupport::preparePanel(client, Panel::One, p);
+        if (QTest::currentTestFailed()) return;
+        receive::RentalList* list = c->channel1->rentals();
+        platform().setSmsDelayMs(-1);
+        client.window->channel1->multipleReceive->setChecked(true);
+        if (guard == Guard::Daily) this->guard()->setLimits({1, 0, 0});
+        p.count->setText(QStringLiteral("1"));
+        QTest::mouseClick(p.rent, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(list->count(), 1, 10000);
+        QTRY_COMPARE(p.rent->text(), p.caption);
+        if (guard == Guard::Balance) {
+            this->guard()->setLimits({0, 0, 2000});
+            lowerBalance();
+        }
+        ui::clearShownMessages();
+        const QString number = list->at(0).number;
+        if (guard == Guard::Misses) {
+            // The SMS itself ends any misses in a row; two more come while the old number goes back.
+            this->guard()->setLimits({0, 2, 0});
+            platform().setFault("/yh_sf/", sim::Delay{500}, 1);
+            QVERIFY(platform().deliverSmsNow(number.toStdString()));
+            QTRY_COMPARE_WITH_TIMEOUT(list->at(0).state, receive::RentalState::Arrived, 10000);
+            missTwice();
+        } else {
+            QVERIFY(platform().deliverSmsNow(number.toStdString()));
+        }
+        const QString text = guard == Guard::Daily    ? QStringLiteral("已达到消费保护：今日已取号1个（上限1）。")
+                             : guard == Guard::Misses ? QStringLiteral("已达到消费保护：已连续2个号码未收到短信（上限2）。")
+                                                      : QStringLiteral("已达到消费保护：余额5元，低于20元。");
+        told(Panel::One, text);
+        QTRY_COMPARE_WITH_TIMEOUT(list->count() ? list->at(0).statusText() : QString(), QStringLiteral("号码再次使用失败"),
+                                  10000);
+        QCOMPARE(rents("/yh_qh/"), 1);
+        QTRY_VERIFY(platform().rentals().empty());
+    }
+
+    // Two rentals that run into the ten-minute stop without an SMS stop renting; the journal keeps the
+    // misses for the next login, and going on forgets them for it too.
+    void theTenMinuteStopCountsAsAMiss() {
+        auto* clock = static_cast<kernel::TestClock*>(&kernel::clock());
+        PanelUnderTest p;
+        c = testsupport::preparePanel(client, Panel::One, p);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(renting::writeSpendingLimits(client.fixture->storeDir(), QStringLiteral("demo01"), {0, 2, 0}));
+        guard()->setLimits({0, 2, 0});
+        platform().setSmsDelayMs(-1);
+        receive::RentalList* list = c->channel1->rentals();
+        p.count->setText(QStringLiteral("2"));
+        QTest::mouseClick(p.rent, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(list->count(), 2, 10000);
+        QTRY_COMPARE(p.rent->text(), p.caption);
+        QTRY_COMPARE(client.window->spendingStatus->text(), QStringLiteral("消费保护：今日 2，连续未回码 0/2"));
+
+        clock->advance(601);
+        const auto stopped = [list] {
+            int n = 0;
+            for (const receive::Rental& r : list->snapshot()) n += r.state == receive::RentalState::Stopped;
+            return n;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(stopped(), 2, 10000);
+        QTRY_COMPARE(client.window->spendingStatus->text(), QStringLiteral("消费保护：今日 2，连续未回码 2/2"));
+
+        // A restart reads the misses back from the journal, and the first click asks.
+        QVERIFY(c->rentalJournal->flush());
+        c->stopBackground();
+        QVERIFY(testsupport::waitForWork());
+        delete client.window;
+        c = testsupport::preparePanel(client, Panel::One, p);
+        if (QTest::currentTestFailed()) return;
+        QTRY_COMPARE(client.window->spendingStatus->text(), QStringLiteral("消费保护：今日 2，连续未回码 2/2"));
+        ui::clearShownMessages();
+        ui::queueAnswer(ui::MsgAnswer::Yes);
+        p.count->setText(QStringLiteral("1"));
+        QTest::mouseClick(p.rent, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(rents(p.rentPath), 1, 10000);
+        QCOMPARE(testsupport::shownTexts(), QStringList{"已连续2个号码未收到短信，仍要继续取号吗？"});
+        QTRY_COMPARE(client.window->spendingStatus->text(), QStringLiteral("消费保护：今日 3，连续未回码 0/2"));
+    }
+
+private:
+    static void addPanels() {
+        QTest::addColumn<Panel>("which");
+        QTest::newRow("channel 1") << Panel::One;
+        QTest::newRow("channel 2") << Panel::Two;
+        QTest::newRow("channel 3") << Panel::Three;
+        QTest::newRow("send panel") << Panel::Send;
+    }
+};
+
+QTEST_MAIN(SpendingGuardPanelsTest)
+#include "spending_guard_panels_test.moc"

@@ -1,0 +1,161 @@
+#include <QApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "app/client.h"
+#include "client_session.h"
+#include "screenshots.h"
+#include "ui/add_project_window.h"
+#include "ui/agreement_window.h"
+#include "ui/api_doc_window.h"
+#include "ui/change_password_window.h"
+#include "ui/extraction_settings_window.h"
+#include "ui/invite_link_window.h"
+#include "ui/login_window.h"
+#include "ui/main_window.h"
+#include "ui/personal_info_window.h"
+#include "ui/recharge_window.h"
+#include "ui/register_window.h"
+#include "ui/screen_fit.h"
+#include "ui/security_settings_window.h"
+#include "ui/spending_guard_window.h"
+#include "ui/updater_window.h"
+#include "ui/withdraw_window.h"
+
+// Every window fits a small laptop screen with the client's own look, at the default font and at a
+// 144-dpi font (the build runs this test once per font): its smallest size is within 1366×768, less a
+// title bar and a panel, and what does not fit scrolls.
+namespace {
+
+#ifdef LANQUE_FIT_FONT_DPI
+constexpr bool kBigFont = true;
+#else
+constexpr bool kBigFont = false;
+#endif
+
+// The screen: 1366×768 pixels. At a 144-dpi font everything is drawn half as large again, so a window has
+// 1366×768 / 1.5 of its own units; a title bar takes some of the height.
+constexpr QSize kScreen{1366, 768};
+// At the default font the main window leaves room beside it.
+constexpr QSize kMainAtDefaultFont{1100, 700};
+
+QSize room() {
+    return QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(0, ui::kTitleBarRoom);
+}
+
+using Factory = std::function<QWidget*()>;
+
+// The smallest size the window can be given: its own minimum or its layout's, whichever is larger.
+QSize smallest(QWidget* w) {
+    if (w->layout()) w->layout()->activate();
+    return w->minimumSize().expandedTo(w->minimumSizeHint());
+}
+
+QString sizeText(QSize s) {
+    return QStringLiteral("%1×%2").arg(s.width()).arg(s.height());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Factory)
+
+class WindowFitTest : public QObject {
+    Q_OBJECT
+
+    testsupport::ClientSession client;
+
+private Q_SLOTS:
+    void initTestCase() {
+        app::applyClientLook();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        // In pixels, give or take the rounding of 1366 / 1.5.
+        const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
+        QVERIFY(std::abs(pixels.width() - kScreen.width()) <= 1 && pixels.height() == kScreen.height());
+        if (kBigFont) QCOMPARE(screen->devicePixelRatio(), 1.5);
+    }
+
+    void everyDialogFits_data() {
+        QTest::addColumn<Factory>("make");
+        QTest::newRow("login") << Factory([] { return new ui::LoginWindow; });
+        QTest::newRow("agreement") << Factory([] { return new ui::AgreementWindow; });
+        QTest::newRow("updater") << Factory([] { return new ui::UpdaterWindow(QStringLiteral("http://h/1")); });
+        QTest::newRow("extraction settings") << Factory([] { return new ui::ExtractionSettingsWindow; });
+        QTest::newRow("register") << Factory([] { return new ui::RegisterWindow; });
+        QTest::newRow("change password") << Factory([] { return new ui::ChangePasswordWindow; });
+        QTest::newRow("personal info") << Factory([] { return new ui::PersonalInfoWindow; });
+        QTest::newRow("security settings") << Factory([] { return new ui::SecuritySettingsWindow; });
+        QTest::newRow("spending guards") << Factory([] { return new ui::SpendingGuardWindow; });
+        QTest::newRow("add project") << Factory([] { return new ui::AddProjectWindow; });
+        QTest::newRow("recharge") << Factory([] { return new ui::RechargeWindow; });
+        QTest::newRow("withdraw") << Factory([] { return new ui::WithdrawWindow; });
+        QTest::newRow("invite link") << Factory([] { return new ui::InviteLinkWindow; });
+        QTest::newRow("api doc") << Factory([] { return new ui::ApiDocWindow(1, QStringLiteral("h")); });
+    }
+    void everyDialogFits() {
+        QFETCH(Factory, make);
+        const std::unique_ptr<QWidget> window(make());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QSize least = smallest(window.get());
+        qInfo("%s: smallest %s, shown %s", QTest::currentDataTag(), qPrintable(sizeText(least)),
+              qPrintable(sizeText(window->size())));
+        QVERIFY2(least.width() <= room().width() && least.height() <= room().height(), qPrintable(sizeText(least)));
+        // Opened, it is not larger than the screen either.
+        QVERIFY2(window->width() <= room().width() && window->height() <= room().height(),
+                 qPrintable(sizeText(window->size())));
+    }
+
+    // The main window as after a login, with its lists and combo boxes filled, on every page.
+    void theMainWindowFitsOnEveryPage() {
+        QVERIFY(client.start());
+        client.open();
+        ui::MainWindow* window = client.window;
+        QVERIFY(testsupport::waitForWork());
+        const QSize limit = kMainAtDefaultFont.boundedTo(room());
+        for (QTabWidget* strip : {window->pages, window->channels}) {
+            for (int i = 0; i < strip->count(); ++i) {
+                strip->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                const QSize least = smallest(window);
+                qInfo("%s: smallest %s", qPrintable(strip->tabText(i).trimmed()), qPrintable(sizeText(least)));
+                QVERIFY2(least.width() <= limit.width() && least.height() <= limit.height(),
+                         qPrintable(strip->tabText(i).trimmed() + QStringLiteral(": ") + sizeText(least)));
+            }
+        }
+        window->pages->setCurrentWidget(window->pageTab.receive);
+        window->channels->setCurrentWidget(window->channelTab.channel1);
+        window->resize(room());
+        QCoreApplication::processEvents();
+        QVERIFY(testsupport::saveScreenshotAsIs(
+            window, kBigFont ? QStringLiteral("screenshot-main-144dpi-1366.png")
+                             : QStringLiteral("screenshot-main-1366.png")));
+        client.stop();
+    }
+};
+
+int main(int argc, char** argv) {
+    // An offscreen screen of the laptop's size.
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
+    if (!config.open(QIODevice::WriteOnly)) return 1;
+    config.write(QStringLiteral(R"({"screens":[{"name":"laptop","x":0,"y":0,"width":%1,"height":%2}]})")
+                     .arg(kScreen.width())
+                     .arg(kScreen.height())
+                     .toUtf8());
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
+#ifdef LANQUE_FIT_FONT_DPI
+    qputenv("QT_FONT_DPI", QByteArray::number(LANQUE_FIT_FONT_DPI));
+#endif
+    QApplication app(argc, argv);
+    WindowFitTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_fit_test.moc"

@@ -214,12 +214,12 @@ private Q_SLOTS:
         listed.projectRef = QStringLiteral("1001");
         app::mainWindowController()->channel1->rentals()->add(listed);
         sending::SendList* rows = app::mainWindowController()->send->list();
-        rows->append(
-            sending::rentedRecord(QStringLiteral("13800000002"), QStringLiteral("1102"), kernel::clock().now()));
+        rows->add(sending::rentedRecord(QStringLiteral("13800000002"), QStringLiteral("1102"),
+                                        kernel::clock().now()));
         sending::SendRecord submitted =
             sending::rentedRecord(QStringLiteral("13800000003"), QStringLiteral("1101"), kernel::clock().now());
         submitted.state = sending::kStateSubmitted;
-        rows->append(submitted);
+        rows->add(submitted);
         fixture->platform().clearRequests();
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();

@@ -13,6 +13,7 @@
 #include "receive/rental_list.h"
 #include "send/send_list.h"
 #include "ui/channel1_panel.h"
+#include "ui/report_list.h"
 #include "ui/channel2_panel.h"
 #include "ui/channel3_panel.h"
 #include "ui/send_panel.h"
@@ -32,7 +33,18 @@ struct PanelUnderTest {
     std::function<QStringList()> numbers;
     std::function<bool()> failedWithReason;  // its one row is "释放失败" and says why
     QPushButton* releaseAll;
+    ui::ReportView* view;  // its list, whose row tells the reason as its tooltip
 };
+
+// What the row's cells say when the pointer rests on them: "释放失败：" and the reason, on every cell.
+bool tellsWhy(const ui::ReportView* view) {
+    const QAbstractItemModel* m = view->model();
+    for (int column = 0; column < m->columnCount(); ++column) {
+        const QString tip = m->index(0, column).data(Qt::ToolTipRole).toString();
+        if (!tip.startsWith(QStringLiteral("释放失败：")) || tip.size() <= 5) return false;
+    }
+    return true;
+}
 
 receive::Rental rental(int channel, const char* project, const char* number) {
     receive::Rental r;
@@ -44,7 +56,8 @@ receive::Rental rental(int channel, const char* project, const char* number) {
     return r;
 }
 
-PanelUnderTest receivePanel(const char* name, receive::RentalList* list, QPushButton* releaseAll) {
+PanelUnderTest receivePanel(const char* name, receive::RentalList* list, QPushButton* releaseAll,
+                            ui::ReportView* view) {
     return {name,
             [list] {
                 QStringList out;
@@ -55,7 +68,7 @@ PanelUnderTest receivePanel(const char* name, receive::RentalList* list, QPushBu
                 return list->count() == 1 && list->at(0).state == receive::RentalState::ReleaseFailed &&
                        !list->at(0).giveBackFailure.isEmpty();
             },
-            releaseAll};
+            releaseAll, view};
 }
 
 std::set<QString> openInJournal(app::MainWindowController* c) {
@@ -104,7 +117,7 @@ private Q_SLOTS:
                                                    kernel::clock().now()));
         sending::SendList* sends = c->send->list();
         const QList<PanelUnderTest> panels{
-            receivePanel("channel 1", c->channel1->rentals(), w->channel1->releaseAll),
+            receivePanel("channel 1", c->channel1->rentals(), w->channel1->releaseAll, w->channel1->numbers),
             {"send panel",
              [sends] {
                  QStringList out;
@@ -115,9 +128,9 @@ private Q_SLOTS:
                  return sends->count() == 1 && sends->at(0).state == sending::kStateReleaseFailed &&
                         !sends->at(0).giveBackFailure.isEmpty();
              },
-             w->sendPanel->releaseAll},
-            receivePanel("channel 2", c->channel2->rentals(), w->channel2->releaseAll),
-            receivePanel("channel 3", c->channel3->rentals(), w->channel3->releaseAll),
+             w->sendPanel->releaseAll, w->sendPanel->rows},
+            receivePanel("channel 2", c->channel2->rentals(), w->channel2->releaseAll, w->channel2->numbers),
+            receivePanel("channel 3", c->channel3->rentals(), w->channel3->releaseAll, w->channel3->numbers),
         };
         QList<QStringList> numbers;
         for (const PanelUnderTest& p : panels) numbers << p.numbers();
@@ -145,6 +158,7 @@ private Q_SLOTS:
             const bool settled = testsupport::waitUntil(
                 [&] { return answered ? p.numbers().isEmpty() : p.failedWithReason(); }, 20000);
             QVERIFY2(settled, p.name);
+            if (!answered) QVERIFY2(tellsWhy(p.view), p.name);
         }
         QVERIFY(testsupport::settleWithEvents());
         const std::set<QString> open = openInJournal(c);

@@ -1,6 +1,7 @@
 #include "receive/rental_table_model.h"
 
 #include "receive/rent_wire.h"
+#include "renting/give_back_texts.h"
 
 namespace receive {
 
@@ -60,6 +61,9 @@ QVariant RentalTableModel::data(const QModelIndex& index, int role) const {
         return rentalCellText(rentals_->at(index.row()), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(heads_.value(index.column()).align | Qt::AlignVCenter);
+    // A row kept after a give-back without an answer says why, wherever the pointer rests on it.
+    if (role == Qt::ToolTipRole && rentals_->at(index.row()).state == RentalState::ReleaseFailed)
+        return renting::giveBackFailedText(rentals_->at(index.row()).giveBackFailure);
     return {};
 }
 

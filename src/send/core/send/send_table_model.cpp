@@ -1,6 +1,7 @@
 #include "send/send_table_model.h"
 
 #include "kernel/date_time_text.h"
+#include "renting/give_back_texts.h"
 #include "send/send_list.h"
 
 namespace sending {
@@ -59,6 +60,9 @@ QVariant SendTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) return cell(index.row(), index.column());
     if (role == Qt::CheckStateRole && index.column() == sendColumn::kSerial)
         return list_->at(index.row()).ticked ? Qt::Checked : Qt::Unchecked;
+    // A row kept after a give-back without an answer says why, wherever the pointer rests on it.
+    if (role == Qt::ToolTipRole && list_->at(index.row()).state == SendState::ReleaseFailed)
+        return renting::giveBackFailedText(list_->at(index.row()).giveBackFailure);
     return {};
 }
 

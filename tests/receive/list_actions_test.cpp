@@ -224,6 +224,30 @@ private Q_SLOTS:
         QVERIFY(h.controlsEnabled());
     }
 
+    // Numbers still waiting for their SMS are paid for: release-all says how many before it gives them
+    // back; with none waiting it asks nothing (releaseAllButtonSendsOnePerRow).
+    void releaseAllAsksWhileNumbersWait_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void releaseAllAsksWhileNumbersWait() {
+        QFETCH(bool, yes);
+        h.rent(2);  // renting gives the list back first: the row with its SMS comes after
+        addRow("13800000009", "1001", "4321", "验证码4321");  // its SMS came: not counted
+        QCOMPARE(h.rows()->rowCount(), 3);
+        ui::clearShownMessages();
+        ui::queueAnswer(yes ? ui::MsgAnswer::Yes : ui::MsgAnswer::No);
+        QTest::mouseClick(h.panel()->releaseAll, Qt::LeftButton);
+        QVERIFY(testsupport::waitForWork());
+        QCOMPARE(h.messages(), QStringList{QStringLiteral("列表中还有2个号码尚未收到短信，确定全部释放？")});
+        QCOMPARE(ui::shownMessages()[0].buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(ui::shownMessages()[0].about, QStringLiteral("通道1号码列表"));
+        QCOMPARE(h.fixture->targets("/yh_sf/").size(), yes ? 3 : 0);
+        QCOMPARE(h.rows()->rowCount(), yes ? 0 : 3);
+        QVERIFY(h.controlsEnabled());
+    }
+
     void blacklistAllAsksFirst_data() {
         QTest::addColumn<bool>("yes");
         QTest::newRow("yes") << true;
@@ -236,7 +260,9 @@ private Q_SLOTS:
         ui::queueAnswer(yes ? ui::MsgAnswer::Yes : ui::MsgAnswer::No);
         QTest::mouseClick(h.panel()->blacklistAll, Qt::LeftButton);
         QVERIFY(testsupport::waitForWork());
-        QCOMPARE(h.messages(), QStringList{QStringLiteral("拉黑号码")});
+        // The question names what the button does: the whole list, not the selected row.
+        QCOMPARE(h.messages(), QStringList{QStringLiteral("拉黑列表中全部2个号码？")});
+        QCOMPARE(ui::shownMessages()[0].buttons, ui::MsgButtons::YesNo);
         QCOMPARE(h.fixture->targets("/yh_lh/").size(), yes ? 2 : 0);
         QCOMPARE(h.rows()->rowCount(), yes ? 0 : 2);
         if (yes) {

@@ -43,4 +43,12 @@ void markGiveBackFailed(Rental& rental, const QString& why) {
     rental.rentedAt = QDateTime();  // no longer watched
 }
 
+renting::ListedForGiveBack listedForGiveBack(const QList<Rental>& rows) {
+    renting::ListedForGiveBack out;
+    out.listed = static_cast<int>(rows.size());
+    for (const Rental& r : rows)
+        if (r.watched() && r.state == RentalState::Reading) ++out.waiting;
+    return out;
+}
+
 }  // namespace receive

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+
+#include "renting/give_back_texts.h"
 
 namespace receive {
 
@@ -55,5 +58,9 @@ struct Rental {
 void numberRow(Rental& rental, int ordinal);
 bool holdsSameRental(const Rental& now, const Rental& givenBack);
 void markGiveBackFailed(Rental& rental, const QString& why);
+
+// What release-all or blacklist-all would give back of these rows: all of them, and those still waiting
+// for their SMS (watched, none arrived yet).
+renting::ListedForGiveBack listedForGiveBack(const QList<Rental>& rows);
 
 }  // namespace receive

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "receive/rental_table_model.h"
+#include "renting/give_back_all_question.h"
 #include "renting/renting_run.h"
 #include "ui/control_group.h"
 #include "ui/message_box.h"
@@ -90,16 +91,19 @@ void ListActions::giveBackSelected(renting::GiveBack kind) {
 }
 
 void ListActions::releaseAll() {
-    const QList<Rental> listed = channel_.rentals ? channel_.rentals->snapshot() : QList<Rental>{};
-    runHoldingControls(giveBackList(channel_, listed, renting::GiveBack::Release));
+    giveBackAll(renting::GiveBack::Release);
 }
 
 void ListActions::blacklistAll() {
-    if (ui::showMessage(QStringLiteral("拉黑号码"), ui::MsgIcon::None, ui::MsgButtons::YesNo) !=
-        ui::MsgAnswer::Yes)
-        return;
+    giveBackAll(renting::GiveBack::Blacklist);
+}
+
+void ListActions::giveBackAll(renting::GiveBack kind) {
     const QList<Rental> listed = channel_.rentals ? channel_.rentals->snapshot() : QList<Rental>{};
-    runHoldingControls(giveBackList(channel_, listed, renting::GiveBack::Blacklist));
+    if (!renting::confirmGiveBackAll(kind, listedForGiveBack(listed),
+                                     QStringLiteral("通道%1号码列表").arg(channel_.panel)))
+        return;
+    runHoldingControls(giveBackList(channel_, listed, kind));
 }
 
 void ListActions::runHoldingControls(kernel::Work<void> work) {

@@ -35,7 +35,8 @@ public:
     void copyAllNumbers();
     // Asks, then gives the selected number back and removes its row.
     void giveBackSelected(renting::GiveBack kind);
-    // Buttons: run as workflows with the control group disabled.
+    // Buttons: run as workflows with the control group disabled, once the question of every panel's
+    // release-all and blacklist-all (renting::confirmGiveBackAll) is answered Yes or there is none.
     void releaseAll();
     void blacklistAll();
 
@@ -51,6 +52,8 @@ public:
     int running() const;
 
 private:
+    void giveBackAll(renting::GiveBack kind);
+
     ReceiveChannel channel_;
     QMenu* menu_;
     renting::RentingRun* renting_ = nullptr;

@@ -12,6 +12,7 @@
 #include "net/text_routines.h"
 #include "projects/project_items.h"
 #include "projects/project_wire.h"
+#include "renting/give_back_all_question.h"
 #include "renting/panel_set.h"
 #include "renting/renting_notices.h"
 #include "renting/renting_run.h"
@@ -149,8 +150,13 @@ void SendController::takeGivenNumber() {
 
 void SendController::giveBackAll(bool blacklist) {
     if (!panel_) return;
-    runWithListControlsDisabled(giveBackAllRun(access_, QPointer<SendList>(list_),
-                                               blacklist ? renting::GiveBack::Blacklist : renting::GiveBack::Release));
+    const renting::GiveBack kind = blacklist ? renting::GiveBack::Blacklist : renting::GiveBack::Release;
+    // The rows not yet submitted go back; none of them waits for an SMS to come in.
+    renting::ListedForGiveBack listed;
+    for (const SendRecord& r : list_->records())
+        if (r.state != kStateSubmitted) ++listed.listed;
+    if (!renting::confirmGiveBackAll(kind, listed, QStringLiteral("发短信号码列表"))) return;
+    runWithListControlsDisabled(giveBackAllRun(access_, QPointer<SendList>(list_), kind));
 }
 
 renting::ClosingGiveBack SendController::closingGiveBack() const {

@@ -4,6 +4,7 @@
 
 #include "app/main_window_controller.h"
 #include "client_session.h"
+#include "demo_rows.h"
 #include "kernel/clock.h"
 #include "receive/channel1_controller.h"
 #include "receive/channel23_controller.h"
@@ -28,15 +29,6 @@ struct PanelCase {
     QString listName;         // what the question's description names
 };
 
-receive::Rental waitingRental(int channel, const char* project, const char* number) {
-    receive::Rental r;
-    r.channel = channel;
-    r.projectRef = QString::fromLatin1(project);
-    r.projectName = QStringLiteral("抖音");
-    r.number = QString::fromLatin1(number);
-    r.rentedAt = kernel::clock().now();  // watched, no SMS yet
-    return r;
-}
 }  // namespace
 
 class GiveBackAllQuestionsTest : public QObject {
@@ -54,9 +46,9 @@ private Q_SLOTS:
         ui::MainWindow* w = client.window;
         QVERIFY(testsupport::waitForWork());
         for (int i = 0; i < 2; ++i) {
-            c->channel1->rentals()->add(waitingRental(1, "1001", i ? "13800000002" : "13800000001"));
-            c->channel2->rentals()->add(waitingRental(2, "50001", i ? "16500000002" : "16500000001"));
-            c->channel3->rentals()->add(waitingRental(3, "12345-AbC9", i ? "16500000012" : "16500000011"));
+            c->channel1->rentals()->add(testsupport::watchedRental(1, "1001", i ? "13800000002" : "13800000001"));
+            c->channel2->rentals()->add(testsupport::watchedRental(2, "50001", i ? "16500000002" : "16500000001"));
+            c->channel3->rentals()->add(testsupport::watchedRental(3, "12345-AbC9", i ? "16500000012" : "16500000011"));
             c->send->list()->add(sending::rentedRecord(i ? QStringLiteral("13900000002") : QStringLiteral("13900000001"),
                                                        QStringLiteral("1001"), kernel::clock().now()));
         }

@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "client_session.h"
 #include "client_workflows.h"
+#include "demo_rows.h"
 #include "journal/rental_journal.h"
 #include "kernel/clock.h"
 #include "net/transfer.h"
@@ -46,15 +47,8 @@ bool tellsWhy(const ui::ReportView* view) {
     return true;
 }
 
-receive::Rental rental(int channel, const char* project, const char* number) {
-    receive::Rental r;
-    r.channel = channel;
-    r.projectRef = QString::fromLatin1(project);
-    r.projectName = QStringLiteral("抖音");
-    r.number = QString::fromLatin1(number);
-    r.rentedAt = kernel::clock().now();
-    return r;
-}
+using testsupport::watchedRental;
+
 
 PanelUnderTest receivePanel(const char* name, receive::RentalList* list, QPushButton* releaseAll,
                             ui::ReportView* view) {
@@ -110,9 +104,9 @@ private Q_SLOTS:
         app::MainWindowController* c = client.open();
         c->stopBackground();  // no poller touches the rows meanwhile
         ui::MainWindow* w = client.window;
-        c->channel1->rentals()->add(rental(1, "1001", "13800000001"));
-        c->channel2->rentals()->add(rental(2, "50001", "16500000001"));
-        c->channel3->rentals()->add(rental(3, "12345-AbC9", "16500000002"));
+        c->channel1->rentals()->add(watchedRental(1, "1001", "13800000001"));
+        c->channel2->rentals()->add(watchedRental(2, "50001", "16500000001"));
+        c->channel3->rentals()->add(watchedRental(3, "12345-AbC9", "16500000002"));
         c->send->list()->add(sending::rentedRecord(QStringLiteral("13900000001"), QStringLiteral("1001"),
                                                    kernel::clock().now()));
         sending::SendList* sends = c->send->list();

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "kernel/clock.h"
 #include "receive/rental.h"
 #include "receive/rental_list.h"
 
@@ -13,6 +14,14 @@ inline receive::Rental listedRental(int channel, const char* number, const char*
     r.channel = channel;
     r.number = QString::fromLatin1(number);
     r.projectRef = QString::fromLatin1(project);
+    return r;
+}
+
+// A record just rented, watched by the poller, waiting for its SMS.
+inline receive::Rental watchedRental(int channel, const char* project, const char* number) {
+    receive::Rental r = listedRental(channel, number, project);
+    r.projectName = QStringLiteral("抖音");
+    r.rentedAt = kernel::clock().now();
     return r;
 }
 

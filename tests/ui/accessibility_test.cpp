@@ -16,6 +16,7 @@
 #include "ui/change_password_window.h"
 #include "ui/extraction_settings_window.h"
 #include "ui/invite_link_window.h"
+#include "ui/link_label.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
 #include "ui/personal_info_window.h"
@@ -170,6 +171,17 @@ private Q_SLOTS:
         unnamed.removeDuplicates();
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n  "))));
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("\n  "))));
+
+        // Every link reads as a link and can be pressed (the login window's, the card shops', the pages').
+        for (ui::LinkLabel* link : window->findChildren<ui::LinkLabel*>()) {
+            QAccessibleInterface* l = QAccessible::queryAccessibleInterface(link);
+            QVERIFY(l);
+            QVERIFY2(l->role() == QAccessible::Link, qPrintable(link->objectName()));
+            QVERIFY2(l->state().linked, qPrintable(link->objectName()));
+            QVERIFY2(l->actionInterface() &&
+                         l->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                     qPrintable(link->objectName()));
+        }
 
         // Every menu of the window reads as a menu named by its title, with its items named.
         for (QMenu* menu : window->findChildren<QMenu*>()) {

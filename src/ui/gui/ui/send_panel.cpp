@@ -55,6 +55,7 @@ SendPanel::SendPanel(QWidget* parent) : QWidget(parent) {
     submitButton = makeButton(QStringLiteral("按钮_发短信_提交发短信内容"), QStringLiteral("确定发送"), this);
     rows = new ReportView(QStringLiteral("超级列表框_发码_列表框"), nullptr, sendColumns(), this);
     rows->setAccessibleName(QStringLiteral("发短信号码列表"));
+    rows->setCopyColumn(1);  // Ctrl+C: the number
     rows->keepRowsVisible(6);
     // The spare column is one pixel wide, below the header's usual minimum.
     rows->header()->setMinimumSectionSize(1);

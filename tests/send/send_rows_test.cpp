@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTabWidget>
 
@@ -5,6 +7,7 @@
 #include "renting/closing_tally.h"
 
 #include "send_harness.h"
+#include "ui/report_list.h"
 
 namespace col = sending::sendColumn;
 
@@ -39,6 +42,16 @@ class SendRowsTest : public QObject {
 private Q_SLOTS:
     void init() { QVERIFY(h.setUp()); }
     void cleanup() { h.tearDown(); }
+
+    // Ctrl+C copies the current row's number, as in the receive lists.
+    void ctrlCCopiesTheNumber() {
+        h.addRow("13800000001", sending::kStateWaiting);
+        h.addRow("13800000002", sending::kStateSubmitted);
+        ui::ReportView* rows = h.panel()->rows;
+        rows->setCurrentIndex(rows->model()->index(1, 4));
+        QTest::keyClick(rows, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("13800000002"));
+    }
 
     void giveBackAllKeepsOnlySubmittedRows_data() {
         QTest::addColumn<QString>("path");

@@ -100,8 +100,8 @@ private Q_SLOTS:
         c->channel1->rentals()->add(rental(1, "1001", "13800000001"));
         c->channel2->rentals()->add(rental(2, "50001", "16500000001"));
         c->channel3->rentals()->add(rental(3, "12345-AbC9", "16500000002"));
-        c->send->list()->append(sending::rentedRecord(QStringLiteral("13900000001"), QStringLiteral("1001"),
-                                                      kernel::clock().now()));
+        c->send->list()->add(sending::rentedRecord(QStringLiteral("13900000001"), QStringLiteral("1001"),
+                                                   kernel::clock().now()));
         sending::SendList* sends = c->send->list();
         const QList<PanelUnderTest> panels{
             receivePanel("channel 1", c->channel1->rentals(), w->channel1->releaseAll),

@@ -258,7 +258,9 @@ private Q_SLOTS:
         QCOMPARE(int(heldByPlatform(fixture).size()), 1);
         QVERIFY(listed(client).empty());
         QCOMPARE(journaled(client).unanswered, 1);
-        QCOMPARE(client.controller()->rentalJournal->takeUntoldUnanswered(QStringLiteral("demo01")).result().size(), 1);
+        // Open for the next login to tell of (journal_test: aRequestOfThisRunIsNotTakenForOneOfTheLastRun);
+        // this run's own journal does not take it for one of the last run.
+        QVERIFY(client.controller()->rentalJournal->takeUntoldUnanswered(QStringLiteral("demo01")).result().isEmpty());
     }
 };
 

@@ -6,6 +6,7 @@
 using journal::RentalState;
 using RS = receive::RentalState;
 Q_DECLARE_METATYPE(std::optional<journal::RentalState>)
+Q_DECLARE_METATYPE(sending::SendState)
 
 // How list rows become journal states, and journal entries rows again.
 class JournalMappingTest : public QObject {
@@ -36,13 +37,13 @@ private Q_SLOTS:
 
     void sendRowChanges_data() {
         QTest::addColumn<RentalState>("recorded");
-        QTest::addColumn<QString>("row");
+        QTest::addColumn<sending::SendState>("row");
         QTest::addColumn<std::optional<RentalState>>("next");
         const std::optional<RentalState> none;
         QTest::newRow("waiting") << RentalState::Watching << sending::kStateWaiting << none;
         QTest::newRow("submitted") << RentalState::Watching << sending::kStateSubmitted
                                    << std::optional(RentalState::Submitted);
-        QTest::newRow("result came") << RentalState::Submitted << QStringLiteral("发送成功")
+        QTest::newRow("result came") << RentalState::Submitted << sending::SendState::Succeeded
                                      << std::optional(RentalState::Sent);
         QTest::newRow("timed out") << RentalState::Submitted << sending::kStateTimedOut
                                    << std::optional(RentalState::TimedOut);
@@ -52,7 +53,7 @@ private Q_SLOTS:
     }
     void sendRowChanges() {
         QFETCH(RentalState, recorded);
-        QFETCH(QString, row);
+        QFETCH(sending::SendState, row);
         QFETCH(std::optional<RentalState>, next);
         QCOMPARE(app::stateAfterChange(recorded, row), next);
     }

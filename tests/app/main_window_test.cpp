@@ -17,6 +17,7 @@
 #include "app/session.h"
 #include "app/version_watch.h"
 #include "client_session.h"
+#include "demo_rows.h"
 #include "kernel/clock.h"
 #include "wait_for_work.h"
 #include "platform_fixture.h"
@@ -43,35 +44,12 @@ using testsupport::PlatformFixture;
 
 Q_GUI_EXPORT void qt_set_sequence_auto_mnemonic(bool on);
 
-namespace {
-// A record as a list holds it, not watched by the poller.
-receive::Rental listedRental(int channel, const char* number, const char* project) {
-    receive::Rental r;
-    r.channel = channel;
-    r.number = QString::fromLatin1(number);
-    r.projectRef = QString::fromLatin1(project);
-    return r;
-}
-// Channel 1 with rows of every kind: codes, a long SMS, a last-code time.
-void listDemoRows() {
-    receive::RentalList* rentals = app::mainWindowController()->channel1->rentals();
-    const QStringList sms{QStringLiteral("【购物甲】您的验证码为：482913，10分钟内有效，请勿泄露给他人。"),
-                          QStringLiteral("【外卖甲】验证码 7731，用于登录，如非本人操作请忽略本短信。"),
-                          QString(), QString()};
-    const QStringList codes{QStringLiteral("482913"), QStringLiteral("7731"), QString(), QString()};
-    for (int i = 0; i < 8; ++i) {
-        receive::Rental r = listedRental(1, "", "1001");
-        r.number = QStringLiteral("1380000%1").arg(1000 + i);
-        r.location = QStringLiteral("广东深圳");
-        r.price = QStringLiteral("0.50");
-        r.sms = sms[i % 4];
-        r.code = codes[i % 4];
-        r.state = r.code.isEmpty() ? receive::RentalState::Reading : receive::RentalState::Arrived;
-        r.lastCodeTime = r.code.isEmpty() ? QString() : QStringLiteral("2026-12-14 22:4%1:07").arg(i);
-        rentals->add(r);
-    }
-}
+using testsupport::listedRental;
 
+namespace {
+void listDemoRows() {
+    testsupport::listDemoRows(app::mainWindowController()->channel1->rentals());
+}
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -236,12 +214,12 @@ private Q_SLOTS:
         listed.projectRef = QStringLiteral("1001");
         app::mainWindowController()->channel1->rentals()->add(listed);
         sending::SendList* rows = app::mainWindowController()->send->list();
-        rows->append(
-            sending::rentedRecord(QStringLiteral("13800000002"), QStringLiteral("1102"), kernel::clock().now()));
+        rows->add(sending::rentedRecord(QStringLiteral("13800000002"), QStringLiteral("1102"),
+                                        kernel::clock().now()));
         sending::SendRecord submitted =
             sending::rentedRecord(QStringLiteral("13800000003"), QStringLiteral("1101"), kernel::clock().now());
         submitted.state = sending::kStateSubmitted;
-        rows->append(submitted);
+        rows->add(submitted);
         fixture->platform().clearRequests();
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();

@@ -538,7 +538,7 @@ private Q_SLOTS:
             ui::ReportView* view;
             QMenu* menu;
             std::function<void()> prepare;
-            QString number;  // what Ctrl+C copies; "" for a list that copies its shown row
+            QString number = {};  // what Ctrl+C copies; "" for a list that copies its shown row
         };
         auto rented = [](receive::RentalList* rentals, int channel, const char* number) {
             return [rentals, channel, number] {

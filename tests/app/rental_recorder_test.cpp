@@ -156,9 +156,9 @@ private Q_SLOTS:
         app::RentalRecorder recorder(journal.get(), QStringLiteral("demo01"), nullptr);
         sending::SendList sends;
         recorder.attach(&sends, kernel::PlatformAccess{});
-        const quint64 submitted = sends.append(sending::rentedRecord(
+        const quint64 submitted = sends.add(sending::rentedRecord(
             QStringLiteral("13900000001"), QStringLiteral("3001"), QDateTime::currentDateTime()));
-        const quint64 given = sends.append(sending::rentedRecord(
+        const quint64 given = sends.add(sending::rentedRecord(
             QStringLiteral("13900000002"), QStringLiteral("3001"), QDateTime::currentDateTime()));
         sends.update(submitted, [](sending::SendRecord& r) { r.state = sending::kStateSubmitted; });
         Q_EMIT sends.givenBack(*sends.find(given), false, true);

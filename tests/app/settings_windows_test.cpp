@@ -39,6 +39,7 @@ private Q_SLOTS:
         QTest::newRow("修改密码") << "changePassword" << "ui::ChangePasswordWindow";
         QTest::newRow("修改个人信息") << "personalInfo" << "ui::PersonalInfoWindow";
         QTest::newRow("修改安全信息") << "securityInfo" << "ui::SecuritySettingsWindow";
+        QTest::newRow("消费保护") << "spendingGuard" << "ui::SpendingGuardWindow";
         QTest::newRow("充值入口") << "recharge" << "ui::RechargeWindow";
         QTest::newRow("提现处理") << "withdraw" << "ui::WithdrawWindow";
         QTest::newRow("邀请链接") << "inviteLink" << "ui::InviteLinkWindow";
@@ -53,6 +54,7 @@ private Q_SLOTS:
             {"changePassword", [&] { m.settings.changePassword->trigger(); }},
             {"personalInfo", [&] { m.settings.personalInfo->trigger(); }},
             {"securityInfo", [&] { m.settings.securityInfo->trigger(); }},
+            {"spendingGuard", [&] { m.settings.spendingGuard->trigger(); }},
             {"recharge", [&] { m.recharge.recharge->trigger(); }},
             {"withdraw", [&] { m.withdrawal.withdraw->trigger(); }},
             {"inviteLink", [&] { m.invite.inviteLink->trigger(); }},

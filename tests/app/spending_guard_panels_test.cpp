@@ -139,6 +139,28 @@ private Q_SLOTS:
         QCOMPARE(rents(p.rentPath), 0);
     }
 
+    // The typed number of every panel is held back as well.
+    void aTypedNumberIsHeldBack_data() { addPanels(); }
+    void aTypedNumberIsHeldBack() {
+        QFETCH(Panel, which);
+        PanelUnderTest p;
+        c = testsupport::preparePanel(client, which, p);
+        if (QTest::currentTestFailed()) return;
+        ui::MainWindow* w = client.window;
+        QLineEdit* box = which == Panel::One     ? w->channel1->specifiedNumber
+                         : which == Panel::Two   ? w->channel2->specifiedNumber
+                         : which == Panel::Three ? w->channel3->specifiedNumber
+                                                 : w->sendPanel->givenNumber;
+        guard()->setLimits({0, 0, 2000});
+        lowerBalance();
+        ui::clearShownMessages();
+        box->setText(QStringLiteral("13800000000"));
+        QTest::mouseClick(p.held[0], Qt::LeftButton);
+        told(which, QStringLiteral("已达到消费保护：余额5元，低于20元。"));
+        QTRY_VERIFY(p.held[0]->isEnabled());
+        for (const char* path : {"/yh_qh/", "/yh_zsqh/", "/yh_zdqh/", "/yh_zszdqh/"}) QCOMPARE(rents(path), 0);
+    }
+
     // After the misses in a row stopped renting, the next click asks first: "否" sends nothing, "是"
     // rents and starts the count of misses anew.
     void theNextClickAsksFirst_data() { addPanels(); }

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
@@ -10,12 +13,18 @@
 
 #include "app/client.h"
 #include "client_session.h"
+#include "demo_rows.h"
+#include "receive/channel1_controller.h"
+#include "receive/extraction_settings.h"
+#include "store/client_store.h"
+#include "ui/channel1_panel.h"
 #include "screenshots.h"
 #include "ui/add_project_window.h"
 #include "ui/agreement_window.h"
 #include "ui/api_doc_window.h"
 #include "ui/change_password_window.h"
 #include "ui/extraction_settings_window.h"
+#include "ui/report_list.h"
 #include "ui/invite_link_window.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
@@ -24,6 +33,7 @@
 #include "ui/register_window.h"
 #include "ui/screen_fit.h"
 #include "ui/security_settings_window.h"
+#include "ui/spending_guard_window.h"
 #include "ui/updater_window.h"
 #include "ui/withdraw_window.h"
 
@@ -89,6 +99,7 @@ private Q_SLOTS:
         QTest::newRow("change password") << Factory([] { return new ui::ChangePasswordWindow; });
         QTest::newRow("personal info") << Factory([] { return new ui::PersonalInfoWindow; });
         QTest::newRow("security settings") << Factory([] { return new ui::SecuritySettingsWindow; });
+        QTest::newRow("spending guards") << Factory([] { return new ui::SpendingGuardWindow; });
         QTest::newRow("add project") << Factory([] { return new ui::AddProjectWindow; });
         QTest::newRow("recharge") << Factory([] { return new ui::RechargeWindow; });
         QTest::newRow("withdraw") << Factory([] { return new ui::WithdrawWindow; });
@@ -107,6 +118,30 @@ private Q_SLOTS:
         // Opened, it is not larger than the screen either.
         QVERIFY2(window->width() <= room().width() && window->height() <= room().height(),
                  qPrintable(sizeText(window->size())));
+    }
+
+    // The extraction settings with rules, a test and the latest SMS, as a picture for the docs.
+    void theExtractionSettingsShowEverything() {
+        QTemporaryDir store;
+        store::prepareClientStore(store.path());
+        ui::ExtractionSettingsWindow window;
+        auto* settings = new receive::ExtractionSettings(&window, store.path());
+        for (const auto& [front, back] : {std::pair{"码为", "，请"}, std::pair{"动态码是", "，"}}) {
+            window.front->setText(QString::fromUtf8(front));
+            window.back->setText(QString::fromUtf8(back));
+            window.addButton->click();
+        }
+        window.sample->setText(QStringLiteral("您的动态码是 567890 ，请勿泄露"));
+        window.testButton->click();
+        settings->showRecentSms({QStringLiteral("【购物甲】您的验证码为482913，请在10分钟内使用。"),
+                                 QStringLiteral("【外卖甲】您的动态码是 7731 ，如非本人操作请忽略本短信。"),
+                                 QStringLiteral("【出行丙】登录口令 5520，5分钟内有效。")});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.recentSms->reportModel()->rowCount(), 3);
+        QVERIFY(window.width() <= room().width() && window.height() <= room().height());
+        QVERIFY(testsupport::saveScreenshotAsIs(&window, kBigFont ? QStringLiteral("screenshot-extraction-144dpi.png")
+                                                                  : QStringLiteral("screenshot-extraction.png")));
     }
 
     // The main window as after a login, with its lists and combo boxes filled, on every page.
@@ -128,8 +163,21 @@ private Q_SLOTS:
         }
         window->pages->setCurrentWidget(window->pageTab.receive);
         window->channels->setCurrentWidget(window->channelTab.channel1);
+        testsupport::listDemoRows(app::mainWindowController()->channel1->rentals());
         window->resize(room());
         QCoreApplication::processEvents();
+        // What is taller than the window scrolls: every control of the panel can be brought into view.
+        auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("页面滚动区"));
+        QVERIFY(scroll);
+        for (QWidget* control : {static_cast<QWidget*>(window->channel1->favourites),
+                                 static_cast<QWidget*>(window->channel1->releaseAll),
+                                 static_cast<QWidget*>(window->channel1->blacklistAll)}) {
+            scroll->ensureWidgetVisible(control, 0, 0);
+            QCoreApplication::processEvents();
+            const QRect shown(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+            QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(control->objectName()));
+        }
+        scroll->ensureWidgetVisible(window->channel1->favourites, 0, 0);
         QVERIFY(testsupport::saveScreenshotAsIs(
             window, kBigFont ? QStringLiteral("screenshot-main-144dpi-1366.png")
                              : QStringLiteral("screenshot-main-1366.png")));

@@ -365,6 +365,32 @@ private Q_SLOTS:
                                        QStringLiteral("3|50012|1")}));
     }
 
+    // Renting starts as soon as the main window is up, before the login has asked for the requests a
+    // crash left: a request of this run still waiting for its answer is not one of the last run.
+    void aRequestOfThisRunIsNotTakenForOneOfTheLastRun() {
+        QTemporaryDir store;
+        const QString user = QStringLiteral("demo01");
+        const renting::RentIntent intent{1, QStringLiteral("1001"), QStringLiteral("[1001]甲"), now};
+        {
+            RentalJournal crashed(store.path());
+            QVERIFY(await(crashed.opened()).usable);
+            crashed.recordIntent(QStringLiteral("left"), user, intent, [] {});
+            QVERIFY(crashed.flush());
+        }
+        {
+            RentalJournal running(store.path());
+            QVERIFY(await(running.opened()).usable);
+            running.recordIntent(QStringLiteral("in flight"), user, intent, [] {});
+            const QList<journal::UnansweredRent> untold = await(running.takeUntoldUnanswered(user));
+            QCOMPARE(untold.size(), 1);  // "left" only
+            QVERIFY(running.flush());
+        }
+        // This run ended without the answer: the next one tells of it.
+        RentalJournal next(store.path());
+        QCOMPARE(await(next.takeUntoldUnanswered(user)).size(), 1);
+        QVERIFY(await(next.takeUntoldUnanswered(user)).isEmpty());
+    }
+
     // A file of the first version (rentals only) is brought up to the current one with its rentals.
     void aFirstVersionFileGainsTheRentIntents() {
         QTemporaryDir store;
@@ -376,11 +402,16 @@ private Q_SLOTS:
         }
         journaltest::probe(path, QStringLiteral("DROP TABLE rent_intents"));
         journaltest::probe(path, QStringLiteral("PRAGMA user_version = 1"));
-        RentalJournal reopened(store.path());
-        QVERIFY(await(reopened.opened()).usable);
-        QCOMPARE(await(reopened.openRentals(kept.user)).value(0).key, kept.key);
-        reopened.recordIntent(QStringLiteral("k"), kept.user, {1, QStringLiteral("1001"), {}, now}, [] {});
-        QCOMPARE(await(reopened.takeUntoldUnanswered(kept.user)).size(), 1);
+        {
+            RentalJournal reopened(store.path());
+            QVERIFY(await(reopened.opened()).usable);
+            QCOMPARE(await(reopened.openRentals(kept.user)).value(0).key, kept.key);
+            reopened.recordIntent(QStringLiteral("k"), kept.user, {1, QStringLiteral("1001"), {}, now}, [] {});
+            QVERIFY(reopened.flush());
+        }
+        // The next run finds the request that run left without an answer.
+        RentalJournal next(store.path());
+        QCOMPARE(await(next.takeUntoldUnanswered(kept.user)).size(), 1);
     }
 
     void missingStoreGivesAMessageNotACrash() {

@@ -84,7 +84,7 @@ class ClosingTest : public QObject {
             closed.done = true;
             closed.tally = tally;
         });
-        QTest::qWaitFor([&] { return closed.done; }, 10000);
+        if (!QTest::qWaitFor([&] { return closed.done; }, 10000)) closed.done = false;  // the test fails on it
         return closed;
     }
 

@@ -67,14 +67,14 @@ struct SendHarness {
         panel()->projects->addItem(item);
         panel()->projects->setCurrentIndex(0);
     }
-    quint64 addRow(const QString& phone, const QString& state, bool ticked = false,
+    quint64 addRow(const QString& phone, sending::SendState state, bool ticked = false,
                    const QString& projectId = QStringLiteral("1101")) {
         sending::SendRecord r = sending::rentedRecord(phone, projectId, kernel::clock().now());
         r.state = state;
         r.ticked = ticked;
-        return list()->append(r);
+        return list()->add(r);
     }
-    const sending::SendRecord* row(quint64 key) const { return list()->find(key); }
+    std::optional<sending::SendRecord> row(quint64 key) const { return list()->find(key); }
     QStringList column(int column) const {
         QStringList out;
         for (int r = 0; r < model()->rowCount(); ++r) out << model()->cell(r, column);

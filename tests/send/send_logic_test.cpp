@@ -11,6 +11,8 @@ using namespace sending;
 using Kind = ResultReply::Kind;
 
 // The send panel's pure pieces: send-project names, the combo fills, the requests and their answers.
+Q_DECLARE_METATYPE(sending::SendState)
+
 class SendLogicTest : public QObject {
     Q_OBJECT
 
@@ -301,22 +303,17 @@ private Q_SLOTS:
     }
 
     void finishedRows_data() {
-        QTest::addColumn<QString>("state");
+        QTest::addColumn<SendState>("state");
         QTest::addColumn<QString>("sendStatus");
         QTest::addColumn<bool>("finished");
-        QTest::newRow("waiting") << "取结果中"
-                                 << "" << false;
-        QTest::newRow("submitted") << "已提交"
-                                   << "1|提交成功" << false;
-        QTest::newRow("success") << "成功"
-                                 << "2026年1月1日" << true;
-        QTest::newRow("failure") << "失败"
-                                 << "" << true;
-        QTest::newRow("stopped") << "超时"
-                                 << "已停止获取原因：10分钟内未取到发送结果" << true;
+        QTest::newRow("waiting") << SendState::Waiting << "" << false;
+        QTest::newRow("submitted") << SendState::Submitted << "1|提交成功" << false;
+        QTest::newRow("success") << SendState::Succeeded << "2026年1月1日" << true;
+        QTest::newRow("failure") << SendState::Failed << "" << true;
+        QTest::newRow("stopped") << SendState::TimedOut << "已停止获取原因：10分钟内未取到发送结果" << true;
     }
     void finishedRows() {
-        QFETCH(QString, state);
+        QFETCH(SendState, state);
         QFETCH(QString, sendStatus);
         SendRecord r;
         r.state = state;
@@ -333,9 +330,9 @@ private Q_SLOTS:
         r.phone = "A";
         r.state = kStateWaiting;
         r.rentedAt = QDateTime(QDate(2026, 1, 1), QTime(8, 30, 5));
-        const quint64 a = list.append(r);
+        const quint64 a = list.add(r);
         r.phone = "B";
-        const quint64 b = list.append(r);
+        const quint64 b = list.add(r);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.columnCount(), 8);
         QVERIFY(list.remove(a));

@@ -102,9 +102,9 @@ private Q_SLOTS:
     }
 
     void finishedRowsAreGivenBackToo() {
-        h.addRow("13800000001", QStringLiteral("成功"));
+        h.addRow("13800000001", sending::SendState::Succeeded);
         h.addRow("13800000002", sending::kStateTimedOut);
-        h.addRow("13800000003", QStringLiteral("失败"));
+        h.addRow("13800000003", sending::SendState::Failed);
         h.click(h.panel()->releaseAll);
         QCOMPARE(phonesIn(h.targets("/yh_sf/")), (QStringList{"13800000001", "13800000002", "13800000003"}));
         QCOMPARE(h.list()->count(), 0);
@@ -401,7 +401,7 @@ private Q_SLOTS:
         h.script("/yh_qm/", reply);
         h.controller->startPoller();
         QTRY_VERIFY(!h.row(key)->ticked);
-        QTEST(h.row(key)->state, "state");
+        QTEST(sending::stateText(h.row(key)->state), "state");
         QTEST(h.row(key)->result, "result");
         QVERIFY(kernel::parseDateTimeText(h.row(key)->sendStatus).isValid());
         QTest::qWait(200);  // several passes: a finished row is not asked again
@@ -469,7 +469,7 @@ private Q_SLOTS:
         QVERIFY(h.list()->remove(gone));
         const quint64 next = h.addRow("13800000002", sending::kStateSubmitted, true);
         h.script("/yh_qm/", "1|13800000002|发送失败");
-        QTRY_COMPARE(h.row(next)->state, QStringLiteral("失败"));
+        QTRY_COMPARE(h.row(next)->state, sending::SendState::Failed);
         h.controller->stopPoller();
         QCOMPARE(h.list()->count(), 1);
         QCOMPARE(h.model()->cell(0, col::kPhone), QStringLiteral("13800000002"));
@@ -482,7 +482,7 @@ private Q_SLOTS:
         h.addRow("13800000001", sending::kStateWaiting);
         h.addRow("13800000002", sending::kStateWaiting, true);
         const QString at = kernel::dateTimeText(kernel::clock().now());
-        auto finish = [&](const char* phone, const QString& state, const QString& result,
+        auto finish = [&](const char* phone, sending::SendState state, const QString& result,
                           const QString& status) {
             const quint64 key = h.addRow(phone, sending::kStateSubmitted);
             h.list()->update(key, [&](sending::SendRecord& r) {
@@ -492,8 +492,8 @@ private Q_SLOTS:
             });
         };
         finish("13800000003", sending::kStateSubmitted, {}, QStringLiteral("1|提交成功"));
-        finish("13800000004", QStringLiteral("成功"), QStringLiteral("发送成功"), at);
-        finish("13800000005", QStringLiteral("失败"), QStringLiteral("发送失败，内容不符"), at);
+        finish("13800000004", sending::SendState::Succeeded, QStringLiteral("发送成功"), at);
+        finish("13800000005", sending::SendState::Failed, QStringLiteral("发送失败，内容不符"), at);
         finish("13800000006", sending::kStateTimedOut, {}, sending::kStopText);
         QCOMPARE(h.column(col::kState),
                  (QStringList{"取结果中", "取结果中", "已提交", "成功", "失败", "超时"}));

@@ -70,13 +70,22 @@ std::optional<RentalState> stateAfterChange(RentalState recorded, receive::Renta
     return std::nullopt;
 }
 
-std::optional<RentalState> stateAfterChange(RentalState recorded, const QString& sendState) {
+std::optional<RentalState> stateAfterChange(RentalState recorded, sending::SendState now) {
     if (!stillWatched(recorded)) return std::nullopt;
-    if (sendState == sending::kStateWaiting) return unlessSame(recorded, RentalState::Watching);
-    if (sendState == sending::kStateSubmitted) return unlessSame(recorded, RentalState::Submitted);
-    if (sendState == sending::kStateTimedOut) return unlessSame(recorded, RentalState::TimedOut);
-    if (sendState == sending::kStateReleaseFailed) return unlessSame(recorded, RentalState::ReleaseFailed);
-    return unlessSame(recorded, RentalState::Sent);  // the platform's final result ("发送成功", …)
+    switch (now) {
+        case sending::SendState::Waiting:
+            return unlessSame(recorded, RentalState::Watching);
+        case sending::SendState::Submitted:
+            return unlessSame(recorded, RentalState::Submitted);
+        case sending::SendState::TimedOut:
+            return unlessSame(recorded, RentalState::TimedOut);
+        case sending::SendState::ReleaseFailed:
+            return unlessSame(recorded, RentalState::ReleaseFailed);
+        case sending::SendState::Succeeded:
+        case sending::SendState::Failed:
+            break;
+    }
+    return unlessSame(recorded, RentalState::Sent);  // the platform's final result
 }
 
 RentalState stateAfterGiveBack(RentalState recorded, bool blacklisted, bool answered, bool stoppedByLimit) {
@@ -84,6 +93,22 @@ RentalState stateAfterGiveBack(RentalState recorded, bool blacklisted, bool answ
     if (blacklisted) return RentalState::Blacklisted;
     if (stoppedByLimit || recorded == RentalState::TimedOut) return RentalState::TimedOut;
     return RentalState::Released;
+}
+
+RowChange rowChange(RentalState recorded, const receive::Rental& rental) {
+    return {stateAfterChange(recorded, rental.state), rental.code, rental.sms};
+}
+
+RowChange rowChange(RentalState recorded, const sending::SendRecord& record) {
+    return {stateAfterChange(recorded, record.state), {}, record.result};
+}
+
+bool stoppedByLimit(const receive::Rental& rental) {
+    return rental.state == receive::RentalState::Stopped;
+}
+
+bool stoppedByLimit(const sending::SendRecord&) {
+    return false;  // the send panel's limit is recorded by its row's state (timed out)
 }
 
 receive::Rental resumedRental(const journal::JournalEntry& entry) {

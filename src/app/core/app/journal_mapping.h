@@ -20,13 +20,25 @@ journal::JournalEntry journalEntry(const sending::SendRecord& record, const QStr
 // to record. A row change never reopens a number already given back (or whose give-back failed): only
 // a new rental does.
 std::optional<journal::RentalState> stateAfterChange(journal::RentalState recorded, receive::RentalState now);
-std::optional<journal::RentalState> stateAfterChange(journal::RentalState recorded, const QString& sendState);
+std::optional<journal::RentalState> stateAfterChange(journal::RentalState recorded, sending::SendState now);
 
 // The state after a give-back request: a failed request leaves the number possibly held; a number the
 // ten-minute limit stopped (`stoppedByLimit`, or recorded so) is "timed out" once its give-back is
 // answered, never before.
 journal::RentalState stateAfterGiveBack(journal::RentalState recorded, bool blacklisted, bool answered,
                                         bool stoppedByLimit = false);
+
+// What a row of either list tells the journal, so the recorder follows every list alike: the state its
+// change leads to (see above), the code and SMS text to keep, and whether the ten-minute limit stopped it.
+struct RowChange {
+    std::optional<journal::RentalState> next;
+    QString code;
+    QString sms;
+};
+RowChange rowChange(journal::RentalState recorded, const receive::Rental& rental);
+RowChange rowChange(journal::RentalState recorded, const sending::SendRecord& record);
+bool stoppedByLimit(const receive::Rental& rental);
+bool stoppedByLimit(const sending::SendRecord& record);
 
 // A journal entry back as a row of its list, keyed to the same entry.
 receive::Rental resumedRental(const journal::JournalEntry& entry);

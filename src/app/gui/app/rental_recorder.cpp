@@ -25,32 +25,42 @@ constexpr int kGiveBackPauseMs = 200;
 RentalRecorder::RentalRecorder(journal::RentalJournal* journal, QString user, QObject* parent)
     : QObject(parent), journal_(journal), user_(std::move(user)) {}
 
+template <typename List>
+void RentalRecorder::follow(List* list, int channel, Followed how) {
+    using Record = typename List::RecordType;
+    lists_.insert(channel, std::move(how));
+    connect(list, &List::inserted, this, [this, list](int row) { listed(list, row); });
+    connect(list, &List::changed, this, [this, list](int row) { changed(list, row); });
+    connect(list, &List::givenBack, this, [this](const Record& r, bool blacklisted, bool answered) {
+        givenBack(r.journalKey, blacklisted, answered, stoppedByLimit(r));
+    });
+    connect(list, &List::aboutToRemove, this, [this, list](int row) { recorded_.remove(list->at(row).journalKey); });
+}
+
 void RentalRecorder::attach(const receive::ReceiveChannel& channel) {
     receive::RentalList* list = channel.rentals;
     if (!list) return;
-    channels_.insert(channel.panel, channel);
-    connect(list, &receive::RentalList::inserted, this, [this, list] { listed(list, list->count() - 1); });
-    connect(list, &receive::RentalList::changed, this, [this, list](int row) { changed(list, row); });
-    connect(list, &receive::RentalList::givenBack, this,
-            [this](const receive::Rental& r, bool blacklisted, bool answered) {
-                givenBack(r.journalKey, blacklisted, answered, r.state == receive::RentalState::Stopped);
-            });
-    connect(list, &receive::RentalList::aboutToRemove, this,
-            [this, list](int row) { recorded_.remove(list->at(row).journalKey); });
+    // A left-over number is not listed: its give-back tells the recorder alone, as the send panel's does.
+    receive::ReceiveChannel unlisted = channel;
+    unlisted.rentals = nullptr;
+    follow(list, channel.panel,
+           {[rentals = QPointer<receive::RentalList>(list)](const journal::JournalEntry& e) {
+                if (rentals) rentals->add(resumedRental(e));
+            },
+            [unlisted](journal::JournalEntry e) {
+                return unlisted.giveBack(renting::GiveBack::Release, resumedRental(e));
+            }});
 }
 
 void RentalRecorder::attach(sending::SendList* list, const kernel::PlatformAccess& access) {
     if (!list) return;
-    sendList_ = list;
-    sendAccess_ = access;
-    connect(list, &sending::SendList::inserted, this, [this, list](int row) { listed(list, row); });
-    connect(list, &sending::SendList::changed, this, [this, list](int row) { sendChanged(list, row); });
-    connect(list, &sending::SendList::givenBack, this,
-            [this](const sending::SendRecord& r, bool blacklisted, bool answered) {
-                givenBack(r.journalKey, blacklisted, answered);
-            });
-    connect(list, &sending::SendList::aboutToRemove, this,
-            [this, list](int row) { recorded_.remove(list->at(row).journalKey); });
+    follow(list, journal::kSendPanel,
+           {[rows = QPointer<sending::SendList>(list)](const journal::JournalEntry& e) {
+                if (rows) rows->add(resumedSendRecord(e));
+            },
+            [access](journal::JournalEntry e) {
+                return sending::giveBackNumber(access, e.project, e.number, renting::GiveBack::Release);
+            }});
 }
 
 void RentalRecorder::record(const QString& key, RentalState state, const QString& code, const QString& sms) {
@@ -70,28 +80,21 @@ void RentalRecorder::listed(List* list, int row) {
     list->update(item.key, [key = entry.key](auto& r) { r.journalKey = key; });
 }
 
-void RentalRecorder::changed(receive::RentalList* list, int row) {
-    const receive::Rental rental = list->at(row);
-    const auto it = recorded_.constFind(rental.journalKey);
+template <typename List>
+void RentalRecorder::changed(List* list, int row) {
+    const auto item = list->at(row);
+    const auto it = recorded_.constFind(item.journalKey);
     if (it == recorded_.cend()) return;
-    if (rental.rentedAt.isValid() && rental.rentedAt != it->rentedAt) {
+    if (item.rentedAt.isValid() && item.rentedAt != it->rentedAt) {
         // Rented again in place (several SMS on one number): a new rental with an entry of its own. The
         // old entry keeps its code and the give-back recorded before renting again.
-        recorded_.remove(rental.journalKey);
-        list->update(rental.key, [](receive::Rental& r) { r.journalKey.clear(); });
+        recorded_.remove(item.journalKey);
+        list->update(item.key, [](auto& r) { r.journalKey.clear(); });
         listed(list, row);
         return;
     }
-    if (const auto next = stateAfterChange(it->state, rental.state))
-        record(rental.journalKey, *next, rental.code, rental.sms);
-}
-
-void RentalRecorder::sendChanged(sending::SendList* list, int row) {
-    const sending::SendRecord sent = list->at(row);
-    const auto it = recorded_.constFind(sent.journalKey);
-    if (it == recorded_.cend()) return;
-    if (const auto next = stateAfterChange(it->state, sent.state))
-        record(sent.journalKey, *next, {}, sent.result);
+    const RowChange change = rowChange(it->state, item);
+    if (change.next) record(item.journalKey, *change.next, change.code, change.sms);
 }
 
 void RentalRecorder::givenBack(const QString& key, bool blacklisted, bool answered, bool stoppedByLimit) {
@@ -139,40 +142,29 @@ kernel::Work<void> RentalRecorder::tellUser(QString text) {
 void RentalRecorder::carryOut(const QList<journal::JournalEntry>& open) {
     journal::RecoveryPlan plan = journal::planRecovery(open, user_, kernel::clock().now());
     // Entries of a channel this build does not list stay in the journal for a build that does.
-    auto known = [this](const journal::JournalEntry& e) {
-        return e.channel == journal::kSendPanel ? !sendList_.isNull() : channels_.contains(e.channel);
-    };
-    plan.resume.removeIf([&](const journal::JournalEntry& e) { return !known(e); });
-    plan.release.removeIf([&](const journal::JournalEntry& e) { return !known(e); });
+    auto unknown = [this](const journal::JournalEntry& e) { return !lists_.contains(e.channel); };
+    plan.resume.removeIf(unknown);
+    plan.release.removeIf(unknown);
 
-    for (const journal::JournalEntry& e : plan.resume) {
-        if (e.channel == journal::kSendPanel)
-            sendList_->append(resumedSendRecord(e));
-        else if (receive::RentalList* list = channels_.value(e.channel).rentals)
-            list->add(resumedRental(e));
+    for (const journal::JournalEntry& e : plan.resume) lists_.value(e.channel).resume(e);
+    if (!plan.release.isEmpty()) {
+        QMap<int, GiveBackEntry> giveBacks;
+        for (auto it = lists_.cbegin(); it != lists_.cend(); ++it) giveBacks.insert(it.key(), it->giveBack);
+        tasks_.start(giveBackLeftOver(giveBacks, QPointer<RentalRecorder>(this), plan.release));
     }
-    if (!plan.release.isEmpty())
-        tasks_.start(giveBackLeftOver(channels_, sendAccess_, QPointer<RentalRecorder>(this), plan.release));
     const QString line = recoveryLine(plan);
     if (!line.isEmpty() && reportBox_) reportBox_->appendPlainText(line);
     tellUnansweredRents(line);
 }
 
-kernel::Work<void> RentalRecorder::giveBackLeftOver(QMap<int, receive::ReceiveChannel> channels,
-                                                    kernel::PlatformAccess sendAccess,
-                                                    QPointer<RentalRecorder> self,
+kernel::Work<void> RentalRecorder::giveBackLeftOver(QMap<int, GiveBackEntry> giveBacks, QPointer<RentalRecorder> self,
                                                     QList<journal::JournalEntry> release) {
     for (const journal::JournalEntry& e : release) {
-        if (e.channel == journal::kSendPanel) {
-            const renting::GiveBackResult result =
-                co_await sending::giveBackNumber(sendAccess, e.project, e.number, renting::GiveBack::Release);
-            const bool answered = result.outcome != renting::GiveBackOutcome::NoAnswer;
-            kernel::postTo(self,
-                           [key = e.key, answered](RentalRecorder& r) { r.givenBack(key, false, answered); });
-        } else {
-            // A named copy: the channel must outlive the give-back that runs on it.
-            const receive::ReceiveChannel channel = channels.value(e.channel);
-            co_await channel.giveBack(renting::GiveBack::Release, resumedRental(e));
+        const renting::GiveBackResult result = co_await giveBacks.value(e.channel)(e);
+        // An entry without a number or project sends nothing and stays as it is.
+        if (result.outcome != renting::GiveBackOutcome::NotSent) {
+            const bool answered = result.outcome == renting::GiveBackOutcome::Answered;
+            kernel::postTo(self, [key = e.key, answered](RentalRecorder& r) { r.givenBack(key, false, answered); });
         }
         co_await kernel::pause(kGiveBackPauseMs);
     }

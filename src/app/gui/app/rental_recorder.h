@@ -5,11 +5,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "journal/rental_entry.h"
 #include "kernel/platform_access.h"
 #include "kernel/tasks.h"
 #include "receive/receive_channel.h"
+#include "renting/give_back.h"
 
 class QPlainTextEdit;
 
@@ -58,11 +60,21 @@ private:
         journal::RentalState state = journal::RentalState::Watching;
         QDateTime rentedAt;
     };
-    // A row just added to `list` (a RentalList or the SendList): its entry, unless it has one already.
+    // Gives the number of a journal entry back and says how it went; a workflow owning what it needs.
+    using GiveBackEntry = std::function<kernel::Work<renting::GiveBackResult>(journal::JournalEntry)>;
+    // How a followed list takes a row back after a crash (GUI thread), and how its numbers go back.
+    struct Followed {
+        std::function<void(const journal::JournalEntry&)> resume;
+        GiveBackEntry giveBack;
+    };
+    // The one way every list is followed, under its channel (journal::kSendPanel for the send list).
+    template <typename List>
+    void follow(List* list, int channel, Followed how);
+    // A row just added to `list`: its entry, unless it has one already.
     template <typename List>
     void listed(List* list, int row);
-    void changed(receive::RentalList* list, int row);
-    void sendChanged(sending::SendList* list, int row);
+    template <typename List>
+    void changed(List* list, int row);
     void givenBack(const QString& key, bool blacklisted, bool answered, bool stoppedByLimit = false);
     void record(const QString& key, journal::RentalState state, const QString& code = {},
                 const QString& sms = {});
@@ -70,17 +82,13 @@ private:
     // Then the rent requests of earlier runs without an answer; recovery has ended after that.
     void tellUnansweredRents(const QString& recoveryLine);
     static kernel::Work<void> tellUser(QString text);
-    // Gives back the numbers recovery found too old, one after the other.
-    static kernel::Work<void> giveBackLeftOver(QMap<int, receive::ReceiveChannel> channels,
-                                               kernel::PlatformAccess sendAccess,
-                                               QPointer<RentalRecorder> self,
+    // Gives back the numbers recovery found too old, one after the other, each by its list's way.
+    static kernel::Work<void> giveBackLeftOver(QMap<int, GiveBackEntry> giveBacks, QPointer<RentalRecorder> self,
                                                QList<journal::JournalEntry> release);
 
     journal::RentalJournal* journal_;
     const QString user_;
-    QMap<int, receive::ReceiveChannel> channels_;
-    QPointer<sending::SendList> sendList_;
-    kernel::PlatformAccess sendAccess_;
+    QMap<int, Followed> lists_;
     QPointer<QPlainTextEdit> reportBox_;
     QHash<QString, Recorded> recorded_;
     bool recoveryStarted_ = false;  // by journal key, for the rows still listed

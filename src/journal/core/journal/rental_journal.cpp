@@ -1,5 +1,7 @@
 #include "journal/rental_journal.h"
 
+#include <QSet>
+
 #include <QDir>
 #include <QPromise>
 #include <QSqlDatabase>
@@ -80,6 +82,8 @@ struct RentalJournal::Worker {
     bool usable = false;
     bool readable = false;
     bool grouped = false;  // the batch runs in one transaction
+    // The rent requests this journal wrote down itself: this run's, never "of the last run".
+    QSet<QString> ownIntents;
     std::vector<std::function<void()>> afterCommit;
     std::optional<QSqlQuery> insert;
     std::optional<QSqlQuery> update;
@@ -312,6 +316,7 @@ void RentalJournal::recordIntent(const QString& key, const QString& user, const 
             done->run();
             return;
         }
+        w->ownIntents.insert(key);
         QSqlQuery q(QSqlDatabase::database(w->connection));
         q.prepare(QStringLiteral(
             "INSERT OR REPLACE INTO rent_intents (key, user, channel, project, project_id, project_name, "
@@ -355,22 +360,30 @@ QFuture<QList<UnansweredRent>> RentalJournal::takeUntoldUnanswered(const QString
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.prepare(QStringLiteral(
-            "SELECT channel, project, project_name, sent_at FROM rent_intents WHERE user = ? AND "
+            "SELECT key, channel, project, project_name, sent_at FROM rent_intents WHERE user = ? AND "
             "(outcome = 'pending' OR (outcome = 'unanswered' AND told = 0)) ORDER BY sent_at, rowid"));
         q.bindValue(0, user);
         if (!q.exec()) return found;
-        while (q.next())
-            found.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                          QDateTime::fromSecsSinceEpoch(q.value(3).toLongLong())});
+        QStringList keys;
+        while (q.next()) {
+            // A request of this run may already be on its way when the login asks (renting starts at
+            // once): it is pending because its answer is still to come, not because a run ended without it.
+            const QString key = q.value(0).toString();
+            if (w->ownIntents.contains(key)) continue;
+            keys.append(key);
+            found.append({q.value(1).toInt(), q.value(2).toString(), q.value(3).toString(),
+                          QDateTime::fromSecsSinceEpoch(q.value(4).toLongLong())});
+        }
         if (found.isEmpty() || !w->usable) return found;
-        QSqlQuery mark(db);
-        mark.prepare(QStringLiteral(
-            "UPDATE rent_intents SET outcome = 'unanswered', told = 1, "
-            "resolved_at = COALESCE(resolved_at, ?) WHERE user = ? AND "
-            "(outcome = 'pending' OR (outcome = 'unanswered' AND told = 0))"));
-        mark.bindValue(0, kernel::clock().now().toSecsSinceEpoch());
-        mark.bindValue(1, user);
-        w->write(mark);
+        const qint64 now = kernel::clock().now().toSecsSinceEpoch();
+        for (const QString& key : keys) {
+            QSqlQuery mark(db);
+            mark.prepare(QStringLiteral("UPDATE rent_intents SET outcome = 'unanswered', told = 1, "
+                                        "resolved_at = COALESCE(resolved_at, ?) WHERE key = ?"));
+            mark.bindValue(0, now);
+            mark.bindValue(1, key);
+            w->write(mark);
+        }
         return found;
     });
 }

@@ -29,4 +29,18 @@ QString Rental::projectId() const {
     return parts.size() == 2 ? parts[0] : QString();
 }
 
+void numberRow(Rental& rental, int ordinal) {
+    rental.ordinal = ordinal;
+}
+
+bool holdsSameRental(const Rental& now, const Rental& givenBack) {
+    return now.number == givenBack.number && now.renewals == givenBack.renewals;
+}
+
+void markGiveBackFailed(Rental& rental, const QString& why) {
+    rental.state = RentalState::ReleaseFailed;
+    rental.giveBackFailure = why;
+    rental.rentedAt = QDateTime();  // no longer watched
+}
+
 }  // namespace receive

@@ -49,4 +49,11 @@ struct Rental {
     QString projectId() const;
 };
 
+// What the one row list and the one give-back settling need of a rental row: its number in the list, whether
+// it still holds the rental given back (the poller may have rented a number, even the same one, onto it
+// meanwhile: `renewals` tells the rentals apart), and how a give-back without an answer marks it.
+void numberRow(Rental& rental, int ordinal);
+bool holdsSameRental(const Rental& now, const Rental& givenBack);
+void markGiveBackFailed(Rental& rental, const QString& why);
+
 }  // namespace receive

@@ -75,20 +75,6 @@ kernel::Work<renting::GiveBackResult> ReceiveChannel::giveBack(renting::GiveBack
     return sendGiveBack(*this, kind, std::move(rental));
 }
 
-void settleGiveBack(RentalList& list, const Rental& givenBack, const renting::GiveBackResult& result) {
-    const std::optional<Rental> now = list.find(givenBack.key);
-    if (!now || now->number != givenBack.number || now->renewals != givenBack.renewals) return;
-    if (result.outcome != renting::GiveBackOutcome::NoAnswer) {
-        list.remove(givenBack.key);
-        return;
-    }
-    list.update(givenBack.key, [&result](Rental& r) {
-        r.state = RentalState::ReleaseFailed;
-        r.giveBackFailure = result.failure;
-        r.rentedAt = QDateTime();
-    });
-}
-
 kernel::Work<int> releaseAllListed(ReceiveChannel channel, QList<Rental> listed, renting::GiveBack kind) {
     const ProgressShown progress(channel.progressText);
     int unanswered = 0;

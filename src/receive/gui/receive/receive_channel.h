@@ -43,12 +43,6 @@ struct ReceiveChannel {
     kernel::Work<renting::GiveBackResult> giveBack(renting::GiveBack kind, Rental rental) const;
 };
 
-// What a give-back does to its record (GUI thread): an answer of any kind removes it; a request that got
-// no answer keeps it, marked "释放失败", for the next release-all or the closing to try again. Only a
-// record that still holds the rental given back is touched: the poller may have rented a number (even the
-// same one) onto it meanwhile, and that one is still rented.
-void settleGiveBack(RentalList& list, const Rental& givenBack, const renting::GiveBackResult& result);
-
 // Gives one record back and settles it in the list (posted, by key); a record with nothing to send goes
 // from the list as an answered one does.
 kernel::Work<renting::GiveBackResult> giveBackAndSettle(ReceiveChannel channel, renting::GiveBack kind,

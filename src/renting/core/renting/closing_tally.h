@@ -1,7 +1,7 @@
 #pragma once
 
-// What closing learns while it gives the lists back, shared by the give-backs of every list in turn
-// (used by one closing workflow at a time, on the I/O thread).
+// What closing learns while it gives the lists back, shared by the give-backs of every panel's list in
+// turn (used by one closing workflow at a time, on the I/O thread; see PanelSet::close).
 namespace renting {
 
 struct ClosingTally {

@@ -11,47 +11,46 @@ SendRecord rentedRecord(const QString& phone, const QString& projectId, const QD
     return r;
 }
 
+QString stateText(SendState state) {
+    switch (state) {
+        case SendState::Waiting:
+            return QStringLiteral("取结果中");
+        case SendState::Submitted:
+            return QStringLiteral("已提交");
+        case SendState::TimedOut:
+            return QStringLiteral("超时");
+        case SendState::ReleaseFailed:
+            return QStringLiteral("释放失败");
+        case SendState::Succeeded:
+            return QStringLiteral("成功");
+        case SendState::Failed:
+            return QStringLiteral("失败");
+    }
+    return {};
+}
+
+SendState finalState(const QString& resultState) {
+    return resultState.contains(QStringLiteral("失败")) ? SendState::Failed : SendState::Succeeded;
+}
+
 bool SendRecord::finished() const {
-    return state.contains(QStringLiteral("成功")) || state.contains(QStringLiteral("失败")) ||
+    // A row whose give-back failed counts as finished too: its number is not asked about any more.
+    return state == SendState::Succeeded || state == SendState::Failed || state == SendState::ReleaseFailed ||
            sendStatus.contains(QStringLiteral("已停止获取原因"));
 }
 
-int SendList::indexOf(quint64 key) const {
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].key == key) return static_cast<int>(i);
-    return -1;
+void numberRow(SendRecord& record, int ordinal) {
+    record.serial = QString::number(ordinal);
 }
 
-const SendRecord* SendList::find(quint64 key) const {
-    const int row = indexOf(key);
-    return row < 0 ? nullptr : &rows_[static_cast<size_t>(row)];
+bool holdsSameRental(const SendRecord& now, const SendRecord& givenBack) {
+    return now.phone == givenBack.phone;
 }
 
-quint64 SendList::append(SendRecord record) {
-    const int row = count();
-    record.key = nextKey_++;
-    record.serial = QString::number(row + 1);
-    Q_EMIT aboutToInsert(row);
-    rows_.push_back(std::move(record));
-    Q_EMIT inserted(row);
-    return rows_.back().key;
-}
-
-bool SendList::update(quint64 key, const std::function<void(SendRecord&)>& change) {
-    const int row = indexOf(key);
-    if (row < 0) return false;
-    change(rows_[static_cast<size_t>(row)]);
-    Q_EMIT changed(row);
-    return true;
-}
-
-bool SendList::remove(quint64 key) {
-    const int row = indexOf(key);
-    if (row < 0) return false;
-    Q_EMIT aboutToRemove(row);
-    rows_.erase(rows_.begin() + row);
-    Q_EMIT removed(row);
-    return true;
+void markGiveBackFailed(SendRecord& record, const QString& why) {
+    record.state = kStateReleaseFailed;
+    record.giveBackFailure = why;
+    record.ticked = false;
 }
 
 }  // namespace sending

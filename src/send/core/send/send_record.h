@@ -6,13 +6,25 @@
 
 namespace sending {
 
-// The states of a send row (column "状态").
-inline const QString kStateWaiting = QStringLiteral("取结果中");
-inline const QString kStateSubmitted = QStringLiteral("已提交");
-inline const QString kStateTimedOut = QStringLiteral("超时");
-// A give-back that got no answer: the number may still be rented; the next release-all or closing tries
-// again.
-inline const QString kStateReleaseFailed = QStringLiteral("释放失败");
+// The states of a send row; the column "状态" shows stateText.
+enum class SendState {
+    Waiting,    // "取结果中": rented, waiting for its submit
+    Submitted,  // "已提交"
+    TimedOut,   // "超时": the ten-minute limit stopped it and its number was given back
+    // "释放失败": a give-back that got no answer; the number may still be rented, and the next
+    // release-all or closing tries again.
+    ReleaseFailed,
+    Succeeded,  // "成功": the platform's final result
+    Failed,     // "失败"
+};
+QString stateText(SendState state);
+// The state of a final result as the result reply names it ("成功" or "失败").
+SendState finalState(const QString& resultState);
+
+inline constexpr SendState kStateWaiting = SendState::Waiting;
+inline constexpr SendState kStateSubmitted = SendState::Submitted;
+inline constexpr SendState kStateTimedOut = SendState::TimedOut;
+inline constexpr SendState kStateReleaseFailed = SendState::ReleaseFailed;
 inline const QString kStopText = QStringLiteral("已停止获取原因：10分钟内未取到发送结果");
 
 // One rented number of the send list. The key is stable for the row's life, so work that comes back
@@ -22,7 +34,7 @@ struct SendRecord {
     QString serial;      // "序号": the row's index + 1 when it was added
     QString phone;       // "手机号码"
     QString projectId;   // the project it was rented for; every later request about it uses this id
-    QString state;       // "状态"
+    SendState state = SendState::Waiting;  // "状态"
     QString result;      // "短信内容": the platform's result text
     QDateTime rentedAt;  // when it was rented (hidden column)
     QString sendStatus;  // "发送状态": the submit answer, later the result time or the stop text
@@ -39,6 +51,12 @@ struct SendRecord {
     // Only a row waiting for its submit may be ticked.
     bool tickable() const { return state == kStateWaiting; }
 };
+
+// What the one row list and the one give-back settling need of a send row: its "序号", whether it still holds
+// the number given back, and how a give-back without an answer marks it.
+void numberRow(SendRecord& record, int ordinal);
+bool holdsSameRental(const SendRecord& now, const SendRecord& givenBack);
+void markGiveBackFailed(SendRecord& record, const QString& why);
 
 // A freshly rented number: "取结果中", not ticked, rented now for this project.
 SendRecord rentedRecord(const QString& phone, const QString& projectId, const QDateTime& now);

@@ -42,7 +42,7 @@ QString SendTableModel::cell(int row, int column) const {
         case sendColumn::kLocation:
             return QStringLiteral("未知");
         case sendColumn::kState:
-            return r.state;
+            return stateText(r.state);
         case sendColumn::kResult:
             return r.result;
         case sendColumn::kRentedAt:

@@ -25,10 +25,8 @@ void changeLater(const QPointer<SendList>& list, quint64 key, std::function<void
 }
 
 kernel::Work<std::optional<SendRecord>> findRow(QPointer<SendList> list, quint64 key) {
-    co_return co_await kernel::onGui(list, [key](SendList& l) -> std::optional<SendRecord> {
-        if (const SendRecord* r = l.find(key)) return *r;
-        return std::nullopt;
-    });
+    co_return co_await kernel::onGui(list,
+                                     [key](SendList& l) -> std::optional<SendRecord> { return l.find(key); });
 }
 
 // A row still waiting ten minutes after renting is given back and marked, ticked or not.
@@ -62,7 +60,7 @@ kernel::Work<bool> askForResult(QPointer<SendList> list, kernel::PlatformAccess 
         case ResultReply::Kind::Final: {
             const QString at = kernel::dateTimeText(kernel::clock().now());
             changeLater(list, row.key, [reply, at](SendRecord& r) {
-                r.state = reply.state;
+                r.state = finalState(reply.state);
                 r.result = reply.text;
                 r.sendStatus = at;
                 r.ticked = false;

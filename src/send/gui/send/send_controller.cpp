@@ -106,50 +106,6 @@ void SendController::runWithListControlsDisabled(kernel::Work<void> work) {
     ui::runWithControlsDisabled(tasks_, panel_, held, std::move(work));
 }
 
-void SendController::reloadFavourites() {
-    directory_.clear();
-    tasks_.start(reloadFavouritesRun(access_, QPointer<SendController>(this), panel_,
-                                     panel_->projects->currentText()));
-}
-
-void SendController::searchProjects() {
-    const QString keyword = net::removeSpaces(panel_->projectSearch->text());
-    if (keyword.isEmpty()) {
-        ui::showMessage(QStringLiteral("请输入项目ID或关键字"), ui::MsgIcon::Question);
-        return;
-    }
-    if (ui::showRefusal(projects::searchTextRefusal(keyword))) return;
-    directory_.clear();
-    panel_->projects->clear();
-    runWithListControlsDisabled(searchRun(access_, keyword, QPointer<SendController>(this)));
-}
-
-void SendController::applyFill(const SendProjectFill& fill, const QString& chosen) {
-    if (!panel_) return;
-    directory_ = fill.directory;
-    panel_->projects->clear();
-    panel_->projects->addItems(fill.projectItems);
-    if (fill.found) {
-        panel_->sendNumbers->clear();
-        panel_->sendNumbers->addItems(sendNumbersFor(directory_));
-    }
-    panel_->sendNumbers->setCurrentIndex(0);
-    const int kept = projects::itemKeepingChoice(fill.projectItems, chosen);
-    panel_->projects->setCurrentIndex(kept);
-    // The user's choice survives the reload with the send numbers it had narrowed to.
-    if (!projects::projectIdOfItem(chosen).isEmpty() &&
-        projects::projectIdOfItem(fill.projectItems.value(kept)) == projects::projectIdOfItem(chosen))
-        selectProject();
-}
-
-void SendController::selectProject() {
-    const QString displayName = displayNameOfItem(panel_->projects->currentText());
-    if (displayName.isEmpty()) return;
-    panel_->sendNumbers->clear();
-    panel_->sendNumbers->addItems(sendNumbersFor(directory_, displayName));
-    panel_->sendNumbers->setCurrentIndex(0);
-}
-
 TakeRequest SendController::takeRequest() const {
     const ui::SendPanel& p = *panel_;
     renting::FilterChoice choice;
@@ -241,17 +197,6 @@ void SendController::submitSms() {
     if (!plan.untold.isEmpty()) ui::showMessage(plan.untold.join(QStringLiteral("\r\n")), ui::MsgIcon::Warning);
     if (plan.numbers.isEmpty() || !self || !panel_) return;
     runWithListControlsDisabled(submitRun(access_, self, QPointer<SendList>(list_), plan.numbers, content));
-}
-
-QStringList SendController::projectItems() const {
-    QStringList items;
-    for (int i = 0; i < panel_->projects->count(); ++i) items << panel_->projects->itemText(i);
-    return items;
-}
-
-QStringList SendController::chosenProjectSendNumbers() const {
-    return sendNumbersOfProject(projectItems(), directory_,
-                                projects::projectIdOfItem(panel_->projects->currentText()));
 }
 
 void SendController::showRows(const QStringList& phones) {

@@ -28,20 +28,9 @@ kernel::Work<renting::GiveBackResult> giveBackNumber(kernel::PlatformAccess acce
 
 bool settleSendGiveBack(SendList& list, const SendRecord& givenBack, renting::GiveBack kind,
                         const renting::GiveBackResult& result) {
-    const bool answered = result.outcome != renting::GiveBackOutcome::NoAnswer;
-    Q_EMIT list.givenBack(givenBack, kind == renting::GiveBack::Blacklist, answered);
-    const SendRecord* now = list.find(givenBack.key);
-    if (!now || now->phone != givenBack.phone) return false;
-    if (answered) {
-        list.remove(givenBack.key);
-        return true;
-    }
-    list.update(givenBack.key, [&result](SendRecord& r) {
-        r.state = kStateReleaseFailed;
-        r.giveBackFailure = result.failure;
-        r.ticked = false;
-    });
-    return false;
+    Q_EMIT list.givenBack(givenBack, kind == renting::GiveBack::Blacklist,
+                          result.outcome != renting::GiveBackOutcome::NoAnswer);
+    return renting::settleGiveBack(list, givenBack, result);
 }
 
 // The position (read and written on the GUI thread only) follows the visited row, so rows added
@@ -61,7 +50,7 @@ kernel::Work<void> giveBackAllRun(kernel::PlatformAccess access, QPointer<SendLi
         if (row->state != kStateSubmitted) {
             const renting::GiveBackResult result = co_await giveBackNumber(access, row->projectId, row->phone, kind);
             kernel::postTo(list, [row = *row, kind, result, position](SendList& l) {
-                const int now = l.indexOf(row.key);
+                const int now = l.rowOf(row.key);
                 const bool went = settleSendGiveBack(l, row, kind, result);
                 if (now >= 0) *position = went ? now : now + 1;  // a kept row's number may still be rented
             });

@@ -14,6 +14,9 @@ namespace sending {
 
 class SendController;
 
+// Beside these workflows, send_project_runs.cpp holds the controller's project side (favourites reload,
+// search, the combo fill, the send numbers of the chosen project).
+
 // The send favourites reload: the combo is emptied, then filled from the favourites request. `chosen` is
 // the project item selected when the reload was asked for: it stays selected while it is still a
 // favourite.

@@ -49,7 +49,7 @@ kernel::Work<void> submitRun(kernel::PlatformAccess access, QPointer<SendControl
                     }
                     if (answer.answered && submitSucceeded(answer.text)) r.state = kStateSubmitted;
                 });
-                if (const int now = l.indexOf(key); now >= 0) *position = now + 1;
+                if (const int now = l.rowOf(key); now >= 0) *position = now + 1;
             });
         }
         co_await kernel::pause(kSubmitPauseMs);

@@ -28,7 +28,7 @@ TakeReply takeAnswer(const QPointer<SendList>& list, const renting::RentAnswer& 
     SendRecord record = rentedRecord(reply.phone, request.projectId, kernel::clock().now());
     record.sendNumbers = sendNumbers;
     kernel::postTo(list, [record, key = answer.intentKey](SendList& l) {
-        l.append(record);
+        l.add(record);
         renting::rentResolved(key, record.phone);
     });
     return reply;

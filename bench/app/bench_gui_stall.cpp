@@ -4,7 +4,10 @@
 // answer until the row, the list and the log box show it, against a bare window over the same time.
 // Target: at most 16 ms beyond the bare window's.
 //
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_gui_stall [delay-ms (default 5000)]
+// With --huge-bodies, each workflow's own requests are answered with 4 MiB of text instead of late.
+//
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_gui_stall [delay-ms (default 5000) | --huge-sms-only |
+//                                                         --huge-bodies]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -96,12 +99,17 @@ std::pair<double, double> hugeSmsStall() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const bool hugeOnly = argc > 1 && std::string(argv[1]) == "--huge-sms-only";
-    const int delayMs = argc > 1 && !hugeOnly ? std::atoi(argv[1]) : 5000;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool hugeOnly = mode == "--huge-sms-only";
+    const bool hugeBodies = mode == "--huge-bodies";
+    const int delayMs = argc > 1 && !hugeOnly && !hugeBodies ? std::atoi(argv[1]) : 5000;
     ui::installMessageRecorder();
     app::setTerminateHook([] {});
 
-    std::printf("answers delayed by %d ms; target: longest stall <= %lld ms\n\n", delayMs, kTargetMs);
+    if (hugeBodies)
+        std::printf("answers of 4 MiB; target: longest stall <= %lld ms\n\n", kTargetMs);
+    else
+        std::printf("answers delayed by %d ms; target: longest stall <= %lld ms\n\n", delayMs, kTargetMs);
     std::printf("%-22s %12s %14s %s\n", "workflow", "stall (ms)", "duration (s)", "result");
     int over = 0;
     for (const testsupport::Workflow& flow : hugeOnly ? QList<testsupport::Workflow>() : testsupport::clientWorkflows()) {
@@ -109,7 +117,13 @@ int main(int argc, char** argv) {
         fixture.fillSession();
         testsupport::ClientUnderTest client(fixture);
         flow.open(client);
-        fixture.platform().setFault("*", sim::Delay{delayMs});
+        if (hugeBodies) {
+            std::string huge(4 * 1024 * 1024, 'x');
+            for (size_t i = 80; i < huge.size(); i += 81) huge[i] = '\n';
+            for (const QString& path : flow.paths) fixture.platform().scriptNextReply(path.toStdString(), {huge});
+        } else {
+            fixture.platform().setFault("*", sim::Delay{delayMs});
+        }
 
         StallProbe probe;
         QElapsedTimer duration;

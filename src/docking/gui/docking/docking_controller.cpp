@@ -35,15 +35,20 @@ void fillList(ui::LatestFetch& fetch, const QString& url, ui::DockingModel* mode
     model->clear();
     ui::flashBusyBar(busyBar);
     const std::optional<QString> wanted = filter ? std::optional<QString>(*filter) : std::nullopt;
-    fetch.start(url, [model = QPointer<ui::DockingModel>(model), page = QPointer<QWidget>(page), controls,
-                      wanted](const QString& body) {
-        if (!model) return;
+    const auto read = [wanted](const QString& body) {
         QList<DockingRecord> shown;
         for (const DockingRecord& r : parseDockings(body))
             if (!wanted || r.matches(*wanted)) shown.append(r);
-        model->append(shown);
-        ui::setControlsEnabled(page, controls, true);
-    });
+        return shown;
+    };
+    fetch.start<QList<DockingRecord>>(
+        url, read,
+        [model = QPointer<ui::DockingModel>(model), page = QPointer<QWidget>(page), controls](
+            const QList<DockingRecord>& shown) {
+            if (!model) return;
+            model->append(shown);
+            ui::setControlsEnabled(page, controls, true);
+        });
 }
 }  // namespace
 

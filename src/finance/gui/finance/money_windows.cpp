@@ -14,6 +14,7 @@
 #include "finance/recharge_wire.h"
 #include "finance/withdraw_wire.h"
 #include "net/http_request.h"
+#include "net/text_routines.h"
 #include "ui/form_request.h"
 #include "ui/invite_link_window.h"
 #include "ui/link_label.h"
@@ -108,8 +109,9 @@ Recharge::Recharge(ui::RechargeWindow* window, kernel::PlatformAccess access,
                        [w](const QString& file) {
                            const QStringList captions = shopLinkCaptions(file);
                            for (int i = 0; i < captions.size(); ++i) {
-                               w->shopLinks[i]->setText(captions[i]);
-                               w->shopLinks[i]->setAccessibleName(captions[i]);
+                               const QString caption = net::shownText(captions[i]);
+                               w->shopLinks[i]->setText(caption);
+                               w->shopLinks[i]->setAccessibleName(caption);
                            }
                            return true;
                        });

@@ -57,12 +57,13 @@ void PagedRecordList::run(PageAction action) {
     if (plan.label) page_->pageLabel->setText(*plan.label);
     page_->records->clear();
     ui::flashBusyBar(busyBar_);
-    fetch_.start(*url, [this, action, plan](const QString& body) { apply(action, plan, body); });
+    fetch_.start<PageOutcome>(
+        *url, [action, plan](const QString& body) { return pageOutcome(action, plan, body); },
+        [this, action](const PageOutcome& outcome) { apply(action, outcome); });
 }
 
-void PagedRecordList::apply(PageAction action, const PagePlan& plan, const QString& body) {
+void PagedRecordList::apply(PageAction action, const PageOutcome& outcome) {
     if (!page_) return;
-    const PageOutcome outcome = pageOutcome(action, plan, body);
     page_->records->append(outcome.records);
     if (outcome.count) page_->count->setText(*outcome.count);
     if (outcome.total) page_->total->setText(*outcome.total);

@@ -34,7 +34,7 @@ public:
 
 private:
     void setButtonsEnabled(bool enabled);
-    void apply(PageAction action, const PagePlan& plan, const QString& body);
+    void apply(PageAction action, const PageOutcome& outcome);
 
     QPointer<ui::PagedRecordPage> page_;
     PagedEndpoints endpoints_;

@@ -23,8 +23,9 @@ void fillWhole(ui::LatestFetch& fetch, const QString& url, ui::RecordModel<Recor
                QList<Record> (*parse)(const QString&), QProgressBar* busyBar) {
     model->clear();
     ui::flashBusyBar(busyBar);
-    fetch.start(url, [model = QPointer<ui::RecordModel<Record>>(model), parse](const QString& body) {
-        if (model) model->append(parse(body));
+    fetch.template start<QList<Record>>(url, parse, [model = QPointer<ui::RecordModel<Record>>(model)](
+                                                          const QList<Record>& records) {
+        if (model) model->append(records);
     });
 }
 }  // namespace

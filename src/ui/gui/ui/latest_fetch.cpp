@@ -4,21 +4,26 @@
 
 namespace ui {
 namespace {
-kernel::Work<void> fetchInto(QString url, std::shared_ptr<QString> body) {
-    *body = co_await net::getText(url);
+kernel::Work<void> fetchAndRead(QString url, std::function<void(const QString&)> read) {
+    const QString body = co_await net::getText(url);
+    read(body);
 }
 }  // namespace
 
 void LatestFetch::start(const QString& url, std::function<void(const QString&)> done) {
+    start<QString>(url, [](const QString& body) { return body; }, std::move(done));
+}
+
+void LatestFetch::startReading(const QString& url, std::function<void(const QString&)> readOnIo,
+                               std::function<void()> done) {
     const quint64 generation = ++state_->generation;
     state_->pending = true;
-    auto body = std::make_shared<QString>();
     // `done` of the Tasks runs on the GUI thread after the workflow has ended, however it ended; the
     // generation decides whether this answer is still the one that counts.
-    tasks_.start(fetchInto(url, body), [state = state_, generation, body, done = std::move(done)] {
+    tasks_.start(fetchAndRead(url, std::move(readOnIo)), [state = state_, generation, done = std::move(done)] {
         if (state->generation != generation) return;
         state->pending = false;
-        done(*body);
+        done();
     });
 }
 

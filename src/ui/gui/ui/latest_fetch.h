@@ -19,12 +19,23 @@ public:
     explicit LatestFetch(QObject* owner) : tasks_(owner) {}
 
     void start(const QString& url, std::function<void(const QString& body)> done);
+    // The same, the answer read by `read` on the I/O thread first (a pure reader: no widget, no list), so
+    // even a huge answer costs the window only `done` with what was read.
+    template <typename T>
+    void start(const QString& url, std::function<T(const QString& body)> read, std::function<void(const T&)> done) {
+        auto result = std::make_shared<T>();
+        startReading(
+            url, [result, read = std::move(read)](const QString& body) { *result = read(body); },
+            [result, done = std::move(done)] { done(*result); });
+    }
     // Drops the answer of the request in flight, if any.
     void supersede();
     // A started request has not answered yet.
     bool pending() const { return state_->pending; }
 
 private:
+    void startReading(const QString& url, std::function<void(const QString& body)> readOnIo,
+                      std::function<void()> done);
     struct State {
         quint64 generation = 0;
         bool pending = false;

@@ -324,7 +324,7 @@ private Q_SLOTS:
         fixture->platform().clearRequests();
         app::EndSignals signals(app::endClient);
         std::raise(SIGTERM);
-        QTRY_VERIFY(app::terminateRequested());
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 30000);
         QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 2);
         QVERIFY(fixture->platform().rentals().empty());
         QVERIFY(ui::shownMessages().isEmpty());

@@ -33,9 +33,11 @@ private Q_SLOTS:
         h.rent(1);
         h.controller->startPoller();
         QTRY_VERIFY_WITH_TIMEOUT(fetchesOf(number(0)) >= 5, 10000);
+        // Read while the poller runs: a stop can fall between a fetch being counted and its request
+        // reaching the platform, so the two figures are compared between fetches, not after the stop.
+        QTRY_COMPARE_WITH_TIMEOUT(status(0), QString::number(fetchesOf(number(0))) + QStringLiteral(":次读取中"),
+                                  10000);
         h.controller->stopBackground();
-        const int fetched = fetchesOf(number(0));
-        QCOMPARE(status(0), QString::number(fetched) + QStringLiteral(":次读取中"));
         QVERIFY(h.fixture->targets("/yh_qm/")[0].endsWith(
             "/yh_qm/username=demo01&password=demo123&id=1001&phone=" + number(0)));
         // The platform's last-code time, shown with "-" and ":".

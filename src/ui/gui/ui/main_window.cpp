@@ -1,6 +1,5 @@
 #include "ui/main_window.h"
 
-
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>

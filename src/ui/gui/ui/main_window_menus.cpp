@@ -61,18 +61,17 @@ void MainWindow::buildMenus() {
     // Pop-up menus of the docking and record lists.
     // One letter per docking action in every menu that offers it, so a hand that learnt "T" deletes
     // whichever menu came up.
-    m = addMenu(QStringLiteral("暂停对接"), kNotInMenuBar);
-    menus.runningDocking = {.menu = m,
-                            .copyCode = addItem(m, kDockingCaptions.copyCode),
-                            .pauseOrResume = addItem(m, kDockingCaptions.pause),
-                            .remove = addItem(m, kDockingCaptions.remove),
-                            .refresh = addItem(m, kDockingCaptions.refresh)};
-    m = addMenu(QStringLiteral("恢复对接"), kNotInMenuBar);
-    menus.pausedDocking = {.menu = m,
-                           .copyCode = addItem(m, kDockingCaptions.copyCode),
-                           .pauseOrResume = addItem(m, kDockingCaptions.resume),
-                           .remove = addItem(m, kDockingCaptions.remove),
-                           .refresh = addItem(m, kDockingCaptions.refresh)};
+    // The running and the paused docking's menus differ only in their second item.
+    auto dockingRow = [this](const QString& title, const QString& pauseOrResume) {
+        QMenu* row = addMenu(title, kNotInMenuBar);
+        return MainMenus::DockingRow{.menu = row,
+                                     .copyCode = addItem(row, kDockingCaptions.copyCode),
+                                     .pauseOrResume = addItem(row, pauseOrResume),
+                                     .remove = addItem(row, kDockingCaptions.remove),
+                                     .refresh = addItem(row, kDockingCaptions.refresh)};
+    };
+    menus.runningDocking = dockingRow(QStringLiteral("暂停对接"), kDockingCaptions.pause);
+    menus.pausedDocking = dockingRow(QStringLiteral("恢复对接"), kDockingCaptions.resume);
     m = addMenu(QStringLiteral("专属刷新"), kNotInMenuBar);
     menus.myDockings = {.menu = m, .refresh = addItem(m, kDockingCaptions.refresh)};
     m = addMenu(QStringLiteral("公开加入专属"), kNotInMenuBar);

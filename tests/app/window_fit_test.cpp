@@ -14,28 +14,17 @@
 #include "app/client.h"
 #include "client_session.h"
 #include "demo_rows.h"
+#include "every_dialog.h"
 #include "receive/channel1_controller.h"
 #include "receive/extraction_settings.h"
 #include "store/client_store.h"
 #include "ui/channel1_panel.h"
 #include "screenshots.h"
-#include "ui/add_project_window.h"
-#include "ui/agreement_window.h"
-#include "ui/api_doc_window.h"
-#include "ui/change_password_window.h"
 #include "ui/extraction_settings_window.h"
 #include "ui/report_list.h"
-#include "ui/invite_link_window.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
-#include "ui/personal_info_window.h"
-#include "ui/recharge_window.h"
-#include "ui/register_window.h"
 #include "ui/screen_fit.h"
-#include "ui/security_settings_window.h"
-#include "ui/spending_guard_window.h"
-#include "ui/updater_window.h"
-#include "ui/withdraw_window.h"
 
 // Every window fits a small laptop screen with the client's own look, at the default font and at a
 // 144-dpi font (the build runs this test once per font): its smallest size is within 1366×768, less a
@@ -58,8 +47,6 @@ QSize room() {
     return QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(0, ui::kTitleBarRoom);
 }
 
-using Factory = std::function<QWidget*()>;
-
 // The smallest size the window can be given: its own minimum or its layout's, whichever is larger.
 QSize smallest(QWidget* w) {
     if (w->layout()) w->layout()->activate();
@@ -71,8 +58,6 @@ QString sizeText(QSize s) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Factory)
 
 class WindowFitTest : public QObject {
     Q_OBJECT
@@ -89,25 +74,9 @@ private Q_SLOTS:
         if (kBigFont) QCOMPARE(screen->devicePixelRatio(), 1.5);
     }
 
-    void everyDialogFits_data() {
-        QTest::addColumn<Factory>("make");
-        QTest::newRow("login") << Factory([] { return new ui::LoginWindow; });
-        QTest::newRow("agreement") << Factory([] { return new ui::AgreementWindow; });
-        QTest::newRow("updater") << Factory([] { return new ui::UpdaterWindow(QStringLiteral("http://h/1")); });
-        QTest::newRow("extraction settings") << Factory([] { return new ui::ExtractionSettingsWindow; });
-        QTest::newRow("register") << Factory([] { return new ui::RegisterWindow; });
-        QTest::newRow("change password") << Factory([] { return new ui::ChangePasswordWindow; });
-        QTest::newRow("personal info") << Factory([] { return new ui::PersonalInfoWindow; });
-        QTest::newRow("security settings") << Factory([] { return new ui::SecuritySettingsWindow; });
-        QTest::newRow("spending guards") << Factory([] { return new ui::SpendingGuardWindow; });
-        QTest::newRow("add project") << Factory([] { return new ui::AddProjectWindow; });
-        QTest::newRow("recharge") << Factory([] { return new ui::RechargeWindow; });
-        QTest::newRow("withdraw") << Factory([] { return new ui::WithdrawWindow; });
-        QTest::newRow("invite link") << Factory([] { return new ui::InviteLinkWindow; });
-        QTest::newRow("api doc") << Factory([] { return new ui::ApiDocWindow(1, QStringLiteral("h")); });
-    }
+    void everyDialogFits_data() { testsupport::addEveryDialogRow(); }
     void everyDialogFits() {
-        QFETCH(Factory, make);
+        QFETCH(testsupport::WindowFactory, make);
         const std::unique_ptr<QWidget> window(make());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -9,31 +9,19 @@
 #include <functional>
 #include <memory>
 
+#include "every_dialog.h"
 #include "ui/accessible_names.h"
-#include "ui/add_project_window.h"
-#include "ui/agreement_window.h"
-#include "ui/api_doc_window.h"
-#include "ui/change_password_window.h"
 #include "ui/extraction_settings_window.h"
-#include "ui/invite_link_window.h"
 #include "ui/link_label.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
-#include "ui/personal_info_window.h"
 #include "ui/record_pages.h"
-#include "ui/recharge_window.h"
-#include "ui/register_window.h"
-#include "ui/security_settings_window.h"
-#include "ui/spending_guard_window.h"
-#include "ui/updater_window.h"
 #include "ui/window_accessibility.h"
-#include "ui/withdraw_window.h"
 
 // Every top-level window as assistive technology sees it: a window or dialog named by its title, and a
 // name on every control a keyboard user can reach.
 namespace {
 
-using Factory = std::function<QWidget*()>;
 
 const QList<QAccessible::Role>& namedRoles() {
     static const QList<QAccessible::Role> roles{
@@ -118,7 +106,6 @@ void forEveryTab(QWidget* root, const std::function<void(const QString& where)>&
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Factory)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -127,26 +114,12 @@ private Q_SLOTS:
     void initTestCase() { ui::trimPaddedNames(); }  // as the client starts
 
     void windowsAreNamedWindowsWithNamedControls_data() {
-        QTest::addColumn<Factory>("make");
-        QTest::newRow("login") << Factory([] { return new ui::LoginWindow; });
-        QTest::newRow("main") << Factory([] { return new ui::MainWindow(QStringLiteral("岚鹊")); });
-        QTest::newRow("agreement") << Factory([] { return new ui::AgreementWindow; });
-        QTest::newRow("updater") << Factory(
-            [] { return new ui::UpdaterWindow(QStringLiteral("http://h/1")); });
-        QTest::newRow("extraction settings") << Factory([] { return new ui::ExtractionSettingsWindow; });
-        QTest::newRow("register") << Factory([] { return new ui::RegisterWindow; });
-        QTest::newRow("change password") << Factory([] { return new ui::ChangePasswordWindow; });
-        QTest::newRow("personal info") << Factory([] { return new ui::PersonalInfoWindow; });
-        QTest::newRow("security settings") << Factory([] { return new ui::SecuritySettingsWindow; });
-        QTest::newRow("spending guards") << Factory([] { return new ui::SpendingGuardWindow; });
-        QTest::newRow("add project") << Factory([] { return new ui::AddProjectWindow; });
-        QTest::newRow("recharge") << Factory([] { return new ui::RechargeWindow; });
-        QTest::newRow("withdraw") << Factory([] { return new ui::WithdrawWindow; });
-        QTest::newRow("invite link") << Factory([] { return new ui::InviteLinkWindow; });
-        QTest::newRow("api doc") << Factory([] { return new ui::ApiDocWindow(1, QStringLiteral("h")); });
+        testsupport::addEveryDialogRow();
+        QTest::newRow("main") << testsupport::WindowFactory(
+            [] { return new ui::MainWindow(QStringLiteral("岚鹊")); });
     }
     void windowsAreNamedWindowsWithNamedControls() {
-        QFETCH(Factory, make);
+        QFETCH(testsupport::WindowFactory, make);
         const std::unique_ptr<QWidget> window(make());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

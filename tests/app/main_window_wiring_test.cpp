@@ -184,6 +184,15 @@ class MainWindowWiringTest : public QObject {
         select(w->smsRecords->list, row);
     }
 
+    // One recharge listed and selected. Its fetch brings its page forward, which fetches as well: both get
+    // the card.
+    void rechargesWithRow() {
+        for (int i = 0; i < 2; ++i) script("/cz_mx/", QStringLiteral("K1,10,隐藏,2026-01-01 08:00,充值成功"));
+        controller->records->loadRecharges();
+        settle();
+        select(w->recharges->list, 0);
+    }
+
     std::vector<MenuItemCase> menuCases() {
         const ui::MainMenus& m = w->menus;
         auto running = [this] { myDockingsWithRow(0); };
@@ -234,14 +243,7 @@ class MainWindowWiringTest : public QObject {
             {"资金明细复制", ui::kExportCaption, m.smsRecords.exportRows,
              exported("手机号码", w->smsRecords->list), [this] { smsRecordsWithRow(3, 0); }},
             {"复制订单", "复制订单号(F)", m.recharges.copyCard, effect(Kind::Clipboard, "K1"),
-             [this] {
-                 // The fetch brings its page forward, which fetches as well: both get the card.
-                 for (int i = 0; i < 2; ++i)
-                     script("/cz_mx/", QStringLiteral("K1,10,隐藏,2026-01-01 08:00,充值成功"));
-                 controller->records->loadRecharges();
-                 settle();
-                 select(w->recharges->list, 0);
-             }},
+             [this] { rechargesWithRow(); }},
             {"复制订单", "刷新(Y)", m.recharges.refresh, request("^/cz_mx/", 130)},
             {"复制订单", ui::kExportCaption, m.recharges.exportRows, exported("卡密", w->recharges->list)},
             {"提现刷新", "刷新(S)", m.withdrawals.refresh, request("^/tx_mx/", 288)},
@@ -564,14 +566,7 @@ private Q_SLOTS:
             {w->myDockings->list, m.pausedDocking.menu, [this] { myDockingsWithRow(1); }},
             {w->publicDockings->list, m.publicDocking.menu, [this] { publicDockingsWithRow(); }},
             {w->smsRecords->list, m.smsRecords.menu, [this] { smsRecordsWithRow(3, 1); }},
-            {w->recharges->list, m.recharges.menu,
-             [this] {
-                 for (int i = 0; i < 2; ++i)
-                     script("/cz_mx/", QStringLiteral("K1,10,隐藏,2026-01-01 08:00,充值成功"));
-                 controller->records->loadRecharges();
-                 settle();
-                 select(w->recharges->list, 0);
-             }},
+            {w->recharges->list, m.recharges.menu, [this] { rechargesWithRow(); }},
             {w->withdrawals->list, m.withdrawals.menu, [] {}},
             {w->referralRecords->list, m.referrals.menu,
              [this] {

@@ -1,5 +1,6 @@
 #include "receive/extraction_settings.h"
 
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -36,9 +37,15 @@ ExtractionSettings::ExtractionSettings(ui::ExtractionSettingsWindow* window, QSt
     connect(window->deleteButton, &QPushButton::clicked, this, &ExtractionSettings::deleteRule);
     connect(window->testButton, &QPushButton::clicked, this, &ExtractionSettings::testRule);
     loadRules();
-    // Filled when the journal answers; the context drops the answer if the window is gone by then.
-    if (recentSms)
-        recentSms().then(this, [this](const QStringList& texts) { showRecentSms(texts); });
+    // Filled when the journal answers, as every wait for the journal: the watcher goes with the window.
+    if (recentSms) {
+        auto* watcher = new QFutureWatcher<QStringList>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+            watcher->deleteLater();
+            if (watcher->future().resultCount()) showRecentSms(watcher->result());
+        });
+        watcher->setFuture(recentSms());
+    }
 }
 
 bool ExtractionSettings::eventFilter(QObject* watched, QEvent* event) {

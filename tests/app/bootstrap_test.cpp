@@ -24,9 +24,9 @@
 #include "test_clock.h"
 #include "wait_for_work.h"
 #include "ui/links.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 #include "ui/message_box.h"
-#include "ui/updater_window.h"
+#include "app/updater_window.h"
 
 using testsupport::PlatformFixture;
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
     void mainListDownUsesBackupSilently() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().webHost, f.webHost());
@@ -95,7 +95,7 @@ private Q_SLOTS:
     void bothListsDownUseLastResortHost() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, f.webHost()));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().webHost, f.webHost());
@@ -109,7 +109,7 @@ private Q_SLOTS:
     void noHostAnsweringSaysSoInsteadOfClaimingTheBackup() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         // Both lists and the last-resort web host refuse: nothing was reached.
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Unreachable);
@@ -128,7 +128,7 @@ private Q_SLOTS:
     void retryStartsOverOnceThePlatformAnswers() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         f.platform().setFault("*", sim::NoAnswer{});
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, f.webHost()));
         QSignalSpy finished(&b, &app::Bootstrap::finished);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         const QString marker = QCoreApplication::applicationFilePath() + QStringLiteral(".gx");
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -166,7 +166,7 @@ private Q_SLOTS:
     void requestsGoInOrder() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -184,7 +184,7 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         f.platform().setWebFile("/1/ip.txt", "");
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -210,7 +210,7 @@ private Q_SLOTS:
         f.platform().setFault("/1/ip.txt", sim::NoAnswer{});
         app::Options o = optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1"));
         if (fallbackUp) o.fallbackApiHost = f.address();
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b = *new app::Bootstrap(w, o);
         const app::Bootstrap::Outcome outcome = runBootstrap(b);
         const auto shown = ui::shownMessages();
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(f.started());
         f.platform().setWebFile("/1/1.txt", "attacker.example/steal?");
         f.platform().setWebFile("/1/ip.txt", "attacker.example:81/x");
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         // Main and backup list both name a path: the last-resort web host and the fallback API host apply.
         auto& b = *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), f.webHost()));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -301,7 +301,7 @@ private Q_SLOTS:
         key.write(newKey);
         key.close();
 
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b = *new app::Bootstrap(w, o);
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(w->userNameEdit->text(), QStringLiteral("demo01"));
@@ -335,14 +335,14 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         f.platform().setWebFile("/1/yhdbb.txt", "bh:1.9");
-        QPointer<ui::LoginWindow> w = new ui::LoginWindow;
+        QPointer<account::LoginWindow> w = new account::LoginWindow;
         app::Options o = optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1"));
         QString seenAddress;
         // Polled, not once after a fixed wait: a slow build (sanitizers) shows the updater later.
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* u = qobject_cast<ui::UpdaterWindow*>(top); u && u->isVisible()) {
+                if (auto* u = qobject_cast<app::UpdaterWindow*>(top); u && u->isVisible()) {
                     seenAddress = u->address->text();
                     u->reject();
                 }
@@ -363,20 +363,20 @@ private Q_SLOTS:
         f.platform().setWebFile("/1/yhdbb.txt", "bh:2.0");
         QStringList opened;
         ui::setLinkOpener([&](const QString& url) { opened.append(url); });
-        QPointer<ui::UpdaterWindow> updater;
+        QPointer<app::UpdaterWindow> updater;
         app::setTerminateHook([&] {
             if (updater) updater->reject();  // stands in for the end of the process
         });
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* u = qobject_cast<ui::UpdaterWindow*>(top); u && u->isVisible() && !updater) {
+                if (auto* u = qobject_cast<app::UpdaterWindow*>(top); u && u->isVisible() && !updater) {
                     updater = u;
                     u->openButton->click();
                 }
         });
         poll.start(10);
-        QPointer<ui::LoginWindow> w = new ui::LoginWindow;
+        QPointer<account::LoginWindow> w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::UpdateRequired);

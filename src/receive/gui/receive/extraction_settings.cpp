@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "receive/extraction_rules.h"
-#include "ui/extraction_settings_window.h"
+#include "receive/extraction_settings_window.h"
 #include "ui/message_box.h"
 #include "ui/modal.h"
 #include "ui/report_list.h"
@@ -28,7 +28,7 @@ QString matchText(const RuleMatch& match) {
 }
 }  // namespace
 
-ExtractionSettings::ExtractionSettings(ui::ExtractionSettingsWindow* window, QString storeDir,
+ExtractionSettings::ExtractionSettings(receive::ExtractionSettingsWindow* window, QString storeDir,
                                        const RecentSmsSource& recentSms)
     : QObject(window), window_(window), storeDir_(std::move(storeDir)) {
     // A click on empty space counts too: it clears the keyword boxes.
@@ -71,8 +71,8 @@ void ExtractionSettings::loadRules() {
 void ExtractionSettings::rowClicked(int row) {
     if (row < 0) window_->rules->clearSelection();
     const ui::ReportModel* list = window_->rules->reportModel();
-    window_->front->setText(list->cell(row, ui::ruleColumn::kFront));
-    window_->back->setText(list->cell(row, ui::ruleColumn::kBack));
+    window_->front->setText(list->cell(row, receive::ruleColumn::kFront));
+    window_->back->setText(list->cell(row, receive::ruleColumn::kBack));
 }
 
 void ExtractionSettings::addRule() {
@@ -104,34 +104,47 @@ void ExtractionSettings::deleteRule() {
     const int row = window_->rules->selectedRow();
     const ui::ReportModel* list = window_->rules->reportModel();
     writeStoredRules(storeDir_,
-                     withRuleRemoved(readStoredRules(storeDir_), list->cell(row, ui::ruleColumn::kFront),
-                                     list->cell(row, ui::ruleColumn::kBack)));
+                     withRuleRemoved(readStoredRules(storeDir_), list->cell(row, receive::ruleColumn::kFront),
+                                     list->cell(row, receive::ruleColumn::kBack)));
     loadRules();
 }
 
 void ExtractionSettings::testRule() {
+    const QString front = window_->front->text(), back = window_->back->text();
+    const bool pairTyped = !front.isEmpty() && !back.isEmpty();
+    const int selected = window_->rules->selectedRow();
+    const QList<ExtractionRule> stored = parseRules(readStoredRules(storeDir_));
+    // A pair in both boxes is tried as it stands, before it is added; without one, the selected rule,
+    // or every stored rule when the boxes are empty. A half pair with nothing selected names no test.
+    const bool everyRule = !pairTyped && selected < 0 && front.isEmpty() && back.isEmpty() && !stored.isEmpty();
+    if (!pairTyped && selected < 0 && !everyRule) {
+        ui::showMessage(QStringLiteral("请选择需要测试提取项目"));
+        return;
+    }
     const QString sample = window_->sample->text();
     if (sample.isEmpty()) {
         ui::showMessage(QStringLiteral("请输入需要测试提取文本"));
         return;
     }
     ui::ReportModel* list = window_->rules->reportModel();
-    for (int r = 0; r < list->rowCount(); ++r) list->setCell(r, ui::ruleColumn::kTest, QString());
-    const int selected = window_->rules->selectedRow();
-    if (selected >= 0) {
-        // The selected rule alone: no fallback, so a rule that only works through the digits fails here.
-        const QString code = extractWithRule(
-            sample, {list->cell(selected, ui::ruleColumn::kFront), list->cell(selected, ui::ruleColumn::kBack)});
-        list->setCell(selected, ui::ruleColumn::kTest, code.isEmpty() ? kTestFailed : code);
-        window_->testResult->setText(code.isEmpty()
-                                         ? ruleName(selected) + QStringLiteral("未提取到验证码：") + kTestFailed
-                                         : ruleName(selected) + QStringLiteral("提取出：") + code);
+    for (int r = 0; r < list->rowCount(); ++r) list->setCell(r, ruleColumn::kTest, QString());
+    if (everyRule) {
+        // As a received SMS is read: every rule in order, then the first digits.
+        const RuleMatch match = matchRules(sample, stored);
+        if (match.rule != RuleMatch::kDigitRun) list->setCell(match.rule, ruleColumn::kTest, match.code);
+        window_->testResult->setText(matchText(match));
         return;
     }
-    // No rule selected: every rule in order, as a received SMS is read.
-    const RuleMatch match = matchRules(sample, parseRules(readStoredRules(storeDir_)));
-    if (match.rule != RuleMatch::kDigitRun) list->setCell(match.rule, ui::ruleColumn::kTest, match.code);
-    window_->testResult->setText(matchText(match));
+    // One rule alone, with no digit fallback: a pair that only works through the digits fails here.
+    const ExtractionRule rule = pairTyped ? ExtractionRule{front, back}
+                                          : ExtractionRule{list->cell(selected, ruleColumn::kFront),
+                                                           list->cell(selected, ruleColumn::kBack)};
+    const int row = pairTyped ? indexOfRule(stored, front, back) : selected;
+    const QString name = pairTyped && row < 0 ? QStringLiteral("“%1”…“%2”").arg(front, back) : ruleName(row);
+    const QString code = extractWithRule(sample, rule);
+    if (row >= 0) list->setCell(row, ruleColumn::kTest, code.isEmpty() ? kTestFailed : code);
+    window_->testResult->setText(code.isEmpty() ? name + QStringLiteral("未提取到验证码：") + kTestFailed
+                                                : name + QStringLiteral("提取出：") + code);
 }
 
 void ExtractionSettings::showRecentSms(const QStringList& texts) {
@@ -155,7 +168,7 @@ void ExtractionSettings::refreshRecent() {
 }
 
 void openExtractionSettings(const QString& storeDir, const RecentSmsSource& recentSms) {
-    ui::openModal<ui::ExtractionSettingsWindow, ExtractionSettings>(nullptr, storeDir, recentSms);
+    ui::openModal<receive::ExtractionSettingsWindow, ExtractionSettings>(nullptr, storeDir, recentSms);
 }
 
 }  // namespace receive

@@ -139,18 +139,28 @@ private Q_SLOTS:
         return byNumber;
     }
 
-    // Every answer takes 1.2 s: the fetches are not waited for one by one, so every number is asked
-    // long before 6 × 1.2 s; and a number is asked again only after its answer came.
-    void slowAnswersHoldNoOtherNumber() {
+    // The fetches are not waited for one by one: while the first answer is ten minutes away, every
+    // number is asked, each once.
+    void aHangingAnswerHoldsNoOtherNumber() {
+        const kernel::PlatformAccess access = app::platformAccess();
+        for (int i = 0; i < 6; ++i) addWatched(QStringLiteral("1390000000%1").arg(i));
+        fixture->platform().setFault("/yh_qm/", sim::Delay{600000});
+        startPoller(access);
+        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().size() == 6, 60000);
+        // A number added now is asked in a later pass, which has gone past the six first.
+        addWatched(QStringLiteral("13900000006"));
+        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().size() == 7, 60000);
+        for (const auto& [number, times] : fetchesByNumber()) QCOMPARE(int(times.size()), 1);
+    }
+
+    // Every answer takes 1.2 s: a number is asked again only after its answer came.
+    void aNumberIsAskedAgainOnlyAfterItsAnswer() {
         const kernel::PlatformAccess access = app::platformAccess();
         for (int i = 0; i < 6; ++i) addWatched(QStringLiteral("1390000000%1").arg(i));
         fixture->platform().setFault("/yh_qm/", sim::Delay{1200});
-        QElapsedTimer clock;
-        clock.start();
         startPoller(access);
-        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().size() == 6, 10000);
-        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
-        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().begin()->second.size() >= 3, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().size() == 6, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().begin()->second.size() >= 3, 60000);
         for (const auto& [number, times] : fetchesByNumber())
             for (size_t i = 1; i < times.size(); ++i)
                 QVERIFY2(times[i] - times[i - 1] >= std::chrono::milliseconds(1150), number.c_str());

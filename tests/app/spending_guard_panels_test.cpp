@@ -185,7 +185,8 @@ private Q_SLOTS:
         QTRY_COMPARE(testsupport::shownTexts(), QStringList{"已连续2个号码未收到短信，仍要继续取号吗？"});
         QCOMPARE(ui::shownMessages()[0].buttons, ui::MsgButtons::YesNo);
         QTRY_COMPARE(p.rent->text(), p.caption);
-        QTest::qWait(100);
+        // A run started all the same would be a workflow, and its rent logged once it ended.
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(rents(p.rentPath), 0);
 
         ui::queueAnswer(ui::MsgAnswer::Yes);

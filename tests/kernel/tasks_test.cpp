@@ -132,7 +132,8 @@ private Q_SLOTS:
         QCOMPARE(idleCalls, 1);
         tasks.startLoop(endlessPause());
         tasks.whenIdle([&] { ++idleCalls; });
-        QTest::qWait(100);
+        // Nothing ends the endless pause: a wrong call could only come from what is already queued.
+        QCoreApplication::processEvents();
         QCOMPARE(idleCalls, 1);
         tasks.cancelAll();
         QTRY_COMPARE_WITH_TIMEOUT(idleCalls, 2, 2000);

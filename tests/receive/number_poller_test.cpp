@@ -57,6 +57,14 @@ class NumberPollerTest : public QObject {
         r.rentedAt = kernel::clock().now();
         return list->add(r);
     }
+    // Waits until the poller has gone past every watched number once more: a number watched from now
+    // on is asked twice, so a whole pass began after it came. What a pass would do has had its turn.
+    void passesGoBy() {
+        const QString marker = QStringLiteral("13999999999");
+        const quint64 key = addWatched(marker);
+        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber()[marker.toStdString()].size() >= 2, 20000);
+        QVERIFY(list->remove(key));
+    }
 
 private Q_SLOTS:
     void init() {
@@ -106,7 +114,8 @@ private Q_SLOTS:
         clock->advance(601);
         QTRY_COMPARE_WITH_TIMEOUT(list->find(key)->state, receive::RentalState::Stopped, 10000);
         QTRY_VERIFY(!list->find(key)->watched());
-        QTest::qWait(200);
+        QTRY_COMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 1);
+        passesGoBy();
         const QStringList releases = fixture->targets(QStringLiteral("/yh_sf/"));
         QCOMPARE(releases.size(), 1);
         QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=") + number));
@@ -173,6 +182,8 @@ private Q_SLOTS:
         fixture->platform().setFault("/yh_qm/", sim::Delay{3000});
         startPoller(access);
         QTRY_COMPARE_WITH_TIMEOUT(int(fetchesByNumber().size()), kernel::kMaxFetchesInFlight, 5000);
+        // Many passes of the poller (its pauses through the test clock), still short of the first
+        // answer; every fetch hangs, so no pass leaves a mark to wait for (reason for this fixed wait).
         QTest::qWait(1000);
         QCOMPARE(int(fetchesByNumber().size()), kernel::kMaxFetchesInFlight);
         // As the first answers come, the rest are asked.
@@ -192,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(fixture->platform().deliverSmsNow(number.toStdString(), "您的验证码为271828"));
         QTRY_COMPARE_WITH_TIMEOUT(list->find(key)->state, receive::RentalState::Arrived, 10000);
         QCOMPARE(list->find(key)->code, QStringLiteral("271828"));
-        QTest::qWait(300);
+        passesGoBy();
         QVERIFY(fixture->targets(QStringLiteral("/yh_sf/")).isEmpty());
     }
 
@@ -205,7 +216,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(list->find(key)->fetchCount >= 1, 10000);
         QVERIFY(list->remove(key));
         QVERIFY(fixture->platform().deliverSmsNow(number.toStdString()));
-        QTest::qWait(400);
+        passesGoBy();
         QCOMPARE(codes.count(), 0);
         QCOMPARE(list->count(), 0);
     }

@@ -41,7 +41,7 @@ private Q_SLOTS:
         h.clock->advance(601);
         h.controller->startPoller();
         QTRY_VERIFY(!h.row(key)->ticked);
-        QTest::qWait(200);
+        h.passesGoBy();
         h.controller->stopPoller();
         QCOMPARE(h.row(key)->result, QStringLiteral("发送成功"));
         QVERIFY(h.targets("/yh_sf/").isEmpty());

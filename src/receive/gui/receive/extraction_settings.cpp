@@ -127,22 +127,22 @@ void ExtractionSettings::testRule() {
         return;
     }
     ui::ReportModel* list = window_->rules->reportModel();
-    for (int r = 0; r < list->rowCount(); ++r) list->setCell(r, ruleColumn::kTest, QString());
+    for (int r = 0; r < list->rowCount(); ++r) list->setCell(r, receive::ruleColumn::kTest, QString());
     if (everyRule) {
         // As a received SMS is read: every rule in order, then the first digits.
         const RuleMatch match = matchRules(sample, stored);
-        if (match.rule != RuleMatch::kDigitRun) list->setCell(match.rule, ruleColumn::kTest, match.code);
+        if (match.rule != RuleMatch::kDigitRun) list->setCell(match.rule, receive::ruleColumn::kTest, match.code);
         window_->testResult->setText(matchText(match));
         return;
     }
     // One rule alone, with no digit fallback: a pair that only works through the digits fails here.
     const ExtractionRule rule = pairTyped ? ExtractionRule{front, back}
-                                          : ExtractionRule{list->cell(selected, ruleColumn::kFront),
-                                                           list->cell(selected, ruleColumn::kBack)};
+                                          : ExtractionRule{list->cell(selected, receive::ruleColumn::kFront),
+                                                           list->cell(selected, receive::ruleColumn::kBack)};
     const int row = pairTyped ? indexOfRule(stored, front, back) : selected;
     const QString name = pairTyped && row < 0 ? QStringLiteral("“%1”…“%2”").arg(front, back) : ruleName(row);
     const QString code = extractWithRule(sample, rule);
-    if (row >= 0) list->setCell(row, ruleColumn::kTest, code.isEmpty() ? kTestFailed : code);
+    if (row >= 0) list->setCell(row, receive::ruleColumn::kTest, code.isEmpty() ? kTestFailed : code);
     window_->testResult->setText(code.isEmpty() ? name + QStringLiteral("未提取到验证码：") + kTestFailed
                                                 : name + QStringLiteral("提取出：") + code);
 }

@@ -1,3 +1,6 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
@@ -6,6 +9,7 @@
 #include "app/process.h"
 #include "app/session.h"
 #include "journal/rental_journal.h"
+#include "journal/statistics.h"
 #include "net/transfer.h"
 #include "client_session.h"
 #include "kernel/clock.h"
@@ -13,6 +17,9 @@
 #include "platform_fixture.h"
 #include "receive/channel1_controller.h"
 #include "receive/rental_list.h"
+#include "receive/channel1_panel.h"
+#include "renting/closing.h"
+#include "renting/panel_set.h"
 #include "test_clock.h"
 #include "app/main_window.h"
 #include "ui/message_box.h"
@@ -70,8 +77,9 @@ private Q_SLOTS:
             for (const auto& r : fixture->platform().requestsTo(loopPath)) QVERIFY(r.time < release);
     }
 
-    // A host that takes connections and never answers: each give-back ends at its time-outs, after two
-    // unanswered ones the rest stay open in the journal for the next login, and no box waits for anyone.
+    // A host that takes connections and never answers: the give-backs go side by side and each ends at its
+    // time-outs; what is not given back stays open in the journal for the next login, and no box waits
+    // for anyone.
     void closingOnADeadHostStopsAfterTwoUnansweredAndAsksNobody() {
         app::MainWindowController* c = client.open();
         for (const char* number : {"13800000001", "13800000002", "13800000003"}) {
@@ -90,9 +98,10 @@ private Q_SLOTS:
         closing.start();
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 60000);
-        // Two give-backs' time-outs, not one per number nor the platform's two minutes.
-        QVERIFY2(closing.elapsed() < 45000, qPrintable(QString::number(closing.elapsed())));
-        QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 2);
+        // One give-back's time-outs for all three side by side, not one per number nor the platform's two
+        // minutes.
+        QVERIFY2(closing.elapsed() < 35000, qPrintable(QString::number(closing.elapsed())));
+        QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 3);
         const QList<ui::ShownMessage> shown = ui::shownMessages();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("退出"));
@@ -125,6 +134,73 @@ private Q_SLOTS:
         QFuture<QList<journal::JournalEntry>> open = c->rentalJournal->openRentals(app::session().userName);
         open.waitForFinished();
         QCOMPARE(open.result().size(), 1);
+    }
+
+    // Closing has one deadline, whatever the platform does: with every give-back's answer dripping (each
+    // would take the whole-request limit, a minute), the process ends within 35 s of the click. A few
+    // go out side by side; what has not been given back by then stays open in the journal.
+    void closingWhileEveryGiveBackTricklesEndsByItsDeadline() {
+        app::MainWindowController* c = client.open();
+        const int listedCount = renting::kClosingGiveBacksAtOnce + 2;
+        for (int i = 0; i < listedCount; ++i) {
+            receive::Rental listed;
+            listed.number = QStringLiteral("1380000000%1").arg(i);
+            listed.projectRef = QStringLiteral("1001");
+            listed.rentedAt = kernel::clock().now();
+            c->channel1->rentals()->add(listed);
+        }
+        fixture->platform().setFault("/yh_sf/", sim::Trickle{50, 100, 1024 * 1024});
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        QElapsedTimer closing;
+        closing.start();
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 40000);
+        const qint64 elapsed = closing.elapsed();
+        QVERIFY2(elapsed < 35000, qPrintable(QString::number(elapsed)));
+        // The give-backs under way were still dripping: they did not end closing, the deadline did.
+        QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), renting::kClosingGiveBacksAtOnce);
+        QVERIFY(elapsed >= renting::kClosingDeadlineMs);
+        QFuture<QList<journal::JournalEntry>> open = c->rentalJournal->openRentals(app::session().userName);
+        open.waitForFinished();
+        QCOMPARE(open.result().size(), listedCount);
+    }
+
+    // A rent whose answer drips holds neither the give-backs nor the end: the listed number goes back,
+    // the process ends within 35 s, and the rent's intent stays open in the journal, to be told at the
+    // next login.
+    void closingWhileARentTricklesEndsByItsDeadline() {
+        app::MainWindowController* c = client.open();
+        // The favourites are in and every start-up workflow has ended before the rent is asked for.
+        QTRY_VERIFY_WITH_TIMEOUT(window->channel1->favourites->count() > 0, 10000);
+        QVERIFY(testsupport::waitForWork());
+        window->channel1->favourites->setCurrentIndex(0);
+        fixture->platform().setFault("/yh_qh/", sim::Trickle{50, 100, 1024 * 1024});
+        window->channel1->count->setText(QStringLiteral("1"));
+        window->channel1->acquireButton->click();
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->targets(QStringLiteral("/yh_qh/")).size(), 1, 10000);
+        // A number listed meanwhile, which closing gives back while the rent still drips.
+        receive::Rental listed;
+        listed.number = QStringLiteral("13800000009");
+        listed.projectRef = QStringLiteral("1001");
+        listed.rentedAt = kernel::clock().now();
+        c->channel1->rentals()->add(listed);
+        ui::queueAnswer(ui::MsgAnswer::Ok);
+        QElapsedTimer closing;
+        closing.start();
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 40000);
+        QVERIFY2(closing.elapsed() < 35000, qPrintable(QString::number(closing.elapsed())));
+        QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 1);
+        QFuture<QList<journal::JournalEntry>> open = c->rentalJournal->openRentals(app::session().userName);
+        open.waitForFinished();
+        QVERIFY(open.result().isEmpty());
+        // The rent that was still dripping stays open in the journal (pending), for the next login to tell.
+        QFuture<QList<journal::StatisticsRow>> rows =
+            c->rentalJournal->statistics(app::session().userName, journal::StatisticsQuery{});
+        rows.waitForFinished();
+        int unanswered = 0;
+        for (const journal::StatisticsRow& row : rows.result()) unanswered += row.unanswered;
+        QCOMPARE(unanswered, 1);
     }
 };
 

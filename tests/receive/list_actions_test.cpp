@@ -10,6 +10,7 @@
 #include "kernel/tasks.h"
 #include "receive/code_alerts.h"
 #include "receive/list_actions.h"
+#include "renting/closing.h"
 #include "renting/closing_tally.h"
 #include "sim/platform.h"
 
@@ -323,20 +324,22 @@ private Q_SLOTS:
         QVERIFY(h.platform().rentals().empty());
     }
 
-    // Closing takes the host for dead after two give-backs in a row without an answer: the rest are not
-    // sent, their rows stay as they were, and the tally counts them as left open for the next login.
+    // Closing gives back a few numbers side by side and takes the host for dead after two give-backs in a
+    // row without an answer: those under way settle, the rest are not sent, their rows stay as they were,
+    // and the tally counts them as left open for the next login.
     void closingGivesUpAfterTwoUnansweredInARow() {
-        h.rent(4);
+        const int atOnce = renting::kClosingGiveBacksAtOnce;
+        h.rent(atOnce + 2);
         h.platform().clearRequests();
         h.platform().setFault("/yh_sf/", sim::NoAnswer{});
         const auto tally = giveBackForClosing();
-        QCOMPARE(tally->unanswered, 2);
+        QCOMPARE(tally->unanswered, atOnce);
         QCOMPARE(tally->leftOpen, 2);
-        QCOMPARE(h.fixture->targets("/yh_sf/").size(), 2);
-        QCOMPARE(h.rows()->rowCount(), 4);
+        QCOMPARE(h.fixture->targets("/yh_sf/").size(), atOnce);
+        QCOMPARE(h.rows()->rowCount(), atOnce + 2);
         const QStringList statuses = h.rows()->columnTexts(col::kStatus);
-        QCOMPARE(statuses.mid(0, 2), (QStringList{QStringLiteral("释放失败"), QStringLiteral("释放失败")}));
-        QVERIFY(!statuses.mid(2).contains(QStringLiteral("释放失败")));
+        QCOMPARE(statuses.mid(0, atOnce), QStringList(atOnce, QStringLiteral("释放失败")));
+        QVERIFY(!statuses.mid(atOnce).contains(QStringLiteral("释放失败")));
     }
 
     // A list given back after an earlier list gave up sends nothing; its numbers are all left open.

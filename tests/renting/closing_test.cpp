@@ -1,9 +1,11 @@
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
 
 #include "kernel/tasks.h"
+#include "renting/closing.h"
 #include "renting/panel_set.h"
 #include "ui/message_box.h"
 
@@ -27,21 +29,35 @@ struct Log {
     }
 };
 
-kernel::Work<GiveBackOutcome> scriptedGiveBack(std::shared_ptr<Log> log, QString entry, GiveBackOutcome outcome) {
-    co_await kernel::pause(5);
+// How many scripted give-backs are under way at once, and the most there were (I/O thread only).
+struct UnderWay {
+    int now = 0;
+    int most = 0;
+};
+
+kernel::Work<GiveBackOutcome> scriptedGiveBack(std::shared_ptr<Log> log, QString entry, GiveBackOutcome outcome,
+                                               int takesMs, std::shared_ptr<UnderWay> underWay) {
+    underWay->most = std::max(underWay->most, ++underWay->now);
+    co_await kernel::pause(takesMs);
+    --underWay->now;
     log->add(entry);
     co_return outcome;
 }
 
 class FakePanel : public QObject, public renting::Panel {
 public:
-    FakePanel(QString name, QList<GiveBackOutcome> outcomes, std::shared_ptr<Log> log)
-        : name_(std::move(name)), outcomes_(std::move(outcomes)), log_(std::move(log)) {}
+    FakePanel(QString name, QList<GiveBackOutcome> outcomes, std::shared_ptr<Log> log, int giveBackMs = 5,
+              int stopMs = 50)
+        : name_(std::move(name)), outcomes_(std::move(outcomes)), log_(std::move(log)), giveBackMs_(giveBackMs),
+          stopMs_(stopMs) {}
+    std::shared_ptr<UnderWay> underWay = std::make_shared<UnderWay>();
 
-    // A run that ends a moment after it was asked to, as one with a request in flight does.
+    // A run that ends a moment after it was asked to, as one with a request in flight does (or, with a
+    // negative time, one whose request never ends).
     void stopRenting(std::function<void()> whenStopped) override {
         log_->add(name_ + QStringLiteral(" stop asked"));
-        QTimer::singleShot(50, this, [this, whenStopped = std::move(whenStopped)] {
+        if (stopMs_ < 0) return;
+        QTimer::singleShot(stopMs_, this, [this, whenStopped = std::move(whenStopped)] {
             log_->add(name_ + QStringLiteral(" stopped"));
             whenStopped();
         });
@@ -51,8 +67,9 @@ public:
         renting::ClosingGiveBack out;
         out.pauseMs = 1;
         for (int i = 0; i < outcomes_.size(); ++i)
-            out.giveBacks.append([log = log_, entry = name_ + QString::number(i), outcome = outcomes_[i]] {
-                return scriptedGiveBack(log, entry, outcome);
+            out.giveBacks.append([log = log_, entry = name_ + QString::number(i), outcome = outcomes_[i],
+                                  takes = giveBackMs_, underWay = underWay] {
+                return scriptedGiveBack(log, entry, outcome, takes, underWay);
             });
         return out;
     }
@@ -61,6 +78,8 @@ private:
     QString name_;
     QList<GiveBackOutcome> outcomes_;
     std::shared_ptr<Log> log_;
+    int giveBackMs_;
+    int stopMs_;
 };
 }  // namespace
 
@@ -123,6 +142,68 @@ private Q_SLOTS:
         QVERIFY(closed.tally.givingUp());
         // Nothing waits for a person once closing has begun.
         QVERIFY(ui::shownMessages().isEmpty());
+    }
+
+    // A few give-backs go side by side, across the panels, and each takes the next when it settled.
+    void giveBacksGoSideBySide() {
+        const auto log = std::make_shared<Log>();
+        const QList<GiveBackOutcome> six(6, GiveBackOutcome::Answered);
+        FakePanel first(QStringLiteral("A"), six, log, 100);
+        renting::PanelSet panels;
+        panels.add(&first);
+        bool done = false;
+        renting::ClosingTally tally;
+        panels.close([&](const renting::ClosingTally& t) {
+            done = true;
+            tally = t;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QCOMPARE(first.underWay->most, renting::kClosingGiveBacksAtOnce);
+        QCOMPARE(log->all().size(), 2 + 6);
+        QCOMPARE(tally.unanswered + tally.leftOpen, 0);
+    }
+
+    // The deadline ends closing whatever the give-backs do: those under way and those not yet sent are
+    // counted left open, and closing reports at the deadline, long before they would have settled.
+    void theDeadlineEndsClosingWhateverTheGiveBacksDo() {
+        const auto log = std::make_shared<Log>();
+        FakePanel first(QStringLiteral("A"), QList<GiveBackOutcome>(6, GiveBackOutcome::Answered), log, 60000);
+        renting::PanelSet panels;
+        panels.setClosingDeadline(600);
+        panels.add(&first);
+        bool done = false;
+        renting::ClosingTally tally;
+        QElapsedTimer clock;
+        clock.start();
+        panels.close([&](const renting::ClosingTally& t) {
+            done = true;
+            tally = t;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(tally.leftOpen, 6);
+        QCOMPARE(tally.unanswered, 0);
+        QVERIFY(ui::shownMessages().isEmpty());
+    }
+
+    // A run that does not stop (its rent's answer drips) holds no give-back: a third of the deadline
+    // after the start the lists go back anyway, and closing ends when they have.
+    void aRunThatDoesNotStopHoldsNoGiveBack() {
+        const auto log = std::make_shared<Log>();
+        FakePanel first(QStringLiteral("A"), {GiveBackOutcome::Answered, GiveBackOutcome::NoAnswer}, log, 5, -1);
+        renting::PanelSet panels;
+        panels.setClosingDeadline(3000);
+        panels.add(&first);
+        bool done = false;
+        renting::ClosingTally tally;
+        panels.close([&](const renting::ClosingTally& t) {
+            done = true;
+            tally = t;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        QCOMPARE(log->all(), (QStringList{"A stop asked", "A0", "A1"}));
+        QCOMPARE(tally.unanswered, 1);
+        QCOMPARE(tally.leftOpen, 0);
     }
 
     void closingWithNothingListedEndsAtOnceAfterTheStops() {

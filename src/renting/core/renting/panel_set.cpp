@@ -1,5 +1,7 @@
 #include "renting/panel_set.h"
 
+#include <QTimer>
+
 #include "renting/closing.h"
 
 namespace renting {
@@ -40,17 +42,78 @@ void PanelSet::stopBackground() {
 }
 
 void PanelSet::close(std::function<void(const ClosingTally&)> done) {
-    stopRenting([this, done = std::move(done)] {
-        auto tally = std::make_shared<ClosingTally>();
-        tasks_.start(giveEveryListBack(panels_, tally), [tally, done] {
-            // The outcomes posted by the give-backs were delivered before this call.
-            if (done) done(*tally);
-        });
+    if (closing_) return;
+    closing_ = std::make_unique<Closing>();
+    closing_->done = std::move(done);
+    QTimer::singleShot(deadlineMs_, this, [this] { report(nullptr); });
+    QTimer::singleShot(deadlineMs_ / 3, this, [this] { startGivingBack(); });
+    stopRenting([self = QPointer<PanelSet>(this)] {
+        if (self) self->startGivingBack();
     });
 }
 
-kernel::Work<void> PanelSet::giveEveryListBack(std::vector<Entry> panels, std::shared_ptr<ClosingTally> tally) {
-    for (const Entry& e : panels) co_await givePanelBackForClosing(e.object, e.panel, tally);
+namespace {
+// One closing give-back, then its pause; how it settled goes to the set at once, so the deadline knows.
+kernel::Work<GiveBackOutcome> giveBackAndTell(std::function<kernel::Work<GiveBackOutcome>()> giveBack,
+                                              int pauseMs, QPointer<PanelSet> set,
+                                              std::function<void(PanelSet&, GiveBackOutcome)> tell) {
+    const GiveBackOutcome outcome = co_await giveBack();
+    kernel::postTo(set, [tell, outcome](PanelSet& s) { tell(s, outcome); });
+    co_await kernel::pause(pauseMs);
+    co_return outcome;
+}
+}  // namespace
+
+void PanelSet::startGivingBack() {
+    if (!closing_ || closing_->givingBack || closing_->reported) return;
+    closing_->givingBack = true;
+    // Every list's snapshot now, in the panels' order: one queue for all of them.
+    using One = std::function<kernel::Work<GiveBackOutcome>()>;
+    std::vector<One> all;
+    const QPointer<PanelSet> self(this);
+    const auto tell = [](PanelSet& s, GiveBackOutcome outcome) { s.settled(outcome); };
+    for (const Entry& e : panels_) {
+        if (!e.object) continue;
+        const ClosingGiveBack snapshot = e.panel->closingGiveBack();
+        for (const auto& giveBack : snapshot.giveBacks)
+            // What the panel shows meanwhile is held as long as the queue is.
+            all.push_back([giveBack, pauseMs = snapshot.pauseMs, shown = snapshot.shownMeanwhile, self, tell] {
+                return giveBackAndTell(giveBack, pauseMs, self, tell);
+            });
+    }
+    closing_->total = static_cast<int>(all.size());
+    auto tally = std::make_shared<ClosingTally>();
+    std::function<kernel::Work<GiveBackOutcome>(int)> giveBackOne = [all](int i) { return all[i](); };
+    tasks_.start(giveBackEachForClosing(closing_->total, std::move(giveBackOne), 0, tally), [this, tally] {
+        // The outcomes posted by the give-backs were delivered before this call.
+        report(tally.get());
+    });
+}
+
+void PanelSet::settled(GiveBackOutcome outcome) {
+    if (!closing_) return;
+    if (outcome == GiveBackOutcome::Answered) ++closing_->answered;
+    if (outcome == GiveBackOutcome::NoAnswer) ++closing_->unanswered;
+    if (outcome == GiveBackOutcome::NotSent) ++closing_->notSent;
+}
+
+void PanelSet::report(const ClosingTally* finished) {
+    if (!closing_ || closing_->reported) return;
+    closing_->reported = true;
+    ClosingTally tally;
+    if (finished) {
+        tally = *finished;
+    } else {
+        // The deadline: what has not settled by now stays open, the give-backs still under way included
+        // (they run on to their answer, but nobody waits for it).
+        if (!closing_->givingBack)
+            for (const Entry& e : panels_)
+                if (e.object) closing_->total += static_cast<int>(e.panel->closingGiveBack().giveBacks.size());
+        tally.unanswered = closing_->unanswered;
+        tally.leftOpen = closing_->total - closing_->answered - closing_->unanswered - closing_->notSent;
+        tasks_.cancelAll();
+    }
+    if (closing_->done) closing_->done(tally);
 }
 
 }  // namespace renting

@@ -4,8 +4,9 @@
 #include <QtTest>
 
 #include "app/main_window_controller.h"
+#include "renting/session.h"
 #include "app/session.h"
-#include "app/spending_guards.h"
+#include "renting/spending_guards.h"
 #include "client_session.h"
 #include "journal/rental_journal.h"
 #include "receive/channel1_controller.h"
@@ -35,7 +36,7 @@ class SpendingGuardPanelsTest : public QObject {
 
     sim::Platform& platform() { return client.fixture->platform(); }
     int rents(const char* path) { return static_cast<int>(platform().requestsTo(path).size()); }
-    std::shared_ptr<renting::SpendingGuard> guard() { return c->spendingGuards->guard(); }
+    std::shared_ptr<renting::SpendingGuard> guard() { return c->rentingSession->guards()->guard(); }
 
     // A balance below the floor, seen as the balance refresher sees it.
     void lowerBalance() {

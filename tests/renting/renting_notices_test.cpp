@@ -33,9 +33,9 @@ struct RecordingLog : renting::RentIntentLog {
     }
 };
 
-kernel::Work<void> rentOnce(QString url, std::shared_ptr<bool> answered) {
+kernel::Work<void> rentOnce(renting::Ledger ledger, QString url, std::shared_ptr<bool> answered) {
     const renting::RentIntent intent{1, QStringLiteral("1001"), {}, {}};
-    *answered = (co_await renting::sendRent(net::getAnswer(url), intent)).has_value();
+    *answered = (co_await renting::sendRent(ledger, net::getAnswer(url), intent)).has_value();
 }
 }  // namespace
 
@@ -47,7 +47,6 @@ private Q_SLOTS:
         for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "ALL_PROXY"}) qunsetenv(name);
     }
     void cleanup() {
-        renting::setRentIntentLog(nullptr);
         ui::removeMessageRecorder();
     }
 
@@ -60,7 +59,6 @@ private Q_SLOTS:
         QFETCH(bool, stopped);
         ui::installMessageRecorder();
         auto log = std::make_shared<RecordingLog>();
-        renting::setRentIntentLog(log);
         RawHttpServer server([](const QByteArray&) {
             QThread::msleep(600);
             return QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n1|1380");
@@ -69,7 +67,7 @@ private Q_SLOTS:
         kernel::Tasks tasks(&owner);
         auto answered = std::make_shared<bool>(true);
         bool ended = false;
-        tasks.start(rentOnce(QString::fromLatin1(server.base()) + QStringLiteral("/yh_qh/id=1001"), answered),
+        tasks.start(rentOnce({log, nullptr}, QString::fromLatin1(server.base()) + QStringLiteral("/yh_qh/id=1001"), answered),
                     [&ended] { ended = true; });
         QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 5000);
         if (stopped) tasks.cancelAll();

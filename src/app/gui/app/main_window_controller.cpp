@@ -16,13 +16,10 @@
 #include "account/account_maintenance.h"
 #include "account/remembered_login.h"
 #include "app/client.h"
-#include "app/journal_intent_log.h"
 #include "app/process.h"
 #include "app/rental_recorder.h"
 #include "app/session.h"
-#include "app/counted_intent_log.h"
 #include "app/feature_views.h"
-#include "app/spending_guards.h"
 #include "app/version_watch.h"
 #include "docking/docking_controller.h"
 #include "finance/balance_refresher.h"
@@ -43,8 +40,10 @@
 #include "net/text_routines.h"
 #include "receive/loop_mode.h"
 #include "renting/closing_tally.h"
-#include "renting/panel_set.h"
+#include "renting/session.h"
+#include "renting/spending_guards.h"
 #include "send/send_controller.h"
+#include "send/send_list.h"
 #include "app/api_doc_window.h"
 #include "receive/channel1_panel.h"
 #include "receive/channel2_panel.h"
@@ -123,15 +122,14 @@ MainWindowController::MainWindowController(app::MainWindow* window)
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
       recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
-      spendingGuards(
-          new SpendingGuards(window, rentalJournal.get(), session().storeDir, session().userName, this)),
-      panels_(new renting::PanelSet(this)),
+      rentingSession(new renting::Session(rentalJournal, session().storeDir, session().userName,
+                                   {window->spendingStatus, window->channel1->smsLog}, this)),
       window_(window) {
     // The renting panels in their closing order: channel 1, the send list, channels 2 and 3.
-    panels_->add(channel1);
-    panels_->add(send);
-    panels_->add(channel2);
-    panels_->add(channel3);
+    rentingSession->add(channel1);
+    rentingSession->add(send);
+    rentingSession->add(channel2);
+    rentingSession->add(channel3);
     // Channel 1 records no project name: the statistics take it from the catalogue.
     statistics->setProjectNames([list = QPointer<ui::ReportView>(window->projectList->projects)](
                                     const QString& id) {
@@ -139,14 +137,8 @@ MainWindowController::MainWindowController(app::MainWindow* window)
         const ui::ReportModel* catalogue = list->reportModel();
         return catalogue->cell(catalogue->columnTexts(0).indexOf(id), 1);
     });
-    // Every rent request is written down before it is sent, and every rented number when it is listed;
-    // the spending guards count the requests as they are written and are asked before each.
-    intentLog_ = std::make_shared<CountedIntentLog>(
-        std::make_shared<JournalIntentLog>(rentalJournal, session().userName), spendingGuards->guard());
-    renting::setRentIntentLog(intentLog_);
-    renting::setSpendingGuard(spendingGuards->guard());
-    for (receive::ListActions* actions : {channel1->listActions(), channel2->listActions(), channel3->listActions()})
-        spendingGuards->follow(actions->channel().rentals);
+    connect(window->menus.settings.spendingGuard, &QAction::triggered, rentingSession->guards(),
+            [guards = rentingSession->guards(), window] { guards->openSettings(window); });
     recorder->attach(channel1->listActions()->channel());
     recorder->attach(send->list(), platformAccess());
     recorder->attach(channel2->listActions()->channel());
@@ -189,9 +181,6 @@ void MainWindowController::notePlatformAnswer(bool answered) {
 
 MainWindowController::~MainWindowController() {
     net::clearAnswerListener(this);
-    // Only its own: the window of the next login may have set its log already.
-    renting::dropRentIntentLog(intentLog_.get());
-    renting::dropSpendingGuard(spendingGuards->guard().get());
 }
 
 void MainWindowController::reportJournalOpening() {
@@ -293,7 +282,7 @@ void MainWindowController::returnToLogin(const QString& newPassword) {
     // journal instead, and the next login brings the young ones back into their lists and gives the
     // others back, with the new password. Renting runs end first, after their request in flight, so the
     // number such a request brings is listed, and so journaled, before the window goes.
-    panels_->stopRenting([this, newPassword] {
+    rentingSession->stopRenting([this, newPassword] {
         rentalJournal->flush();
         Session& s = session();
         account::LoginWindow* login = openLoginWindow();
@@ -316,7 +305,7 @@ void MainWindowController::endForNewVersion() {
 void MainWindowController::giveEverythingBackAndEnd() {
     // Renting runs end after their request in flight (its number is then listed), and only when every
     // panel's run has ended do the lists go back, in their order, with one tally.
-    panels_->close([this](const renting::ClosingTally& tally) {
+    rentingSession->close([this](const renting::ClosingTally& tally) {
         rentalJournal->flush();
         const int notGivenBack = tally.unanswered + tally.leftOpen;
         if (notGivenBack > 0)
@@ -345,7 +334,7 @@ void MainWindowController::tellNumbersLeftRented(int count) {
 
 void MainWindowController::stopWorkers() {
     balance->stop();
-    panels_->stopBackground();
+    rentingSession->stopBackground();
 }
 
 void MainWindowController::stopBackground() {
@@ -357,7 +346,7 @@ void MainWindowController::showBalances() {
     const kernel::AccountFigures& f = accountDisplay().figures();
     window_->setStatusCell(1, QStringLiteral("余额:") + f.balance);
     window_->setStatusCell(2, QStringLiteral("开发者/邀请余额:") + f.inviteBalance);
-    spendingGuards->balanceSeen(f.balance);
+    rentingSession->guards()->balanceSeen(f.balance);
 }
 
 void MainWindowController::onPageSelected(int index) {

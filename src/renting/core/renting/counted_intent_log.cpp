@@ -1,14 +1,14 @@
-#include "app/counted_intent_log.h"
+#include "renting/counted_intent_log.h"
 
 #include "kernel/clock.h"
 
-namespace app {
+namespace renting {
 
-CountedIntentLog::CountedIntentLog(std::shared_ptr<renting::RentIntentLog> next,
-                                   std::shared_ptr<renting::SpendingGuard> guard)
+CountedIntentLog::CountedIntentLog(std::shared_ptr<RentIntentLog> next,
+                                   std::shared_ptr<SpendingGuard> guard)
     : next_(std::move(next)), guard_(std::move(guard)) {}
 
-void CountedIntentLog::record(const QString& key, const renting::RentIntent& intent, std::function<void()> written) {
+void CountedIntentLog::record(const QString& key, const RentIntent& intent, std::function<void()> written) {
     const QDate day = (intent.sentAt.isValid() ? intent.sentAt : kernel::clock().now()).date();
     {
         std::lock_guard lock(mutex_);
@@ -22,15 +22,15 @@ void CountedIntentLog::record(const QString& key, const renting::RentIntent& int
         written();
 }
 
-void CountedIntentLog::resolve(const QString& key, renting::RentIntentOutcome outcome, const QString& number) {
+void CountedIntentLog::resolve(const QString& key, RentIntentOutcome outcome, const QString& number) {
     QDate day;
     {
         std::lock_guard lock(mutex_);
         day = sentDays_.take(key);
     }
     // Refused: the platform rented nothing. A lost answer stays counted: it may have rented one.
-    if (day.isValid() && outcome == renting::RentIntentOutcome::Refused) guard_->rentUncounted(day);
+    if (day.isValid() && outcome == RentIntentOutcome::Refused) guard_->rentUncounted(day);
     if (next_) next_->resolve(key, outcome, number);
 }
 
-}  // namespace app
+}  // namespace renting

@@ -1,20 +1,20 @@
-#include "app/journal_intent_log.h"
+#include "renting/journal_intent_log.h"
 
 #include "journal/rental_journal.h"
 
-namespace app {
+namespace renting {
 
 JournalIntentLog::JournalIntentLog(std::shared_ptr<journal::RentalJournal> journal, QString user)
     : journal_(std::move(journal)), user_(std::move(user)) {}
 
-void JournalIntentLog::record(const QString& key, const renting::RentIntent& intent,
+void JournalIntentLog::record(const QString& key, const RentIntent& intent,
                               std::function<void()> written) {
     journal_->recordIntent(key, user_, intent, std::move(written));
 }
 
-void JournalIntentLog::resolve(const QString& key, renting::RentIntentOutcome outcome,
+void JournalIntentLog::resolve(const QString& key, RentIntentOutcome outcome,
                                const QString& number) {
     journal_->resolveIntent(key, outcome, number);
 }
 
-}  // namespace app
+}  // namespace renting

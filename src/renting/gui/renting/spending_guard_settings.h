@@ -12,7 +12,7 @@ namespace renting {
 class SpendingGuardWindow;
 }  // namespace renting
 
-namespace app {
+namespace renting {
 
 // The behaviour of the "消费保护" window: shows the user's limits, and on "确定" checks the three
 // fields, keeps them for this account and closes; a field that is no whole number or amount is
@@ -20,12 +20,12 @@ namespace app {
 class SpendingGuardSettings : public QObject {
     Q_OBJECT
 public:
-    using Saved = std::function<void(const renting::SpendingLimits&)>;
-    SpendingGuardSettings(renting::SpendingGuardWindow* window, QString storeDir, QString user, Saved saved);
+    using Saved = std::function<void(const SpendingLimits&)>;
+    SpendingGuardSettings(SpendingGuardWindow* window, QString storeDir, QString user, Saved saved);
     void save();
 
 private:
-    renting::SpendingGuardWindow* window_;
+    SpendingGuardWindow* window_;
     const QString storeDir_;
     const QString user_;
     Saved saved_;
@@ -35,4 +35,4 @@ private:
 void openSpendingGuardSettings(QWidget* parent, const QString& storeDir, const QString& user,
                                SpendingGuardSettings::Saved saved);
 
-}  // namespace app
+}  // namespace renting

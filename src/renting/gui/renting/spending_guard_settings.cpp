@@ -1,4 +1,4 @@
-#include "app/spending_guard_settings.h"
+#include "renting/spending_guard_settings.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,13 +7,13 @@
 #include "ui/modal.h"
 #include "renting/spending_guard_window.h"
 
-namespace app {
+namespace renting {
 
-SpendingGuardSettings::SpendingGuardSettings(renting::SpendingGuardWindow* window, QString storeDir, QString user,
+SpendingGuardSettings::SpendingGuardSettings(SpendingGuardWindow* window, QString storeDir, QString user,
                                              Saved saved)
     : QObject(window), window_(window), storeDir_(std::move(storeDir)), user_(std::move(user)),
       saved_(std::move(saved)) {
-    const renting::SpendingLimitTexts shown = renting::spendingLimitTexts(renting::readSpendingLimits(storeDir_, user_));
+    const renting::SpendingLimitTexts shown = renting::spendingLimitTexts(readSpendingLimits(storeDir_, user_));
     window->dailyRentals->setText(shown.dailyRentals);
     window->consecutiveMisses->setText(shown.consecutiveMisses);
     window->balanceFloor->setText(shown.balanceFloor);
@@ -38,7 +38,7 @@ void SpendingGuardSettings::save() {
 
 void openSpendingGuardSettings(QWidget* parent, const QString& storeDir, const QString& user,
                                SpendingGuardSettings::Saved saved) {
-    ui::openModal<renting::SpendingGuardWindow, SpendingGuardSettings>(parent, storeDir, user, std::move(saved));
+    ui::openModal<SpendingGuardWindow, SpendingGuardSettings>(parent, storeDir, user, std::move(saved));
 }
 
-}  // namespace app
+}  // namespace renting

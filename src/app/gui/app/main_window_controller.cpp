@@ -62,42 +62,6 @@ namespace app {
 namespace {
 QPointer<MainWindowController> current;
 
-// Not modal: several documentation windows may stay open beside the main window.
-void openApiDoc(QWidget* parent, int channel) {
-    auto* window = new app::ApiDocWindow(channel, session().webHost, parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-}
-
-account::Profile sessionProfile() {
-    const kernel::AccountFigures& f = accountDisplay().figures();
-    return {f.securityQuestion, f.contactQq, f.realName, f.alipayAccount};
-}
-
-// The account windows report what the platform accepted; the account figures keep it.
-void keepProfileChange(account::ProfileField field, const QString& value) {
-    kernel::AccountFigures f = accountDisplay().figures();
-    switch (field) {
-        case account::ProfileField::SecurityQuestion:
-            f.securityQuestion = value;
-            break;
-        case account::ProfileField::ContactQq:
-            f.contactQq = value;
-            break;
-        case account::ProfileField::RealName:
-            f.realName = value;
-            break;
-        case account::ProfileField::AlipayAccount:
-            f.alipayAccount = value;
-            break;
-    }
-    accountDisplay().setFigures(f);
-}
-
-void openHelpPage() {
-    ui::openWebLink(platformAccess().webUrl(QStringLiteral("/1/yhsm")));
-}
-
 }  // namespace
 
 MainWindowController::MainWindowController(app::MainWindow* window)
@@ -256,82 +220,6 @@ bool MainWindowController::closeRequest() {
     return false;
 }
 
-void MainWindowController::endSession() {
-    if (ending_) return;
-    ending_ = true;
-    // Closing goes on after the window is gone; the process ends when the lists are given back.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    window_->hide();
-    // The pollers stop first, so none of them touches a row while its number is being given back.
-    stopBackground();
-    giveEverythingBackAndEnd();
-}
-
-void MainWindowController::returnToLogin(const QString& newPassword) {
-    if (ending_) return;
-    ending_ = true;
-    Session& s = session();
-    s.password = newPassword;
-    const account::RememberedLogin remembered = account::readRememberedLogin(s.storeDir);
-    if (remembered.fill && remembered.userName == s.userName)
-        account::rememberLogin(s.storeDir, s.userName, newPassword);
-    window_->hide();
-    stopBackground();
-    // Every list still carries the old password, which the platform now refuses: a give-back made with
-    // it would be answered with a refusal and the number would stay rented. The rentals stay open in the
-    // journal instead, and the next login brings the young ones back into their lists and gives the
-    // others back, with the new password. Renting runs end first, after their request in flight, so the
-    // number such a request brings is listed, and so journaled, before the window goes.
-    rentingSession->stopRenting([this, newPassword] {
-        rentalJournal->flush();
-        Session& s = session();
-        account::LoginWindow* login = openLoginWindow();
-        login->userNameEdit->setText(s.userName);
-        login->passwordEdit->setText(newPassword);
-        login->passwordEdit->setFocus();
-        window_->deleteLater();
-    });
-}
-
-void MainWindowController::endForNewVersion() {
-    if (ending_) return;
-    ending_ = true;
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    window_->hide();
-    stopWorkers();
-    giveEverythingBackAndEnd();
-}
-
-void MainWindowController::giveEverythingBackAndEnd() {
-    // Renting runs end after their request in flight (its number is then listed), and only when every
-    // panel's run has ended do the lists go back, in their order, with one tally.
-    rentingSession->close([this](const renting::ClosingTally& tally) {
-        rentalJournal->flush();
-        const int notGivenBack = tally.unanswered + tally.leftOpen;
-        if (notGivenBack > 0)
-            tellNumbersLeftRented(notGivenBack);
-        else
-            terminateSelf();
-    });
-}
-
-void MainWindowController::tellNumbersLeftRented(int count) {
-    const QString text = QString::number(count) +
-                         QStringLiteral("个号码未能释放（服务器未应答），下次登录时将再次释放。");
-    Q_EMIT numbersLeftRented(text);
-    // Nobody is asked anything: the notice goes to the desktop, then the client ends. A notice on
-    // the desktop gets a moment to be seen.
-    notices::notifyDesktop({QStringLiteral("号码未能释放"), text, {}, {}, window_->channel1->smsLog},
-                      [self = QPointer<MainWindowController>(this)](notices::NoticeWay way) {
-                          const bool onDesktop = way == notices::NoticeWay::NotificationService ||
-                                                 way == notices::NoticeWay::Tray;
-                          if (onDesktop && self)
-                              QTimer::singleShot(kNoticeMs, self, [] { terminateSelf(); });
-                          else
-                              terminateSelf();
-                      });
-}
-
 void MainWindowController::stopWorkers() {
     balance->stop();
     rentingSession->stopBackground();
@@ -383,50 +271,6 @@ void MainWindowController::loadRecordPage(QWidget* page) {
         records->loadRecharges();
     else if (page == tab.referrals)
         records->referral->run(finance::PageAction::Load);
-}
-
-void MainWindowController::connectMenus() {
-    app::MainWindow* w = window_;
-    const app::MainMenus& m = w->menus;
-    auto on = [this](QAction* item, auto slot) { connect(item, &QAction::triggered, this, slot); };
-    on(m.settings.changePassword, [this, w] {
-        QString changed;
-        account::openChangePassword(w, platformAccess(), sessionProfile(),
-                                    [&changed](const QString& password) { changed = password; });
-        if (!changed.isEmpty()) returnToLogin(changed);
-    });
-    on(m.settings.personalInfo,
-       [w] { account::openPersonalInfo(w, platformAccess(), sessionProfile(), keepProfileChange); });
-    on(m.settings.securityInfo,
-       [w] { account::openSecuritySettings(w, platformAccess(), sessionProfile(), keepProfileChange); });
-    on(m.recharge.recharge, [w] { finance::openRecharge(w, platformAccess(), w->pageShower(w->pageTab.recharges)); });
-    on(m.withdrawal.withdraw,
-       [this, w] {
-           finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); },
-                                 w->pageShower(w->pageTab.withdrawals));
-       });
-    on(m.invite.inviteLink, [w] { finance::openInviteLink(w, platformAccess()); });
-    on(m.web.webSite, [] { ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html"))); });
-    on(m.api.apiDoc, [w] { openApiDoc(w, 1); });
-    // A click on the "[网页版]" menu itself opens the customer-service chat.
-    connect(w, &app::MainWindow::menuTitleClicked, this, [web = m.web.menu](QMenu* menu) {
-        if (menu == web) ui::openChatLink(session().serviceContactId);
-    });
-}
-
-void MainWindowController::connectLinks() {
-    app::MainWindow* w = window_;
-    auto on = [this](ui::LinkLabel* link, auto slot) { connect(link, &ui::LinkLabel::clicked, this, slot); };
-    on(w->receiveLinks.help, openHelpPage);
-    on(w->sendLinks.help, openHelpPage);
-    on(w->receiveLinks.channel1Api, [w] { openApiDoc(w, 1); });
-    on(w->receiveLinks.channel2Api, [w] { openApiDoc(w, 2); });
-    on(w->receiveLinks.projectApplication, [w] { projects::openAddProject(w, platformAccess()); });
-    connect(w->projectList->applyButton, &QPushButton::clicked, this,
-            [w] { projects::openAddProject(w, platformAccess()); });
-    auto recharge = [w] { finance::openRecharge(w, platformAccess(), w->pageShower(w->pageTab.recharges)); };
-    on(w->receiveLinks.recharge, recharge);
-    on(w->sendLinks.recharge, recharge);
 }
 
 void openMainWindow() {

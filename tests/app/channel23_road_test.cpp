@@ -294,8 +294,8 @@ private Q_SLOTS:
                                         << "获取指定号码，手机号码格式不正确，检查一下是否有空格！";
         QTest::newRow("11 bytes that add a pair") << "1380&yhj=01"
                                                   << "获取指定号码，手机号码格式不正确，检查一下是否有空格！";
-        QTest::newRow("11 bytes that cut the request")
-            << "1380000#001"
+        QTest::newRow("11 bytes that break the request line")
+            << "1380000\t001"
             << "获取指定号码，手机号码格式不正确，检查一下是否有空格！";
     }
     // A typed number that is not 11 bytes, or that would bend the request, is refused before anything is

@@ -144,7 +144,8 @@ private Q_SLOTS:
             r.sms = QStringLiteral("码为123456");
             r.lastCodeTime = QStringLiteral("2026-12-14 23:59:50");
         }
-        const receive::Rental back = app::resumedRental(app::journalEntry(r, QStringLiteral("u1"), QStringLiteral("k1")));
+        const receive::Rental back =
+            app::resumedRental(app::journalEntry(r, QStringLiteral("u1"), QStringLiteral("k1")));
         const QList<receive::RentalColumn>& columns = receive::rentalColumns(channel);
         QVERIFY(!columns.isEmpty());
         int journaled = 0;
@@ -156,14 +157,15 @@ private Q_SLOTS:
         QVERIFY(journaled >= 6);
 
         sending::SendRecord s = sending::rentedRecord(r.number, QStringLiteral("3001"), r.rentedAt);
-        const sending::SendRecord sent = app::resumedSendRecord(app::journalEntry(s, QStringLiteral("u1"), QStringLiteral("k2")));
+        const sending::SendRecord sent =
+            app::resumedSendRecord(app::journalEntry(s, QStringLiteral("u1"), QStringLiteral("k2")));
         for (const sending::SendColumn& column : sending::sendColumns())
             if (column.journaled) QCOMPARE(column.cell(sent), column.cell(s));
     }
 
     void sendEntryKeepsSubmission() {
         sending::SendRecord s = sending::rentedRecord(QStringLiteral("13900000002"), QStringLiteral("3001"),
-                                                QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
+                                                      QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
         s.state = sending::kStateSubmitted;
         const journal::JournalEntry e = app::journalEntry(s, QStringLiteral("u1"), QStringLiteral("k2"));
         QCOMPARE(e.channel, journal::kSendPanel);

@@ -172,7 +172,8 @@ private Q_SLOTS:
         removed.removeAt(2);  // 验证码
         QTest::newRow("a column added in the middle") << added;
         QTest::newRow("a column removed in the middle") << removed;
-        QTest::newRow("a column added at the end") << (before + QList<ui::Column>{{QStringLiteral("用户价"), 77}});
+        QTest::newRow("a column added at the end")
+            << (before + QList<ui::Column>{{QStringLiteral("用户价"), 77}});
         QTest::newRow("the same columns") << before;
     }
     void aChangedColumnSetKeepsTheWidthsOfTheColumnsThatRemain() {
@@ -192,8 +193,10 @@ private Q_SLOTS:
         kernel::ClientSettings settings(dir.path());
         ui::ReportView view(QStringLiteral("列表"), now, false);
         view.rememberLayoutIn(&settings);
-        const QHash<QString, int> kept{{QStringLiteral("序号"), 61}, {QStringLiteral("手机号码"), 150},
-                                       {QStringLiteral("验证码"), 90}, {QStringLiteral("状态"), 222}};
+        const QHash<QString, int> kept{{QStringLiteral("序号"), 61},
+                                       {QStringLiteral("手机号码"), 150},
+                                       {QStringLiteral("验证码"), 90},
+                                       {QStringLiteral("状态"), 222}};
         for (int c = 0; c < now.size(); ++c) {
             const QString title = now[c].title;
             if (title == QStringLiteral("价格")) {

@@ -17,6 +17,16 @@ struct ListColumn {
     QString spoken = {};   // what a screen reader calls a column without a title
 };
 
+// A column of a list of typed records, all in one place: its head and default layout, the text a record
+// shows in it, and whether that text comes from a field the rental journal keeps (so a number brought
+// back after a crash shows it again).
+template <typename Record>
+struct RecordColumn {
+    ListColumn head;
+    QString (*cell)(const Record& record);
+    bool journaled;
+};
+
 // What a model answers in headerData beside the title, so its view lays the column out.
 namespace columnRole {
 constexpr int kWidth = Qt::UserRole + 1;    // int: ListColumn::width

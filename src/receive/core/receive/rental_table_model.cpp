@@ -10,79 +10,61 @@ using kernel::ListColumn;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter;
 
-QString ordinalCell(const Rental& r) {
-    return QString::number(r.ordinal);
-}
-QString numberCell(const Rental& r) {
-    return r.number;
-}
-QString locationCell(const Rental& r) {
-    return r.location;
-}
-QString codeCell(const Rental& r) {
-    return r.code;
-}
-QString statusCell(const Rental& r) {
-    return r.statusText();
-}
-QString smsCell(const Rental& r) {
-    return r.sms;
-}
-QString rentedAtCell(const Rental& r) {
-    return r.watched() ? dateTimeText(r.rentedAt) : QString();
-}
-QString projectCell(const Rental& r) {
-    return r.projectRef;
-}
-QString lastCodeTimeCell(const Rental& r) {
-    return r.lastCodeTime;
-}
-QString lineCell(const Rental& r) {
-    return r.line;
-}
-QString projectNameCell(const Rental& r) {
-    return r.projectName;
-}
-QString priceCell(const Rental& r) {
-    return r.price;
-}
-
 // What every channel's list starts with: columns 0 to 8, the status as wide as `statusWidth` and the
 // location titled or only spoken.
 QList<RentalColumn> commonColumns(int statusWidth, bool locationTitled) {
     const QString location = QStringLiteral("号码归属地");
     return {
-        {{QStringLiteral("序号"), 40}, ordinalCell, false},
-        {{QStringLiteral("手机号码"), 108, kCentre, false, true}, numberCell, true},
-        {locationTitled ? ListColumn{location, 0} : ListColumn{{}, 0, kLeft, false, false, location}, locationCell,
+        {{QStringLiteral("序号"), 40}, [](const Rental& r) { return QString::number(r.ordinal); }, false},
+        {{QStringLiteral("手机号码"), 108, kCentre, false, true},
+         [](const Rental& r) { return r.number; },
+         true},
+        {locationTitled ? ListColumn{location, 0} : ListColumn{{}, 0, kLeft, false, false, location},
+         [](const Rental& r) { return r.location; }, false},
+        {{QStringLiteral("验证码"), 90, kCentre, false, true}, [](const Rental& r) { return r.code; }, true},
+        {{QStringLiteral("状态"), statusWidth, kCentre},
+         [](const Rental& r) { return r.statusText(); },
          false},
-        {{QStringLiteral("验证码"), 90, kCentre, false, true}, codeCell, true},
-        {{QStringLiteral("状态"), statusWidth, kCentre}, statusCell, false},
-        {{QStringLiteral("短信内容"), 235, kLeft, true}, smsCell, true},
-        {{{}, 0, kLeft, false, false, QStringLiteral("取号时间")}, rentedAtCell, true},
-        {{{}, 0, kLeft, false, false, QStringLiteral("项目编号")}, projectCell, true},
-        {{QStringLiteral("最后回码时间"), 175, kCentre, false, true}, lastCodeTimeCell, false},
+        {{QStringLiteral("短信内容"), 235, kLeft, true}, [](const Rental& r) { return r.sms; }, true},
+        {{{}, 0, kLeft, false, false, QStringLiteral("取号时间")},
+         [](const Rental& r) { return r.watched() ? dateTimeText(r.rentedAt) : QString(); },
+         true},
+        {{{}, 0, kLeft, false, false, QStringLiteral("项目编号")},
+         [](const Rental& r) { return r.projectRef; },
+         true},
+        {{QStringLiteral("最后回码时间"), 175, kCentre, false, true},
+         [](const Rental& r) { return r.lastCodeTime; },
+         false},
     };
 }
 }  // namespace
 
 const QList<RentalColumn>& rentalColumns(int channel) {
-    static const QList<RentalColumn> one = commonColumns(185, true) + QList<RentalColumn>{
-        {{QStringLiteral("通道"), 0}, lineCell, false},
-        {{QStringLiteral("价格"), 50, kLeft, false, true}, priceCell, true},
-    };
-    static const QList<RentalColumn> two = commonColumns(245, false) + QList<RentalColumn>{
-        {{QStringLiteral("取号码项目名称"), 0}, projectNameCell, true},
-    };
-    static const QList<RentalColumn> three = two + QList<RentalColumn>{
-        {{QStringLiteral("用户价"), 0}, priceCell, true},
-    };
+    static const QList<RentalColumn> one =
+        commonColumns(185, true) +
+        QList<RentalColumn>{
+            {{QStringLiteral("通道"), 0}, [](const Rental& r) { return r.line; }, false},
+            {{QStringLiteral("价格"), 50, kLeft, false, true}, [](const Rental& r) { return r.price; }, true},
+        };
+    static const QList<RentalColumn> two =
+        commonColumns(245, false) +
+        QList<RentalColumn>{
+            {{QStringLiteral("取号码项目名称"), 0}, [](const Rental& r) { return r.projectName; }, true},
+        };
+    static const QList<RentalColumn> three =
+        two + QList<RentalColumn>{
+                  {{QStringLiteral("用户价"), 0}, [](const Rental& r) { return r.price; }, true},
+              };
     static const QList<RentalColumn> none;
     switch (channel) {
-        case 1: return one;
-        case 2: return two;
-        case 3: return three;
-        default: return none;
+        case 1:
+            return one;
+        case 2:
+            return two;
+        case 3:
+            return three;
+        default:
+            return none;
     }
 }
 
@@ -114,7 +96,8 @@ int RentalTableModel::columnCount(const QModelIndex& parent) const {
 QVariant RentalTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     if (index.column() >= columns_.size()) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return columns_[index.column()].cell(rentals_->at(index.row()));
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return columns_[index.column()].cell(rentals_->at(index.row()));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(columns_[index.column()].head.align | Qt::AlignVCenter);
     // A row kept after a give-back without an answer says why, wherever the pointer rests on it.

@@ -28,14 +28,7 @@ enum Id : int {
 };
 }  // namespace rentalColumn
 
-// One column of a receive list, all in one place: its head and default layout, the text a record shows
-// in it, and whether that text comes from a field the rental journal keeps (so a number brought back
-// after a crash shows it again).
-struct RentalColumn {
-    kernel::ListColumn head;
-    QString (*cell)(const Rental& rental);
-    bool journaled;
-};
+using RentalColumn = kernel::RecordColumn<Rental>;
 
 // The columns of the list of channel `channel` (1 to 3; anything else has none).
 const QList<RentalColumn>& rentalColumns(int channel);

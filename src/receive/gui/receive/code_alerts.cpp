@@ -11,7 +11,8 @@ namespace {
 const QString kAutoCopyKey = QStringLiteral("receive/autoCopyCode");
 }  // namespace
 
-CodeAlerts::CodeAlerts(kernel::ClientSettings* settings, QObject* parent) : QObject(parent), settings_(settings) {}
+CodeAlerts::CodeAlerts(kernel::ClientSettings* settings, QObject* parent)
+    : QObject(parent), settings_(settings) {}
 
 void CodeAlerts::codeArrived(const QString& number, const QString& code) {
     if (autoCopyEnabled()) QGuiApplication::clipboard()->setText(code);

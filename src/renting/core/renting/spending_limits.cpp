@@ -96,7 +96,8 @@ SpendingLimits readSpendingLimits(const kernel::ClientSettings& settings, const 
             qBound<qint64>(0, settings.value(keyOf(user, kFloorKey)).toLongLong(), kMaxFen)};
 }
 
-bool writeSpendingLimits(kernel::ClientSettings& settings, const QString& user, const SpendingLimits& limits) {
+bool writeSpendingLimits(kernel::ClientSettings& settings, const QString& user,
+                         const SpendingLimits& limits) {
     settings.setValue(keyOf(user, kDailyKey), limits.dailyRentals);
     settings.setValue(keyOf(user, kMissesKey), limits.consecutiveMisses);
     settings.setValue(keyOf(user, kFloorKey), limits.balanceFloorFen);

@@ -17,12 +17,15 @@ const QList<SendColumn>& sendColumns() {
     static const QList<SendColumn> columns{
         {{QStringLiteral("序号"), 50}, [](const SendRecord& r) { return r.serial; }, false},
         {{QStringLiteral("手机号码"), 108}, [](const SendRecord& r) { return r.phone; }, true},
-        {untitled(QStringLiteral("号码归属地"), 0), [](const SendRecord&) { return QStringLiteral("未知"); }, false},
+        {untitled(QStringLiteral("号码归属地"), 0), [](const SendRecord&) { return QStringLiteral("未知"); },
+         false},
         {untitled(QStringLiteral("空白列"), 1), [](const SendRecord&) { return QString(); }, false},
         {{QStringLiteral("状态"), 120}, [](const SendRecord& r) { return stateText(r.state); }, false},
         {{QStringLiteral("短信内容"), 280}, [](const SendRecord& r) { return r.result; }, false},
         {untitled(QStringLiteral("取号时间"), 0),
-         [](const SendRecord& r) { return r.rentedAt.isValid() ? kernel::dateTimeText(r.rentedAt) : QString(); },
+         [](const SendRecord& r) {
+             return r.rentedAt.isValid() ? kernel::dateTimeText(r.rentedAt) : QString();
+         },
          true},
         {{QStringLiteral("发送状态"), 230}, [](const SendRecord& r) { return r.sendStatus; }, false},
     };

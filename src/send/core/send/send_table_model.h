@@ -25,13 +25,7 @@ enum Id : int {
 };
 }  // namespace sendColumn
 
-// One column of the send list, all in one place: its head and default layout, the text a record shows
-// in it, and whether that text comes from a field the rental journal keeps.
-struct SendColumn {
-    kernel::ListColumn head;
-    QString (*cell)(const SendRecord& record);
-    bool journaled;
-};
+using SendColumn = kernel::RecordColumn<SendRecord>;
 const QList<SendColumn>& sendColumns();
 
 // Shows a SendList: the eight cells of each row and its tick (drawn in the first column; rows are ticked

@@ -170,7 +170,8 @@ void ReportView::restoreLayout() {
     // The layout is the user's; how a column resizes, and that an untitled hidden one (it only stores
     // data) stays hidden, are the list's.
     for (int c = 0; c < defaults_.size() && c < header()->count(); ++c) {
-        header()->setSectionResizeMode(c, defaults_[c].stretch ? QHeaderView::Stretch : QHeaderView::Interactive);
+        header()->setSectionResizeMode(
+            c, defaults_[c].stretch ? QHeaderView::Stretch : QHeaderView::Interactive);
         if (defaults_[c].title.isEmpty() && defaults_[c].width == 0) setColumnHidden(c, true);
     }
     applying_ = false;

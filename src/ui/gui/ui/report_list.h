@@ -72,7 +72,8 @@ public:
     ReportView(const QString& objectName, QList<Column> columns, bool checkable, QWidget* parent = nullptr);
     // A view of a model of the caller's (typed rows, or none yet); reportModel() is then null. The columns
     // are the model's: its headerData gives each one's title and the layout roles of kernel::columnRole.
-    explicit ReportView(const QString& objectName, QAbstractItemModel* model = nullptr, QWidget* parent = nullptr);
+    explicit ReportView(const QString& objectName, QAbstractItemModel* model = nullptr,
+                        QWidget* parent = nullptr);
     // The list's own rows of text; null for a view of a model of the caller's.
     ReportModel* reportModel() const { return model_; }
     // The columns of the model shown, as its headerData describes them.
@@ -86,7 +87,8 @@ public:
     void keepRowsVisible(int rows);
     // Keeps the user's column widths, order and shown columns in `settings` (under the list's object
     // name, as the header's state) and applies what was kept. Until then, and for columns never changed,
-    // the model's defaults hold; a column the list gained or lost since leaves the others as the user had them.
+    // the model's defaults hold; a column the list gained or lost since leaves the others as the user had
+    // them.
     void rememberLayoutIn(kernel::ClientSettings* settings);
     // Ctrl+C copies this column of the current row (a number list: the number); without one it copies
     // the current row's shown cells, separated by tabs.

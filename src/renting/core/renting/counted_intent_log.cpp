@@ -28,8 +28,10 @@ void CountedIntentLog::resolve(const QString& key, RentIntentOutcome outcome, co
         std::lock_guard lock(mutex_);
         day = sentDays_.take(key);
     }
-    // Refused: the platform rented nothing. A lost answer stays counted: it may have rented one.
-    if (day.isValid() && outcome == RentIntentOutcome::Refused) guard_->rentUncounted(day);
+    // Refused or never sent: the platform rented nothing. A lost answer stays counted: it may have rented
+    // one.
+    const bool rentedNothing = outcome == RentIntentOutcome::Refused || outcome == RentIntentOutcome::NotSent;
+    if (day.isValid() && rentedNothing) guard_->rentUncounted(day);
     if (next_) next_->resolve(key, outcome, number);
 }
 

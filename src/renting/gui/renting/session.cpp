@@ -6,11 +6,11 @@
 
 namespace renting {
 
-Session::Session(std::shared_ptr<journal::RentalJournal> journal, QString storeDir, QString user,
-                 SessionView view, QObject* parent)
+Session::Session(std::shared_ptr<journal::RentalJournal> journal, kernel::ClientSettings* settings,
+                 QString user, SessionView view, QObject* parent)
     : QObject(parent),
       set_(new PanelSet(this)),
-      guards_(new SpendingGuards(view.guardStatus, view.noticeLog, journal.get(), storeDir, user, this)) {
+      guards_(new SpendingGuards(view.guardStatus, view.noticeLog, journal.get(), settings, user, this)) {
     // Every rent request is written down before it is sent; the guards count the requests as they are
     // written and are asked before each.
     std::shared_ptr<RentIntentLog> written;

@@ -18,6 +18,9 @@ class QPlainTextEdit;
 namespace journal {
 class RentalJournal;
 }
+namespace kernel {
+class ClientSettings;
+}  // namespace kernel
 
 namespace renting {
 
@@ -36,8 +39,8 @@ struct SessionView {
 class Session : public QObject {
     Q_OBJECT
 public:
-    Session(std::shared_ptr<journal::RentalJournal> journal, QString storeDir, QString user, SessionView view,
-            QObject* parent);
+    Session(std::shared_ptr<journal::RentalJournal> journal, kernel::ClientSettings* settings, QString user,
+            SessionView view, QObject* parent);
     ~Session() override;
 
     // Adds a panel: `P` is a QObject and a Panel whose `rows()` is its keyed row list. From now on its

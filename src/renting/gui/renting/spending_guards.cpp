@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "journal/rental_journal.h"
+#include "kernel/client_settings.h"
 #include "kernel/clock.h"
 #include "kernel/tasks.h"
 #include "notices/desktop_notices.h"
@@ -23,10 +24,10 @@ kernel::Work<void> tell(QString text) {
 }  // namespace
 
 SpendingGuards::SpendingGuards(QLabel* status, QPlainTextEdit* noticeLog, journal::RentalJournal* journal,
-                               QString storeDir, QString user, QObject* parent)
-    : QObject(parent), status_(status), noticeLog_(noticeLog), storeDir_(std::move(storeDir)),
-      user_(std::move(user)), dayTimer_(new QTimer(this)) {
-    guard_->setLimits(readSpendingLimits(storeDir_, user_));
+                               kernel::ClientSettings* settings, QString user, QObject* parent)
+    : QObject(parent), status_(status), noticeLog_(noticeLog), settings_(settings), user_(std::move(user)),
+      dayTimer_(new QTimer(this)) {
+    guard_->setLimits(readSpendingLimits(*settings_, user_));
     // Changes come from any thread (a rent request is counted on the I/O thread); the status bar
     // follows on the GUI thread.
     const QPointer<SpendingGuards> self(this);
@@ -45,7 +46,7 @@ SpendingGuards::SpendingGuards(QLabel* status, QPlainTextEdit* noticeLog, journa
             const journal::SpendingSeed seed = watcher->result();
             guard_->seed(today, seed.rentedToday, seed.misses);
         });
-        watcher->setFuture(journal->spendingSeed(user_, today, readMissesForgivenAt(storeDir_, user_)));
+        watcher->setFuture(journal->spendingSeed(user_, today, readMissesForgivenAt(*settings_, user_)));
     }
     // Today's figure starts anew at midnight, with or without a rent.
     connect(dayTimer_, &QTimer::timeout, this, &SpendingGuards::show);
@@ -79,7 +80,7 @@ void SpendingGuards::balanceSeen(const QString& balance) {
 }
 
 void SpendingGuards::openSettings(QWidget* parent) {
-    openSpendingGuardSettings(parent, storeDir_, user_,
+    openSpendingGuardSettings(parent, settings_, user_,
                               [this](const SpendingLimits& limits) { guard_->setLimits(limits); });
 }
 
@@ -95,7 +96,7 @@ void SpendingGuards::show() {
     const QDateTime wentOn = guard_->wentOnAt();
     if (wentOn.isValid() && wentOn != wentOnKept_) {
         wentOnKept_ = wentOn;
-        writeMissesForgivenAt(storeDir_, user_, wentOn);
+        writeMissesForgivenAt(*settings_, user_, wentOn);
     }
     const QString text =
         spendingStatusText(guard_->limits(), guard_->figures(kernel::clock().now().date()));

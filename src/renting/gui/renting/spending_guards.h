@@ -17,6 +17,9 @@ class QTimer;
 namespace journal {
 class RentalJournal;
 }
+namespace kernel {
+class ClientSettings;
+}  // namespace kernel
 
 namespace renting {
 
@@ -30,8 +33,8 @@ class SpendingGuards : public QObject {
 public:
     // `status` is the status bar's piece; `noticeLog` where the low-balance notice goes when no desktop
     // service answers; `heldBack` tells a held-back rent in the log box of the panel that asked.
-    SpendingGuards(QLabel* status, QPlainTextEdit* noticeLog, journal::RentalJournal* journal, QString storeDir,
-                   QString user, QObject* parent);
+    SpendingGuards(QLabel* status, QPlainTextEdit* noticeLog, journal::RentalJournal* journal,
+                   kernel::ClientSettings* settings, QString user, QObject* parent);
 
     std::shared_ptr<SpendingGuard> guard() const { return guard_; }
     // Follows a list of rentals: numbers given back without an SMS are misses, an SMS ends them.
@@ -60,7 +63,7 @@ private:
 
     QPointer<QLabel> status_;
     QPointer<QPlainTextEdit> noticeLog_;
-    const QString storeDir_;
+    kernel::ClientSettings* settings_;
     const QString user_;
     const std::shared_ptr<SpendingGuard> guard_ = std::make_shared<SpendingGuard>();
     std::function<void(int, const QString&)> logLine_;

@@ -8,6 +8,7 @@
 #include "app/spending_guards.h"
 #include "client_session.h"
 #include "journal/rental_journal.h"
+#include "journal_test_support.h"
 #include "receive/channel1_controller.h"
 #include "receive/rental_list.h"
 #include "renting/spending_guard.h"
@@ -264,7 +265,7 @@ private Q_SLOTS:
         QTRY_COMPARE(client.window->spendingStatus->text(), QStringLiteral("消费保护：今日 2，连续未回码 2/2"));
 
         // A restart reads the misses back from the journal, and the first click asks.
-        QVERIFY(c->rentalJournal->flush());
+        QVERIFY(journaltest::written(*c->rentalJournal));
         c->stopBackground();
         QVERIFY(testsupport::waitForWork());
         delete client.window;

@@ -79,7 +79,7 @@ struct RentalJournal::Worker {
 
     OpenReport report;  // set on the journal thread before the first job runs
 
-    // Writes that failed even when tried again; flush() reports them. The handler hears of the first.
+    // Writes that failed even when tried again; written() reports them. The handler hears of the first.
     std::atomic<int> failedWrites{0};
     std::function<void(const QString&)> writeFailed;  // set before the first write; journal thread calls it
 
@@ -386,6 +386,7 @@ QString outcomeName(renting::RentIntentOutcome outcome) {
     switch (outcome) {
     case renting::RentIntentOutcome::Rented: return QStringLiteral("rented");
     case renting::RentIntentOutcome::Refused: return QStringLiteral("refused");
+    case renting::RentIntentOutcome::NotSent: return QStringLiteral("unsent");
     case renting::RentIntentOutcome::Unanswered: break;
     }
     return QStringLiteral("unanswered");

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -90,13 +89,14 @@ void MainWindowController::returnToLogin(const QString& newPassword) {
     // others back, with the new password. Renting runs end first, after their request in flight, so the
     // number such a request brings is listed, and so journaled, before the window goes.
     rentingSession->stopRenting([this, newPassword] {
-        rentalJournal->flush();
-        Session& s = session();
-        account::LoginWindow* login = openLoginWindow();
-        login->userNameEdit->setText(s.userName);
-        login->passwordEdit->setText(newPassword);
-        login->passwordEdit->setFocus();
-        window_->deleteLater();
+        whenJournalWritten([this, newPassword] {
+            Session& s = session();
+            account::LoginWindow* login = openLoginWindow();
+            login->userNameEdit->setText(s.userName);
+            login->passwordEdit->setText(newPassword);
+            login->passwordEdit->setFocus();
+            window_->deleteLater();
+        });
     });
 }
 
@@ -113,13 +113,18 @@ void MainWindowController::giveEverythingBackAndEnd() {
     // Renting runs end after their request in flight (its number is then listed), and only when every
     // panel's run has ended do the lists go back, in their order, with one tally.
     rentingSession->close([this](const renting::ClosingTally& tally) {
-        rentalJournal->flush();
-        const int notGivenBack = tally.unanswered + tally.leftOpen;
-        if (notGivenBack > 0)
-            tellNumbersLeftRented(notGivenBack);
-        else
-            terminateSelf();
+        whenJournalWritten([this, notGivenBack = tally.unanswered + tally.leftOpen] {
+            if (notGivenBack > 0)
+                tellNumbersLeftRented(notGivenBack);
+            else
+                terminateSelf();
+        });
     });
+}
+
+void MainWindowController::whenJournalWritten(std::function<void()> then) {
+    tasks_.start(kernel::answerTo(rentalJournal->written(), QPointer<MainWindowController>(this),
+                                  [then](MainWindowController&, bool) { then(); }));
 }
 
 void MainWindowController::tellNumbersLeftRented(int count) {

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -63,6 +62,9 @@ namespace app {
 namespace {
 QPointer<MainWindowController> current;
 
+kernel::Work<QStringList> noRecentSms() {
+    co_return QStringList();
+}
 }  // namespace
 
 MainWindowController::MainWindowController(app::MainWindow* window)
@@ -112,10 +114,10 @@ MainWindowController::MainWindowController(app::MainWindow* window)
     recorder->setReportBox(window_->channel1->smsLog);
     // The extraction settings try the rules on the latest SMS the journal holds.
     channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),
-                           user = session().userName]() -> QFuture<QStringList> {
+                           user = session().userName]() -> kernel::Work<QStringList> {
         constexpr int kRecentSms = 20;
         if (const auto j = journal.lock()) return j->recentSms(user, kRecentSms);
-        return QtFuture::makeReadyFuture(QStringList());
+        return noRecentSms();
     };
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &app::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
@@ -156,13 +158,10 @@ void MainWindowController::reportJournalOpening() {
             if (!c.ending_) ui::showMessage(text, ui::MsgIcon::Warning);
         });
     });
-    auto* watcher = new QFutureWatcher<journal::OpenReport>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [watcher] {
-        const QString message = watcher->future().resultCount() ? watcher->result().message : QString();
-        watcher->deleteLater();
-        if (!message.isEmpty()) ui::showMessage(message);
-    });
-    watcher->setFuture(rentalJournal->opened());
+    tasks_.start(kernel::answerTo(rentalJournal->opened(), QPointer<MainWindowController>(this),
+                                  [](MainWindowController&, const journal::OpenReport& report) {
+                                      if (!report.message.isEmpty()) ui::showMessage(report.message);
+                                  }));
 }
 
 void MainWindowController::firstActivation() {

@@ -17,7 +17,7 @@ namespace renting {
 class CountedIntentLog : public RentIntentLog {
 public:
     CountedIntentLog(std::shared_ptr<RentIntentLog> next, std::shared_ptr<SpendingGuard> guard);
-    void record(const QString& key, const RentIntent& intent, std::function<void()> written) override;
+    kernel::Work<void> record(const QString& key, const RentIntent& intent) override;
     void resolve(const QString& key, RentIntentOutcome outcome, const QString& number) override;
 
 private:

@@ -16,8 +16,7 @@ namespace renting {
 class JournalIntentLog : public RentIntentLog {
 public:
     JournalIntentLog(std::shared_ptr<journal::RentalJournal> journal, QString user);
-    void record(const QString& key, const RentIntent& intent,
-                std::function<void()> written) override;
+    kernel::Work<void> record(const QString& key, const RentIntent& intent) override;
     void resolve(const QString& key, RentIntentOutcome outcome, const QString& number) override;
 
 private:

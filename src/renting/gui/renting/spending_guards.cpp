@@ -1,7 +1,6 @@
 #include "renting/spending_guards.h"
 
 #include <QAction>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -39,14 +38,11 @@ SpendingGuards::SpendingGuards(QLabel* status, QPlainTextEdit* noticeLog, journa
         // Asked before any rent request of this run is written, so the journal's count and the guard's
         // own never overlap.
         const QDate today = kernel::clock().now().date();
-        auto* watcher = new QFutureWatcher<journal::SpendingSeed>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, today] {
-            watcher->deleteLater();
-            if (!watcher->future().resultCount()) return;
-            const journal::SpendingSeed seed = watcher->result();
-            guard_->seed(today, seed.rentedToday, seed.misses);
-        });
-        watcher->setFuture(journal->spendingSeed(user_, today, readMissesForgivenAt(*settings_, user_)));
+        const auto seed = [today](SpendingGuards& g, const journal::SpendingSeed& seed) {
+            g.guard_->seed(today, seed.rentedToday, seed.misses);
+        };
+        tasks_.start(kernel::answerTo(journal->spendingSeed(user_, today, readMissesForgivenAt(*settings_, user_)),
+                                      QPointer<SpendingGuards>(this), seed));
     }
     // Today's figure starts anew at midnight, with or without a rent.
     connect(dayTimer_, &QTimer::timeout, this, &SpendingGuards::show);

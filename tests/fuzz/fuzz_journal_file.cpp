@@ -30,15 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     const QString user = QStringLiteral("demo01");
     const QDateTime now = QDateTime::fromSecsSinceEpoch(1767225600);
-    journal::RentalJournal journal(dir.path());
-    const journal::OpenReport report = runToEnd(journal.opened());
-    if (report.usable && report.readOnly) std::abort();
-    const QList<journal::JournalEntry> open = runToEnd(journal.openRentals(user));
-    const journal::RecoveryPlan plan = journal::planRecovery(open, user, now);
-    if (plan.resume.size() + plan.release.size() > open.size()) std::abort();
-    runToEnd(journal.takeUntoldUnanswered(user));
-    runToEnd(journal.recentSms(user, 20));
-    runToEnd(journal.statistics(user, journal::StatisticsQuery::lastDays(now.date(), 7)));
-    runToEnd(journal.spendingSeed(user, now.date(), now.addSecs(-3600)));
+    {
+        journal::RentalJournal journal(dir.path());
+        const journal::OpenReport report = runToEnd(journal.opened());
+        if (report.usable && report.readOnly) std::abort();
+        const QList<journal::JournalEntry> open = runToEnd(journal.openRentals(user));
+        const journal::RecoveryPlan plan = journal::planRecovery(open, user, now);
+        if (plan.resume.size() + plan.release.size() > open.size()) std::abort();
+        runToEnd(journal.takeUntoldUnanswered(user));
+        runToEnd(journal.recentSms(user, 20));
+        runToEnd(journal.statistics(user, journal::StatisticsQuery::lastDays(now.date(), 7)));
+        runToEnd(journal.spendingSeed(user, now.date(), now.addSecs(-3600)));
+    }
+    // The file is closed before its directory goes.
+    runToEnd(journal::RentalJournal::closed(dir.path()));
     return 0;
 }

@@ -16,7 +16,6 @@
 #include "account/remembered_login.h"
 #include "app/client.h"
 #include "app/process.h"
-#include "app/rental_recorder.h"
 #include "app/session.h"
 #include "app/feature_views.h"
 #include "app/version_watch.h"
@@ -89,7 +88,6 @@ MainWindowController::MainWindowController(app::MainWindow* window)
       rentalJournal(std::make_shared<journal::RentalJournal>(session().storeDir)),
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
-      recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
       rentingSession(new renting::Session(rentalJournal, settings, session().userName,
                                           {window->spendingStatus, window->channel1->smsLog}, this)),
       window_(window) {
@@ -107,11 +105,6 @@ MainWindowController::MainWindowController(app::MainWindow* window)
     });
     connect(window->menus.settings.spendingGuard, &QAction::triggered, rentingSession->guards(),
             [guards = rentingSession->guards(), window] { guards->openSettings(window); });
-    recorder->attach(channel1->listActions()->channel());
-    recorder->attach(send->list(), platformAccess());
-    recorder->attach(channel2->listActions()->channel());
-    recorder->attach(channel3->listActions()->channel());
-    recorder->setReportBox(window_->channel1->smsLog);
     // The extraction settings try the rules on the latest SMS the journal holds.
     channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),
                            user = session().userName]() -> kernel::Work<QStringList> {
@@ -208,7 +201,7 @@ void MainWindowController::firstActivation() {
     channel1->startLocationFiller();
     catalogue->startReceiveFavouritesReload();
     send->reloadFavourites();
-    recorder->recover();
+    rentingSession->recover();
 }
 
 bool MainWindowController::closeRequest() {

@@ -10,6 +10,7 @@
 #include "client_session.h"
 #include "finance/balance_refresher.h"
 #include "journal/rental_journal.h"
+#include "journal_test_support.h"
 #include "receive/channel1_controller.h"
 #include "receive/rental_list.h"
 #include "renting/spending_guard.h"
@@ -273,7 +274,7 @@ private Q_SLOTS:
         QTRY_COMPARE(client.window->spendingStatus->text(), QStringLiteral("消费保护：今日 2，连续未回码 2/2"));
 
         // A restart reads the misses back from the journal, and the first click asks.
-        QVERIFY(c->rentalJournal->flush());
+        QVERIFY(journaltest::written(*c->rentalJournal));
         c->stopBackground();
         QVERIFY(testsupport::waitForWork());
         delete client.window;

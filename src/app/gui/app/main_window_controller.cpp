@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -69,6 +68,10 @@ void openApiDoc(QWidget* parent, int channel) {
     auto* window = new app::ApiDocWindow(channel, session().webHost, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+}
+
+kernel::Work<QStringList> noRecentSms() {
+    co_return QStringList();
 }
 
 account::Profile sessionProfile() {
@@ -156,10 +159,10 @@ MainWindowController::MainWindowController(app::MainWindow* window)
     recorder->setReportBox(window_->channel1->smsLog);
     // The extraction settings try the rules on the latest SMS the journal holds.
     channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),
-                           user = session().userName]() -> QFuture<QStringList> {
+                           user = session().userName]() -> kernel::Work<QStringList> {
         constexpr int kRecentSms = 20;
         if (const auto j = journal.lock()) return j->recentSms(user, kRecentSms);
-        return QtFuture::makeReadyFuture(QStringList());
+        return noRecentSms();
     };
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &app::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
@@ -203,13 +206,10 @@ void MainWindowController::reportJournalOpening() {
             if (!c.ending_) ui::showMessage(text, ui::MsgIcon::Warning);
         });
     });
-    auto* watcher = new QFutureWatcher<journal::OpenReport>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [watcher] {
-        const QString message = watcher->future().resultCount() ? watcher->result().message : QString();
-        watcher->deleteLater();
-        if (!message.isEmpty()) ui::showMessage(message);
-    });
-    watcher->setFuture(rentalJournal->opened());
+    tasks_.start(kernel::answerTo(rentalJournal->opened(), QPointer<MainWindowController>(this),
+                                  [](MainWindowController&, const journal::OpenReport& report) {
+                                      if (!report.message.isEmpty()) ui::showMessage(report.message);
+                                  }));
 }
 
 void MainWindowController::firstActivation() {
@@ -296,13 +296,14 @@ void MainWindowController::returnToLogin(const QString& newPassword) {
     // others back, with the new password. Renting runs end first, after their request in flight, so the
     // number such a request brings is listed, and so journaled, before the window goes.
     panels_->stopRenting([this, newPassword] {
-        rentalJournal->flush();
-        Session& s = session();
-        account::LoginWindow* login = openLoginWindow();
-        login->userNameEdit->setText(s.userName);
-        login->passwordEdit->setText(newPassword);
-        login->passwordEdit->setFocus();
-        window_->deleteLater();
+        whenJournalWritten([this, newPassword] {
+            Session& s = session();
+            account::LoginWindow* login = openLoginWindow();
+            login->userNameEdit->setText(s.userName);
+            login->passwordEdit->setText(newPassword);
+            login->passwordEdit->setFocus();
+            window_->deleteLater();
+        });
     });
 }
 
@@ -319,13 +320,18 @@ void MainWindowController::giveEverythingBackAndEnd() {
     // Renting runs end after their request in flight (its number is then listed), and only when every
     // panel's run has ended do the lists go back, in their order, with one tally.
     panels_->close([this](const renting::ClosingTally& tally) {
-        rentalJournal->flush();
-        const int notGivenBack = tally.unanswered + tally.leftOpen;
-        if (notGivenBack > 0)
-            tellNumbersLeftRented(notGivenBack);
-        else
-            terminateSelf();
+        whenJournalWritten([this, notGivenBack = tally.unanswered + tally.leftOpen] {
+            if (notGivenBack > 0)
+                tellNumbersLeftRented(notGivenBack);
+            else
+                terminateSelf();
+        });
     });
+}
+
+void MainWindowController::whenJournalWritten(std::function<void()> then) {
+    tasks_.start(kernel::answerTo(rentalJournal->written(), QPointer<MainWindowController>(this),
+                                  [then](MainWindowController&, bool) { then(); }));
 }
 
 void MainWindowController::tellNumbersLeftRented(int count) {

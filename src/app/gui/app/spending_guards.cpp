@@ -1,6 +1,5 @@
 #include "app/spending_guards.h"
 
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -50,14 +49,12 @@ SpendingGuards::SpendingGuards(app::MainWindow* window, journal::RentalJournal* 
         // Asked before any rent request of this run is written, so the journal's count and the guard's
         // own never overlap.
         const QDate today = kernel::clock().now().date();
-        auto* watcher = new QFutureWatcher<journal::SpendingSeed>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, today] {
-            watcher->deleteLater();
-            if (!watcher->future().resultCount()) return;
-            const journal::SpendingSeed seed = watcher->result();
-            guard_->seed(today, seed.rentedToday, seed.misses);
-        });
-        watcher->setFuture(journal->spendingSeed(user_, today, renting::readMissesForgivenAt(*settings_, user_)));
+        const auto seed = [today](SpendingGuards& g, const journal::SpendingSeed& seed) {
+            g.guard_->seed(today, seed.rentedToday, seed.misses);
+        };
+        tasks_.start(kernel::answerTo(
+            journal->spendingSeed(user_, today, renting::readMissesForgivenAt(*settings_, user_)),
+            QPointer<SpendingGuards>(this), seed));
     }
     if (window_) connect(window_->menus.settings.spendingGuard, &QAction::triggered, this, &SpendingGuards::openSettings);
     // Today's figure starts anew at midnight, with or without a rent.

@@ -46,17 +46,32 @@ inline QByteArray mappingName(const QByteArray& header) {
     return slash >= 0 ? path.mid(slash + 1) : path;
 }
 
-// "map NAME RSS PSS" for every mapping name of this process with resident pages, then "rollup RSS PSS".
+// "rollup RSS PSS" of this process (smaps_rollup), read first so that reading the rest adds nothing to it.
+inline void printRollup() {
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    long rss = 0, pss = 0;
+    char line[256];
+    if (rollup.open(QIODevice::ReadOnly))
+        while (rollup.readLine(line, sizeof line) > 0) {
+            if (const long v = smapsFieldKb(line, "Rss"); v >= 0) rss = v;
+            if (const long v = smapsFieldKb(line, "Pss"); v >= 0) pss = v;
+        }
+    std::printf("rollup %ld %ld\n", rss, pss);
+}
+
+// "map NAME RSS PSS" for every mapping name of this process with resident pages, read line by line.
 inline void printSmaps() {
     QFile smaps(QStringLiteral("/proc/self/smaps"));
     std::map<QByteArray, std::pair<long, long>> byName;
+    char buffer[4096];
     if (smaps.open(QIODevice::ReadOnly)) {
         QByteArray name;
-        for (const QByteArray& line : smaps.readAll().split('\n')) {
+        for (qint64 got; (got = smaps.readLine(buffer, sizeof buffer)) > 0;) {
+            const QByteArray line = QByteArray::fromRawData(buffer, got).trimmed();
             if (line.isEmpty()) continue;
             const char first = line[0];
             const bool header = (first >= '0' && first <= '9') || (first >= 'a' && first <= 'f');
-            if (header && line.contains('-') && !line.contains(':' + QByteArray(" "))) {
+            if (header && line.contains('-') && !line.contains(": ")) {
                 name = mappingName(line);
                 continue;
             }
@@ -66,22 +81,15 @@ inline void printSmaps() {
     }
     for (const auto& [name, kb] : byName)
         if (kb.first > 0) std::printf("map %s %ld %ld\n", name.constData(), kb.first, kb.second);
-    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
-    long rss = 0, pss = 0;
-    if (rollup.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : rollup.readAll().split('\n')) {
-            if (const long v = smapsFieldKb(line, "Rss"); v >= 0) rss = v;
-            if (const long v = smapsFieldKb(line, "Pss"); v >= 0) pss = v;
-        }
-    std::printf("rollup %ld %ld\n", rss, pss);
 }
 
 // Reports and ends at once: the closing path (give-backs) is not what is measured. `window`: the size of
-// the window shown.
+// the window shown. The totals come first, before reading smaps allocates anything.
 [[noreturn]] inline void reportAndEnd(QSize window) {
+    const long peak = peakRssKb(), rss = statusKb("VmRSS"), anon = statusKb("RssAnon"), file = statusKb("RssFile");
+    printRollup();
     printSmaps();
-    std::printf("ready %ld %ld %ld %ld %dx%d\n", peakRssKb(), statusKb("VmRSS"), statusKb("RssAnon"),
-                statusKb("RssFile"), window.width(), window.height());
+    std::printf("ready %ld %ld %ld %ld %dx%d\n", peak, rss, anon, file, window.width(), window.height());
     std::fflush(stdout);
     _exit(0);
 }

@@ -45,7 +45,6 @@
 #include "ui/report_list.h"
 
 namespace {
-constexpr int kPortOffset = 23000;
 
 double cpuSeconds() {
     rusage u{};
@@ -217,7 +216,9 @@ int main(int argc, char** argv) {
     s.password = QStringLiteral("demo123");
     if (realSeconds > 0) {
         QProcess platform;
-        s.apiHost = testsupport::startPlatformProcess(platform, kPortOffset, 23080);
+        // The platform process binds fixed ports, on a loopback address drawn at random.
+        constexpr int kPortOffset = 23000;
+        s.apiHost = testsupport::startPlatformProcess(platform, kPortOffset, kPortOffset + 80);
         if (s.apiHost.isEmpty()) return 1;
         s.services = net::ServiceAddresses::onHost(s.apiHost, kPortOffset);
         measureRealPacing(realSeconds);
@@ -229,8 +230,6 @@ int main(int argc, char** argv) {
     std::mt19937 rng(std::random_device{}());
     sim::Options options;
     options.address = "127.77." + std::to_string(rng() % 250 + 1) + "." + std::to_string(rng() % 250 + 1);
-    options.portOffset = kPortOffset;
-    options.webPort = 23080;
     options.smsDelayMs = -1;
     sim::Platform platform(options);
     if (!platform.start()) {
@@ -238,7 +237,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     s.apiHost = QString::fromStdString(platform.apiHost());
-    s.services = net::ServiceAddresses::onHost(s.apiHost, kPortOffset);
+    s.services = net::ServiceAddresses::onHost(s.apiHost, platform.portOffset());
 
     if (slowAnswerMs > 0) {
         measureSlow(platform, 50, slowAnswerMs);

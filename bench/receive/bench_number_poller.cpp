@@ -40,8 +40,9 @@
 #include "store/client_store.h"
 #include "platform_process.h"
 #include "test_clock.h"
-#include "ui/channel1_panel.h"
-#include "ui/main_window.h"
+#include "receive/channel1_panel.h"
+#include "app/feature_views.h"
+#include "app/main_window.h"
 #include "ui/report_list.h"
 
 namespace {
@@ -78,8 +79,9 @@ int threads() {
 }
 
 // A main window whose channel 1 watches `watched` numbers (prefix + eight digits); the window owns it.
-receive::Channel1Controller* watching(ui::MainWindow* window, int watched, const QString& prefix) {
-    auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir);
+receive::Channel1Controller* watching(app::MainWindow* window, int watched, const QString& prefix) {
+    auto* controller = new receive::Channel1Controller(window->channel1, app::channel1Settings(window), app::platformAccess(),
+                                                       app::session().storeDir, window);
     for (int i = 0; i < watched; ++i) {
         receive::Rental r;
         r.number = prefix + QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
@@ -92,7 +94,7 @@ receive::Channel1Controller* watching(ui::MainWindow* window, int watched, const
 
 // Every number of `watched` asked once while each answer takes `answerMs`; the real clock.
 void measureSlow(sim::Platform& platform, int watched, int answerMs) {
-    auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
+    auto* window = new app::MainWindow(QStringLiteral("岚鹊"));
     receive::Channel1Controller* controller = watching(window, watched, QStringLiteral("138"));
     platform.clearRequests();
     platform.setFault("/yh_qm/", sim::Delay{answerMs});
@@ -131,7 +133,7 @@ void measureSlow(sim::Platform& platform, int watched, int answerMs) {
 void measureRealPacing(int seconds) {
     constexpr int kWatched = 50;
     constexpr int kSliceMs = 10000;
-    auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
+    auto* window = new app::MainWindow(QStringLiteral("岚鹊"));
     receive::Channel1Controller* controller = watching(window, kWatched, QStringLiteral("139"));
     window->show();
     controller->startPoller();
@@ -164,7 +166,7 @@ struct Run {
 };
 
 Run measure(sim::Platform& platform, int watched, int passes) {
-    auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
+    auto* window = new app::MainWindow(QStringLiteral("岚鹊"));
     receive::Channel1Controller* controller = watching(window, watched, QStringLiteral("139"));
     platform.clearRequests();
     const double cpu0 = cpuSeconds();
@@ -255,8 +257,9 @@ int main(int argc, char** argv) {
 
     kernel::setClock(nullptr);
     {
-        auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir);
+        auto* window = new app::MainWindow(QStringLiteral("岚鹊"));
+        auto* controller = new receive::Channel1Controller(window->channel1, app::channel1Settings(window), app::platformAccess(),
+                                                       app::session().storeDir, window);
         controller->startPoller();
         controller->startLocationFiller();
         pumpFor(200);

@@ -20,9 +20,9 @@
 #include "store/client_store.h"
 #include "test_clock.h"
 #include "ui/links.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 #include "ui/message_box.h"
-#include "ui/updater_window.h"
+#include "app/updater_window.h"
 
 using testsupport::PlatformFixture;
 
@@ -67,7 +67,7 @@ private Q_SLOTS:
     void mainListDownUsesBackupSilently() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().webHost, f.webHost());
@@ -91,7 +91,7 @@ private Q_SLOTS:
     void bothListsDownUseLastResortHost() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, f.webHost()));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().webHost, f.webHost());
@@ -105,7 +105,7 @@ private Q_SLOTS:
     void noHostAnsweringSaysSoInsteadOfClaimingTheBackup() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         // Both lists and the last-resort web host refuse: nothing was reached.
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Unreachable);
@@ -124,7 +124,7 @@ private Q_SLOTS:
     void retryStartsOverOnceThePlatformAnswers() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         f.platform().setFault("*", sim::NoAnswer{});
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, f.webHost()));
         QSignalSpy finished(&b, &app::Bootstrap::finished);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         const QString marker = QCoreApplication::applicationFilePath() + QStringLiteral(".gx");
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -162,7 +162,7 @@ private Q_SLOTS:
     void requestsGoInOrder() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -180,7 +180,7 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         f.platform().setWebFile("/1/ip.txt", "");
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(f.started());
         f.platform().setWebFile("/1/1.txt", "attacker.example/steal?");
         f.platform().setWebFile("/1/ip.txt", "attacker.example:81/x");
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         // Main and backup list both name a path: the last-resort web host and the fallback API host apply.
         auto& b = *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), f.webHost()));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -252,7 +252,7 @@ private Q_SLOTS:
         key.write(newKey);
         key.close();
 
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b = *new app::Bootstrap(w, o);
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(w->userNameEdit->text(), QStringLiteral("demo01"));
@@ -286,14 +286,14 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         f.platform().setWebFile("/1/yhdbb.txt", "bh:1.9");
-        QPointer<ui::LoginWindow> w = new ui::LoginWindow;
+        QPointer<account::LoginWindow> w = new account::LoginWindow;
         app::Options o = optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1"));
         QString seenAddress;
         // Polled, not once after a fixed wait: a slow build (sanitizers) shows the updater later.
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* u = qobject_cast<ui::UpdaterWindow*>(top); u && u->isVisible()) {
+                if (auto* u = qobject_cast<app::UpdaterWindow*>(top); u && u->isVisible()) {
                     seenAddress = u->address->text();
                     u->reject();
                 }
@@ -314,20 +314,20 @@ private Q_SLOTS:
         f.platform().setWebFile("/1/yhdbb.txt", "bh:2.0");
         QStringList opened;
         ui::setLinkOpener([&](const QString& url) { opened.append(url); });
-        QPointer<ui::UpdaterWindow> updater;
+        QPointer<app::UpdaterWindow> updater;
         app::setTerminateHook([&] {
             if (updater) updater->reject();  // stands in for the end of the process
         });
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* u = qobject_cast<ui::UpdaterWindow*>(top); u && u->isVisible() && !updater) {
+                if (auto* u = qobject_cast<app::UpdaterWindow*>(top); u && u->isVisible() && !updater) {
                     updater = u;
                     u->openButton->click();
                 }
         });
         poll.start(10);
-        QPointer<ui::LoginWindow> w = new ui::LoginWindow;
+        QPointer<account::LoginWindow> w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::UpdateRequired);

@@ -22,9 +22,9 @@
 #include "client_session.h"
 #include "journal/rental_journal.h"
 #include "platform_fixture.h"
+#include "account/login_window.h"
+#include "app/main_window.h"
 #include "session_bus.h"
-#include "ui/login_window.h"
-#include "ui/main_window.h"
 
 using testsupport::PlatformFixture;
 

@@ -19,8 +19,8 @@
 #include <string>
 
 #include "app/store_claim.h"
+#include "account/login_window.h"
 #include "net/io_thread.h"
-#include "ui/login_window.h"
 
 namespace app {
 namespace {
@@ -124,7 +124,7 @@ QString HandOverServer::Show() {
 bool bringClientToFront() {
     QWidget* front = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || !(qobject_cast<QMainWindow*>(w) || qobject_cast<ui::LoginWindow*>(w))) continue;
+        if (!w->isVisible() || !(qobject_cast<QMainWindow*>(w) || qobject_cast<account::LoginWindow*>(w))) continue;
         bringForward(w);
         if (!front || qobject_cast<QMainWindow*>(w)) front = w;
     }

@@ -54,13 +54,33 @@ void ReportView::setUp(const QString& objectName, QAbstractItemModel* model, con
 
 void ReportView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QTreeView::rowsInserted(parent, start, end);
-    fitColumns();
+    if (parent.isValid()) return;
+    fitColumnsToRows(start, end);
 }
 
 void ReportView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                              const QList<int>& roles) {
     QTreeView::dataChanged(topLeft, bottomRight, roles);
-    if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) fitColumns();
+    if (topLeft.parent().isValid() || !(roles.isEmpty() || roles.contains(Qt::DisplayRole))) return;
+    fitColumnsToRows(topLeft.row(), bottomRight.row());
+}
+
+void ReportView::fitColumnsToRows(int first, int last) {
+    if (!model() || first < 0) return;
+    const bool wasApplying = applying_;
+    applying_ = true;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int c = 0; c < defaults_.size() && c < header()->count(); ++c) {
+        if (!defaults_[c].fit || isColumnHidden(c)) continue;
+        int wanted = header()->sectionSizeHint(c);
+        for (int row = first; row <= last && row < model()->rowCount(); ++row) {
+            const QModelIndex index = model()->index(row, c);
+            wanted = std::max(wanted, itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        if (wanted > columnWidth(c)) setColumnWidth(c, wanted);
+    }
+    applying_ = wasApplying;
 }
 
 void ReportView::fitColumns() {

@@ -115,6 +115,9 @@ private:
     void restoreLayout();
     // Widens the shown "fit" columns to their title and content.
     void fitColumns();
+    // The same for rows `first`..`last` of the top level only: a changed or added row measures itself,
+    // not every row again.
+    void fitColumnsToRows(int first, int last);
     void saveLayout();
     void requestMenuAtCurrentRow();
 

@@ -23,8 +23,10 @@
 #include <set>
 #include <vector>
 
+#include "app/hand_over_server.h"
 #include "app/main_window_controller.h"
 #include "app/session.h"
+#include "app/store_claim.h"
 #include "platform_fixture.h"
 #include "platform_process.h"
 #include "receive/channel1_controller.h"
@@ -70,6 +72,9 @@ int runClient(int argc, char** argv, int seconds, const QString& platformAddress
     } else {
         fillSessionFor(platformAddress, store.path());
     }
+    // As the executable does: the store claimed, and the answer to a later start ready.
+    const app::StoreClaim claim(app::session().storeDir);
+    if (claim.state() == app::StoreClaim::State::Held) new app::HandOverServer(app::session().storeDir, &app);
     app::openMainWindow();
     app::MainWindowController* c = app::mainWindowController();
     c->firstActivation();

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app/main_window_controller.h"
+#include "kernel/client_settings.h"
 #include "app/session.h"
 #include "app/spending_guards.h"
 #include "client_session.h"
@@ -195,7 +196,7 @@ private Q_SLOTS:
         QTRY_COMPARE(p.rent->text(), p.caption);
         QCOMPARE(testsupport::shownTexts().size(), 2);
         QCOMPARE(guard()->figures(kernel::clock().now().date()).misses, 0);
-        QVERIFY(renting::readMissesForgivenAt(client.fixture->storeDir(), QStringLiteral("demo01")).isValid());
+        QVERIFY(renting::readMissesForgivenAt(kernel::ClientSettings(client.fixture->storeDir()), QStringLiteral("demo01")).isValid());
     }
 
     // The poller's rent-again after an SMS (multiple receive) is held back as well: the number is given
@@ -252,7 +253,7 @@ private Q_SLOTS:
         PanelUnderTest p;
         c = testsupport::preparePanel(client, Panel::One, p);
         if (QTest::currentTestFailed()) return;
-        QVERIFY(renting::writeSpendingLimits(client.fixture->storeDir(), QStringLiteral("demo01"), {0, 2, 0}));
+        QVERIFY(renting::writeSpendingLimits(*c->settings, QStringLiteral("demo01"), {0, 2, 0}));
         guard()->setLimits({0, 2, 0});
         platform().setSmsDelayMs(-1);
         receive::RentalList* list = c->channel1->rentals();

@@ -30,6 +30,7 @@
 #include "finance/paged_record_list.h"
 #include "finance/records_controller.h"
 #include "journal/rental_journal.h"
+#include "kernel/client_settings.h"
 #include "kernel/clock.h"
 #include "net/answer_watch.h"
 #include "journal/statistics_controller.h"
@@ -103,12 +104,13 @@ void openHelpPage() {
 
 MainWindowController::MainWindowController(app::MainWindow* window)
     : QObject(window),
+      settings(new kernel::ClientSettings(session().storeDir, this)),
       catalogue(new projects::CatalogueController(window->projectList, channel1Favourites(window), platformAccess(),
                                                 window)),
       channelSearch(
           new receive::ChannelSearchController(window->channel2, window->channel3, &platformAccess, window)),
       channel1(new receive::Channel1Controller(window->channel1, channel1Settings(window), platformAccess(),
-                                             session().storeDir, window)),
+                                             session().storeDir, settings, window)),
       channel2(new receive::Channel23Controller(receive::Channel23::Two, window->channel2, platformAccess(),
                                                 session().storeDir, channel1->codeAlerts(), window)),
       channel3(new receive::Channel23Controller(receive::Channel23::Three, window->channel3, platformAccess(),
@@ -124,7 +126,7 @@ MainWindowController::MainWindowController(app::MainWindow* window)
                                                    session().userName, this)),
       recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
       spendingGuards(
-          new SpendingGuards(window, rentalJournal.get(), session().storeDir, session().userName, this)),
+          new SpendingGuards(window, rentalJournal.get(), settings, session().userName, this)),
       panels_(new renting::PanelSet(this)),
       window_(window) {
     // The renting panels in their closing order: channel 1, the send list, channels 2 and 3.
@@ -173,7 +175,7 @@ MainWindowController::MainWindowController(app::MainWindow* window)
     connectLinks();
     // Every list of the window keeps the user's column widths and choices beside the other settings.
     for (ui::ReportView* list : window_->findChildren<ui::ReportView*>())
-        list->rememberLayoutIn(session().storeDir + QStringLiteral("/client.ini"));
+        list->rememberLayoutIn(settings);
     reportJournalOpening();
     net::setAnswerListener(this, [self = QPointer<MainWindowController>(this)](bool answered) {
         kernel::postTo(self, [answered](MainWindowController& c) { c.notePlatformAnswer(answered); });

@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace kernel {
+class ClientSettings;
+}  // namespace kernel
+
 namespace app {
 class MainWindow;
 }  // namespace app
@@ -66,6 +70,9 @@ public:
     void stopBackground();
 
     app::MainWindow* window() const { return window_; }
+    // The settings file of the store directory, read once at login; the lists, the code alerts and the
+    // spending guards keep their values in it.
+    kernel::ClientSettings* settings;
     projects::CatalogueController* catalogue;
     receive::ChannelSearchController* channelSearch;
     receive::Channel1Controller* channel1;

@@ -24,6 +24,7 @@
 #include "platform_fixture.h"
 #include "account/login_window.h"
 #include "app/main_window.h"
+#include "journal_test_support.h"
 #include "session_bus.h"
 
 using testsupport::PlatformFixture;
@@ -111,7 +112,7 @@ private Q_SLOTS:
         QSignalSpy forward(&server, &app::HandOverServer::asked);
         app::MainWindowController* c = client.open();
         QTRY_VERIFY(QFile::exists(storeDir() + QStringLiteral("/rental-journal.db")));
-        QVERIFY(c->rentalJournal->flush());
+        QVERIFY(journaltest::written(*c->rentalJournal));
         client.window->showMinimized();
         QTRY_VERIFY(client.window->isMinimized());
 

@@ -27,6 +27,8 @@ public:
 
     QMenu* menu() const { return menu_; }
     const ReceiveChannel& channel() const { return channel_; }
+    // The session's ledger, for every rent and give-back started from now on.
+    void keepIn(const renting::Ledger& ledger) { channel_.ledger = ledger; }
 
     // Pops the menu up at `globalPos` when the channel allows it now; returns whether it did.
     bool popupAt(const QPoint& globalPos);
@@ -45,7 +47,6 @@ public:
     void runHoldingControls(kernel::Work<void> work);
     // The channel's renting run, started and stopped by `rentButton` (see renting::RentingRun). Called once.
     renting::RentingRun* useRentButton(QPushButton* rentButton);
-    renting::RentingRun* rentingRun() const { return renting_; }
     // Cancels the channel's workflows, its renting run included (a request made uncut still runs to its
     // answer) and calls `whenStopped` on the GUI thread once none runs (at once if none does).
     void stopAll(std::function<void()> whenStopped);

@@ -41,6 +41,8 @@ public:
     bool enabled() const { return enabled_; }
     // Numbers rented through the interface since the backend was set.
     int rentedByScripts() const { return rentedByScripts_; }
+    // Calls taken and not answered yet (Rent, WaitForCode).
+    int pendingCalls() const { return static_cast<int>(pending_.size()); }
 
     // Why a call cannot be served now (disabled, nobody logged in); none when it can.
     struct Refusal {

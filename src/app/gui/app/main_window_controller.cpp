@@ -43,6 +43,8 @@
 #include "receive/loop_mode.h"
 #include "renting/closing_tally.h"
 #include "renting/panel_set.h"
+#include "scripting/receive_backend.h"
+#include "scripting/scripting_switch.h"
 #include "send/send_controller.h"
 #include "ui/api_doc_window.h"
 #include "ui/channel1_panel.h"
@@ -149,6 +151,11 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
     recorder->attach(channel2->listActions()->channel());
     recorder->attach(channel3->listActions()->channel());
     recorder->setReportBox(window_->channel1->smsLog);
+    // Scripts on the desktop rent through the receive channels, once the user has switched it on.
+    new scripting::ScriptingSwitch(
+        scripting::clientService(),
+        new scripting::ReceiveBackend({channel1, channel2, channel3}, [] { return accountDisplay().figures().balance; }, this),
+        window_->menus.settings.automation, window_->automationStatus, session().storeDir, session().userName, this);
     // The extraction settings try the rules on the latest SMS the journal holds.
     channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),
                            user = session().userName]() -> QFuture<QStringList> {

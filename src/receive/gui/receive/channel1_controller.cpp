@@ -106,6 +106,10 @@ void Channel1Controller::connectMenus() {
     connect(m.settings.autoCopy, &QAction::toggled, alerts_, &CodeAlerts::setAutoCopyEnabled);
 }
 
+ui::Channel1Panel* Channel1Controller::panel() const {
+    return window_->channel1;
+}
+
 void Channel1Controller::startPoller() {
     poller_->start();
 }

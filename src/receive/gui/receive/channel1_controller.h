@@ -12,8 +12,9 @@
 #include "renting/panel.h"
 
 namespace ui {
+class Channel1Panel;
 class MainWindow;
-}
+}  // namespace ui
 
 namespace receive {
 
@@ -48,6 +49,7 @@ public:
     // The rented numbers of channel 1 (GUI thread).
     RentalList* rentals() const { return rentals_; }
     CodeAlerts* codeAlerts() const { return alerts_; }
+    ui::Channel1Panel* panel() const;
     // The latest SMS for the extraction settings' recent list; none when unset.
     RecentSmsSource recentSms;
 

@@ -51,10 +51,12 @@ public:
     // The rented numbers of the channel (GUI thread).
     RentalList* rentals() const { return rentals_; }
 
-private:
-    void connectPanel();
+    ui::Channel23Panel* panel() const;
     // What the panel says about renting now (GUI thread).
     Channel23RentOrder rentOrder() const;
+
+private:
+    void connectPanel();
     void appendToLog(const QString& number, const QString& sms);
 
     const Channel23 which_;

@@ -35,6 +35,9 @@ public:
     void copyAllNumbers();
     // Asks, then gives the selected number back and removes its row.
     void giveBackSelected(renting::GiveBack kind);
+    // Gives the row with this key back as the menu's item does once answered; false when it is no longer
+    // listed.
+    bool giveBackRow(renting::GiveBack kind, quint64 key);
     // Buttons: run as workflows with the control group disabled, once the question of every panel's
     // release-all and blacklist-all (renting::confirmGiveBackAll) is answered Yes or there is none.
     void releaseAll();

@@ -24,7 +24,8 @@ namespace {
 // Renting that the misses in a row stopped goes on only when the user says so; false when they do not.
 kernel::Work<bool> goOnDespiteMisses(RentIntent intent) {
     const std::shared_ptr<SpendingGuard> guard = spendingGuard();
-    if (!guard) co_return true;
+    // A program's order asks nobody: the guard refuses it as it refuses the poller's rent-again.
+    if (!guard || intent.report) co_return true;
     const SpendingVerdict verdict = guard->judge({intent.orderedAt, intent.byUser, false}, kernel::clock().now());
     if (verdict.kind != SpendingVerdict::Kind::Ask) co_return true;
     if (co_await ui::ask(verdict.text, ui::MsgIcon::Question, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes)
@@ -53,7 +54,10 @@ kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> r
         if (stopped.cancelled() != boost::asio::cancellation_type::none) co_return std::nullopt;
         resolveRentIntent(key, RentIntentOutcome::Unanswered);
         const QString project = intent.projectName.isEmpty() ? intent.project : intent.projectName;
-        co_await tellRentUnanswered(project, intent.sentAt);
+        if (intent.report)
+            intent.report->ended(OrderReport::End::NoAnswer, rentUnansweredText(project, intent.sentAt));
+        else
+            co_await tellRentUnanswered(project, intent.sentAt);
         co_return std::nullopt;
     }
     co_return RentAnswer{answer.text, key};

@@ -38,7 +38,6 @@
 #include "ui/report_list.h"
 
 namespace {
-constexpr int kPortOffset = 23000;
 
 double cpuSeconds() {
     rusage u{};
@@ -175,8 +174,6 @@ int main(int argc, char** argv) {
     std::mt19937 rng(std::random_device{}());
     sim::Options options;
     options.address = "127.77." + std::to_string(rng() % 250 + 1) + "." + std::to_string(rng() % 250 + 1);
-    options.portOffset = kPortOffset;
-    options.webPort = 23080;
     options.smsDelayMs = -1;
     sim::Platform platform(options);
     if (!platform.start()) {
@@ -188,7 +185,7 @@ int main(int argc, char** argv) {
     s.apiHost = QString::fromStdString(platform.apiHost());
     s.storeDir = store.path();
     store::prepareClientStore(s.storeDir);
-    s.services = net::ServiceAddresses::onHost(s.apiHost, kPortOffset);
+    s.services = net::ServiceAddresses::onHost(s.apiHost, platform.portOffset());
     s.userName = QStringLiteral("demo01");
     s.password = QStringLiteral("demo123");
 

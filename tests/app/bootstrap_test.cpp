@@ -38,7 +38,7 @@ app::Options optionsFor(PlatformFixture& f, const QString& mainList, const QStri
     o.fallbackWebHost = fallbackWeb;
     o.fallbackApiHost = QStringLiteral("127.9.9.9");
     o.storeDir = f.storeDir() + QStringLiteral("/store");
-    o.portOffset = PlatformFixture::kPortOffset;
+    o.portOffset = f.portOffset();
     return o;
 }
 
@@ -73,9 +73,10 @@ private Q_SLOTS:
         QCOMPARE(app::session().webHost, f.webHost());
         QVERIFY(ui::shownMessages().isEmpty());
         QCOMPARE(app::session().apiHost, f.address());
-        QCOMPARE(app::session().services[net::Service::Address81], f.address() + QStringLiteral(":20081"));
+        QCOMPARE(app::session().services[net::Service::Address81],
+                 f.address() + ':' + QString::number(81 + f.portOffset()));
         QCOMPARE(app::session().services[net::Service::Address38123b],
-                 f.address() + QStringLiteral(":58123"));
+                 f.address() + ':' + QString::number(38123 + f.portOffset()));
         QCOMPARE(w->windowTitle(), QStringLiteral("【岚鹊】 用户端 1.9.2"));
         QCOMPARE(w->lineCombo->itemText(0), QStringLiteral("岚鹊美国服务器"));
         // The process-wide cookie store now persists under the store directory.
@@ -184,7 +185,7 @@ private Q_SLOTS:
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().apiHost, QStringLiteral("127.9.9.9"));
-        QCOMPARE(app::session().services[net::Service::Address82], QStringLiteral("127.9.9.9:20082"));
+        QCOMPARE(app::session().services[net::Service::Address82], "127.9.9.9:" + QString::number(82 + f.portOffset()));
         const auto shown = ui::shownMessages();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("主服务器连接失败！已连接备用服务器！"));

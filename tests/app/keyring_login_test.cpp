@@ -84,7 +84,7 @@ class KeyringLoginTest : public QObject {
         o.fallbackWebHost = fixture->webHost();
         o.fallbackApiHost = fixture->address();
         o.storeDir = storeDir();
-        o.portOffset = PlatformFixture::kPortOffset;
+        o.portOffset = fixture->portOffset();
         ui::LoginWindow* login = app::startClient(o);
         QSignalSpy ready(login->findChild<app::Bootstrap*>(), &app::Bootstrap::finished);
         if (!ready.wait(20000)) return nullptr;

@@ -19,18 +19,13 @@
 #include "receive/rental_list.h"
 #include "renting/spending_guard.h"
 #include "scripting/scripting_texts.h"
+#include "lanquectl_runs.h"
 #include "session_bus.h"
 #include "ui/channel1_panel.h"
 #include "ui/main_window.h"
 #include "window_exchange.h"
 
-namespace {
-struct Run {
-    int exitCode = -1;
-    QStringList lines;
-    QString errors;
-};
-}  // namespace
+using ctltest::Run;
 
 class ClientScriptingTest : public QObject {
     Q_OBJECT
@@ -43,20 +38,9 @@ class ClientScriptingTest : public QObject {
     int requests(const char* path) { return static_cast<int>(platform().requestsTo(path).size()); }
     receive::RentalList* channel1() { return c->channel1->rentals(); }
 
-    std::unique_ptr<QProcess> start(const QStringList& arguments) {
-        return testsupport::startOnBus(*bus, home.path(), QStringLiteral(LANQUECTL), arguments);
-    }
-    static Run finish(QProcess& p, int timeoutMs = 60000) {
-        QSignalSpy ended(&p, &QProcess::finished);
-        if (p.state() != QProcess::NotRunning) ended.wait(timeoutMs);
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                QString::fromUtf8(p.readAllStandardError())};
-    }
-    Run run(const QStringList& arguments) {
-        std::unique_ptr<QProcess> p = start(arguments);
-        return p ? finish(*p) : Run{};
-    }
+    std::unique_ptr<QProcess> start(const QStringList& arguments) { return ctltest::start(*bus, home.path(), arguments); }
+    static Run finish(QProcess& p) { return ctltest::finish(p); }
+    Run run(const QStringList& arguments) { return ctltest::run(*bus, home.path(), arguments); }
     void switchOn() {
         QAction* item = client.window->menus.settings.automation;
         QVERIFY(item->isCheckable());
@@ -82,9 +66,19 @@ private Q_SLOTS:
 
     void twoNumbersAreRentedListedJournaledAndTheirCodesPrinted() {
         switchOn();
+        // Everything the bus carries as signals meanwhile, as dbus-monitor shows it.
+        QProcess monitor;
+        monitor.start(QStringLiteral("dbus-monitor"), {QStringLiteral("--address"), bus->address(), QStringLiteral("type='signal'")});
+        QVERIFY(monitor.waitForStarted());
+        QTest::qWait(300);
         const Run r = run({QStringLiteral("rent"), QStringLiteral("--project"), QStringLiteral("1001"),
                            QStringLiteral("--count"), QStringLiteral("2")});
         QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
+        QTest::qWait(200);
+        monitor.terminate();
+        monitor.waitForFinished();
+        const QString signalled = QString::fromUtf8(monitor.readAllStandardOutput());
+        QVERIFY2(signalled.contains(QStringLiteral("RentalAdded")), qPrintable(signalled));
         QCOMPARE(r.lines.size(), 2);
         QCOMPARE(requests("/yh_qh/"), 2);
         // Both are the channel-1 list's, recorded in the journal, with the codes the list shows.
@@ -93,6 +87,9 @@ private Q_SLOTS:
         for (const receive::Rental& row : channel1()->records()) {
             listed << row.number + QLatin1Char('\t') + row.code;
             QVERIFY(!row.journalKey.isEmpty());
+            // No signal carried the code or the SMS.
+            QVERIFY(!row.code.isEmpty());
+            QVERIFY2(!signalled.contains(row.code) && !signalled.contains(row.sms.left(8)), qPrintable(signalled));
         }
         QCOMPARE(QSet<QString>(r.lines.begin(), r.lines.end()), QSet<QString>(listed.begin(), listed.end()));
         QStringList journaled;
@@ -105,6 +102,24 @@ private Q_SLOTS:
         QVERIFY(client.window->automationStatus->isVisible() || !client.window->isVisible());
         // The switch is the account's: kept in its settings.
         QVERIFY(scripting::readScriptingEnabled(app::session().storeDir, QStringLiteral("demo01")));
+    }
+
+    void theRunningClientIntrospectsItsInterface() {
+        switchOn();
+        QProcess gdbus;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address());
+        gdbus.setProcessEnvironment(env);
+        gdbus.start(QStringLiteral("gdbus"), {QStringLiteral("introspect"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                                              scripting::kServiceName, QStringLiteral("--object-path"), scripting::kRootPath});
+        QSignalSpy ended(&gdbus, &QProcess::finished);
+        QVERIFY(ended.wait(10000));
+        const QString shown = QString::fromUtf8(gdbus.readAllStandardOutput());
+        QCOMPARE(gdbus.exitCode(), 0);
+        for (const QString& part : {QStringLiteral("interface org.lanque.Client1.Renting"), QStringLiteral("Rent(in  s project"),
+                                    QStringLiteral("out ao rentals"), QStringLiteral("List("), QStringLiteral("Balance("),
+                                    QStringLiteral("signals:"), QStringLiteral("RentalAdded(o rental)")})
+            QVERIFY2(shown.contains(part), qPrintable(shown));
     }
 
     void offByDefaultEveryCallSaysWhereToSwitchItOn() {

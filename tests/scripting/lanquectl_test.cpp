@@ -8,16 +8,11 @@
 #include <csignal>
 
 #include "scripting/scripting_service.h"
+#include "lanquectl_runs.h"
 #include "session_bus.h"
 #include "stand_in_backend.h"
 
-namespace {
-struct Run {
-    int exitCode = -1;
-    QStringList lines;
-    QString errors;
-};
-}  // namespace
+using ctltest::Run;
 
 class LanquectlTest : public QObject {
     Q_OBJECT
@@ -26,21 +21,9 @@ class LanquectlTest : public QObject {
     std::unique_ptr<StandInBackend> backend;
     QTemporaryDir home;
 
-    std::unique_ptr<QProcess> start(const QStringList& arguments) {
-        return testsupport::startOnBus(*bus, home.path(), QStringLiteral(LANQUECTL), arguments);
-    }
-    static Run finish(QProcess& p, int timeoutMs = 30000) {
-        QSignalSpy ended(&p, &QProcess::finished);
-        if (p.state() != QProcess::NotRunning) ended.wait(timeoutMs);
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                QString::fromUtf8(p.readAllStandardError())};
-    }
-    Run run(const QStringList& arguments) {
-        std::unique_ptr<QProcess> p = start(arguments);
-        if (!p) return {};
-        return finish(*p);
-    }
+    std::unique_ptr<QProcess> start(const QStringList& arguments) { return ctltest::start(*bus, home.path(), arguments); }
+    static Run finish(QProcess& p) { return ctltest::finish(p); }
+    Run run(const QStringList& arguments) { return ctltest::run(*bus, home.path(), arguments); }
     // The codes of every listed number come once lanquectl waits for them.
     void codesComeWhenWaitedFor(int rentals) {
         auto* timer = new QTimer(backend.get());

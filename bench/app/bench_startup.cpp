@@ -18,7 +18,7 @@
 #include "app/client.h"
 #include "app/options.h"
 #include "sim/platform.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ int runClient(int argc, char** argv, const QString& webHost, const QString& stor
     o.portOffset = portOffset;
     app::options() = o;
     app::applyClientLook();
-    ui::LoginWindow* login = app::startClient(o);
+    account::LoginWindow* login = app::startClient(o);
     // Usable: start-up finished (the login button is enabled again) and the window has been painted.
     auto* poll = new QTimer(&app);
     QObject::connect(poll, &QTimer::timeout, poll, [login, poll] {

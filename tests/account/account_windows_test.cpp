@@ -13,12 +13,13 @@
 #include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "screenshots.h"
-#include "ui/change_password_window.h"
-#include "ui/login_window.h"
+#include "account/change_password_window.h"
+#include "account/login_window.h"
 #include "ui/message_box.h"
-#include "ui/personal_info_window.h"
-#include "ui/register_window.h"
-#include "ui/security_settings_window.h"
+#include "account/personal_info_window.h"
+#include "account/register_window.h"
+#include "account/security_settings_window.h"
+#include "net/gbk.h"
 #include "window_exchange.h"
 
 using testsupport::gbkReply;
@@ -43,7 +44,7 @@ class AccountWindowsTest : public QObject {
     }
 
     struct Registering {
-        ui::RegisterWindow window;
+        account::RegisterWindow window;
         // Shared with the callback, which may run after this window is gone.
         std::shared_ptr<QStringList> copiedTo = std::make_shared<QStringList>();
         const QStringList& copied = *copiedTo;
@@ -106,7 +107,7 @@ private Q_SLOTS:
         user.password = "pw1234";
         user.securityQuestion = "你喜欢的颜色？";
         fixture->platform().addUser(user);
-        ui::LoginWindow login;
+        account::LoginWindow login;
         int opened = 0;
         new account::LoginController(&login, app::loginHooks([&] { ++opened; }));
         login.userNameEdit->setText(r.copied[0]);
@@ -140,7 +141,7 @@ private Q_SLOTS:
         Registering r;
         QTest::keyClicks(r.window.qq, QStringLiteral("12a&3=45#"));
         QCOMPARE(r.window.qq->text(), QStringLiteral("12345"));
-        ui::PersonalInfoWindow w;
+        account::PersonalInfoWindow w;
         QTest::keyClicks(w.qq, QStringLiteral("1234&q=56"));
         QCOMPARE(w.qq->text(), QStringLiteral("123456"));
     }
@@ -162,8 +163,7 @@ private Q_SLOTS:
         Registering r;
         r.fill(QStringLiteral("newuser01"), QStringLiteral("pa&ss123"));
         r.window.submit->click();
-        QCOMPARE(shownTexts(), QStringList{QStringLiteral("密码不能包含“&”：密码只能用英文字母、数字和符号，"
-                                                          "不能有空格、中文或 & # = ? / % 等字符")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("密码不能包含“&”：平台会在“&”处截断这一项")});
         QCOMPARE(r.window.password->text(), QStringLiteral("pa&ss123"));
         QVERIFY(r.window.submit->isEnabled());
         settle();
@@ -197,7 +197,7 @@ private Q_SLOTS:
     }
 
     void wrongSecurityAnswerShowsThePlatformText() {
-        ui::SecuritySettingsWindow w;
+        account::SecuritySettingsWindow w;
         new account::SecuritySettings(&w, app::platformAccess(), kProfile, recorder());
         QCOMPARE(w.oldQuestion->count(), 1);
         QCOMPARE(w.oldQuestion->currentText(), kProfile.securityQuestion);
@@ -232,9 +232,32 @@ private Q_SLOTS:
         QVERIFY(w.newAnswer->text().isEmpty());
     }
 
+    // An answer chosen at registration with "/" in it proves the account again, and a new one with "?",
+    // "#" and "%" is stored as typed: the platform reads them as data.
+    void answersGoOutAsTyped() {
+        std::optional<sim::User> demo = fixture->platform().user("demo01");
+        QVERIFY(demo);
+        demo->securityAnswer = "2008/9";
+        fixture->platform().addUser(*demo);
+        account::SecuritySettingsWindow w;
+        new account::SecuritySettings(&w, app::platformAccess(), kProfile, recorder());
+        w.oldAnswer->setText(QStringLiteral("2008/9"));
+        w.newQuestion->setCurrentIndex(0);
+        w.newAnswer->setText(QStringLiteral("why?#1=50%"));
+        w.save->click();
+        settle();
+        const auto sent = fixture->platform().requestsTo("/xg_aq/");
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(QByteArray::fromStdString(sent[0].target),
+                 QByteArray("/xg_aq/username=demo01&password=demo123&w=2008/9&xt=") +
+                     net::toGbk(QStringLiteral("你初中的老师叫什么？")) + QByteArray("&w1=why?#1=50%"));
+        QVERIFY2(shownTexts().value(0).contains(QStringLiteral("成功")), qPrintable(shownTexts().value(0)));
+        QCOMPARE(fixture->platform().user("demo01")->securityAnswer, std::string("why?#1=50%"));
+    }
+
     // A form whose request got no answer says so, with the reason, instead of an empty box.
     void unansweredRequestSaysWhy() {
-        ui::SecuritySettingsWindow w;
+        account::SecuritySettingsWindow w;
         new account::SecuritySettings(&w, app::platformAccess(), kProfile, recorder());
         w.oldAnswer->setText(QStringLiteral("绿色"));
         w.newQuestion->setCurrentIndex(3);
@@ -250,7 +273,7 @@ private Q_SLOTS:
     }
 
     void securityRefusalsSendNothing() {
-        ui::SecuritySettingsWindow w;
+        account::SecuritySettingsWindow w;
         new account::SecuritySettings(&w, app::platformAccess(), kProfile, recorder());
         w.oldAnswer->setText(QStringLiteral("\u3000 "));
         w.save->click();
@@ -273,7 +296,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, message);
         QFETCH(bool, enabledAfter);
-        ui::ChangePasswordWindow w;
+        account::ChangePasswordWindow w;
         new account::ChangePassword(&w, app::platformAccess(), kProfile);
         QCOMPARE(w.question->currentText(), kProfile.securityQuestion);
         QCOMPARE(w.focusWidget(), w.answer);
@@ -291,7 +314,7 @@ private Q_SLOTS:
     }
 
     void personalInfoReportsTheAcceptedValues() {
-        ui::PersonalInfoWindow w;
+        account::PersonalInfoWindow w;
         new account::PersonalInfo(&w, app::platformAccess(), kProfile, recorder());
         QCOMPARE(w.qq->text(), kProfile.contactQq);
         QCOMPARE(w.realName->text(), kProfile.realName);
@@ -321,14 +344,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        const QString password = QStringLiteral("：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
-        QTest::newRow("new password with &") << "password" << "abcdef&gh" << "新密码不能包含“&”" + password;
-        QTest::newRow("new password with a space") << "password" << "new pass1" << "新密码不能包含空格" + password;
-        QTest::newRow("Chinese new password") << "password" << "密码abc123" << "新密码不能包含“密”" + password;
-        QTest::newRow("Alipay with &") << "personal" << "a&b@example.com"
-                                       << "支付宝不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求";
-        QTest::newRow("new answer with & and =") << "security" << "ab&c=1"
-                                                 << "新答案不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求";
+        const QString cut = QStringLiteral("：平台会在“&”处截断这一项");
+        QTest::newRow("new password with &") << "password" << "abcdef&gh" << "新密码不能包含“&”" + cut;
+        QTest::newRow("new password with a space")
+            << "password" << "new pass1" << "新密码不能包含空格：登录时会去掉密码中的空格，这样的密码将无法登录";
+        QTest::newRow("Alipay with &") << "personal" << "a&b@example.com" << "支付宝不能包含“&”" + cut;
+        QTest::newRow("new answer with = and &") << "security" << "ab=c&1" << "新答案不能包含“&”" + cut;
+        QTest::newRow("new answer with a tab")
+            << "security" << "ab\tc" << "新答案不能包含控制字符：控制字符无法原样发给平台";
     }
     void aValueTheWireCannotCarryIsRefusedInItsWindow() {
         QFETCH(QString, window);
@@ -340,7 +363,7 @@ private Q_SLOTS:
         QPushButton* save = nullptr;
         std::unique_ptr<QDialog> dialog;
         if (window == "password") {
-            auto* w = new ui::ChangePasswordWindow;
+            auto* w = new account::ChangePasswordWindow;
             new account::ChangePassword(w, app::platformAccess(), kProfile);
             w->answer->setText(QString::fromStdString(before->securityAnswer));
             w->newPassword->setText(typed);
@@ -349,7 +372,7 @@ private Q_SLOTS:
             save = w->save;
             dialog.reset(w);
         } else if (window == "personal") {
-            auto* w = new ui::PersonalInfoWindow;
+            auto* w = new account::PersonalInfoWindow;
             new account::PersonalInfo(w, app::platformAccess(), kProfile, recorder());
             w->answer->setText(QString::fromStdString(before->securityAnswer));
             w->alipay->setText(typed);
@@ -357,7 +380,7 @@ private Q_SLOTS:
             save = w->save;
             dialog.reset(w);
         } else {
-            auto* w = new ui::SecuritySettingsWindow;
+            auto* w = new account::SecuritySettingsWindow;
             new account::SecuritySettings(w, app::platformAccess(), kProfile, recorder());
             w->oldAnswer->setText(QString::fromStdString(before->securityAnswer));
             w->newAnswer->setText(typed);
@@ -379,7 +402,7 @@ private Q_SLOTS:
         QCOMPARE(after->alipayAccount, before->alipayAccount);
         QCOMPARE(after->securityAnswer, before->securityAnswer);
 
-        ui::LoginWindow login;
+        account::LoginWindow login;
         int opened = 0;
         new account::LoginController(&login, app::loginHooks([&] { ++opened; }));
         login.userNameEdit->setText(QStringLiteral("demo01"));

@@ -15,7 +15,7 @@
 #include "store/client_records.h"
 #include "store/table_store.h"
 #include "test_clock.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 #include "ui/message_box.h"
 
 using testsupport::PlatformFixture;
@@ -25,7 +25,7 @@ class LoginTest : public QObject {
 
     struct Setup {
         PlatformFixture fixture;
-        ui::LoginWindow window;
+        account::LoginWindow window;
         int opened = 0;
         account::LoginController* controller;
         Setup() {
@@ -92,6 +92,46 @@ private Q_SLOTS:
         QVERIFY(!app::accountDisplay().figures().balance.isEmpty());
     }
 
+    // A password set on the web may hold anything but "&": it goes out as typed, in GBK, and logs in.
+    void passwordsTheWebAcceptsLogInAsTyped_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("/ ? = # %") << QStringLiteral("pa/ss?1=2#%x")
+                                   << QByteArray("/sign/username=webuser01&password=pa/ss?1=2#%x");
+        QTest::newRow("Chinese") << QStringLiteral("密码abc1")
+                                 << QByteArray("/sign/username=webuser01&password=\xC3\xDC\xC2\xEB" "abc1");
+    }
+    void passwordsTheWebAcceptsLogInAsTyped() {
+        QFETCH(QString, password);
+        QFETCH(QByteArray, target);
+        Setup s;
+        sim::User user;
+        user.name = "webuser01";
+        user.password = password.toStdString();
+        user.securityQuestion = "你喜欢的颜色？";
+        s.fixture.platform().addUser(user);
+        s.login(QStringLiteral("webuser01"), password);
+        QVERIFY(ui::shownMessages().isEmpty());
+        QCOMPARE(s.opened, 1);
+        const auto sent = s.fixture.platform().requestsTo("/sign/");
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(QByteArray::fromStdString(sent[0].target), target);
+        QCOMPARE(app::session().password, password);
+    }
+
+    // The one password the platform cannot receive whole: refused, with the way out, and nothing sent.
+    void aPasswordHoldingAnAmpersandIsRefusedWithTheWayOut() {
+        Setup s;
+        s.login(QStringLiteral("demo01"), QStringLiteral("demo&123"));
+        QCOMPARE(ui::shownMessages().size(), 1);
+        QCOMPARE(ui::shownMessages()[0].text,
+                 QStringLiteral("密码不能包含“&”：平台会在“&”处截断密码，收不到完整的密码。请先在网页版把密码改为不含“&”的"
+                                "密码，再用新密码登录"));
+        QVERIFY(s.fixture.targets(QStringLiteral("/sign/")).isEmpty());
+        QCOMPARE(s.opened, 0);
+        QVERIFY(s.window.loginButton->isEnabled());
+    }
+
     // While the request runs the window says what it is doing.
     void loginShowsWhatItIsDoing() {
         Setup s;
@@ -110,7 +150,7 @@ private Q_SLOTS:
         app::session().userName.clear();
         fixture.platform().setFault("/sign/", sim::Delay{2000}, 1);
         int opened = 0;
-        auto window = std::make_unique<ui::LoginWindow>();
+        auto window = std::make_unique<account::LoginWindow>();
         new account::LoginController(window.get(), app::loginHooks([&] { ++opened; }));
         window->agreementBox->setChecked(true);
         window->userNameEdit->setText(QStringLiteral("demo01"));

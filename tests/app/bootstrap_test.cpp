@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -8,7 +9,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "account/login_controller.h"
 #include "account/remembered_login.h"
+#include "app/login_hooks.h"
 #include "app/bootstrap.h"
 #include "app/host_wire.h"
 #include "app/options.h"
@@ -19,10 +22,11 @@
 #include "platform_fixture.h"
 #include "store/client_store.h"
 #include "test_clock.h"
+#include "wait_for_work.h"
 #include "ui/links.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 #include "ui/message_box.h"
-#include "ui/updater_window.h"
+#include "app/updater_window.h"
 
 using testsupport::PlatformFixture;
 
@@ -67,7 +71,7 @@ private Q_SLOTS:
     void mainListDownUsesBackupSilently() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().webHost, f.webHost());
@@ -91,7 +95,7 @@ private Q_SLOTS:
     void bothListsDownUseLastResortHost() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, f.webHost()));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().webHost, f.webHost());
@@ -105,7 +109,7 @@ private Q_SLOTS:
     void noHostAnsweringSaysSoInsteadOfClaimingTheBackup() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         // Both lists and the last-resort web host refuse: nothing was reached.
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Unreachable);
@@ -124,7 +128,7 @@ private Q_SLOTS:
     void retryStartsOverOnceThePlatformAnswers() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         f.platform().setFault("*", sim::NoAnswer{});
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, f.webHost()));
         QSignalSpy finished(&b, &app::Bootstrap::finished);
@@ -147,7 +151,7 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         const QString marker = QCoreApplication::applicationFilePath() + QStringLiteral(".gx");
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -162,7 +166,7 @@ private Q_SLOTS:
     void requestsGoInOrder() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -180,7 +184,7 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         f.platform().setWebFile("/1/ip.txt", "");
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -189,6 +193,51 @@ private Q_SLOTS:
         const auto shown = ui::shownMessages();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("主服务器连接失败！已连接备用服务器！"));
+        delete w;
+    }
+
+    // A web host silent about the API host leaves the fallback API host: when it answers, start-up goes on
+    // there with the message and the login goes through it; when it is silent too, "重试" is offered.
+    void unansweredApiHostFileUsesTheFallbackApiHostWhenItAnswers_data() {
+        QTest::addColumn<bool>("fallbackUp");
+        QTest::newRow("fallback API host answers") << true;
+        QTest::newRow("fallback API host silent too") << false;
+    }
+    void unansweredApiHostFileUsesTheFallbackApiHostWhenItAnswers() {
+        QFETCH(bool, fallbackUp);
+        PlatformFixture f;
+        QVERIFY(f.started());
+        f.platform().setFault("/1/ip.txt", sim::NoAnswer{});
+        app::Options o = optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1"));
+        if (fallbackUp) o.fallbackApiHost = f.address();
+        auto* w = new account::LoginWindow;
+        auto& b = *new app::Bootstrap(w, o);
+        const app::Bootstrap::Outcome outcome = runBootstrap(b);
+        const auto shown = ui::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        if (!fallbackUp) {
+            QCOMPARE(outcome, app::Bootstrap::Outcome::Unreachable);
+            QCOMPARE(shown[0].text, QStringLiteral("主服务器和备用服务器均连接失败！请检查网络后点击“重试”。"));
+            QVERIFY(w->retryButton->isVisibleTo(w));
+            delete w;
+            return;
+        }
+        QCOMPARE(outcome, app::Bootstrap::Outcome::Ready);
+        QCOMPARE(shown[0].text, QStringLiteral("主服务器连接失败！已连接备用服务器！"));
+        QCOMPARE(app::session().apiHost, f.address());
+        QVERIFY(w->loginButton->isEnabled());
+
+        ui::clearShownMessages();
+        int opened = 0;
+        new account::LoginController(w, app::loginHooks([&] { ++opened; }));
+        w->agreementBox->setChecked(true);
+        w->userNameEdit->setText(QStringLiteral("demo01"));
+        w->passwordEdit->setText(QStringLiteral("demo123"));
+        w->loginButton->click();
+        QVERIFY(testsupport::waitForWork());
+        QTRY_COMPARE(opened, 1);
+        QCOMPARE(f.targets(QStringLiteral("/sign/"), 82),
+                 QStringList{QStringLiteral("/sign/username=demo01&password=demo123")});
         delete w;
     }
 
@@ -225,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(f.started());
         f.platform().setWebFile("/1/1.txt", "attacker.example/steal?");
         f.platform().setWebFile("/1/ip.txt", "attacker.example:81/x");
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         // Main and backup list both name a path: the last-resort web host and the fallback API host apply.
         auto& b = *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), f.webHost()));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -252,7 +301,7 @@ private Q_SLOTS:
         key.write(newKey);
         key.close();
 
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b = *new app::Bootstrap(w, o);
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(w->userNameEdit->text(), QStringLiteral("demo01"));
@@ -286,14 +335,14 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         f.platform().setWebFile("/1/yhdbb.txt", "bh:1.9");
-        QPointer<ui::LoginWindow> w = new ui::LoginWindow;
+        QPointer<account::LoginWindow> w = new account::LoginWindow;
         app::Options o = optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1"));
         QString seenAddress;
         // Polled, not once after a fixed wait: a slow build (sanitizers) shows the updater later.
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* u = qobject_cast<ui::UpdaterWindow*>(top); u && u->isVisible()) {
+                if (auto* u = qobject_cast<app::UpdaterWindow*>(top); u && u->isVisible()) {
                     seenAddress = u->address->text();
                     u->reject();
                 }
@@ -314,20 +363,20 @@ private Q_SLOTS:
         f.platform().setWebFile("/1/yhdbb.txt", "bh:2.0");
         QStringList opened;
         ui::setLinkOpener([&](const QString& url) { opened.append(url); });
-        QPointer<ui::UpdaterWindow> updater;
+        QPointer<app::UpdaterWindow> updater;
         app::setTerminateHook([&] {
             if (updater) updater->reject();  // stands in for the end of the process
         });
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* u = qobject_cast<ui::UpdaterWindow*>(top); u && u->isVisible() && !updater) {
+                if (auto* u = qobject_cast<app::UpdaterWindow*>(top); u && u->isVisible() && !updater) {
                     updater = u;
                     u->openButton->click();
                 }
         });
         poll.start(10);
-        QPointer<ui::LoginWindow> w = new ui::LoginWindow;
+        QPointer<account::LoginWindow> w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::UpdateRequired);

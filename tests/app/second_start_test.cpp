@@ -19,8 +19,8 @@
 #include "client_session.h"
 #include "journal/rental_journal.h"
 #include "platform_fixture.h"
-#include "ui/login_window.h"
-#include "ui/main_window.h"
+#include "account/login_window.h"
+#include "app/main_window.h"
 
 using testsupport::PlatformFixture;
 

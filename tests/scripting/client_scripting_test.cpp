@@ -21,8 +21,8 @@
 #include "scripting/scripting_texts.h"
 #include "lanquectl_runs.h"
 #include "session_bus.h"
-#include "ui/channel1_panel.h"
-#include "ui/main_window.h"
+#include "receive/channel1_panel.h"
+#include "app/main_window.h"
 #include "window_exchange.h"
 
 using ctltest::Run;

@@ -21,10 +21,10 @@
 #include "store/client_store.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 #include "ui/ask.h"
-#include "ui/desktop_notices.h"
-#include "ui/updater_window.h"
+#include "notices/desktop_notices.h"
+#include "app/updater_window.h"
 
 namespace app {
 
@@ -34,7 +34,7 @@ const QString kVersionMarker = QStringLiteral("1.8");
 const QString kDisplayVersion = QStringLiteral(LANQUE_DISPLAY_VERSION);
 }  // namespace
 
-Bootstrap::Bootstrap(ui::LoginWindow* window, Options options)
+Bootstrap::Bootstrap(account::LoginWindow* window, Options options)
     : QObject(window), window_(window), options_(std::move(options)) {}
 
 void Bootstrap::start() {
@@ -51,6 +51,15 @@ void Bootstrap::offerRetry() {
     window_->setStartupFailed(QStringLiteral("无法连接服务器。"));
     Q_EMIT finished(Outcome::Unreachable);
 }
+
+namespace {
+// Any answer of the login service's port counts, whatever it says: the request carries no account.
+net::Awaitable<bool> fallbackApiHostAnswers(const Options& options) {
+    const QString address =
+        net::ServiceAddresses::onHost(options.fallbackApiHost, options.portOffset)[net::Service::Address82];
+    co_return (co_await net::getAnswer(QStringLiteral("http://") + address + QStringLiteral("/"))).answered;
+}
+}  // namespace
 
 kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
     QString webHost = webHostFromList(co_await net::getText(options.serverListUrl));
@@ -69,9 +78,10 @@ kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
     files.apiHost = apiHostFromFile(ipFile.text);
     if (files.apiHost.isEmpty()) {
         files.apiHost = options.fallbackApiHost;
-        // Only a web host that answered has really been reached; otherwise nothing was.
-        if (!ipFile.answered) {
-            // Nothing answered: logging in would go nowhere. The window offers to try again instead.
+        // A silent web host leaves the fallback API host, which may well be up: the platform is reachable
+        // when it answers anything at all. Only when it is silent too is there nothing to log in to, and
+        // the window offers to try again instead.
+        if (!ipFile.answered && !(co_await fallbackApiHostAnswers(options))) {
             co_await ui::ask(QStringLiteral("主服务器和备用服务器均连接失败！请检查网络后点击“重试”。"));
             co_await kernel::onGui(self, [](Bootstrap& b) { b.offerRetry(); });
             co_return;
@@ -88,11 +98,11 @@ void Bootstrap::applyFixedTexts() {
     s.versionMarker = kVersionMarker;
     s.productName = kProductName;
     s.storeDir = options_.storeDir;
-    ui::setNoticeSender(s.productName);
+    notices::setNoticeSender(s.productName);
     applyLoginWindowTexts(window_);
 }
 
-void applyLoginWindowTexts(ui::LoginWindow* window) {
+void applyLoginWindowTexts(account::LoginWindow* window) {
     const Session& s = session();
     window->setWindowTitle(QStringLiteral("【") + s.productName + QStringLiteral("】 用户端 ") +
                            kDisplayVersion);
@@ -142,7 +152,7 @@ void Bootstrap::finish(const HostFiles& files) {
 
 void Bootstrap::showUpdater() {
     const QString downloadPage = platformAccess().webUrl(QStringLiteral("/1/gengxindizhi.html"));
-    auto* updater = new ui::UpdaterWindow(downloadPage, window_);
+    auto* updater = new app::UpdaterWindow(downloadPage, window_);
     updater->setAttribute(Qt::WA_DeleteOnClose);
     connect(updater->openButton, &QPushButton::clicked, updater, [downloadPage] {
         ui::openWebLink(downloadPage);

@@ -12,8 +12,8 @@
 #include "renting/order_report.h"
 #include "renting/renting_run.h"
 #include "scripting/scripting_texts.h"
-#include "ui/channel1_panel.h"
-#include "ui/channel23_panel.h"
+#include "receive/channel1_panel.h"
+#include "receive/channel23_panel.h"
 
 namespace scripting {
 namespace {
@@ -120,7 +120,7 @@ void ReceiveBackend::rent(const ScriptOrder& order, std::function<void(RentOutco
 
 void ReceiveBackend::rentOnChannel1(const ScriptOrder& order, std::function<void(RentOutcome)> done) {
     receive::ListActions* actions = actionsOf(1);
-    ui::Channel1Panel* panel = one_->panel();
+    receive::Channel1Panel* panel = one_->panel();
     const Filters picked = pickFilters(order, panel->operatorCombo, panel->regionCombo, panel->cardCombo);
     if (!picked.problem().isEmpty()) {
         done(refused(ScriptError::BadArgument, picked.problem()));
@@ -145,7 +145,7 @@ void ReceiveBackend::rentOnChannel1(const ScriptOrder& order, std::function<void
 void ReceiveBackend::rentOnChannel23(const ScriptOrder& order, std::function<void(RentOutcome)> done) {
     receive::Channel23Controller* controller = order.channel == 2 ? two_ : three_;
     receive::ListActions* actions = actionsOf(order.channel);
-    ui::Channel23Panel* panel = controller->panel();
+    receive::Channel23Panel* panel = controller->panel();
     receive::Channel23RentOrder o = controller->rentOrder();
     // These channels rent what their panel found: the project (channel 2) or the offer (channel 3) chosen
     // there, so the script names it to be sure it is the one it means.

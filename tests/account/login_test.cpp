@@ -158,8 +158,8 @@ private Q_SLOTS:
         window->loginButton->click();
         QTRY_COMPARE(fixture.targets(QStringLiteral("/sign/")).size(), 1);
         window.reset();
+        // The login's workflow has ended and what it posted is delivered.
         QVERIFY(testsupport::waitForWork());
-        QTest::qWait(100);
         QCOMPARE(opened, 0);
         QVERIFY(ui::shownMessages().isEmpty());
         QVERIFY(app::session().userName.isEmpty());

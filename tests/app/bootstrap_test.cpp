@@ -260,6 +260,8 @@ private Q_SLOTS:
         QTest::newRow("hyphen at the start") << "-h.example" << "" << "";
         QTest::newRow("empty") << "" << "" << "";
         QTest::newRow("html page") << "<html>404</html>" << "" << "";
+        QTest::newRow("line break before the port") << "1\n:2" << "" << "";
+        QTest::newRow("line break inside") << "a.example\nb.example" << "" << "";
     }
     void hostFilesNameOnlyAHost() {
         QFETCH(QString, body);

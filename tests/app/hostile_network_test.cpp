@@ -250,7 +250,6 @@ private Q_SLOTS:
         client.window->channel1->acquireButton->click();
         QTRY_COMPARE_WITH_TIMEOUT(int(fixture.platform().requestsTo("/yh_qh/").size()), 1, 5000);
         client.window->channel1->acquireButton->click();  // the stop
-        QTest::qWait(500);
         QCOMPARE(int(listed(client).size()), 0);  // not cut: still waiting for its answer
         QTRY_COMPARE_WITH_TIMEOUT(client.window->channel1->acquireButton->text(), caption, 10000);
         QVERIFY(testsupport::settleWithEvents());

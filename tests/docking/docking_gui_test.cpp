@@ -348,8 +348,8 @@ private Q_SLOTS:
         controller->loadPublic();
         settle();
         QCOMPARE(column(pub()->records, 0), QStringList{"ZS_LATER_000002"});
-        // The early answer arrives afterwards and is dropped.
-        QTest::qWait(600);
+        // The early load was a workflow as well, so settle() has waited for its end: whatever its
+        // answer did is done, and it was dropped.
         QVERIFY(testsupport::waitForWork());
         QCoreApplication::processEvents();
         QCOMPARE(column(pub()->records, 0), QStringList{"ZS_LATER_000002"});

@@ -226,8 +226,7 @@ private Q_SLOTS:
         QTest::mouseClick(sms()->nextButton, Qt::LeftButton);
         QTRY_COMPARE(fixture->targets(QStringLiteral("/yh_mx/")).size(), 2);
         controller->sms->run(PageAction::Load);
-        settle();
-        QTest::qWait(600);
+        // The superseded paging action is a workflow too: settle() waits for its end as well.
         settle();
         QCOMPARE(sms()->records->rowCount(), 2);
         QCOMPARE(sms()->records->cell(1, 1), QStringLiteral("1002"));
@@ -360,7 +359,9 @@ private Q_SLOTS:
         model->append(records);
         model->clear();
         model->append({{QStringLiteral("NEW"), "1", "t", "ok"}});
-        QTest::qWait(50);
+        // The dropped batches' turns come and go.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(model->rowCount(), 1);
         QCOMPARE(model->cell(0, 1), QStringLiteral("NEW"));
     }

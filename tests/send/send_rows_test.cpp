@@ -425,9 +425,9 @@ private Q_SLOTS:
         QTEST(sending::stateText(h.row(key)->state), "state");
         QTEST(h.row(key)->result, "result");
         QVERIFY(kernel::parseDateTimeText(h.row(key)->sendStatus).isValid());
-        QTest::qWait(200);  // several passes: a finished row is not asked again
+        h.passesGoBy();  // a finished row is not asked again
         h.controller->stopPoller();
-        QCOMPARE(phonesIn(h.targets("/yh_qm/")), QStringList{"13800000001"});
+        QCOMPARE(phonesIn(h.ownTargets("/yh_qm/")), QStringList{"13800000001"});
         QCOMPARE(h.row(unticked)->state, sending::kStateSubmitted);
     }
 
@@ -458,13 +458,13 @@ private Q_SLOTS:
             fresh, [](sending::SendRecord& r) { r.rentedAt = kernel::clock().now(); });
         QTRY_COMPARE(h.row(key)->state, sending::kStateTimedOut);
         QCOMPARE(h.row(key)->sendStatus, sending::kStopText);
-        const int asked = int(h.targets("/yh_qm/").size());
-        QTest::qWait(200);
+        const int asked = int(h.ownTargets("/yh_qm/").size());
+        h.passesGoBy();
         h.controller->stopPoller();
         QCOMPARE(h.targets("/yh_sf/").size(), 1);
         QVERIFY(h.targets("/yh_sf/")[0].endsWith("&id=1101&phone=" + h.row(key)->phone));
         QVERIFY(h.platform().rentals().empty());
-        QCOMPARE(int(h.targets("/yh_qm/").size()), asked);
+        QCOMPARE(int(h.ownTargets("/yh_qm/").size()), asked);
         QCOMPARE(h.row(fresh)->state, sending::kStateWaiting);
     }
 

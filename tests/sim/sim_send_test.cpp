@@ -116,6 +116,8 @@ private Q_SLOTS:
         const QString bad = rentSend(1103);
         QVERIFY(!ok.isEmpty() && !bad.isEmpty());
         QVERIFY(fetch(ok).endsWith("|未提交发送内容"));  // no result before the submission, however long
+        // Past the 300 ms a result takes after a submission; the platform's delays are its own real
+        // time, with no test clock (reason for this fixed wait).
         QTest::qWait(400);
         QVERIFY(fetch(ok).endsWith("|未提交发送内容"));
         QCOMPARE(api(1780, submit(ok, "&content=hello")), QStringLiteral("1|提交成功"));

@@ -100,13 +100,17 @@ QString HttpRequest::bodyText() const {
 }
 
 QString HttpRequest::responseText() const {
-    const QByteArray charset = charsetOf(headerValue(responseHeaders_, "Content-Type"));
+    return bodyTextIn(headerValue(responseHeaders_, "Content-Type"), body_);
+}
+
+QString bodyTextIn(const QByteArray& contentType, const QByteArray& body) {
+    const QByteArray charset = charsetOf(contentType);
     if (charset.isEmpty() || charset == "gbk" || charset == "gb2312" || charset == "gb18030" ||
         charset == "cp936")
-        return fromGbk(body_);
+        return fromGbk(body);
     QStringDecoder decoder(charset.constData());
-    if (!decoder.isValid()) return fromGbk(body_);
-    return decoder(body_);
+    if (!decoder.isValid()) return fromGbk(body);
+    return decoder(body);
 }
 
 QString HttpRequest::bodyUtf8Text() const {

@@ -59,6 +59,10 @@ private:
     QByteArray responseHeaders_;
 };
 
+// A body in the charset its Content-Type value names; GBK when it names none, a GBK one, or one Qt
+// cannot decode.
+QString bodyTextIn(const QByteArray& contentType, const QByteArray& body);
+
 // A text fetched from the platform, and whether the platform answered at all.
 struct TextAnswer {
     QString text;  // the body as GBK text; "" without an answer

@@ -90,6 +90,7 @@ Awaitable<bool> HttpRequest::send(QByteArray body) {
     tellAnswerListener(result);
     status_ = result.status;
     failure_ = result.failure;
+    neverSent_ = result.neverSent;
     body_ = result.body;
     responseHeaders_ = result.headers;
     co_return result.responded;
@@ -132,6 +133,7 @@ Awaitable<TextAnswer> getAnswer(QString url, int timeoutMs) {
     TextAnswer answer;
     answer.answered = request.status() != 0;
     answer.failure = request.failure();
+    answer.neverSent = request.neverSent();
     answer.text = request.bodyText();
     co_return answer;
 }

@@ -330,7 +330,7 @@ class MainWindowWiringTest : public QObject {
         client.fixture->platform().clearRequests();
         QGuiApplication::clipboard()->setText(kClipboardBefore);
         const bool autoCopy = controller->channel1->codeAlerts()->autoCopyEnabled();
-        const bool scripting = scripting::readScriptingEnabled(app::session().storeDir, app::session().userName);
+        const bool scripting = scripting::readScriptingEnabled(*controller->settings, app::session().userName);
         const QString announcement = w->announcement->toPlainText();
         QSignalSpy statistics(controller->statistics, &journal::StatisticsController::shown);
         const QString exportPath = exportDir.filePath(QStringLiteral("导出.csv"));
@@ -372,7 +372,7 @@ class MainWindowWiringTest : public QObject {
             seen.exported =
                 QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         seen.toggled = controller->channel1->codeAlerts()->autoCopyEnabled() != autoCopy ||
-                       scripting::readScriptingEnabled(app::session().storeDir, app::session().userName) != scripting;
+                       scripting::readScriptingEnabled(*controller->settings, app::session().userName) != scripting;
         seen.statistics = statistics.size();
         if (w->announcement->toPlainText() != announcement)
             seen.announcement = w->announcement->toPlainText();

@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(client.window->automationStatus->text(), QStringLiteral("自动化：本次 2 个"));
         QVERIFY(client.window->automationStatus->isVisible() || !client.window->isVisible());
         // The switch is the account's: kept in its settings.
-        QVERIFY(scripting::readScriptingEnabled(app::session().storeDir, QStringLiteral("demo01")));
+        QVERIFY(scripting::readScriptingEnabled(*c->settings, QStringLiteral("demo01")));
     }
 
     void theRunningClientIntrospectsItsInterface() {

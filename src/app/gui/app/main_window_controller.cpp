@@ -163,7 +163,7 @@ MainWindowController::MainWindowController(app::MainWindow* window)
     new scripting::ScriptingSwitch(
         scripting::clientService(),
         new scripting::ReceiveBackend({channel1, channel2, channel3}, [] { return accountDisplay().figures().balance; }, this),
-        window_->menus.settings.automation, window_->automationStatus, session().storeDir, session().userName, this);
+        window_->menus.settings.automation, window_->automationStatus, settings, session().userName, this);
     // The extraction settings try the rules on the latest SMS the journal holds.
     channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),
                            user = session().userName]() -> kernel::Work<QStringList> {

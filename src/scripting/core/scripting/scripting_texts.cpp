@@ -1,9 +1,6 @@
 #include "scripting/scripting_texts.h"
 
-#include <QFile>
-#include <QSettings>
-
-#include "renting/spending_limits.h"
+#include "kernel/client_settings.h"
 
 namespace scripting {
 namespace {
@@ -29,20 +26,12 @@ QString automationStatusText(int rentedByScripts) {
     return rentedByScripts > 0 ? QStringLiteral("自动化：本次 %1 个").arg(rentedByScripts) : QString();
 }
 
-bool readScriptingEnabled(const QString& storeDir, const QString& user) {
-    return QSettings(renting::clientSettingsPath(storeDir), QSettings::IniFormat).value(keyOf(user), false).toBool();
+bool readScriptingEnabled(const kernel::ClientSettings& settings, const QString& user) {
+    return settings.value(keyOf(user), false).toBool();
 }
 
-bool writeScriptingEnabled(const QString& storeDir, const QString& user, bool enabled) {
-    const QString path = renting::clientSettingsPath(storeDir);
-    {
-        QSettings s(path, QSettings::IniFormat);
-        s.setValue(keyOf(user), enabled);
-        s.sync();
-        if (s.status() != QSettings::NoError) return false;
-    }
-    // Like every file of the store: the user's alone.
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+void writeScriptingEnabled(kernel::ClientSettings& settings, const QString& user, bool enabled) {
+    settings.setValue(keyOf(user), enabled);
 }
 
 }  // namespace scripting

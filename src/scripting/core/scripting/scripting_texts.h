@@ -4,6 +4,10 @@
 
 #include "scripting/bus_names.h"
 
+namespace kernel {
+class ClientSettings;
+}
+
 // What the interface says, in the words the client's windows use.
 namespace scripting {
 
@@ -20,7 +24,7 @@ QString automationStatusText(int rentedByScripts);
 
 // Whether the user switched the interface on for `user`; off until then. Kept per account in the
 // store's settings file.
-bool readScriptingEnabled(const QString& storeDir, const QString& user);
-bool writeScriptingEnabled(const QString& storeDir, const QString& user, bool enabled);
+bool readScriptingEnabled(const kernel::ClientSettings& settings, const QString& user);
+void writeScriptingEnabled(kernel::ClientSettings& settings, const QString& user, bool enabled);
 
 }  // namespace scripting

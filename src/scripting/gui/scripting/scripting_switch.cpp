@@ -7,7 +7,7 @@
 
 #include "scripting/scripting_service.h"
 #include "scripting/scripting_texts.h"
-#include "ui/message_box.h"
+#include "kernel/client_settings.h"
 
 namespace scripting {
 
@@ -22,10 +22,10 @@ ScriptingService* clientService() {
 }
 
 ScriptingSwitch::ScriptingSwitch(ScriptingService* service, RentingBackend* backend, QAction* item, QLabel* status,
-                                 QString storeDir, QString user, QObject* parent)
-    : QObject(parent), service_(service), backend_(backend), status_(status), storeDir_(std::move(storeDir)),
+                                 kernel::ClientSettings* settings, QString user, QObject* parent)
+    : QObject(parent), service_(service), backend_(backend), status_(status), settings_(settings),
       user_(std::move(user)) {
-    const bool on = readScriptingEnabled(storeDir_, user_);
+    const bool on = settings_ && readScriptingEnabled(*settings_, user_);
     service->setBackend(backend);
     service->setEnabled(on);
     item->setChecked(on);
@@ -42,8 +42,7 @@ ScriptingSwitch::~ScriptingSwitch() {
 
 void ScriptingSwitch::switchTo(bool on) {
     if (service_) service_->setEnabled(on);
-    if (!writeScriptingEnabled(storeDir_, user_, on))
-        ui::showMessage(QStringLiteral("本机自动化接口的设置未能保存到存储目录，本次运行仍然有效。"), ui::MsgIcon::Warning);
+    if (settings_) writeScriptingEnabled(*settings_, user_, on);
 }
 
 void ScriptingSwitch::showRented(int count) {

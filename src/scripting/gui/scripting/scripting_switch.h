@@ -7,6 +7,10 @@
 class QAction;
 class QLabel;
 
+namespace kernel {
+class ClientSettings;
+}
+
 namespace scripting {
 
 class RentingBackend;
@@ -23,7 +27,7 @@ class ScriptingSwitch : public QObject {
     Q_OBJECT
 public:
     ScriptingSwitch(ScriptingService* service, RentingBackend* backend, QAction* item, QLabel* status,
-                    QString storeDir, QString user, QObject* parent);
+                    kernel::ClientSettings* settings, QString user, QObject* parent);
     ~ScriptingSwitch() override;
 
 private:
@@ -33,7 +37,7 @@ private:
     QPointer<ScriptingService> service_;
     RentingBackend* backend_;
     QPointer<QLabel> status_;
-    const QString storeDir_;
+    QPointer<kernel::ClientSettings> settings_;
     const QString user_;
 };
 

@@ -11,7 +11,7 @@
 
 #include "app/main_window_controller.h"
 #include "app/session.h"
-#include "app/spending_guards.h"
+#include "renting/session.h"
 #include "client_session.h"
 #include "journal/rental_journal.h"
 #include "journal_test_support.h"
@@ -132,7 +132,7 @@ private Q_SLOTS:
 
     void theDayLimitRefusesWithTheGuardsMessageAndRentsNothing() {
         switchOn();
-        const std::shared_ptr<renting::SpendingGuard> guard = c->spendingGuards->guard();
+        const std::shared_ptr<renting::SpendingGuard> guard = c->rentingSession->guards()->guard();
         guard->setLimits({3, 0, 0});
         guard->seed(kernel::clock().now().date(), 3, 0);
         const Run r = run({QStringLiteral("rent"), QStringLiteral("--project"), QStringLiteral("1001"),

@@ -16,7 +16,7 @@ const QString kRentPath = net::endpoint(net::Api::Rent).path;
 const QString kInUse = QStringLiteral("号码已在使用中");
 
 void addRented(const ReceiveChannel& channel, const RentReply& reply, const QString& projectId,
-               const QString& intentKey, std::shared_ptr<renting::OrderReport> report) {
+               const renting::IntentKey& intentKey, std::shared_ptr<renting::OrderReport> report) {
     kernel::postTo(channel.rentals, [rental = newRental(reply, projectId, kernel::clock().now()), intentKey,
                                      report = std::move(report)](RentalList& list) {
         const quint64 key = list.add(rental);
@@ -63,7 +63,7 @@ kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order) {
     intent.report = order.report;
     for (int attempt = 0; attempt < count; ++attempt) {
         const std::optional<renting::RentAnswer> answer =
-            co_await renting::sendRent(net::getAnswer(channel.access.url(
+            co_await renting::sendRent(channel.ledger, net::getAnswer(channel.access.url(
                                            order.rentAddress, kRentPath,
                                            renting::rentParams(order.projectId, filters, receiveLoopMode()))),
                                        intent);
@@ -91,7 +91,7 @@ kernel::Work<void> acquireSpecifiedNumber(ReceiveChannel channel, RentOrder orde
     }
     co_await releaseAllListed(channel, order.listed);
     const renting::RentIntent intent{channel.panel, order.projectId, {}, {}};
-    const std::optional<renting::RentAnswer> answer = co_await renting::sendRent(net::getAnswer(url), intent);
+    const std::optional<renting::RentAnswer> answer = co_await renting::sendRent(channel.ledger, net::getAnswer(url), intent);
     if (!answer) co_return;
     const QString& reply = answer->text;
     const RentReply rent = takeRentAnswer(channel, *answer, order.projectId);

@@ -41,6 +41,8 @@
 #include "renting/closing_tally.h"
 #include "renting/session.h"
 #include "renting/spending_guards.h"
+#include "scripting/receive_backend.h"
+#include "scripting/scripting_switch.h"
 #include "send/send_controller.h"
 #include "send/send_list.h"
 #include "app/api_doc_window.h"
@@ -105,6 +107,11 @@ MainWindowController::MainWindowController(app::MainWindow* window)
     });
     connect(window->menus.settings.spendingGuard, &QAction::triggered, rentingSession->guards(),
             [guards = rentingSession->guards(), window] { guards->openSettings(window); });
+    // Scripts on the desktop rent through the receive channels, once the user has switched it on.
+    new scripting::ScriptingSwitch(
+        scripting::clientService(),
+        new scripting::ReceiveBackend({channel1, channel2, channel3}, [] { return accountDisplay().figures().balance; }, this),
+        window_->menus.settings.automation, window_->automationStatus, settings, session().userName, this);
     // The extraction settings try the rules on the latest SMS the journal holds.
     channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),
                            user = session().userName]() -> kernel::Work<QStringList> {

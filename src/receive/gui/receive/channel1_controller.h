@@ -62,6 +62,7 @@ public:
     RentalList* rentals() const { return rentals_; }
     RentalList* rows() const { return rentals_; }
     CodeAlerts* codeAlerts() const { return alerts_; }
+    Channel1Panel* panel() const { return panel_; }
     // The latest SMS for the extraction settings' recent list; none when unset.
     RecentSmsSource recentSms;
 

@@ -75,6 +75,10 @@ void Channel23Controller::connectPanel() {
     connect(panel->blacklistAll, &QPushButton::clicked, actions_, &ListActions::blacklistAll);
 }
 
+Channel23Panel* Channel23Controller::panel() const {
+    return panel_;
+}
+
 Channel23RentOrder Channel23Controller::rentOrder() const {
     Channel23RentOrder o;
     o.which = which_;

@@ -54,10 +54,12 @@ public:
     RentalList* rentals() const { return rentals_; }
     RentalList* rows() const { return rentals_; }
 
-private:
-    void connectPanel();
+    Channel23Panel* panel() const;
     // What the panel says about renting now (GUI thread).
     Channel23RentOrder rentOrder() const;
+
+private:
+    void connectPanel();
     void appendToLog(const QString& number, const QString& sms);
 
     const Channel23 which_;

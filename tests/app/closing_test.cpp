@@ -22,6 +22,7 @@
 #include "renting/panel_set.h"
 #include "test_clock.h"
 #include "app/main_window.h"
+#include "journal_test_support.h"
 #include "ui/message_box.h"
 
 using testsupport::PlatformFixture;
@@ -106,9 +107,7 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("退出"));
         // Every number is still open in the journal, so the next login gives it back.
-        QFuture<QList<journal::JournalEntry>> open = c->rentalJournal->openRentals(app::session().userName);
-        open.waitForFinished();
-        QCOMPARE(open.result().size(), 3);
+        QCOMPARE(journaltest::await(c->rentalJournal->openRentals(app::session().userName)).size(), 3);
     }
 
     // A give-back whose answer trickles in a few bytes at a time never stalls long enough for the receive
@@ -131,9 +130,7 @@ private Q_SLOTS:
         QVERIFY2(closing.elapsed() < 15000, qPrintable(QString::number(closing.elapsed())));
         QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 1);
         // No whole answer: the number stays open in the journal for the next login.
-        QFuture<QList<journal::JournalEntry>> open = c->rentalJournal->openRentals(app::session().userName);
-        open.waitForFinished();
-        QCOMPARE(open.result().size(), 1);
+        QCOMPARE(journaltest::await(c->rentalJournal->openRentals(app::session().userName)).size(), 1);
     }
 
     // Closing has one deadline, whatever the platform does: with every give-back's answer dripping (each
@@ -160,9 +157,7 @@ private Q_SLOTS:
         // The give-backs under way were still dripping: they did not end closing, the deadline did.
         QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), renting::kClosingGiveBacksAtOnce);
         QVERIFY(elapsed >= renting::kClosingDeadlineMs);
-        QFuture<QList<journal::JournalEntry>> open = c->rentalJournal->openRentals(app::session().userName);
-        open.waitForFinished();
-        QCOMPARE(open.result().size(), listedCount);
+        QCOMPARE(journaltest::await(c->rentalJournal->openRentals(app::session().userName)).size(), listedCount);
     }
 
     // A rent whose answer drips holds neither the give-backs nor the end: the listed number goes back,
@@ -191,15 +186,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 40000);
         QVERIFY2(closing.elapsed() < 35000, qPrintable(QString::number(closing.elapsed())));
         QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 1);
-        QFuture<QList<journal::JournalEntry>> open = c->rentalJournal->openRentals(app::session().userName);
-        open.waitForFinished();
-        QVERIFY(open.result().isEmpty());
+        QVERIFY(journaltest::await(c->rentalJournal->openRentals(app::session().userName)).isEmpty());
         // The rent that was still dripping stays open in the journal (pending), for the next login to tell.
-        QFuture<QList<journal::StatisticsRow>> rows =
-            c->rentalJournal->statistics(app::session().userName, journal::StatisticsQuery{});
-        rows.waitForFinished();
         int unanswered = 0;
-        for (const journal::StatisticsRow& row : rows.result()) unanswered += row.unanswered;
+        for (const journal::StatisticsRow& row :
+             journaltest::await(c->rentalJournal->statistics(app::session().userName, journal::StatisticsQuery{})))
+            unanswered += row.unanswered;
         QCOMPARE(unanswered, 1);
     }
 };

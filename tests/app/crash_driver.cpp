@@ -21,7 +21,8 @@
 
 #include "app/end_signals.h"
 #include "app/main_window_controller.h"
-#include "app/rental_recorder.h"
+#include "renting/rental_recorder.h"
+#include "renting/session.h"
 #include "app/session.h"
 #include "journal/rental_journal.h"
 #include "kernel/tasks.h"
@@ -37,6 +38,7 @@
 #include "test_clock.h"
 #include "receive/channel1_panel.h"
 #include "app/main_window.h"
+#include "journal_test_support.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -111,7 +113,7 @@ int rentAndWait(app::MainWindowController* c, kernel::TestClock* clock, int old,
     // Every row's journal write was handed over when the row was added; queued calls are delivered so
     // none is left behind.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    c->rentalJournal->flush();
+    journaltest::written(*c->rentalJournal);
     for (const receive::Rental& r : list->snapshot()) say(QStringLiteral("rented ") + r.number);
     for (const receive::Rental& r : c->channel2->rentals()->snapshot())
         say(QStringLiteral("rented2 ") + r.number);
@@ -135,11 +137,11 @@ int recoverAndRun(app::MainWindowController* c) {
     QString line;
     QStringList unanswered;
     bool recovered = false;
-    QObject::connect(c->recorder, &app::RentalRecorder::recovered, c, [&](const QString& l) {
+    QObject::connect(c->rentingSession->recorder(), &renting::RentalRecorder::recovered, c, [&](const QString& l) {
         line = l;
         recovered = true;
     });
-    QObject::connect(c->recorder, &app::RentalRecorder::unansweredRentsTold, c,
+    QObject::connect(c->rentingSession->recorder(), &renting::RentalRecorder::unansweredRentsTold, c,
                      [&](const QString& text) { unanswered = text.split(QStringLiteral("\r\n")); });
     if (!waitFor([&] { return recovered; }, 20000)) return 5;
     receive::RentalList* list = c->channel1->rentals();

@@ -8,6 +8,7 @@
 
 #include "channel1_harness.h"
 #include "kernel/tasks.h"
+#include "renting/panel_set.h"
 #include "receive/code_alerts.h"
 #include "receive/list_actions.h"
 #include "renting/closing.h"
@@ -47,7 +48,7 @@ class ListActionsTest : public QObject {
     std::shared_ptr<renting::ClosingTally> giveBackForClosing(
         std::shared_ptr<renting::ClosingTally> tally = std::make_shared<renting::ClosingTally>()) {
         kernel::Tasks closing(h.window);
-        closing.start(receive::Channel1Controller::giveBackAllForClosing(h.controller, tally));
+        closing.start(renting::givePanelBackForClosing(QPointer<QObject>(h.controller), h.controller, tally));
         testsupport::waitForWork();
         return tally;
     }
@@ -367,19 +368,22 @@ private Q_SLOTS:
     }
 
     void autoCopyIsOffUntilChosen() {
-        QVERIFY(!h.controller->codeAlerts()->autoCopyEnabled());
+        receive::CodeAlerts* alerts = h.controller->codeAlerts();
+        QVERIFY(!alerts->autoCopyEnabled());
         QAction* toggle = h.window->menus.settings.autoCopy;
         QVERIFY(toggle && toggle->isCheckable() && !toggle->isChecked());
-        receive::CodeAlerts alerts(h.fixture->storeDir());
         clipboard()->setText(QStringLiteral("之前"));
-        alerts.codeArrived("13800000001", "123456");
+        alerts->codeArrived("13800000001", "123456");
         QCOMPARE(clipboard()->text(), QStringLiteral("之前"));
         toggle->setChecked(true);
-        QVERIFY(alerts.autoCopyEnabled());
-        alerts.codeArrived("13800000001", "654321");
+        QVERIFY(alerts->autoCopyEnabled());
+        alerts->codeArrived("13800000001", "654321");
         QCOMPARE(clipboard()->text(), QStringLiteral("654321"));
-        const QFileInfo settings(h.fixture->storeDir() + QStringLiteral("/client.ini"));
-        QVERIFY(settings.exists());
+        // Kept for the next login: written a moment after the choice, in a file that is the user's alone.
+        QTRY_VERIFY(!h.settings->hasUnwritten());
+        kernel::ClientSettings nextLogin(h.fixture->storeDir());
+        QVERIFY(receive::CodeAlerts(&nextLogin).autoCopyEnabled());
+        const QFileInfo settings(nextLogin.filePath());
         const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QVERIFY(settings.permissions() & QFileDevice::WriteOwner);

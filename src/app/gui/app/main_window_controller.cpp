@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,13 +15,9 @@
 #include "account/account_maintenance.h"
 #include "account/remembered_login.h"
 #include "app/client.h"
-#include "app/journal_intent_log.h"
 #include "app/process.h"
-#include "app/rental_recorder.h"
 #include "app/session.h"
-#include "app/counted_intent_log.h"
 #include "app/feature_views.h"
-#include "app/spending_guards.h"
 #include "app/version_watch.h"
 #include "docking/docking_controller.h"
 #include "finance/balance_refresher.h"
@@ -30,6 +25,7 @@
 #include "finance/paged_record_list.h"
 #include "finance/records_controller.h"
 #include "journal/rental_journal.h"
+#include "kernel/client_settings.h"
 #include "kernel/clock.h"
 #include "net/answer_watch.h"
 #include "journal/statistics_controller.h"
@@ -43,8 +39,12 @@
 #include "net/text_routines.h"
 #include "receive/loop_mode.h"
 #include "renting/closing_tally.h"
-#include "renting/panel_set.h"
+#include "renting/session.h"
+#include "renting/spending_guards.h"
+#include "scripting/receive_backend.h"
+#include "scripting/scripting_switch.h"
 #include "send/send_controller.h"
+#include "send/send_list.h"
 #include "app/api_doc_window.h"
 #include "receive/channel1_panel.h"
 #include "receive/channel2_panel.h"
@@ -63,52 +63,20 @@ namespace app {
 namespace {
 QPointer<MainWindowController> current;
 
-// Not modal: several documentation windows may stay open beside the main window.
-void openApiDoc(QWidget* parent, int channel) {
-    auto* window = new app::ApiDocWindow(channel, session().webHost, parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+kernel::Work<QStringList> noRecentSms() {
+    co_return QStringList();
 }
-
-account::Profile sessionProfile() {
-    const kernel::AccountFigures& f = accountDisplay().figures();
-    return {f.securityQuestion, f.contactQq, f.realName, f.alipayAccount};
-}
-
-// The account windows report what the platform accepted; the account figures keep it.
-void keepProfileChange(account::ProfileField field, const QString& value) {
-    kernel::AccountFigures f = accountDisplay().figures();
-    switch (field) {
-        case account::ProfileField::SecurityQuestion:
-            f.securityQuestion = value;
-            break;
-        case account::ProfileField::ContactQq:
-            f.contactQq = value;
-            break;
-        case account::ProfileField::RealName:
-            f.realName = value;
-            break;
-        case account::ProfileField::AlipayAccount:
-            f.alipayAccount = value;
-            break;
-    }
-    accountDisplay().setFigures(f);
-}
-
-void openHelpPage() {
-    ui::openWebLink(platformAccess().webUrl(QStringLiteral("/1/yhsm")));
-}
-
 }  // namespace
 
 MainWindowController::MainWindowController(app::MainWindow* window)
     : QObject(window),
+      settings(new kernel::ClientSettings(session().storeDir, this)),
       catalogue(new projects::CatalogueController(window->projectList, channel1Favourites(window), platformAccess(),
                                                 window)),
       channelSearch(
           new receive::ChannelSearchController(window->channel2, window->channel3, &platformAccess, window)),
       channel1(new receive::Channel1Controller(window->channel1, channel1Settings(window), platformAccess(),
-                                             session().storeDir, window)),
+                                             session().storeDir, settings, window)),
       channel2(new receive::Channel23Controller(receive::Channel23::Two, window->channel2, platformAccess(),
                                                 session().storeDir, channel1->codeAlerts(), window)),
       channel3(new receive::Channel23Controller(receive::Channel23::Three, window->channel3, platformAccess(),
@@ -122,16 +90,14 @@ MainWindowController::MainWindowController(app::MainWindow* window)
       rentalJournal(std::make_shared<journal::RentalJournal>(session().storeDir)),
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
-      recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
-      spendingGuards(
-          new SpendingGuards(window, rentalJournal.get(), session().storeDir, session().userName, this)),
-      panels_(new renting::PanelSet(this)),
+      rentingSession(new renting::Session(rentalJournal, settings, session().userName,
+                                          {window->spendingStatus, window->channel1->smsLog}, this)),
       window_(window) {
     // The renting panels in their closing order: channel 1, the send list, channels 2 and 3.
-    panels_->add(channel1);
-    panels_->add(send);
-    panels_->add(channel2);
-    panels_->add(channel3);
+    rentingSession->add(channel1);
+    rentingSession->add(send);
+    rentingSession->add(channel2);
+    rentingSession->add(channel3);
     // Channel 1 records no project name: the statistics take it from the catalogue.
     statistics->setProjectNames([list = QPointer<ui::ReportView>(window->projectList->projects)](
                                     const QString& id) {
@@ -139,25 +105,19 @@ MainWindowController::MainWindowController(app::MainWindow* window)
         const ui::ReportModel* catalogue = list->reportModel();
         return catalogue->cell(catalogue->columnTexts(0).indexOf(id), 1);
     });
-    // Every rent request is written down before it is sent, and every rented number when it is listed;
-    // the spending guards count the requests as they are written and are asked before each.
-    intentLog_ = std::make_shared<CountedIntentLog>(
-        std::make_shared<JournalIntentLog>(rentalJournal, session().userName), spendingGuards->guard());
-    renting::setRentIntentLog(intentLog_);
-    renting::setSpendingGuard(spendingGuards->guard());
-    for (receive::ListActions* actions : {channel1->listActions(), channel2->listActions(), channel3->listActions()})
-        spendingGuards->follow(actions->channel().rentals);
-    recorder->attach(channel1->listActions()->channel());
-    recorder->attach(send->list(), platformAccess());
-    recorder->attach(channel2->listActions()->channel());
-    recorder->attach(channel3->listActions()->channel());
-    recorder->setReportBox(window_->channel1->smsLog);
+    connect(window->menus.settings.spendingGuard, &QAction::triggered, rentingSession->guards(),
+            [guards = rentingSession->guards(), window] { guards->openSettings(window); });
+    // Scripts on the desktop rent through the receive channels, once the user has switched it on.
+    new scripting::ScriptingSwitch(
+        scripting::clientService(),
+        new scripting::ReceiveBackend({channel1, channel2, channel3}, [] { return accountDisplay().figures().balance; }, this),
+        window_->menus.settings.automation, window_->automationStatus, settings, session().userName, this);
     // The extraction settings try the rules on the latest SMS the journal holds.
     channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),
-                           user = session().userName]() -> QFuture<QStringList> {
+                           user = session().userName]() -> kernel::Work<QStringList> {
         constexpr int kRecentSms = 20;
         if (const auto j = journal.lock()) return j->recentSms(user, kRecentSms);
-        return QtFuture::makeReadyFuture(QStringList());
+        return noRecentSms();
     };
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &app::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
@@ -173,7 +133,7 @@ MainWindowController::MainWindowController(app::MainWindow* window)
     connectLinks();
     // Every list of the window keeps the user's column widths and choices beside the other settings.
     for (ui::ReportView* list : window_->findChildren<ui::ReportView*>())
-        list->rememberLayoutIn(session().storeDir + QStringLiteral("/client.ini"));
+        list->rememberLayoutIn(settings);
     reportJournalOpening();
     net::setAnswerListener(this, [self = QPointer<MainWindowController>(this)](bool answered) {
         kernel::postTo(self, [answered](MainWindowController& c) { c.notePlatformAnswer(answered); });
@@ -189,9 +149,6 @@ void MainWindowController::notePlatformAnswer(bool answered) {
 
 MainWindowController::~MainWindowController() {
     net::clearAnswerListener(this);
-    // Only its own: the window of the next login may have set its log already.
-    renting::dropRentIntentLog(intentLog_.get());
-    renting::dropSpendingGuard(spendingGuards->guard().get());
 }
 
 void MainWindowController::reportJournalOpening() {
@@ -201,13 +158,10 @@ void MainWindowController::reportJournalOpening() {
             if (!c.ending_) ui::showMessage(text, ui::MsgIcon::Warning);
         });
     });
-    auto* watcher = new QFutureWatcher<journal::OpenReport>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [watcher] {
-        const QString message = watcher->future().resultCount() ? watcher->result().message : QString();
-        watcher->deleteLater();
-        if (!message.isEmpty()) ui::showMessage(message);
-    });
-    watcher->setFuture(rentalJournal->opened());
+    tasks_.start(kernel::answerTo(rentalJournal->opened(), QPointer<MainWindowController>(this),
+                                  [](MainWindowController&, const journal::OpenReport& report) {
+                                      if (!report.message.isEmpty()) ui::showMessage(report.message);
+                                  }));
 }
 
 void MainWindowController::firstActivation() {
@@ -254,7 +208,7 @@ void MainWindowController::firstActivation() {
     channel1->startLocationFiller();
     catalogue->startReceiveFavouritesReload();
     send->reloadFavourites();
-    recorder->recover();
+    rentingSession->recover();
 }
 
 bool MainWindowController::closeRequest() {
@@ -267,85 +221,9 @@ bool MainWindowController::closeRequest() {
     return false;
 }
 
-void MainWindowController::endSession() {
-    if (ending_) return;
-    ending_ = true;
-    // Closing goes on after the window is gone; the process ends when the lists are given back.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    window_->hide();
-    // The pollers stop first, so none of them touches a row while its number is being given back.
-    stopBackground();
-    giveEverythingBackAndEnd();
-}
-
-void MainWindowController::returnToLogin(const QString& newPassword) {
-    if (ending_) return;
-    ending_ = true;
-    Session& s = session();
-    s.password = newPassword;
-    const account::RememberedLogin remembered = account::readRememberedLogin(s.storeDir);
-    if (remembered.fill && remembered.userName == s.userName)
-        account::rememberLogin(s.storeDir, s.userName, newPassword);
-    window_->hide();
-    stopBackground();
-    // Every list still carries the old password, which the platform now refuses: a give-back made with
-    // it would be answered with a refusal and the number would stay rented. The rentals stay open in the
-    // journal instead, and the next login brings the young ones back into their lists and gives the
-    // others back, with the new password. Renting runs end first, after their request in flight, so the
-    // number such a request brings is listed, and so journaled, before the window goes.
-    panels_->stopRenting([this, newPassword] {
-        rentalJournal->flush();
-        Session& s = session();
-        account::LoginWindow* login = openLoginWindow();
-        login->userNameEdit->setText(s.userName);
-        login->passwordEdit->setText(newPassword);
-        login->passwordEdit->setFocus();
-        window_->deleteLater();
-    });
-}
-
-void MainWindowController::endForNewVersion() {
-    if (ending_) return;
-    ending_ = true;
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    window_->hide();
-    stopWorkers();
-    giveEverythingBackAndEnd();
-}
-
-void MainWindowController::giveEverythingBackAndEnd() {
-    // Renting runs end after their request in flight (its number is then listed), and only when every
-    // panel's run has ended do the lists go back, in their order, with one tally.
-    panels_->close([this](const renting::ClosingTally& tally) {
-        rentalJournal->flush();
-        const int notGivenBack = tally.unanswered + tally.leftOpen;
-        if (notGivenBack > 0)
-            tellNumbersLeftRented(notGivenBack);
-        else
-            terminateSelf();
-    });
-}
-
-void MainWindowController::tellNumbersLeftRented(int count) {
-    const QString text = QString::number(count) +
-                         QStringLiteral("个号码未能释放（服务器未应答），下次登录时将再次释放。");
-    Q_EMIT numbersLeftRented(text);
-    // Nobody is asked anything: the notice goes to the desktop, then the client ends. A notice on
-    // the desktop gets a moment to be seen.
-    notices::notifyDesktop({QStringLiteral("号码未能释放"), text, {}, {}, window_->channel1->smsLog},
-                      [self = QPointer<MainWindowController>(this)](notices::NoticeWay way) {
-                          const bool onDesktop = way == notices::NoticeWay::NotificationService ||
-                                                 way == notices::NoticeWay::Tray;
-                          if (onDesktop && self)
-                              QTimer::singleShot(kNoticeMs, self, [] { terminateSelf(); });
-                          else
-                              terminateSelf();
-                      });
-}
-
 void MainWindowController::stopWorkers() {
     balance->stop();
-    panels_->stopBackground();
+    rentingSession->stopBackground();
 }
 
 void MainWindowController::stopBackground() {
@@ -357,7 +235,7 @@ void MainWindowController::showBalances() {
     const kernel::AccountFigures& f = accountDisplay().figures();
     window_->setStatusCell(1, QStringLiteral("余额:") + f.balance);
     window_->setStatusCell(2, QStringLiteral("开发者/邀请余额:") + f.inviteBalance);
-    spendingGuards->balanceSeen(f.balance);
+    rentingSession->guards()->balanceSeen(f.balance);
 }
 
 void MainWindowController::onPageSelected(int index) {
@@ -394,50 +272,6 @@ void MainWindowController::loadRecordPage(QWidget* page) {
         records->loadRecharges();
     else if (page == tab.referrals)
         records->referral->run(finance::PageAction::Load);
-}
-
-void MainWindowController::connectMenus() {
-    app::MainWindow* w = window_;
-    const app::MainMenus& m = w->menus;
-    auto on = [this](QAction* item, auto slot) { connect(item, &QAction::triggered, this, slot); };
-    on(m.settings.changePassword, [this, w] {
-        QString changed;
-        account::openChangePassword(w, platformAccess(), sessionProfile(),
-                                    [&changed](const QString& password) { changed = password; });
-        if (!changed.isEmpty()) returnToLogin(changed);
-    });
-    on(m.settings.personalInfo,
-       [w] { account::openPersonalInfo(w, platformAccess(), sessionProfile(), keepProfileChange); });
-    on(m.settings.securityInfo,
-       [w] { account::openSecuritySettings(w, platformAccess(), sessionProfile(), keepProfileChange); });
-    on(m.recharge.recharge, [w] { finance::openRecharge(w, platformAccess(), w->pageShower(w->pageTab.recharges)); });
-    on(m.withdrawal.withdraw,
-       [this, w] {
-           finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); },
-                                 w->pageShower(w->pageTab.withdrawals));
-       });
-    on(m.invite.inviteLink, [w] { finance::openInviteLink(w, platformAccess()); });
-    on(m.web.webSite, [] { ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html"))); });
-    on(m.api.apiDoc, [w] { openApiDoc(w, 1); });
-    // A click on the "[网页版]" menu itself opens the customer-service chat.
-    connect(w, &app::MainWindow::menuTitleClicked, this, [web = m.web.menu](QMenu* menu) {
-        if (menu == web) ui::openChatLink(session().serviceContactId);
-    });
-}
-
-void MainWindowController::connectLinks() {
-    app::MainWindow* w = window_;
-    auto on = [this](ui::LinkLabel* link, auto slot) { connect(link, &ui::LinkLabel::clicked, this, slot); };
-    on(w->receiveLinks.help, openHelpPage);
-    on(w->sendLinks.help, openHelpPage);
-    on(w->receiveLinks.channel1Api, [w] { openApiDoc(w, 1); });
-    on(w->receiveLinks.channel2Api, [w] { openApiDoc(w, 2); });
-    on(w->receiveLinks.projectApplication, [w] { projects::openAddProject(w, platformAccess()); });
-    connect(w->projectList->applyButton, &QPushButton::clicked, this,
-            [w] { projects::openAddProject(w, platformAccess()); });
-    auto recharge = [w] { finance::openRecharge(w, platformAccess(), w->pageShower(w->pageTab.recharges)); };
-    on(w->receiveLinks.recharge, recharge);
-    on(w->sendLinks.recharge, recharge);
 }
 
 void openMainWindow() {

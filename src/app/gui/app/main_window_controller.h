@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace kernel {
+class ClientSettings;
+}  // namespace kernel
+
 namespace app {
 class MainWindow;
 }  // namespace app
@@ -31,8 +35,7 @@ namespace docking {
 class DockingController;
 }
 namespace renting {
-class PanelSet;
-class RentIntentLog;
+class Session;
 }
 namespace journal {
 class RentalJournal;
@@ -41,8 +44,6 @@ class StatisticsController;
 
 namespace app {
 
-class RentalRecorder;
-class SpendingGuards;
 class VersionWatch;
 
 // The main window's frame behaviour: first activation, menus, links, page selection and closing.
@@ -66,6 +67,9 @@ public:
     void stopBackground();
 
     app::MainWindow* window() const { return window_; }
+    // The settings file of the store directory, read once at login; the lists, the code alerts and the
+    // spending guards keep their values in it.
+    kernel::ClientSettings* settings;
     projects::CatalogueController* catalogue;
     receive::ChannelSearchController* channelSearch;
     receive::Channel1Controller* channel1;
@@ -79,10 +83,9 @@ public:
     // The signed-in user's rental journal in the store directory.
     std::shared_ptr<journal::RentalJournal> rentalJournal;
     journal::StatisticsController* statistics;
-    // Writes every list's rentals to the journal and brings back what a crash left rented.
-    RentalRecorder* recorder;
-    // The limits every rent request is held to, their figures and the status bar's piece.
-    SpendingGuards* spendingGuards;
+    // The login's renting: its panels, the ledger every rent is written in and judged by, the spending
+    // guards, closing.
+    renting::Session* rentingSession;
 
 Q_SIGNALS:
     // The platform took a withdrawal: the withdrawal records are due for a reload.
@@ -106,16 +109,18 @@ private:
     void stopWorkers();
     // Tells the user once when the journal file could not be used as it was.
     void reportJournalOpening();
+    // Runs `then` once the journal has written what was queued so far (or gave up after a while): the
+    // client never ends before its last rentals are on disk, and the GUI thread never waits for them.
+    void whenJournalWritten(std::function<void()> then);
     // Every request's outcome, on the GUI thread: the platform's health in the status bar.
     void notePlatformAnswer(bool answered);
 
     static constexpr int kNoticeMs = 1500;
 
-    renting::PanelSet* panels_;
     app::MainWindow* window_;
     bool ending_ = false;
-    std::shared_ptr<renting::RentIntentLog> intentLog_;
     PlatformSilence silence_;
+    kernel::Tasks tasks_{this};
 };
 
 // Ends the client as an end signal asks: through the main window's closing path when it is open (every

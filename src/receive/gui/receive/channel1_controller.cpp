@@ -29,13 +29,14 @@
 namespace receive {
 
 Channel1Controller::Channel1Controller(Channel1Panel* panel, Channel1SettingsItems settings,
-                                       kernel::PlatformAccess access, QString storeDir, QObject* parent)
+                                       kernel::PlatformAccess access, QString storeDir,
+                                       kernel::ClientSettings* kept, QObject* parent)
     : QObject(parent),
       panel_(panel),
       storeDir_(std::move(storeDir)),
       rentals_(new RentalList(this)),
       actions_(new ListActions(channel1(panel, rentals_, access), this)),
-      alerts_(new CodeAlerts(storeDir_, this)) {
+      alerts_(new CodeAlerts(kept, this)) {
     showRentals(actions_->channel());
 
     PollerSetup setup;
@@ -127,9 +128,21 @@ renting::ClosingGiveBack Channel1Controller::closingGiveBack() const {
     return receive::closingGiveBack(actions_->channel());
 }
 
-kernel::Work<void> Channel1Controller::giveBackAllForClosing(QPointer<Channel1Controller> self,
-                                                  std::shared_ptr<renting::ClosingTally> tally) {
-    co_await renting::givePanelBackForClosing(QPointer<QObject>(self.data()), self.data(), std::move(tally));
+void Channel1Controller::keepIn(const renting::Ledger& ledger) {
+    actions_->keepIn(ledger);
+    poller_->keepIn(ledger);
+}
+
+int Channel1Controller::panelNumber() const {
+    return actions_->channel().panel;
+}
+
+void Channel1Controller::logLine(const QString& text) {
+    panel_->smsLog->appendPlainText(text);
+}
+
+renting::JournalFollowing Channel1Controller::journalFollowing() const {
+    return receive::journalFollowing(actions_->channel());
 }
 
 }  // namespace receive

@@ -10,8 +10,13 @@
 #include "receive/extraction_settings.h"
 #include "renting/closing_tally.h"
 #include "renting/panel.h"
+#include "renting/rental_recorder.h"
 
 class QAction;
+
+namespace kernel {
+class ClientSettings;
+}  // namespace kernel
 
 namespace receive {
 
@@ -32,9 +37,9 @@ struct Channel1SettingsItems {
 class Channel1Controller : public QObject, public renting::Panel {
     Q_OBJECT
 public:
-    // The rules and settings live in `storeDir`.
+    // The extraction rules live in `storeDir`, the auto-copy choice in `kept`.
     Channel1Controller(Channel1Panel* panel, Channel1SettingsItems settings, kernel::PlatformAccess access,
-                       QString storeDir, QObject* parent);
+                       QString storeDir, kernel::ClientSettings* kept, QObject* parent);
     ~Channel1Controller() override;
 
     void startPoller();
@@ -46,15 +51,18 @@ public:
     // Ends the poller and the location filler at once (closing, tests). GUI thread.
     void stopBackground() override;
     renting::ClosingGiveBack closingGiveBack() const override;
-    // Closing: gives every listed number back in order, with requests a stop does not cut, settling each
-    // row as release-all does and counting in `tally` (see renting::giveBackEachForClosing).
-    static kernel::Work<void> giveBackAllForClosing(QPointer<Channel1Controller> self,
-                                                    std::shared_ptr<renting::ClosingTally> tally);
+    void keepIn(const renting::Ledger& ledger) override;
+    int panelNumber() const override;
+    void logLine(const QString& text) override;
+    // How the rental journal follows the panel's list (the session's recorder).
+    renting::JournalFollowing journalFollowing() const;
 
     ListActions* listActions() const { return actions_; }
     // The rented numbers of channel 1 (GUI thread).
     RentalList* rentals() const { return rentals_; }
+    RentalList* rows() const { return rentals_; }
     CodeAlerts* codeAlerts() const { return alerts_; }
+    Channel1Panel* panel() const { return panel_; }
     // The latest SMS for the extraction settings' recent list; none when unset.
     RecentSmsSource recentSms;
 

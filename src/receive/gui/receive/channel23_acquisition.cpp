@@ -5,15 +5,17 @@
 #include "receive/channel23.h"
 #include "renting/renting_notices.h"
 #include "ui/ask.h"
+#include "ui/message_box.h"
 
 namespace receive {
 namespace {
 void addRented(const ReceiveChannel& channel, const Channel23RentOrder& order, const Channel23RentReply& rent,
-               const QString& intentKey) {
+               const renting::IntentKey& intentKey) {
     kernel::postTo(channel.rentals, [rental = newChannel23Rental(order.which, order.target, rent.number,
                                                                  kernel::clock().now()),
-                                     intentKey](RentalList& list) {
-        list.add(rental);
+                                     intentKey, report = order.report](RentalList& list) {
+        const quint64 key = list.add(rental);
+        if (report) report->listed(key);
         renting::rentResolved(intentKey, rental.number);
     });
 }
@@ -33,8 +35,11 @@ bool takeRentReply(const ReceiveChannel& channel, const Channel23RentOrder& orde
 
 // The project as the user reads it in a notice: "[id]name".
 renting::RentIntent intentOf(const Channel23RentOrder& order) {
-    return {channelNumber(order.which), order.target.id,
-            QStringLiteral("[%1]%2").arg(order.target.id, order.target.name), {}};
+    renting::RentIntent intent{channelNumber(order.which), order.target.id,
+                               QStringLiteral("[%1]%2").arg(order.target.id, order.target.name), {}};
+    intent.byUser = !order.report;
+    intent.report = order.report;
+    return intent;
 }
 }  // namespace
 
@@ -53,10 +58,13 @@ kernel::Work<void> rentChannel23Numbers(ReceiveChannel channel, Channel23RentOrd
     for (int i = 0; i < order.count; ++i) {
         if (i > 0) co_await kernel::pause(kRentPauseMs);
         const std::optional<renting::RentAnswer> reply =
-            co_await renting::sendRent(channel23Answer(url, wireOf(order.which).rentTimeout), intent);
+            co_await renting::sendRent(channel.ledger, channel23Answer(url, wireOf(order.which).rentTimeout), intent);
         if (!reply) co_return;
         if (!takeRentReply(channel, order, *reply)) {
-            co_await ui::askReply(reply->text);
+            if (order.report)
+                order.report->ended(renting::OrderReport::End::Refused, ui::readReply(reply->text).text);
+            else
+                co_await ui::askReply(reply->text);
             co_return;
         }
     }
@@ -82,7 +90,7 @@ kernel::Work<void> rentChannel23GivenNumber(ReceiveChannel channel, Channel23Ren
     co_await releaseAllListed(channel, order.listed);
     const renting::RentIntent intent = intentOf(order);
     const std::optional<renting::RentAnswer> reply =
-        co_await renting::sendRent(channel23Answer(url, wireOf(order.which).givenNumberTimeout), intent);
+        co_await renting::sendRent(channel.ledger, channel23Answer(url, wireOf(order.which).givenNumberTimeout), intent);
     if (reply && !takeRentReply(channel, order, *reply)) co_await ui::askReply(reply->text);
 }
 

@@ -10,6 +10,7 @@
 #include "receive/channel23_wire.h"
 #include "renting/closing_tally.h"
 #include "renting/panel.h"
+#include "renting/rental_recorder.h"
 
 namespace receive {
 class Channel23Panel;
@@ -42,19 +43,23 @@ public:
     // Ends the poller at once (tests and orderly shutdown). GUI thread.
     void stopBackground() override;
     renting::ClosingGiveBack closingGiveBack() const override;
-    // Closing: gives every listed number back in order, with requests a stop does not cut, settling each
-    // row as release-all does and counting in `tally` (see renting::giveBackEachForClosing).
-    static kernel::Work<void> giveBackAllForClosing(QPointer<Channel23Controller> self,
-                                                    std::shared_ptr<renting::ClosingTally> tally);
+    void keepIn(const renting::Ledger& ledger) override;
+    int panelNumber() const override;
+    void logLine(const QString& text) override;
+    // How the rental journal follows the panel's list (the session's recorder).
+    renting::JournalFollowing journalFollowing() const;
 
     ListActions* listActions() const { return actions_; }
     // The rented numbers of the channel (GUI thread).
     RentalList* rentals() const { return rentals_; }
+    RentalList* rows() const { return rentals_; }
+
+    Channel23Panel* panel() const;
+    // What the panel says about renting now (GUI thread).
+    Channel23RentOrder rentOrder() const;
 
 private:
     void connectPanel();
-    // What the panel says about renting now (GUI thread).
-    Channel23RentOrder rentOrder() const;
     void appendToLog(const QString& number, const QString& sms);
 
     const Channel23 which_;

@@ -27,6 +27,8 @@ public:
 
     QMenu* menu() const { return menu_; }
     const ReceiveChannel& channel() const { return channel_; }
+    // The session's ledger, for every rent and give-back started from now on.
+    void keepIn(const renting::Ledger& ledger) { channel_.ledger = ledger; }
 
     // Pops the menu up at `globalPos` when the channel allows it now; returns whether it did.
     bool popupAt(const QPoint& globalPos);
@@ -35,6 +37,9 @@ public:
     void copyAllNumbers();
     // Asks, then gives the selected number back and removes its row.
     void giveBackSelected(renting::GiveBack kind);
+    // Gives the row with this key back as the menu's item does once answered; false when it is no longer
+    // listed.
+    bool giveBackRow(renting::GiveBack kind, quint64 key);
     // Buttons: run as workflows with the control group disabled, once the question of every panel's
     // release-all and blacklist-all (renting::confirmGiveBackAll) is answered Yes or there is none.
     void releaseAll();
@@ -45,6 +50,7 @@ public:
     void runHoldingControls(kernel::Work<void> work);
     // The channel's renting run, started and stopped by `rentButton` (see renting::RentingRun). Called once.
     renting::RentingRun* useRentButton(QPushButton* rentButton);
+    // The run `useRentButton` made; none before.
     renting::RentingRun* rentingRun() const { return renting_; }
     // Cancels the channel's workflows, its renting run included (a request made uncut still runs to its
     // answer) and calls `whenStopped` on the GUI thread once none runs (at once if none does).

@@ -1,5 +1,7 @@
 #include "receive/receive_channel.h"
 
+#include "receive/rental_journal_entry.h"
+
 #include "receive/rent_wire.h"
 #include "receive/rental_table_model.h"
 #include "renting/give_back.h"
@@ -98,9 +100,19 @@ renting::ClosingGiveBack closingGiveBack(const ReceiveChannel& channel) {
 
 void showRentals(const ReceiveChannel& channel) {
     if (!channel.list || !channel.rentals) return;
-    QList<ColumnHead> heads;
-    for (const ui::Column& c : channel.list->columns()) heads.append({c.title, c.align, ui::spokenTitle(c, static_cast<int>(heads.size()))});
-    channel.list->showModel(new RentalTableModel(channel.rentals, heads, channel.list));
+    channel.list->setModel(new RentalTableModel(channel.rentals, channel.panel, channel.list));
+}
+
+renting::JournalFollowing journalFollowing(const ReceiveChannel& channel) {
+    // A left-over number is not listed: its give-back tells the recorder alone, as the send panel's does.
+    ReceiveChannel unlisted = channel;
+    unlisted.rentals = nullptr;
+    return {[rentals = channel.rentals](const journal::JournalEntry& e) {
+                if (rentals) rentals->add(resumedRental(e));
+            },
+            [unlisted](journal::JournalEntry e) {
+                return unlisted.giveBack(renting::GiveBack::Release, resumedRental(e));
+            }};
 }
 
 }  // namespace receive

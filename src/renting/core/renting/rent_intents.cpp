@@ -1,46 +1,17 @@
 #include "renting/rent_intents.h"
 
 #include <QUuid>
-#include <boost/asio/post.hpp>
-
-#include "renting/login_slot.h"
 
 namespace renting {
-namespace {
-LoginSlot<RentIntentLog>& logSlot() {
-    static LoginSlot<RentIntentLog> slot;
-    return slot;
+
+kernel::Work<IntentKey> writeRentIntent(Ledger ledger, RentIntent intent) {
+    const IntentKey written{QUuid::createUuid().toString(QUuid::WithoutBraces), ledger.intents};
+    if (ledger.intents) co_await ledger.intents->record(written.key, intent);
+    co_return written;
 }
 
-std::shared_ptr<RentIntentLog> rentIntentLog() {
-    return logSlot().get();
-}
-}  // namespace
-
-void setRentIntentLog(std::shared_ptr<RentIntentLog> log) {
-    logSlot().set(std::move(log));
-}
-
-void dropRentIntentLog(const RentIntentLog* log) {
-    logSlot().drop(log);
-}
-
-kernel::Work<QString> writeRentIntent(RentIntent intent) {
-    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const std::shared_ptr<RentIntentLog> log = rentIntentLog();
-    if (!log) co_return key;
-    auto initiate = [log, key, intent](auto handler) {
-        auto shared = std::make_shared<decltype(handler)>(std::move(handler));
-        log->record(key, intent,
-                    [shared] { boost::asio::post(net::io(), [shared]() mutable { (*shared)(); }); });
-    };
-    co_await boost::asio::async_initiate<decltype(boost::asio::use_awaitable), void()>(
-        std::move(initiate), boost::asio::use_awaitable);
-    co_return key;
-}
-
-void resolveRentIntent(const QString& key, RentIntentOutcome outcome, const QString& number) {
-    if (const std::shared_ptr<RentIntentLog> log = rentIntentLog()) log->resolve(key, outcome, number);
+void resolveRentIntent(const IntentKey& key, RentIntentOutcome outcome, const QString& number) {
+    if (key.log) key.log->resolve(key.key, outcome, number);
 }
 
 }  // namespace renting

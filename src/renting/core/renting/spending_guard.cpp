@@ -3,28 +3,8 @@
 #include <QStringList>
 
 #include "kernel/clock.h"
-#include "renting/login_slot.h"
 
 namespace renting {
-namespace {
-LoginSlot<SpendingGuard>& guardSlot() {
-    static LoginSlot<SpendingGuard> slot;
-    return slot;
-}
-}  // namespace
-
-void setSpendingGuard(std::shared_ptr<SpendingGuard> guard) {
-    guardSlot().set(std::move(guard));
-}
-
-void dropSpendingGuard(const SpendingGuard* guard) {
-    guardSlot().drop(guard);
-}
-
-std::shared_ptr<SpendingGuard> spendingGuard() {
-    return guardSlot().get();
-}
-
 QString spendingRefusal(const SpendingLimits& limits, const SpendingFigures& figures) {
     if (limits.dailyRentals > 0 && figures.rentedToday >= limits.dailyRentals)
         return QStringLiteral("已达到消费保护：今日已取号%1个（上限%2）。")

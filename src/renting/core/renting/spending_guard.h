@@ -31,6 +31,15 @@ QString spendingStatusText(const SpendingLimits& limits, const SpendingFigures& 
 QString lowBalanceNotice(qint64 balanceFen, qint64 floorFen);
 bool belowFloor(const SpendingLimits& limits, const SpendingFigures& figures);
 
+// What a listed rental tells the guards, as its list's record type gives it (`guardedRental(record)`,
+// found beside the record type): which rental it is, whether its SMS came, and whether the misses in a
+// row count it at all (the send list's rows never do).
+struct GuardedRental {
+    QString id;
+    bool smsCame = false;
+    bool counts = true;
+};
+
 // A rent request about to be sent.
 struct RentOrder {
     QDateTime orderedAt;  // when the run or the typed number that sends it was started
@@ -105,12 +114,5 @@ private:
     std::function<void()> listener_;
     std::function<void(int, const QString&)> heldBackListener_;
 };
-
-// The guard every rent request asks, set by the composition root at login; none before (then nothing is
-// guarded). Any thread.
-void setSpendingGuard(std::shared_ptr<SpendingGuard> guard);
-// Clears the guard when it is still `guard`, as the window that set it goes.
-void dropSpendingGuard(const SpendingGuard* guard);
-std::shared_ptr<SpendingGuard> spendingGuard();
 
 }  // namespace renting

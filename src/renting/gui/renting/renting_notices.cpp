@@ -27,9 +27,9 @@ kernel::Work<void> tellRentUnanswered(QString project, QDateTime sentAt) {
 
 namespace {
 // Renting that the misses in a row stopped goes on only when the user says so; false when they do not.
-kernel::Work<bool> goOnDespiteMisses(RentIntent intent) {
-    const std::shared_ptr<SpendingGuard> guard = spendingGuard();
-    if (!guard) co_return true;
+kernel::Work<bool> goOnDespiteMisses(std::shared_ptr<SpendingGuard> guard, RentIntent intent) {
+    // A program's order asks nobody: the guard refuses it as it refuses the poller's rent-again.
+    if (!guard || intent.report) co_return true;
     const SpendingVerdict verdict = guard->judge({intent.orderedAt, intent.byUser, false}, kernel::clock().now());
     if (verdict.kind != SpendingVerdict::Kind::Ask) co_return true;
     if (co_await ui::ask(verdict.text, ui::MsgIcon::Question, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes)
@@ -39,12 +39,13 @@ kernel::Work<bool> goOnDespiteMisses(RentIntent intent) {
 }
 }  // namespace
 
-kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> request, RentIntent intent) {
-    const bool goOn = co_await goOnDespiteMisses(intent);
+kernel::Work<std::optional<RentAnswer>> sendRent(Ledger ledger, kernel::Work<net::TextAnswer> request,
+                                                 RentIntent intent) {
+    const bool goOn = co_await goOnDespiteMisses(ledger.guard, intent);
     if (!goOn) co_return std::nullopt;
     intent.sentAt = kernel::clock().now();
-    const QString key = co_await writeRentIntent(intent);
-    const RentRequestResult result = co_await requestRent(intent, std::move(request));
+    const IntentKey key = co_await writeRentIntent(ledger, intent);
+    const RentRequestResult result = co_await requestRent(ledger, intent, std::move(request));
     if (!result.sent()) {
         // Held back by a spending guard, which has told the user: the run ends as after a refusal.
         resolveRentIntent(key, RentIntentOutcome::Refused);
@@ -55,7 +56,9 @@ kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> r
     if (rentNeverSent(answer)) {
         resolveRentIntent(key, RentIntentOutcome::NotSent);
         const boost::asio::cancellation_state stopped = co_await boost::asio::this_coro::cancellation_state;
-        if (stopped.cancelled() == boost::asio::cancellation_type::none)
+        if (intent.report)
+            intent.report->ended(OrderReport::End::NoAnswer, rentNotSentText(project, net::noAnswerReason(answer)));
+        else if (stopped.cancelled() == boost::asio::cancellation_type::none)
             co_await ui::ask(rentNotSentText(project, net::noAnswerReason(answer)), ui::MsgIcon::Warning);
         co_return std::nullopt;
     }
@@ -65,13 +68,16 @@ kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> r
         const boost::asio::cancellation_state stopped = co_await boost::asio::this_coro::cancellation_state;
         if (stopped.cancelled() != boost::asio::cancellation_type::none) co_return std::nullopt;
         resolveRentIntent(key, RentIntentOutcome::Unanswered);
-        co_await tellRentUnanswered(project, intent.sentAt);
+        if (intent.report)
+            intent.report->ended(OrderReport::End::NoAnswer, rentUnansweredText(project, intent.sentAt));
+        else
+            co_await tellRentUnanswered(project, intent.sentAt);
         co_return std::nullopt;
     }
     co_return RentAnswer{answer.text, key};
 }
 
-void rentResolved(const QString& intentKey, const QString& number) {
+void rentResolved(const IntentKey& intentKey, const QString& number) {
     resolveRentIntent(intentKey, number.isEmpty() ? RentIntentOutcome::Refused : RentIntentOutcome::Rented,
                       number);
 }

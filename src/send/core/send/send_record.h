@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "renting/spending_guard.h"
+
 namespace sending {
 
 // The states of a send row; the column "状态" shows stateText.
@@ -60,5 +62,10 @@ void markGiveBackFailed(SendRecord& record, const QString& why);
 
 // A freshly rented number: "取结果中", not ticked, rented now for this project.
 SendRecord rentedRecord(const QString& phone, const QString& projectId, const QDateTime& now);
+
+// A send row is never a miss of the receive guards: it waits for no SMS.
+inline renting::GuardedRental guardedRental(const SendRecord&) {
+    return {QString(), false, false};
+}
 
 }  // namespace sending

@@ -136,14 +136,14 @@ void SendController::takeNumbers() {
             if (!self || !panel_) return std::nullopt;
         }
         panel_->content->clear();
-        return takeNumbersRun(access_, takeRequest(), count.count, QPointer<SendList>(list_),
+        return takeNumbersRun(access_, ledger_, takeRequest(), count.count, QPointer<SendList>(list_),
                               chosenProjectSendNumbers());
     });
 }
 
 void SendController::takeGivenNumber() {
     if (!panel_) return;
-    runWithListControlsDisabled(takeGivenNumberRun(access_, QPointer<SendList>(list_), panel_,
+    runWithListControlsDisabled(takeGivenNumberRun(access_, ledger_, QPointer<SendList>(list_), panel_,
                                                    panel_->givenNumber->text(), takeRequest(),
                                                    chosenProjectSendNumbers()));
 }
@@ -161,11 +161,6 @@ void SendController::giveBackAll(bool blacklist) {
 
 renting::ClosingGiveBack SendController::closingGiveBack() const {
     return sending::closingGiveBack(access_, list_);
-}
-
-kernel::Work<void> SendController::giveBackAllForClosing(QPointer<SendController> self,
-                                                         std::shared_ptr<renting::ClosingTally> tally) {
-    co_await renting::givePanelBackForClosing(QPointer<QObject>(self.data()), self.data(), std::move(tally));
 }
 
 void SendController::submitSms() {
@@ -230,6 +225,22 @@ void SendController::toggleRow(int row) {
         else if (r.tickable())
             r.ticked = true;
     });
+}
+
+void SendController::keepIn(const renting::Ledger& ledger) {
+    ledger_ = ledger;
+}
+
+int SendController::panelNumber() const {
+    return renting::kSendPanel;
+}
+
+void SendController::logLine(const QString&) {
+    // The send panel has no log box: the message box alone tells.
+}
+
+renting::JournalFollowing SendController::journalFollowing() const {
+    return sending::journalFollowing(list_, access_);
 }
 
 }  // namespace sending

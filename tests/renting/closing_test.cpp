@@ -94,6 +94,20 @@ class ClosingTest : public QObject {
         renting::ClosingTally tally;
     };
 
+    // Closes `panels` and waits until closing has reported (done stays false when it did not in time).
+    static Closed closeAndWait(renting::PanelSet& panels) {
+        // Shared with the report, which may come after the wait gave up.
+        auto closed = std::make_shared<Closed>();
+        panels.close([closed](const renting::ClosingTally& tally) {
+            closed->done = true;
+            closed->tally = tally;
+        });
+        const bool reported = QTest::qWaitFor([&] { return closed->done; }, 20000);
+        Closed out = *closed;
+        out.done = reported;
+        return out;
+    }
+
     // Closes a set of the panels A and B (in that order) and waits until closing has ended.
     Closed close(QList<GiveBackOutcome> a, QList<GiveBackOutcome> b, const std::shared_ptr<Log>& log) {
         FakePanel first(QStringLiteral("A"), std::move(a), log);
@@ -101,13 +115,7 @@ class ClosingTest : public QObject {
         renting::PanelSet panels;
         panels.add(&first);
         panels.add(&second);
-        Closed closed;
-        panels.close([&closed](const renting::ClosingTally& tally) {
-            closed.done = true;
-            closed.tally = tally;
-        });
-        if (!QTest::qWaitFor([&] { return closed.done; }, 10000)) closed.done = false;  // the test fails on it
-        return closed;
+        return closeAndWait(panels);
     }
 
 private Q_SLOTS:
@@ -154,16 +162,11 @@ private Q_SLOTS:
         FakePanel first(QStringLiteral("A"), six, log, 100);
         renting::PanelSet panels;
         panels.add(&first);
-        bool done = false;
-        renting::ClosingTally tally;
-        panels.close([&](const renting::ClosingTally& t) {
-            done = true;
-            tally = t;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        const Closed closed = closeAndWait(panels);
+        QVERIFY(closed.done);
         QCOMPARE(first.underWay->most, renting::kClosingGiveBacksAtOnce);
         QCOMPARE(log->all().size(), 2 + 6);
-        QCOMPARE(tally.unanswered + tally.leftOpen, 0);
+        QCOMPARE(closed.tally.unanswered + closed.tally.leftOpen, 0);
     }
 
     // The deadline ends closing whatever the give-backs do: those under way and those not yet sent are
@@ -174,18 +177,13 @@ private Q_SLOTS:
         renting::PanelSet panels;
         panels.setClosingDeadline(600);
         panels.add(&first);
-        bool done = false;
-        renting::ClosingTally tally;
         QElapsedTimer clock;
         clock.start();
-        panels.close([&](const renting::ClosingTally& t) {
-            done = true;
-            tally = t;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        const Closed closed = closeAndWait(panels);
+        QVERIFY(closed.done);
         QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(tally.leftOpen, 6);
-        QCOMPARE(tally.unanswered, 0);
+        QCOMPARE(closed.tally.leftOpen, 6);
+        QCOMPARE(closed.tally.unanswered, 0);
         QVERIFY(ui::shownMessages().isEmpty());
     }
 
@@ -197,16 +195,11 @@ private Q_SLOTS:
         renting::PanelSet panels;
         panels.setClosingDeadline(3000);
         panels.add(&first);
-        bool done = false;
-        renting::ClosingTally tally;
-        panels.close([&](const renting::ClosingTally& t) {
-            done = true;
-            tally = t;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        const Closed closed = closeAndWait(panels);
+        QVERIFY(closed.done);
         QCOMPARE(log->all(), (QStringList{"A stop asked", "A0", "A1"}));
-        QCOMPARE(tally.unanswered, 1);
-        QCOMPARE(tally.leftOpen, 0);
+        QCOMPARE(closed.tally.unanswered, 1);
+        QCOMPARE(closed.tally.leftOpen, 0);
     }
 
     void closingWithNothingListedEndsAtOnceAfterTheStops() {

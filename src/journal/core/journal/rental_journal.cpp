@@ -256,7 +256,12 @@ struct JournalThreads {
     QHash<QString, std::weak_ptr<RentalJournal::Worker>> closing;  // by file
 
     JournalThreads() {
-        // The application's end waits for the last writes, while Qt is still whole.
+        // The application's end waits for the last writes, while Qt is still whole. Post routines run
+        // newest first, and Qt's SQL module adds its own (which deletes every connection's driver) on
+        // its first use: touched here, before ours is added, so that ours runs first. Were it added
+        // later (by the first journal thread's open), it would pull the drivers from under threads
+        // still writing.
+        QSqlDatabase::drivers();
         qAddPostRoutine([] { journalThreads().waitForAll(); });
     }
     ~JournalThreads() { waitForAll(); }

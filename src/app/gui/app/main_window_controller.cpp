@@ -16,7 +16,6 @@
 #include "account/remembered_login.h"
 #include "app/client.h"
 #include "app/process.h"
-#include "app/rental_recorder.h"
 #include "app/session.h"
 #include "app/feature_views.h"
 #include "app/version_watch.h"
@@ -91,7 +90,6 @@ MainWindowController::MainWindowController(app::MainWindow* window)
       rentalJournal(std::make_shared<journal::RentalJournal>(session().storeDir)),
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
-      recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
       rentingSession(new renting::Session(rentalJournal, settings, session().userName,
                                           {window->spendingStatus, window->channel1->smsLog}, this)),
       window_(window) {
@@ -109,11 +107,6 @@ MainWindowController::MainWindowController(app::MainWindow* window)
     });
     connect(window->menus.settings.spendingGuard, &QAction::triggered, rentingSession->guards(),
             [guards = rentingSession->guards(), window] { guards->openSettings(window); });
-    recorder->attach(channel1->listActions()->channel());
-    recorder->attach(send->list(), platformAccess());
-    recorder->attach(channel2->listActions()->channel());
-    recorder->attach(channel3->listActions()->channel());
-    recorder->setReportBox(window_->channel1->smsLog);
     // Scripts on the desktop rent through the receive channels, once the user has switched it on.
     new scripting::ScriptingSwitch(
         scripting::clientService(),
@@ -215,7 +208,7 @@ void MainWindowController::firstActivation() {
     channel1->startLocationFiller();
     catalogue->startReceiveFavouritesReload();
     send->reloadFavourites();
-    recorder->recover();
+    rentingSession->recover();
 }
 
 bool MainWindowController::closeRequest() {

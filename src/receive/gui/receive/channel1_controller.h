@@ -10,6 +10,7 @@
 #include "receive/extraction_settings.h"
 #include "renting/closing_tally.h"
 #include "renting/panel.h"
+#include "renting/rental_recorder.h"
 
 class QAction;
 
@@ -53,6 +54,8 @@ public:
     void keepIn(const renting::Ledger& ledger) override;
     int panelNumber() const override;
     void logLine(const QString& text) override;
+    // How the rental journal follows the panel's list (the session's recorder).
+    renting::JournalFollowing journalFollowing() const;
 
     ListActions* listActions() const { return actions_; }
     // The rented numbers of channel 1 (GUI thread).

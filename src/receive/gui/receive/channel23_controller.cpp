@@ -131,4 +131,8 @@ void Channel23Controller::logLine(const QString& text) {
     if (panel_) panel_->smsLog->appendPlainText(text);
 }
 
+renting::JournalFollowing Channel23Controller::journalFollowing() const {
+    return receive::journalFollowing(actions_->channel());
+}
+
 }  // namespace receive

@@ -10,6 +10,7 @@
 #include "receive/channel23_wire.h"
 #include "renting/closing_tally.h"
 #include "renting/panel.h"
+#include "renting/rental_recorder.h"
 
 namespace receive {
 class Channel23Panel;
@@ -45,6 +46,8 @@ public:
     void keepIn(const renting::Ledger& ledger) override;
     int panelNumber() const override;
     void logLine(const QString& text) override;
+    // How the rental journal follows the panel's list (the session's recorder).
+    renting::JournalFollowing journalFollowing() const;
 
     ListActions* listActions() const { return actions_; }
     // The rented numbers of the channel (GUI thread).

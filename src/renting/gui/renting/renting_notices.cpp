@@ -28,7 +28,8 @@ kernel::Work<void> tellRentUnanswered(QString project, QDateTime sentAt) {
 namespace {
 // Renting that the misses in a row stopped goes on only when the user says so; false when they do not.
 kernel::Work<bool> goOnDespiteMisses(std::shared_ptr<SpendingGuard> guard, RentIntent intent) {
-    if (!guard) co_return true;
+    // A program's order asks nobody: the guard refuses it as it refuses the poller's rent-again.
+    if (!guard || intent.report) co_return true;
     const SpendingVerdict verdict = guard->judge({intent.orderedAt, intent.byUser, false}, kernel::clock().now());
     if (verdict.kind != SpendingVerdict::Kind::Ask) co_return true;
     if (co_await ui::ask(verdict.text, ui::MsgIcon::Question, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes)
@@ -55,7 +56,9 @@ kernel::Work<std::optional<RentAnswer>> sendRent(Ledger ledger, kernel::Work<net
     if (rentNeverSent(answer)) {
         resolveRentIntent(key, RentIntentOutcome::NotSent);
         const boost::asio::cancellation_state stopped = co_await boost::asio::this_coro::cancellation_state;
-        if (stopped.cancelled() == boost::asio::cancellation_type::none)
+        if (intent.report)
+            intent.report->ended(OrderReport::End::NoAnswer, rentNotSentText(project, net::noAnswerReason(answer)));
+        else if (stopped.cancelled() == boost::asio::cancellation_type::none)
             co_await ui::ask(rentNotSentText(project, net::noAnswerReason(answer)), ui::MsgIcon::Warning);
         co_return std::nullopt;
     }
@@ -65,7 +68,10 @@ kernel::Work<std::optional<RentAnswer>> sendRent(Ledger ledger, kernel::Work<net
         const boost::asio::cancellation_state stopped = co_await boost::asio::this_coro::cancellation_state;
         if (stopped.cancelled() != boost::asio::cancellation_type::none) co_return std::nullopt;
         resolveRentIntent(key, RentIntentOutcome::Unanswered);
-        co_await tellRentUnanswered(project, intent.sentAt);
+        if (intent.report)
+            intent.report->ended(OrderReport::End::NoAnswer, rentUnansweredText(project, intent.sentAt));
+        else
+            co_await tellRentUnanswered(project, intent.sentAt);
         co_return std::nullopt;
     }
     co_return RentAnswer{answer.text, key};

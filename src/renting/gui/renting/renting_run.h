@@ -25,7 +25,8 @@ public:
     // For the button's click: stops the run that goes on, or starts the one `makeRun` gives (nothing
     // when it gives none: the order was refused).
     void clicked(const std::function<std::optional<kernel::Work<void>>()>& makeRun);
-    void start(kernel::Work<void> run);
+    // Starts `run` unless one goes on (false then); `ended` runs on the GUI thread once it has ended.
+    bool start(kernel::Work<void> run, std::function<void()> ended = {});
     bool running() const { return running_; }
     // Stops the run after the request in flight; `whenStopped` runs on the GUI thread once it has ended
     // (at once when none runs).

@@ -112,12 +112,12 @@ void ListActions::runHoldingControls(kernel::Work<void> work) {
 
 renting::RentingRun* ListActions::useRentButton(QPushButton* rentButton) {
     Q_ASSERT(!renting_);
-    renting_ = new renting::RentingRun(rentButton, channel_.root, channel_.controls, this);
+    renting_ = new renting::RentingRun(channel_.panel, rentButton, channel_.root, channel_.controls, this);
     return renting_;
 }
 
 int ListActions::running() const {
-    return tasks_.running() + (renting_ && renting_->running() ? 1 : 0);
+    return tasks_.running() + (renting_ && renting_->busy() ? 1 : 0);
 }
 
 void ListActions::stopAll(std::function<void()> whenStopped) {

@@ -25,6 +25,15 @@ std::shared_ptr<SpendingGuard> spendingGuard() {
     return guardSlot().get();
 }
 
+SpendingVerdict judgeNewOrder(int panel, bool byUser) {
+    const std::shared_ptr<SpendingGuard> guard = spendingGuard();
+    if (!guard) return {};
+    const QDateTime now = kernel::clock().now();
+    const SpendingVerdict verdict = guard->judge({now, byUser, false}, now);
+    if (verdict.kind == SpendingVerdict::Kind::Refuse) guard->tellHeldBack(panel, verdict.text);
+    return verdict;
+}
+
 QString spendingRefusal(const SpendingLimits& limits, const SpendingFigures& figures) {
     if (limits.dailyRentals > 0 && figures.rentedToday >= limits.dailyRentals)
         return QStringLiteral("已达到消费保护：今日已取号%1个（上限%2）。")

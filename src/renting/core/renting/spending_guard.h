@@ -113,4 +113,10 @@ void setSpendingGuard(std::shared_ptr<SpendingGuard> guard);
 void dropSpendingGuard(const SpendingGuard* guard);
 std::shared_ptr<SpendingGuard> spendingGuard();
 
+// The guards' verdict on an order of `panel` made now, before it does anything else (gives a listed
+// number back, writes its intent, rents): nothing of it is counted yet. A refusal is told here
+// (tellHeldBack); a question (only for an order a person made) is the caller's to ask. Go when no guard
+// is set. Any thread.
+SpendingVerdict judgeNewOrder(int panel, bool byUser);
+
 }  // namespace renting

@@ -43,7 +43,7 @@ QString SendTableModel::cell(int row, int column) const {
         case sendColumn::kLocation:
             return QStringLiteral("未知");
         case sendColumn::kState:
-            return stateText(r.state);
+            return stateCell(r);
         case sendColumn::kResult:
             return r.result;
         case sendColumn::kRentedAt:

@@ -154,7 +154,9 @@ private Q_SLOTS:
     void menusShowTheVisibleOnes() {
         open();
         QStringList shown;
-        for (QAction* a : window->menuBar()->actions()) shown.append(a->text());
+        // The row menus have hidden entries there, for assistive technology.
+        for (QAction* a : window->menuBar()->actions())
+            if (a->isVisible()) shown.append(a->text());
         QCOMPARE(shown, (QStringList{QStringLiteral("[系统设置]"), QStringLiteral("[充值入口]"),
                                      QStringLiteral("[开发者/邀请提现]"), QStringLiteral("[邀请赚钱]"),
                                      QStringLiteral("[网页版]")}));
@@ -361,7 +363,8 @@ private Q_SLOTS:
         QAbstractItemModel* rows = window->channel1->numbers->model();
         QCOMPARE(rows->rowCount(), 2);
         for (int row = 0; row < 2; ++row)
-            QCOMPARE(rows->index(row, receive::rentalColumn::kStatus).data().toString(), QStringLiteral("释放失败"));
+            QCOMPARE(rows->index(row, receive::rentalColumn::kStatus).data().toString(),
+                     QStringLiteral("释放失败：连接中断，应答不完整"));
         QSignalSpy told(app::mainWindowController(), &app::MainWindowController::numbersLeftRented);
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();

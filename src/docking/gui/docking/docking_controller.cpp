@@ -20,6 +20,7 @@
 #include "ui/project_list_page.h"
 #include "ui/record_view.h"
 #include "ui/report_list.h"
+#include "ui/widgets.h"
 
 namespace docking {
 namespace {
@@ -264,7 +265,7 @@ void DockingController::copyCode() {
     if (!mine_) return;
     QString code;
     currentMine(&code);
-    if (!code.isEmpty()) QGuiApplication::clipboard()->setText(code);
+    ui::copyOrTell(mine_.data(), code, QStringLiteral("对接码"));
 }
 
 void DockingController::myListMenu(int row, const QPoint& at) {

@@ -11,6 +11,7 @@
 #include "ui/message_box.h"
 #include "ui/report_list.h"
 #include "ui/widgets.h"
+#include "ui/window_accessibility.h"
 
 namespace receive {
 namespace col = rentalColumn;
@@ -48,6 +49,7 @@ ListActions::ListActions(ReceiveChannel channel, QObject* parent)
     reuse->setEnabled(false);
     add(QStringLiteral("释放选中号码"), [this] { giveBackSelected(renting::GiveBack::Release); });
     add(QStringLiteral("拉黑选中号码"), [this] { giveBackSelected(renting::GiveBack::Blacklist); });
+    ui::exposePopupMenu(menu_, channel_.list);
     if (channel_.list)
         connect(channel_.list, &ui::ReportView::menuRequested, this, [this](int row, const QPoint& pos) {
             if (row >= 0) popupAt(pos);
@@ -63,7 +65,10 @@ bool ListActions::popupAt(const QPoint& globalPos) {
 void ListActions::copySelected(int column) {
     if (channel_.menuAllowed && !channel_.menuAllowed()) return;
     const int row = channel_.list ? channel_.list->selectedRow() : -1;
-    QGuiApplication::clipboard()->setText(channel_.list ? channel_.list->cellText(row, column) : QString());
+    const QString what = column == col::kCode  ? QStringLiteral("验证码")
+                         : column == col::kSms ? QStringLiteral("短信内容")
+                                               : QStringLiteral("手机号码");
+    ui::copyOrTell(channel_.list, channel_.list ? channel_.list->cellText(row, column) : QString(), what);
 }
 
 void ListActions::copyAllNumbers() {
@@ -71,7 +76,7 @@ void ListActions::copyAllNumbers() {
     QString all;
     for (const Rental& r : channel_.rentals->snapshot())
         if (!r.number.isEmpty()) all += r.number + QStringLiteral("\r\n");
-    if (!all.isEmpty()) QGuiApplication::clipboard()->setText(all);
+    ui::copyOrTell(channel_.list, all, QStringLiteral("手机号码"));
 }
 
 void ListActions::giveBackSelected(renting::GiveBack kind) {

@@ -33,6 +33,6 @@ QString giveBackFailedText(const QString& why);
 inline const QString kLostRentHowToCheck = QStringLiteral(
     "这样的号码在收到短信前不会出现在“短信明细”中。核对并释放：在平台网页版（菜单“网页版”）查看您占用的号码，"
     "把号码填入取号面板的“指定号码”框，点“获取指定号码”（发短信面板为“指定取号”）；平台答“号码已在使用中”时"
-    "选“确定”即释放该号码；若取号成功，号码进入列表，可照常释放。");
+    "选“确定”即释放该号码；若平台给出了号码，它会进入列表，可照常释放。");
 
 }  // namespace renting

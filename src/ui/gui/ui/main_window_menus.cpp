@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "ui/main_window.h"
+#include "ui/window_accessibility.h"
 #include "ui/record_view.h"
 #include "ui/widgets.h"
 
@@ -13,7 +14,10 @@ QMenu* MainWindow::addMenu(const QString& caption, bool inMenuBar) {
     auto* menu = new QMenu(caption, this);
     menu->setObjectName(caption);
     menu->setWindowTitle(caption);  // the name a screen reader gives the open pop-up
-    if (inMenuBar) menuBar()->addMenu(menu);
+    if (inMenuBar)
+        menuBar()->addMenu(menu);
+    else
+        exposePopupMenu(menu, this);
     return menu;
 }
 

@@ -1,10 +1,14 @@
 #include "ui/widgets.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QIntValidator>
 #include <QLayout>
+#include <QMainWindow>
 #include <QRegularExpression>
-#include <functional>
 #include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <functional>
 
 namespace ui {
 namespace {
@@ -140,6 +144,20 @@ void clickOnEnter(QLineEdit* edit, QPushButton* button) {
     QObject::connect(edit, &QLineEdit::returnPressed, button, [button] {
         if (button->isEnabled()) button->click();
     });
+}
+
+void tellInStatusBar(QWidget* inside, const QString& text, int shownMs) {
+    auto* window = inside ? qobject_cast<QMainWindow*>(inside->window()) : nullptr;
+    QStatusBar* bar = window ? window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (bar) bar->showMessage(text, shownMs);
+}
+
+void copyOrTell(QWidget* inside, const QString& text, const QString& what) {
+    if (text.isEmpty()) {
+        tellInStatusBar(inside, QStringLiteral("没有可复制的%1，剪贴板未改动").arg(what));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
 }
 
 }  // namespace ui

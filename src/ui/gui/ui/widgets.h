@@ -34,6 +34,12 @@ void orderTabsAsLaidOut(QWidget* root);
 void clickOnEnter(QLineEdit* edit, QPushButton* button);
 // A menu caption ending in "(X)" with X as its keyboard letter: shown the same, reachable by the letter.
 QString withMnemonic(const QString& caption);
+// Shows `text` for a few seconds in the status bar of the main window `inside` belongs to (nowhere when it
+// has none).
+void tellInStatusBar(QWidget* inside, const QString& text, int shownMs = 5000);
+// A copy from a list's menu: `text` goes on the clipboard; with nothing to copy the clipboard keeps what it
+// held and the status bar says so ("没有可复制的验证码，剪贴板未改动"; `what` names the cell).
+void copyOrTell(QWidget* inside, const QString& text, const QString& what);
 // The 52 number segments a user can exclude, in their fixed order.
 const QStringList& excludableSegments();
 

@@ -16,7 +16,7 @@ void usage(std::ostream& out) {
            "Options:\n"
            "  --address ADDR        loopback address to bind, in 127.0.0.0/8 (default 127.0.0.1)\n"
            "  --port-offset N       added to every API service port (default 18000)\n"
-           "  --web-port N          port of the web host (default 18080)\n"
+           "  --web-port N          port of the web host (default 18080; 0: any free port)\n"
            "  --no-demo             start without the demo data set\n"
            "  --channel-utf8        channels 2 and 3 answer in UTF-8 instead of GBK\n"
            "  --sms-delay-ms N      an SMS arrives N ms after renting (default 3000; -1: only on request)\n"
@@ -56,6 +56,8 @@ bool toInt(const char* s, int& out) {
 
 int main(int argc, char** argv) {
     sim::Options o;
+    o.portOffset = 18000;
+    o.webPort = 18080;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](int& out) {
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "lanque-platform: web host " << platform.webHost() << ", API host " << platform.apiHost()
-              << ", port offset " << o.portOffset << "\n";
+              << ", port offset " << platform.portOffset() << "\n";
     std::cout << "server list: http://" << platform.webHost() << "/1/1.txt\n";
     if (o.demoData) {
         std::cout << "demo account: demo01 / demo123   (merchant account: shop01 / shop123)\n";

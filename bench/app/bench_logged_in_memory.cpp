@@ -27,7 +27,7 @@
 #include "receive/channel1_controller.h"
 #include "receive/rental_list.h"
 #include "store/client_store.h"
-#include "ui/main_window.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
 
 namespace {

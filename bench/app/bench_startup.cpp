@@ -18,7 +18,7 @@
 #include "app/client.h"
 #include "app/options.h"
 #include "sim/platform.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 
 namespace {
 
@@ -54,17 +54,17 @@ int runBare(int argc, char** argv) {
     return QApplication::exec();
 }
 
-int runClient(int argc, char** argv, const QString& webHost, const QString& storeDir) {
+int runClient(int argc, char** argv, const QString& webHost, const QString& storeDir, int portOffset) {
     QApplication app(argc, argv);
     app::Options o = app::Options::defaults();
     o.serverListUrl = QStringLiteral("http://") + webHost + QStringLiteral("/1/1.txt");
     o.backupServerListUrl = o.serverListUrl;
     o.fallbackWebHost = webHost;
     o.storeDir = storeDir;
-    o.portOffset = 21000;
+    o.portOffset = portOffset;
     app::options() = o;
     app::applyClientLook();
-    ui::LoginWindow* login = app::startClient(o);
+    account::LoginWindow* login = app::startClient(o);
     // Usable: start-up finished (the login button is enabled again) and the window has been painted.
     auto* poll = new QTimer(&app);
     QObject::connect(poll, &QTimer::timeout, poll, [login, poll] {
@@ -107,15 +107,13 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     if (argc >= 3 && QByteArray(argv[1]) == "--child" && QByteArray(argv[2]) == "bare")
         return runBare(argc, argv);
-    if (argc >= 5 && QByteArray(argv[1]) == "--child" && QByteArray(argv[2]) == "client")
-        return runClient(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+    if (argc >= 6 && QByteArray(argv[1]) == "--child" && QByteArray(argv[2]) == "client")
+        return runClient(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                         atoi(argv[5]));
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     sim::Options options;
-    options.address = "127.0.0.1";
-    options.portOffset = 21000;
-    options.webPort = 21080;
     sim::Platform platform(options);
     if (!platform.start()) {
         std::fprintf(stderr, "cannot start the simulated platform\n");
@@ -127,7 +125,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         const Sample b = runChild({QStringLiteral("--child"), QStringLiteral("bare")});
         const Sample c = runChild({QStringLiteral("--child"), QStringLiteral("client"),
-                                   QString::fromStdString(platform.webHost()), store.path()});
+                                   QString::fromStdString(platform.webHost()), store.path(),
+                                   QString::number(platform.portOffset())});
         bare.push_back(b.ms);
         client.push_back(c.ms);
         bareRss = std::max(bareRss, b.rssKb);

@@ -10,7 +10,7 @@
 
 #include "projects/project_items.h"
 #include "projects/project_wire.h"
-#include "ui/project_list_page.h"
+#include "projects/project_list_page.h"
 #include "ui/report_list.h"
 
 namespace {
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
     const QString body = generateCatalogue(lines);
 
-    ui::ProjectListPage page;
+    projects::ProjectListPage page;
     page.resize(900, 600);
     page.show();
     QApplication::processEvents();

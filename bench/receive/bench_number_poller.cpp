@@ -33,12 +33,12 @@
 #include "sim/platform.h"
 #include "store/client_store.h"
 #include "test_clock.h"
-#include "ui/channel1_panel.h"
-#include "ui/main_window.h"
+#include "receive/channel1_panel.h"
+#include "app/feature_views.h"
+#include "app/main_window.h"
 #include "ui/report_list.h"
 
 namespace {
-constexpr int kPortOffset = 23000;
 
 double cpuSeconds() {
     rusage u{};
@@ -72,8 +72,9 @@ int threads() {
 }
 
 // A main window whose channel 1 watches `watched` numbers (prefix + eight digits); the window owns it.
-receive::Channel1Controller* watching(ui::MainWindow* window, int watched, const QString& prefix) {
-    auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir);
+receive::Channel1Controller* watching(app::MainWindow* window, int watched, const QString& prefix) {
+    auto* controller = new receive::Channel1Controller(window->channel1, app::channel1Settings(window), app::platformAccess(),
+                                                       app::session().storeDir, window);
     for (int i = 0; i < watched; ++i) {
         receive::Rental r;
         r.number = prefix + QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
@@ -86,7 +87,7 @@ receive::Channel1Controller* watching(ui::MainWindow* window, int watched, const
 
 // Every number of `watched` asked once while each answer takes `answerMs`; the real clock.
 void measureSlow(sim::Platform& platform, int watched, int answerMs) {
-    auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
+    auto* window = new app::MainWindow(QStringLiteral("岚鹊"));
     receive::Channel1Controller* controller = watching(window, watched, QStringLiteral("138"));
     platform.clearRequests();
     platform.setFault("/yh_qm/", sim::Delay{answerMs});
@@ -128,7 +129,7 @@ struct Run {
 };
 
 Run measure(sim::Platform& platform, int watched, int passes) {
-    auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
+    auto* window = new app::MainWindow(QStringLiteral("岚鹊"));
     receive::Channel1Controller* controller = watching(window, watched, QStringLiteral("139"));
     platform.clearRequests();
     const double cpu0 = cpuSeconds();
@@ -175,8 +176,6 @@ int main(int argc, char** argv) {
     std::mt19937 rng(std::random_device{}());
     sim::Options options;
     options.address = "127.77." + std::to_string(rng() % 250 + 1) + "." + std::to_string(rng() % 250 + 1);
-    options.portOffset = kPortOffset;
-    options.webPort = 23080;
     options.smsDelayMs = -1;
     sim::Platform platform(options);
     if (!platform.start()) {
@@ -188,7 +187,7 @@ int main(int argc, char** argv) {
     s.apiHost = QString::fromStdString(platform.apiHost());
     s.storeDir = store.path();
     store::prepareClientStore(s.storeDir);
-    s.services = net::ServiceAddresses::onHost(s.apiHost, kPortOffset);
+    s.services = net::ServiceAddresses::onHost(s.apiHost, platform.portOffset());
     s.userName = QStringLiteral("demo01");
     s.password = QStringLiteral("demo123");
 
@@ -208,8 +207,9 @@ int main(int argc, char** argv) {
 
     kernel::setClock(nullptr);
     {
-        auto* window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        auto* controller = new receive::Channel1Controller(window, app::platformAccess(), app::session().storeDir);
+        auto* window = new app::MainWindow(QStringLiteral("岚鹊"));
+        auto* controller = new receive::Channel1Controller(window->channel1, app::channel1Settings(window), app::platformAccess(),
+                                                       app::session().storeDir, window);
         controller->startPoller();
         controller->startLocationFiller();
         pumpFor(200);

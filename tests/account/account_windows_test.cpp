@@ -13,12 +13,12 @@
 #include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "screenshots.h"
-#include "ui/change_password_window.h"
-#include "ui/login_window.h"
+#include "account/change_password_window.h"
+#include "account/login_window.h"
 #include "ui/message_box.h"
-#include "ui/personal_info_window.h"
-#include "ui/register_window.h"
-#include "ui/security_settings_window.h"
+#include "account/personal_info_window.h"
+#include "account/register_window.h"
+#include "account/security_settings_window.h"
 #include "window_exchange.h"
 
 using testsupport::gbkReply;
@@ -43,7 +43,7 @@ class AccountWindowsTest : public QObject {
     }
 
     struct Registering {
-        ui::RegisterWindow window;
+        account::RegisterWindow window;
         // Shared with the callback, which may run after this window is gone.
         std::shared_ptr<QStringList> copiedTo = std::make_shared<QStringList>();
         const QStringList& copied = *copiedTo;
@@ -106,7 +106,7 @@ private Q_SLOTS:
         user.password = "pw1234";
         user.securityQuestion = "你喜欢的颜色？";
         fixture->platform().addUser(user);
-        ui::LoginWindow login;
+        account::LoginWindow login;
         int opened = 0;
         new account::LoginController(&login, app::loginHooks([&] { ++opened; }));
         login.userNameEdit->setText(r.copied[0]);
@@ -140,7 +140,7 @@ private Q_SLOTS:
         Registering r;
         QTest::keyClicks(r.window.qq, QStringLiteral("12a&3=45#"));
         QCOMPARE(r.window.qq->text(), QStringLiteral("12345"));
-        ui::PersonalInfoWindow w;
+        account::PersonalInfoWindow w;
         QTest::keyClicks(w.qq, QStringLiteral("1234&q=56"));
         QCOMPARE(w.qq->text(), QStringLiteral("123456"));
     }
@@ -197,7 +197,7 @@ private Q_SLOTS:
     }
 
     void wrongSecurityAnswerShowsThePlatformText() {
-        ui::SecuritySettingsWindow w;
+        account::SecuritySettingsWindow w;
         new account::SecuritySettings(&w, app::platformAccess(), kProfile, recorder());
         QCOMPARE(w.oldQuestion->count(), 1);
         QCOMPARE(w.oldQuestion->currentText(), kProfile.securityQuestion);
@@ -234,7 +234,7 @@ private Q_SLOTS:
 
     // A form whose request got no answer says so, with the reason, instead of an empty box.
     void unansweredRequestSaysWhy() {
-        ui::SecuritySettingsWindow w;
+        account::SecuritySettingsWindow w;
         new account::SecuritySettings(&w, app::platformAccess(), kProfile, recorder());
         w.oldAnswer->setText(QStringLiteral("绿色"));
         w.newQuestion->setCurrentIndex(3);
@@ -250,7 +250,7 @@ private Q_SLOTS:
     }
 
     void securityRefusalsSendNothing() {
-        ui::SecuritySettingsWindow w;
+        account::SecuritySettingsWindow w;
         new account::SecuritySettings(&w, app::platformAccess(), kProfile, recorder());
         w.oldAnswer->setText(QStringLiteral("\u3000 "));
         w.save->click();
@@ -273,7 +273,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, message);
         QFETCH(bool, enabledAfter);
-        ui::ChangePasswordWindow w;
+        account::ChangePasswordWindow w;
         new account::ChangePassword(&w, app::platformAccess(), kProfile);
         QCOMPARE(w.question->currentText(), kProfile.securityQuestion);
         QCOMPARE(w.focusWidget(), w.answer);
@@ -291,7 +291,7 @@ private Q_SLOTS:
     }
 
     void personalInfoReportsTheAcceptedValues() {
-        ui::PersonalInfoWindow w;
+        account::PersonalInfoWindow w;
         new account::PersonalInfo(&w, app::platformAccess(), kProfile, recorder());
         QCOMPARE(w.qq->text(), kProfile.contactQq);
         QCOMPARE(w.realName->text(), kProfile.realName);
@@ -340,7 +340,7 @@ private Q_SLOTS:
         QPushButton* save = nullptr;
         std::unique_ptr<QDialog> dialog;
         if (window == "password") {
-            auto* w = new ui::ChangePasswordWindow;
+            auto* w = new account::ChangePasswordWindow;
             new account::ChangePassword(w, app::platformAccess(), kProfile);
             w->answer->setText(QString::fromStdString(before->securityAnswer));
             w->newPassword->setText(typed);
@@ -349,7 +349,7 @@ private Q_SLOTS:
             save = w->save;
             dialog.reset(w);
         } else if (window == "personal") {
-            auto* w = new ui::PersonalInfoWindow;
+            auto* w = new account::PersonalInfoWindow;
             new account::PersonalInfo(w, app::platformAccess(), kProfile, recorder());
             w->answer->setText(QString::fromStdString(before->securityAnswer));
             w->alipay->setText(typed);
@@ -357,7 +357,7 @@ private Q_SLOTS:
             save = w->save;
             dialog.reset(w);
         } else {
-            auto* w = new ui::SecuritySettingsWindow;
+            auto* w = new account::SecuritySettingsWindow;
             new account::SecuritySettings(w, app::platformAccess(), kProfile, recorder());
             w->oldAnswer->setText(QString::fromStdString(before->securityAnswer));
             w->newAnswer->setText(typed);
@@ -379,7 +379,7 @@ private Q_SLOTS:
         QCOMPARE(after->alipayAccount, before->alipayAccount);
         QCOMPARE(after->securityAnswer, before->securityAnswer);
 
-        ui::LoginWindow login;
+        account::LoginWindow login;
         int opened = 0;
         new account::LoginController(&login, app::loginHooks([&] { ++opened; }));
         login.userNameEdit->setText(QStringLiteral("demo01"));

@@ -15,7 +15,7 @@
 #include "store/client_records.h"
 #include "store/table_store.h"
 #include "test_clock.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 #include "ui/message_box.h"
 
 using testsupport::PlatformFixture;
@@ -25,7 +25,7 @@ class LoginTest : public QObject {
 
     struct Setup {
         PlatformFixture fixture;
-        ui::LoginWindow window;
+        account::LoginWindow window;
         int opened = 0;
         account::LoginController* controller;
         Setup() {
@@ -110,7 +110,7 @@ private Q_SLOTS:
         app::session().userName.clear();
         fixture.platform().setFault("/sign/", sim::Delay{2000}, 1);
         int opened = 0;
-        auto window = std::make_unique<ui::LoginWindow>();
+        auto window = std::make_unique<account::LoginWindow>();
         new account::LoginController(window.get(), app::loginHooks([&] { ++opened; }));
         window->agreementBox->setChecked(true);
         window->userNameEdit->setText(QStringLiteral("demo01"));

@@ -20,9 +20,9 @@
 #include "store/client_store.h"
 #include "test_clock.h"
 #include "ui/links.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 #include "ui/message_box.h"
-#include "ui/updater_window.h"
+#include "app/updater_window.h"
 
 using testsupport::PlatformFixture;
 
@@ -38,7 +38,7 @@ app::Options optionsFor(PlatformFixture& f, const QString& mainList, const QStri
     o.fallbackWebHost = fallbackWeb;
     o.fallbackApiHost = QStringLiteral("127.9.9.9");
     o.storeDir = f.storeDir() + QStringLiteral("/store");
-    o.portOffset = PlatformFixture::kPortOffset;
+    o.portOffset = f.portOffset();
     return o;
 }
 
@@ -67,15 +67,16 @@ private Q_SLOTS:
     void mainListDownUsesBackupSilently() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().webHost, f.webHost());
         QVERIFY(ui::shownMessages().isEmpty());
         QCOMPARE(app::session().apiHost, f.address());
-        QCOMPARE(app::session().services[net::Service::Address81], f.address() + QStringLiteral(":20081"));
+        QCOMPARE(app::session().services[net::Service::Address81],
+                 f.address() + ':' + QString::number(81 + f.portOffset()));
         QCOMPARE(app::session().services[net::Service::Address38123b],
-                 f.address() + QStringLiteral(":58123"));
+                 f.address() + ':' + QString::number(38123 + f.portOffset()));
         QCOMPARE(w->windowTitle(), QStringLiteral("【岚鹊】 用户端 1.9.2"));
         QCOMPARE(w->lineCombo->itemText(0), QStringLiteral("岚鹊美国服务器"));
         // The process-wide cookie store now persists under the store directory.
@@ -90,7 +91,7 @@ private Q_SLOTS:
     void bothListsDownUseLastResortHost() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, f.webHost()));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().webHost, f.webHost());
@@ -104,7 +105,7 @@ private Q_SLOTS:
     void noHostAnsweringSaysSoInsteadOfClaimingTheBackup() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         // Both lists and the last-resort web host refuse: nothing was reached.
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Unreachable);
@@ -123,7 +124,7 @@ private Q_SLOTS:
     void retryStartsOverOnceThePlatformAnswers() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         f.platform().setFault("*", sim::NoAnswer{});
         auto& b = *new app::Bootstrap(w, optionsFor(f, kDeadList, kDeadList, f.webHost()));
         QSignalSpy finished(&b, &app::Bootstrap::finished);
@@ -146,7 +147,7 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         const QString marker = QCoreApplication::applicationFilePath() + QStringLiteral(".gx");
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -161,7 +162,7 @@ private Q_SLOTS:
     void requestsGoInOrder() {
         PlatformFixture f;
         QVERIFY(f.started());
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -179,12 +180,12 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         f.platform().setWebFile("/1/ip.txt", "");
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(app::session().apiHost, QStringLiteral("127.9.9.9"));
-        QCOMPARE(app::session().services[net::Service::Address82], QStringLiteral("127.9.9.9:20082"));
+        QCOMPARE(app::session().services[net::Service::Address82], "127.9.9.9:" + QString::number(82 + f.portOffset()));
         const auto shown = ui::shownMessages();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("主服务器连接失败！已连接备用服务器！"));
@@ -224,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(f.started());
         f.platform().setWebFile("/1/1.txt", "attacker.example/steal?");
         f.platform().setWebFile("/1/ip.txt", "attacker.example:81/x");
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         // Main and backup list both name a path: the last-resort web host and the fallback API host apply.
         auto& b = *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), f.webHost()));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
@@ -251,7 +252,7 @@ private Q_SLOTS:
         key.write(newKey);
         key.close();
 
-        auto* w = new ui::LoginWindow;
+        auto* w = new account::LoginWindow;
         auto& b = *new app::Bootstrap(w, o);
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::Ready);
         QCOMPARE(w->userNameEdit->text(), QStringLiteral("demo01"));
@@ -285,14 +286,14 @@ private Q_SLOTS:
         PlatformFixture f;
         QVERIFY(f.started());
         f.platform().setWebFile("/1/yhdbb.txt", "bh:1.9");
-        QPointer<ui::LoginWindow> w = new ui::LoginWindow;
+        QPointer<account::LoginWindow> w = new account::LoginWindow;
         app::Options o = optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1"));
         QString seenAddress;
         // Polled, not once after a fixed wait: a slow build (sanitizers) shows the updater later.
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* u = qobject_cast<ui::UpdaterWindow*>(top); u && u->isVisible()) {
+                if (auto* u = qobject_cast<app::UpdaterWindow*>(top); u && u->isVisible()) {
                     seenAddress = u->address->text();
                     u->reject();
                 }
@@ -313,20 +314,20 @@ private Q_SLOTS:
         f.platform().setWebFile("/1/yhdbb.txt", "bh:2.0");
         QStringList opened;
         ui::setLinkOpener([&](const QString& url) { opened.append(url); });
-        QPointer<ui::UpdaterWindow> updater;
+        QPointer<app::UpdaterWindow> updater;
         app::setTerminateHook([&] {
             if (updater) updater->reject();  // stands in for the end of the process
         });
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* u = qobject_cast<ui::UpdaterWindow*>(top); u && u->isVisible() && !updater) {
+                if (auto* u = qobject_cast<app::UpdaterWindow*>(top); u && u->isVisible() && !updater) {
                     updater = u;
                     u->openButton->click();
                 }
         });
         poll.start(10);
-        QPointer<ui::LoginWindow> w = new ui::LoginWindow;
+        QPointer<account::LoginWindow> w = new account::LoginWindow;
         auto& b =
             *new app::Bootstrap(w, optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1")));
         QCOMPARE(runBootstrap(b), app::Bootstrap::Outcome::UpdateRequired);

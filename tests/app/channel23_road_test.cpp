@@ -13,7 +13,7 @@
 #include "app/session.h"
 #include "kernel/clock.h"
 #include "platform_fixture.h"
-#include "projects/channel_search_controller.h"
+#include "receive/channel_search_controller.h"
 #include "receive/channel23_controller.h"
 #include "receive/code_alerts.h"
 #include "receive/list_actions.h"
@@ -24,9 +24,9 @@
 #include "screenshots.h"
 #include "sim/platform.h"
 #include "test_clock.h"
-#include "ui/channel2_panel.h"
-#include "ui/channel3_panel.h"
-#include "ui/main_window.h"
+#include "receive/channel2_panel.h"
+#include "receive/channel3_panel.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
 #include "wait_for_work.h"
@@ -42,8 +42,8 @@ class Channel23RoadTest : public QObject {
 
     std::unique_ptr<testsupport::PlatformFixture> fixture;
     kernel::TestClock* clock = nullptr;
-    ui::MainWindow* window = nullptr;
-    projects::ChannelSearchController* search = nullptr;
+    app::MainWindow* window = nullptr;
+    receive::ChannelSearchController* search = nullptr;
     receive::CodeAlerts* alerts = nullptr;
     receive::Channel23Controller* two = nullptr;
     receive::Channel23Controller* three = nullptr;
@@ -51,8 +51,8 @@ class Channel23RoadTest : public QObject {
     receive::Channel23Controller* controller(Channel23 which) const {
         return which == Channel23::Two ? two : three;
     }
-    ui::Channel23Panel* panel(Channel23 which) const {
-        return which == Channel23::Two ? static_cast<ui::Channel23Panel*>(window->channel2)
+    receive::Channel23Panel* panel(Channel23 which) const {
+        return which == Channel23::Two ? static_cast<receive::Channel23Panel*>(window->channel2)
                                        : window->channel3;
     }
     QString cell(Channel23 which, int row, int column) const {
@@ -69,8 +69,8 @@ class Channel23RoadTest : public QObject {
         return out;
     }
     bool controlsEnabled(Channel23 which) const {
-        const QStringList& names = which == Channel23::Two ? ui::Channel2Panel::actionControls()
-                                                           : ui::Channel3Panel::actionControls();
+        const QStringList& names = which == Channel23::Two ? receive::Channel2Panel::actionControls()
+                                                           : receive::Channel3Panel::actionControls();
         for (const QString& name : names) {
             auto* w = window->findChild<QWidget*>(name);
             if (!w || !w->isEnabled()) return false;
@@ -124,15 +124,15 @@ private Q_SLOTS:
         QVERIFY(fixture->started());
         fixture->fillSession();
         receive::setReceiveLoopMode(QStringLiteral("1"));
-        window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        search = new projects::ChannelSearchController(window->channel2, window->channel3,
+        window = new app::MainWindow(QStringLiteral("岚鹊"));
+        search = new receive::ChannelSearchController(window->channel2, window->channel3,
                                                        &app::platformAccess, window);
         alerts = new receive::CodeAlerts(fixture->storeDir(), window);
         two = new receive::Channel23Controller(Channel23::Two, window->channel2, app::platformAccess(),
                                                fixture->storeDir(), alerts, window);
         three = new receive::Channel23Controller(Channel23::Three, window->channel3, app::platformAccess(),
                                                  fixture->storeDir(), alerts, window);
-        for (ui::Channel23Panel* p : {panel(Channel23::Two), panel(Channel23::Three)})
+        for (receive::Channel23Panel* p : {panel(Channel23::Two), panel(Channel23::Three)})
             p->regionCombo->addItem(QStringLiteral("不限制"));
     }
     void cleanup() {

@@ -10,8 +10,8 @@
 #include "receive/channel1_controller.h"
 #include "receive/rental_list.h"
 #include "session_bus.h"
-#include "ui/channel1_panel.h"
-#include "ui/main_window.h"
+#include "receive/channel1_panel.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
 
 class ClosingNoticeTest : public QObject {

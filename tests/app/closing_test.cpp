@@ -14,7 +14,7 @@
 #include "receive/channel1_controller.h"
 #include "receive/rental_list.h"
 #include "test_clock.h"
-#include "ui/main_window.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
 
 using testsupport::PlatformFixture;
@@ -26,7 +26,7 @@ class ClosingTest : public QObject {
 
     testsupport::ClientSession client;
     std::unique_ptr<testsupport::PlatformFixture>& fixture = client.fixture;
-    QPointer<ui::MainWindow>& window = client.window;
+    QPointer<app::MainWindow>& window = client.window;
 
 private Q_SLOTS:
     void init() { QVERIFY(client.start()); }

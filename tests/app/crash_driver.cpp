@@ -35,8 +35,8 @@
 #include "receive/rental_list.h"
 #include "store/client_store.h"
 #include "test_clock.h"
-#include "ui/channel1_panel.h"
-#include "ui/main_window.h"
+#include "receive/channel1_panel.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -90,7 +90,7 @@ bool allCoded(const receive::RentalList* list) {
 }
 
 bool chooseChannel1Project(app::MainWindowController* c) {
-    ui::Channel1Panel* panel = c->window()->channel1;
+    receive::Channel1Panel* panel = c->window()->channel1;
     if (!waitFor([&] { return panel->favourites->findText("[1001]", Qt::MatchStartsWith) >= 0; }, 20000))
         return false;
     panel->favourites->setCurrentIndex(panel->favourites->findText("[1001]", Qt::MatchStartsWith));

@@ -18,7 +18,7 @@ class CrashRecoveryTest : public QObject {
     QStringList driverArguments(const QStringList& mode) const {
         return QStringList{QStringLiteral("--api-host"),    fixture->address(),
                            QStringLiteral("--web-host"),    fixture->webHost(),
-                           QStringLiteral("--port-offset"), QString::number(PlatformFixture::kPortOffset),
+                           QStringLiteral("--port-offset"), QString::number(fixture->portOffset()),
                            QStringLiteral("--store"),       fixture->storeDir(),
                            QStringLiteral("--user"),        QStringLiteral("demo01"),
                            QStringLiteral("--password"),    QStringLiteral("demo123")} +

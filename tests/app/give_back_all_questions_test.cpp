@@ -11,10 +11,10 @@
 #include "receive/rental_list.h"
 #include "send/send_controller.h"
 #include "send/send_list.h"
-#include "ui/channel1_panel.h"
-#include "ui/channel2_panel.h"
-#include "ui/channel3_panel.h"
-#include "ui/send_panel.h"
+#include "receive/channel1_panel.h"
+#include "receive/channel2_panel.h"
+#include "receive/channel3_panel.h"
+#include "send/send_panel.h"
 
 // Every panel's release-all and blacklist-all say what they will do before they do it: blacklist-all
 // names how many numbers it blacklists, release-all asks only while numbers still wait for their SMS (or,
@@ -44,7 +44,7 @@ private Q_SLOTS:
     void everyPanelAsksWhatItWillDo() {
         app::MainWindowController* c = client.open();
         c->stopBackground();
-        ui::MainWindow* w = client.window;
+        app::MainWindow* w = client.window;
         QVERIFY(testsupport::waitForWork());
         for (int i = 0; i < 2; ++i) {
             c->channel1->rentals()->add(testsupport::watchedRental(1, "1001", i ? "13800000002" : "13800000001"));

@@ -16,11 +16,11 @@
 #include "send/send_table_model.h"
 #include "window_exchange.h"
 #include "send/send_list.h"
-#include "ui/channel1_panel.h"
+#include "receive/channel1_panel.h"
 #include "ui/report_list.h"
-#include "ui/channel2_panel.h"
-#include "ui/channel3_panel.h"
-#include "ui/send_panel.h"
+#include "receive/channel2_panel.h"
+#include "receive/channel3_panel.h"
+#include "send/send_panel.h"
 
 // Every give-back of every panel reads the platform by one rule: its whole response, whatever the status
 // and the body (an empty one included), removes the row; a refused connection, a time-out, a cut or a
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QFETCH(bool, answered);
         app::MainWindowController* c = client.open();
         c->stopBackground();  // no poller touches the rows meanwhile
-        ui::MainWindow* w = client.window;
+        app::MainWindow* w = client.window;
         c->channel1->rentals()->add(watchedRental(1, "1001", "13800000001"));
         c->channel2->rentals()->add(watchedRental(2, "50001", "16500000001"));
         c->channel3->rentals()->add(watchedRental(3, "12345-AbC9", "16500000002"));

@@ -156,7 +156,7 @@ private Q_SLOTS:
         name->address = fixture.address().toStdString();
         net::setNameLookup([name](const std::string& host) { return (*name)(host); });
         app::session().apiHost = QStringLiteral("platform.test");
-        app::session().services = net::ServiceAddresses::onHost(app::session().apiHost, PlatformFixture::kPortOffset);
+        app::session().services = net::ServiceAddresses::onHost(app::session().apiHost, fixture.portOffset());
         RawHttpServer proxy([](const QByteArray&) {
             return RawHttpServer::response(502, "<html><head><title>502 Bad Gateway</title></head><body>proxy</body></html>",
                                            "Content-Type: text/html\r\n");

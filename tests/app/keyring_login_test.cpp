@@ -26,8 +26,8 @@
 #include "store/client_store.h"
 #include "store/table_store.h"
 #include "test_clock.h"
-#include "ui/login_window.h"
-#include "ui/main_window.h"
+#include "account/login_window.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
 #include "wait_for_work.h"
 
@@ -79,21 +79,21 @@ class KeyringLoginTest : public QObject {
     }
 
     // Starts the client on the fixture's platform and store: its login window once start-up is done.
-    ui::LoginWindow* startClient() {
+    account::LoginWindow* startClient() {
         app::Options o;
         o.serverListUrl = QStringLiteral("http://") + fixture->webHost() + QStringLiteral("/1/1.txt");
         o.backupServerListUrl = o.serverListUrl;
         o.fallbackWebHost = fixture->webHost();
         o.fallbackApiHost = fixture->address();
         o.storeDir = storeDir();
-        o.portOffset = PlatformFixture::kPortOffset;
-        ui::LoginWindow* login = app::startClient(o);
+        o.portOffset = fixture->portOffset();
+        account::LoginWindow* login = app::startClient(o);
         QSignalSpy ready(login->findChild<app::Bootstrap*>(), &app::Bootstrap::finished);
         if (!ready.wait(20000)) return nullptr;
         return login;
     }
     // Logs in from the window's boxes and closes the main window again.
-    bool logIn(ui::LoginWindow* login, const std::function<void(ui::MainWindow*)>& whileOpen = {}) {
+    bool logIn(account::LoginWindow* login, const std::function<void(app::MainWindow*)>& whileOpen = {}) {
         login->agreementBox->setChecked(true);
         login->loginButton->click();
         if (!QTest::qWaitFor([] { return app::mainWindowController() != nullptr; }, 20000)) {
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(fixture->started());
     }
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets()) delete qobject_cast<ui::LoginWindow*>(w);
+        for (QWidget* w : QApplication::topLevelWidgets()) delete qobject_cast<account::LoginWindow*>(w);
         if (keyring) {
             std::optional<bool> deleted;
             account::deleteKeyringPassword(kUser, this, [&deleted](bool d) { deleted = d; });
@@ -140,12 +140,12 @@ private Q_SLOTS:
 
     void withoutSecretServiceThePasswordIsSealedInTheStore() {
         QCOMPARE(readKeyring(kUser)->outcome, account::KeyringRead::Outcome::NoService);
-        ui::LoginWindow* login = startClient();
+        account::LoginWindow* login = startClient();
         QVERIFY(login);
         login->userNameEdit->setText(kUser);
         login->passwordEdit->setText(kPassword);
         // The user reads where the password went instead of the keyring.
-        QVERIFY(logIn(login, [this](ui::MainWindow* w) {
+        QVERIFY(logIn(login, [this](app::MainWindow* w) {
             QTRY_COMPARE_WITH_TIMEOUT(w->statusBar()->currentMessage(), account::passwordSealedText(storeDir()), 10000);
         }));
         QTRY_VERIFY(record().size() > kUser.size() + 1);
@@ -180,7 +180,7 @@ private Q_SLOTS:
     void loginSavesThePasswordInTheKeyringAndTheNextStartFillsItIn() {
         keyring = std::make_unique<testsupport::SecretService>(*bus);
         QVERIFY(keyring->started());
-        ui::LoginWindow* login = startClient();
+        account::LoginWindow* login = startClient();
         QVERIFY(login);
         login->userNameEdit->setText(kUser);
         login->passwordEdit->setText(kPassword);
@@ -209,7 +209,7 @@ private Q_SLOTS:
         const QString sealed = record();
         QCOMPARE(readKeyring(kUser)->outcome, account::KeyringRead::Outcome::NotFound);
 
-        ui::LoginWindow* login = startClient();
+        account::LoginWindow* login = startClient();
         QVERIFY(login);
         QCOMPARE(login->passwordEdit->text(), kPassword);
         QVERIFY(logIn(login));

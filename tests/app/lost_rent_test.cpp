@@ -26,7 +26,7 @@ class LostRentTest : public QObject {
     sim::Platform& platform() { return client.fixture->platform(); }
 
     QLineEdit* typedBox(Panel which) {
-        ui::MainWindow* w = client.window;
+        app::MainWindow* w = client.window;
         return which == Panel::One     ? w->channel1->specifiedNumber
                : which == Panel::Two   ? w->channel2->specifiedNumber
                : which == Panel::Three ? w->channel3->specifiedNumber

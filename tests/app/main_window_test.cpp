@@ -30,15 +30,15 @@
 #include "send/send_controller.h"
 #include "send/send_list.h"
 #include "test_clock.h"
-#include "ui/change_password_window.h"
-#include "ui/channel1_panel.h"
-#include "ui/login_window.h"
+#include "account/change_password_window.h"
+#include "receive/channel1_panel.h"
+#include "account/login_window.h"
 #include <QCheckBox>
 #include "ui/links.h"
-#include "ui/main_window.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
-#include "ui/send_panel.h"
+#include "send/send_panel.h"
 
 using testsupport::PlatformFixture;
 
@@ -57,7 +57,7 @@ class MainWindowTest : public QObject {
 
     testsupport::ClientSession client;
     std::unique_ptr<testsupport::PlatformFixture>& fixture = client.fixture;
-    QPointer<ui::MainWindow>& window = client.window;
+    QPointer<app::MainWindow>& window = client.window;
 
     app::MainWindowController* open() { return client.open(); }
 
@@ -290,7 +290,7 @@ private Q_SLOTS:
 
     // Rents `count` numbers on channel 1 through its button; returns without waiting for the run.
     void startRenting(int count) {
-        ui::Channel1Panel* panel = window->channel1;
+        receive::Channel1Panel* panel = window->channel1;
         QTRY_VERIFY(panel->favourites->currentText().startsWith(QStringLiteral("[")));
         // The opening favourites reload holds the button until it ends; a slow build clicks earlier.
         QTRY_VERIFY_WITH_TIMEOUT(panel->acquireButton->isEnabled(), 10000);
@@ -426,12 +426,12 @@ private Q_SLOTS:
         window->pages->setCurrentWidget(window->pageTab.receive);
         window->channels->setCurrentWidget(window->channelTab.channel1);
         ui::ReportView* numbers = window->channel1->numbers;
-        QCOMPARE(window->minimumSize(), ui::MainWindow::kMinimumSize);
+        QCOMPARE(window->minimumSize(), app::MainWindow::kMinimumSize);
         window->resize(600, 400);
         QCoreApplication::processEvents();
-        QVERIFY(window->width() >= ui::MainWindow::kMinimumSize.width());
-        QVERIFY(window->height() >= ui::MainWindow::kMinimumSize.height());
-        window->resize(ui::MainWindow::kMinimumSize);
+        QVERIFY(window->width() >= app::MainWindow::kMinimumSize.width());
+        QVERIFY(window->height() >= app::MainWindow::kMinimumSize.height());
+        window->resize(app::MainWindow::kMinimumSize);
         QTRY_VERIFY(numbers->isVisible());
         const int rowHeight = numbers->sizeHintForRow(0);
         QVERIFY(rowHeight > 0);
@@ -477,10 +477,10 @@ private Q_SLOTS:
     void aPasswordChangeReturnsToTheLoginWindowWithTheNewPassword() {
         account::writeRememberedLogin(app::session().storeDir, QStringLiteral("demo01"), QStringLiteral("demo123"));
         open();
-        QPointer<ui::MainWindow> first = window;
+        QPointer<app::MainWindow> first = window;
         bool filled = false;
         QTimer::singleShot(0, [&filled] {
-            auto* w = qobject_cast<ui::ChangePasswordWindow*>(QApplication::activeModalWidget());
+            auto* w = qobject_cast<account::ChangePasswordWindow*>(QApplication::activeModalWidget());
             if (!w) return;
             w->answer->setText(QStringLiteral("实验小学"));
             w->newPassword->setText(QStringLiteral("newpass1"));
@@ -502,11 +502,11 @@ private Q_SLOTS:
         // opening window may still delay.
         const auto shownLogin = [] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* l = qobject_cast<ui::LoginWindow*>(w); l && l->isVisible()) return l;
-            return static_cast<ui::LoginWindow*>(nullptr);
+                if (auto* l = qobject_cast<account::LoginWindow*>(w); l && l->isVisible()) return l;
+            return static_cast<account::LoginWindow*>(nullptr);
         };
         QTRY_VERIFY(shownLogin());
-        ui::LoginWindow* login = shownLogin();
+        account::LoginWindow* login = shownLogin();
         QCOMPARE(login->userNameEdit->text(), QStringLiteral("demo01"));
         QCOMPARE(login->passwordEdit->text(), QStringLiteral("newpass1"));
         QVERIFY(login->loginButton->isEnabled());

@@ -27,15 +27,15 @@
 #include "receive/list_actions.h"
 #include "receive/rental_list.h"
 #include "scripted_gui.h"
-#include "ui/channel1_panel.h"
-#include "ui/channel2_panel.h"
-#include "ui/channel3_panel.h"
-#include "ui/docking_pages.h"
+#include "receive/channel1_panel.h"
+#include "receive/channel2_panel.h"
+#include "receive/channel3_panel.h"
+#include "docking/docking_pages.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
-#include "ui/main_window.h"
+#include "app/main_window.h"
 #include "ui/widgets.h"
-#include "ui/record_pages.h"
+#include "finance/record_pages.h"
 #include "ui/record_view.h"
 #include "ui/report_list.h"
 
@@ -125,7 +125,7 @@ class MainWindowWiringTest : public QObject {
 
     testsupport::ClientSession client;
     app::MainWindowController* controller = nullptr;
-    ui::MainWindow* w = nullptr;
+    app::MainWindow* w = nullptr;
     QTemporaryDir exportDir;
 
     struct MenuItemCase {
@@ -194,7 +194,7 @@ class MainWindowWiringTest : public QObject {
     }
 
     std::vector<MenuItemCase> menuCases() {
-        const ui::MainMenus& m = w->menus;
+        const app::MainMenus& m = w->menus;
         auto running = [this] { myDockingsWithRow(0); };
         auto paused = [this] { myDockingsWithRow(1); };
         auto confirmed = [this](int row) {
@@ -206,20 +206,20 @@ class MainWindowWiringTest : public QObject {
         const char* hiddenItem = "a hidden item without an action of its own";
         return {
             {"[系统设置]", "短信提取格式(A)", m.settings.extractionRules,
-             dialog("ui::ExtractionSettingsWindow")},
-            {"[系统设置]", "修改密码(B)", m.settings.changePassword, dialog("ui::ChangePasswordWindow")},
-            {"[系统设置]", "修改个人信息(C)", m.settings.personalInfo, dialog("ui::PersonalInfoWindow")},
-            {"[系统设置]", "修改安全信息(D)", m.settings.securityInfo, dialog("ui::SecuritySettingsWindow")},
+             dialog("receive::ExtractionSettingsWindow")},
+            {"[系统设置]", "修改密码(B)", m.settings.changePassword, dialog("account::ChangePasswordWindow")},
+            {"[系统设置]", "修改个人信息(C)", m.settings.personalInfo, dialog("account::PersonalInfoWindow")},
+            {"[系统设置]", "修改安全信息(D)", m.settings.securityInfo, dialog("account::SecuritySettingsWindow")},
             {"[系统设置]", "新验证码自动复制(E)", m.settings.autoCopy, effect(Kind::Toggle)},
-            {"[系统设置]", "消费保护(F)", m.settings.spendingGuard, dialog("ui::SpendingGuardWindow")},
-            {"[充值入口]", "充值入口(A)", m.recharge.recharge, dialog("ui::RechargeWindow")},
+            {"[系统设置]", "消费保护(F)", m.settings.spendingGuard, dialog("renting::SpendingGuardWindow")},
+            {"[充值入口]", "充值入口(A)", m.recharge.recharge, dialog("finance::RechargeWindow")},
             {"[充值入口]", "转账充值(B)", m.recharge.transfer, nothing(hiddenItem)},
             {"[充值入口]", "充值记录(C)", m.recharge.records, nothing(hiddenItem)},
-            {"[开发者/邀请提现]", "提现处理", m.withdrawal.withdraw, dialog("ui::WithdrawWindow")},
+            {"[开发者/邀请提现]", "提现处理", m.withdrawal.withdraw, dialog("finance::WithdrawWindow")},
             {"[开发者/邀请提现]", "提现记录(A)", m.withdrawal.records, nothing(hiddenItem)},
-            {"[邀请赚钱]", "邀请链接", m.invite.inviteLink, dialog("ui::InviteLinkWindow")},
+            {"[邀请赚钱]", "邀请链接", m.invite.inviteLink, dialog("finance::InviteLinkWindow")},
             {"[网页版]", "网页版", m.web.webSite, effect(Kind::Link, "/index.html")},
-            {"[开发者API]", "API文档", m.api.apiDoc, effect(Kind::Window, "ui::ApiDocWindow")},
+            {"[开发者API]", "API文档", m.api.apiDoc, effect(Kind::Window, "app::ApiDocWindow")},
             {"[使用统计]", "短信记录(A)", m.usage.smsRecords,
              nothing("the menu is never shown and its item has no action")},
             {"暂停对接", "复制对接码(Y)", m.runningDocking.copyCode, effect(Kind::Clipboard, "ZS20260101A001"),
@@ -264,20 +264,20 @@ class MainWindowWiringTest : public QObject {
 
     std::vector<LinkCase> linkCases() {
         const Effect help = effect(Kind::Link, "/1/yhsm");
-        const Effect apiDoc = effect(Kind::Window, "ui::ApiDocWindow");
+        const Effect apiDoc = effect(Kind::Window, "app::ApiDocWindow");
         return {
             {"透明标签8", w->receiveLinks.help, help},
             {"透明标签40", w->receiveLinks.channel1Api, apiDoc},
             {"透明标签50", w->receiveLinks.channel2Api, apiDoc},
-            {"透明标签5", w->receiveLinks.projectApplication, dialog("ui::AddProjectWindow")},
-            {"透明标签28", w->receiveLinks.recharge, dialog("ui::RechargeWindow")},
+            {"透明标签5", w->receiveLinks.projectApplication, dialog("projects::AddProjectWindow")},
+            {"透明标签28", w->receiveLinks.recharge, dialog("finance::RechargeWindow")},
             {"透明标签29", w->sendLinks.help, help},
-            {"透明标签3", w->sendLinks.recharge, dialog("ui::RechargeWindow")},
+            {"透明标签3", w->sendLinks.recharge, dialog("finance::RechargeWindow")},
         };
     }
 
     std::vector<TabCase> pageCases() {
-        const ui::PageStripTabs& t = w->pageTab;
+        const app::PageStripTabs& t = w->pageTab;
         return {
             {"接收短信", t.receive, request("^/xiangmu_ysc/username=demo01&password=demo123$", 83)},
             {"发送短信", t.send, request("^/xiangmu_ysc/.*&l=1$", 83)},
@@ -294,7 +294,7 @@ class MainWindowWiringTest : public QObject {
     }
 
     std::vector<TabCase> channelCases() {
-        const ui::ChannelStripTabs& t = w->channelTab;
+        const app::ChannelStripTabs& t = w->channelTab;
         const char* channel = "a channel's lists are filled by its buttons and pollers, not by showing it";
         const char* placeholder = "a page without content yet";
         return {
@@ -554,7 +554,7 @@ private Q_SLOTS:
             };
         };
         auto rentalsRow = [](ui::ReportView* view) { view->setCurrentIndex(view->model()->index(1, 0)); };
-        const ui::MainMenus& m = w->menus;
+        const app::MainMenus& m = w->menus;
         const std::vector<ListCase> cases{
             {w->channel1->numbers, controller->channel1->listActions()->menu(),
              rented(controller->channel1->rentals(), 1, "13900000011"), QStringLiteral("13900000011")},

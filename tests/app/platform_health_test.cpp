@@ -5,8 +5,8 @@
 
 #include "app/platform_silence.h"
 #include "client_session.h"
-#include "ui/channel1_panel.h"
-#include "ui/main_window.h"
+#include "receive/channel1_panel.h"
+#include "app/main_window.h"
 
 // A platform that is gone says so: after three requests in a row without an answer the status bar tells
 // since when, and the next answer clears it.

@@ -14,10 +14,10 @@
 #include "test_clock.h"
 #include "wait_for_work.h"
 #include "platform_fixture.h"
-#include "ui/docking_pages.h"
-#include "ui/main_window.h"
+#include "docking/docking_pages.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
-#include "ui/record_pages.h"
+#include "finance/record_pages.h"
 
 using testsupport::PlatformFixture;
 
@@ -53,7 +53,7 @@ class RecordTabsTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<PlatformFixture> fixture;
-    QPointer<ui::MainWindow> window;
+    QPointer<app::MainWindow> window;
     app::MainWindowController* controller = nullptr;
 
     void script(const QString& path, const QString& body) {

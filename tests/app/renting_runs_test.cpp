@@ -13,7 +13,7 @@
 #include "renting_panels.h"
 #include "journal/rental_journal.h"
 #include "kernel/clock.h"
-#include "projects/channel_search_controller.h"
+#include "receive/channel_search_controller.h"
 #include "receive/channel1_controller.h"
 #include "receive/channel23_controller.h"
 #include "receive/channel23_wire.h"
@@ -22,11 +22,11 @@
 #include "renting/renting_notices.h"
 #include "renting/renting_run.h"
 #include "send/send_controller.h"
-#include "ui/channel1_panel.h"
-#include "ui/channel2_panel.h"
-#include "ui/channel3_panel.h"
-#include "ui/main_window.h"
-#include "ui/send_panel.h"
+#include "receive/channel1_panel.h"
+#include "receive/channel2_panel.h"
+#include "receive/channel3_panel.h"
+#include "app/main_window.h"
+#include "send/send_panel.h"
 
 // The renting run of each of the four panels (channels 1 to 3 and the send panel), driven through the
 // whole main window against the simulated platform: its button stops it, nothing re-enables a control
@@ -161,7 +161,7 @@ private Q_SLOTS:
         PanelUnderTest p;
         prepare(which, p);
         if (QTest::currentTestFailed()) return;
-        ui::MainWindow* w = client.window;
+        app::MainWindow* w = client.window;
         receive::RentalList* list = which == Panel::One   ? c->channel1->rentals()
                                     : which == Panel::Two ? c->channel2->rentals()
                                                           : c->channel3->rentals();

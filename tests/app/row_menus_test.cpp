@@ -12,10 +12,10 @@
 #include "receive/channel23_controller.h"
 #include "receive/list_actions.h"
 #include "receive/rental_list.h"
-#include "ui/channel1_panel.h"
-#include "ui/channel2_panel.h"
-#include "ui/channel3_panel.h"
-#include "ui/main_window.h"
+#include "receive/channel1_panel.h"
+#include "receive/channel2_panel.h"
+#include "receive/channel3_panel.h"
+#include "app/main_window.h"
 #include "ui/report_list.h"
 #include "wait_for_work.h"
 
@@ -54,7 +54,7 @@ class RowMenusTest : public QObject {
         return channel == 1 ? c->channel1->rentals() : (channel == 2 ? c->channel2 : c->channel3)->rentals();
     }
     ui::ReportView* listOf(int channel) {
-        ui::MainWindow* w = client.window;
+        app::MainWindow* w = client.window;
         return channel == 1 ? w->channel1->numbers : channel == 2 ? w->channel2->numbers : w->channel3->numbers;
     }
 

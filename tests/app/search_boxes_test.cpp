@@ -6,13 +6,13 @@
 #include <QtTest>
 
 #include "client_session.h"
-#include "ui/channel1_panel.h"
-#include "ui/channel2_panel.h"
-#include "ui/channel3_panel.h"
-#include "ui/main_window.h"
-#include "ui/project_list_page.h"
-#include "ui/record_pages.h"
-#include "ui/send_panel.h"
+#include "receive/channel1_panel.h"
+#include "receive/channel2_panel.h"
+#include "receive/channel3_panel.h"
+#include "app/main_window.h"
+#include "projects/project_list_page.h"
+#include "finance/record_pages.h"
+#include "send/send_panel.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class SearchBoxesTest : public QObject {
     testsupport::ClientSession session;
 
     SearchBox boxOf(const QString& name) const {
-        ui::MainWindow* w = session.window;
+        app::MainWindow* w = session.window;
         if (name == "project list")
             return {w->projectList->search, w->projectList->searchButton, w->pageTab.projects, "/liebiao_xm/",
                     "&ss="};

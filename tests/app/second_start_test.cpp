@@ -19,8 +19,8 @@
 #include "client_session.h"
 #include "journal/rental_journal.h"
 #include "platform_fixture.h"
-#include "ui/login_window.h"
-#include "ui/main_window.h"
+#include "account/login_window.h"
+#include "app/main_window.h"
 
 using testsupport::PlatformFixture;
 
@@ -63,7 +63,7 @@ class SecondStartTest : public QObject {
         return {QStringLiteral("--server-list-url"), list, QStringLiteral("--backup-server-list-url"), list,
                 QStringLiteral("--fallback-web-host"), client.fixture->webHost(),
                 QStringLiteral("--fallback-api-host"), client.fixture->address(), QStringLiteral("--port-offset"),
-                QString::number(PlatformFixture::kPortOffset), QStringLiteral("--store-dir"), store};
+                QString::number(client.fixture->portOffset()), QStringLiteral("--store-dir"), store};
     }
     // Starts the client executable on `store`; the test's event loop keeps running meanwhile.
     std::unique_ptr<QProcess> start(const QString& store) const {

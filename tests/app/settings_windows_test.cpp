@@ -6,7 +6,7 @@
 
 #include "client_session.h"
 #include "ui/link_label.h"
-#include "ui/main_window.h"
+#include "app/main_window.h"
 
 // One settings window of each kind at a time: opening it again while it is open raises the open one and
 // opens no second window over it. Every menu item and link that opens such a window is a row.
@@ -14,7 +14,7 @@ class SettingsWindowsTest : public QObject {
     Q_OBJECT
 
     testsupport::ClientSession client;
-    ui::MainWindow* w = nullptr;
+    app::MainWindow* w = nullptr;
 
     static QList<QDialog*> openDialogs(const char* className) {
         QList<QDialog*> open;
@@ -35,20 +35,20 @@ private Q_SLOTS:
     void aSecondOpenRaisesTheFirst_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("className");
-        QTest::newRow("短信提取格式") << "extractionRules" << "ui::ExtractionSettingsWindow";
-        QTest::newRow("修改密码") << "changePassword" << "ui::ChangePasswordWindow";
-        QTest::newRow("修改个人信息") << "personalInfo" << "ui::PersonalInfoWindow";
-        QTest::newRow("修改安全信息") << "securityInfo" << "ui::SecuritySettingsWindow";
-        QTest::newRow("消费保护") << "spendingGuard" << "ui::SpendingGuardWindow";
-        QTest::newRow("充值入口") << "recharge" << "ui::RechargeWindow";
-        QTest::newRow("提现处理") << "withdraw" << "ui::WithdrawWindow";
-        QTest::newRow("邀请链接") << "inviteLink" << "ui::InviteLinkWindow";
-        QTest::newRow("项目申请") << "projectApplication" << "ui::AddProjectWindow";
+        QTest::newRow("短信提取格式") << "extractionRules" << "receive::ExtractionSettingsWindow";
+        QTest::newRow("修改密码") << "changePassword" << "account::ChangePasswordWindow";
+        QTest::newRow("修改个人信息") << "personalInfo" << "account::PersonalInfoWindow";
+        QTest::newRow("修改安全信息") << "securityInfo" << "account::SecuritySettingsWindow";
+        QTest::newRow("消费保护") << "spendingGuard" << "renting::SpendingGuardWindow";
+        QTest::newRow("充值入口") << "recharge" << "finance::RechargeWindow";
+        QTest::newRow("提现处理") << "withdraw" << "finance::WithdrawWindow";
+        QTest::newRow("邀请链接") << "inviteLink" << "finance::InviteLinkWindow";
+        QTest::newRow("项目申请") << "projectApplication" << "projects::AddProjectWindow";
     }
     void aSecondOpenRaisesTheFirst() {
         QFETCH(QString, item);
         QFETCH(QString, className);
-        const ui::MainMenus& m = w->menus;
+        const app::MainMenus& m = w->menus;
         const QHash<QString, std::function<void()>> open{
             {"extractionRules", [&] { m.settings.extractionRules->trigger(); }},
             {"changePassword", [&] { m.settings.changePassword->trigger(); }},

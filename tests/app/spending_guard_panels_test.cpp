@@ -67,7 +67,7 @@ class SpendingGuardPanelsTest : public QObject {
         return -1;
     }
     QLineEdit* typedBox(Panel which) {
-        ui::MainWindow* w = client.window;
+        app::MainWindow* w = client.window;
         return which == Panel::One     ? w->channel1->specifiedNumber
                : which == Panel::Two   ? w->channel2->specifiedNumber
                : which == Panel::Three ? w->channel3->specifiedNumber
@@ -164,7 +164,7 @@ private Q_SLOTS:
         PanelUnderTest p;
         c = testsupport::preparePanel(client, which, p);
         if (QTest::currentTestFailed()) return;
-        ui::MainWindow* w = client.window;
+        app::MainWindow* w = client.window;
         QLineEdit* box = which == Panel::One     ? w->channel1->specifiedNumber
                          : which == Panel::Two   ? w->channel2->specifiedNumber
                          : which == Panel::Three ? w->channel3->specifiedNumber

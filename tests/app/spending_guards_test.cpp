@@ -17,8 +17,8 @@
 #include "renting/spending_guard.h"
 #include "window_exchange.h"
 #include "renting/spending_limits.h"
-#include "ui/main_window.h"
-#include "ui/spending_guard_window.h"
+#include "app/main_window.h"
+#include "renting/spending_guard_window.h"
 
 // The "消费保护" window of the running client, the status bar's piece and the low-balance notice.
 class SpendingGuardsTest : public QObject {
@@ -28,12 +28,12 @@ class SpendingGuardsTest : public QObject {
     app::MainWindowController* c = nullptr;
 
     // Opens the window from its menu item and runs `act` on it while it is open; true when it opened.
-    bool withWindow(const std::function<void(ui::SpendingGuardWindow&)>& act) {
+    bool withWindow(const std::function<void(renting::SpendingGuardWindow&)>& act) {
         bool opened = false;
         QTimer watch;
         watch.setInterval(5);
         connect(&watch, &QTimer::timeout, this, [&] {
-            auto* window = qobject_cast<ui::SpendingGuardWindow*>(QApplication::activeModalWidget());
+            auto* window = qobject_cast<renting::SpendingGuardWindow*>(QApplication::activeModalWidget());
             if (!window || opened) return;
             opened = true;
             act(*window);
@@ -44,7 +44,7 @@ class SpendingGuardsTest : public QObject {
         return opened;
     }
 
-    static void fill(ui::SpendingGuardWindow& w, const QString& daily, const QString& misses, const QString& floor) {
+    static void fill(renting::SpendingGuardWindow& w, const QString& daily, const QString& misses, const QString& floor) {
         w.dailyRentals->setText(daily);
         w.consecutiveMisses->setText(misses);
         w.balanceFloor->setText(floor);
@@ -52,7 +52,7 @@ class SpendingGuardsTest : public QObject {
 
     QStringList shownFields() {
         QStringList fields;
-        withWindow([&](ui::SpendingGuardWindow& w) {
+        withWindow([&](renting::SpendingGuardWindow& w) {
             fields = {w.dailyRentals->text(), w.consecutiveMisses->text(), w.balanceFloor->text()};
         });
         return fields;
@@ -78,7 +78,7 @@ private Q_SLOTS:
     }
 
     void theWindowIsAModalDialogWithNamedFields() {
-        QVERIFY(withWindow([](ui::SpendingGuardWindow& w) {
+        QVERIFY(withWindow([](renting::SpendingGuardWindow& w) {
             QCOMPARE(w.windowTitle(), QStringLiteral("消费保护"));
             QVERIFY(w.isModal());
             QCOMPARE(w.dailyRentals->accessibleName(), renting::kDailyRentalsCaption);
@@ -91,7 +91,7 @@ private Q_SLOTS:
     void valuesAreKeptPerAccountAcrossARestart() {
         QVERIFY(shownFields() == (QStringList{"", "", ""}));
         QVERIFY(client.window->spendingStatus->isHidden());
-        QVERIFY(withWindow([](ui::SpendingGuardWindow& w) {
+        QVERIFY(withWindow([](renting::SpendingGuardWindow& w) {
             fill(w, QStringLiteral("50"), QStringLiteral("5"), QStringLiteral("20.5"));
             QTest::mouseClick(w.save, Qt::LeftButton);
             QVERIFY(!w.isVisible());
@@ -111,7 +111,7 @@ private Q_SLOTS:
     }
 
     void badTextIsRefusedWithAMessageNamingTheField() {
-        QVERIFY(withWindow([](ui::SpendingGuardWindow& w) {
+        QVERIFY(withWindow([](renting::SpendingGuardWindow& w) {
             fill(w, QStringLiteral("50"), QStringLiteral("五"), QString());
             QTest::mouseClick(w.save, Qt::LeftButton);
             QVERIFY(w.isVisible());
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(renting::readSpendingLimits(client.fixture->storeDir(), QStringLiteral("demo01")), renting::SpendingLimits{});
         QVERIFY(client.window->spendingStatus->isHidden());
         ui::clearShownMessages();
-        QVERIFY(withWindow([](ui::SpendingGuardWindow& w) {
+        QVERIFY(withWindow([](renting::SpendingGuardWindow& w) {
             fill(w, QString(), QString(), QStringLiteral("1.234"));
             QTest::mouseClick(w.save, Qt::LeftButton);
         }));
@@ -155,7 +155,7 @@ private Q_SLOTS:
 
     // Below the floor: one desktop notice and the status bar says so; not again until it rose above.
     void theLowBalanceNoticeComesOnceUntilTheBalanceRose() {
-        QVERIFY(withWindow([](ui::SpendingGuardWindow& w) {
+        QVERIFY(withWindow([](renting::SpendingGuardWindow& w) {
             fill(w, QString(), QString(), QStringLiteral("20"));
             QTest::mouseClick(w.save, Qt::LeftButton);
         }));

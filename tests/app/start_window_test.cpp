@@ -11,20 +11,20 @@
 #include "kernel/clock.h"
 #include "screenshots.h"
 #include "test_clock.h"
-#include "ui/agreement_window.h"
+#include "account/agreement_window.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 
 class StartWindowTest : public QObject {
     Q_OBJECT
 
     // Acts on the agreement window once it is open.
-    static void whenAgreementOpens(std::function<void(ui::AgreementWindow*)> act) {
+    static void whenAgreementOpens(std::function<void(account::AgreementWindow*)> act) {
         auto* timer = new QTimer;
         QObject::connect(timer, &QTimer::timeout, [timer, act] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* a = qobject_cast<ui::AgreementWindow*>(top); a && a->isVisible()) {
+                if (auto* a = qobject_cast<account::AgreementWindow*>(top); a && a->isVisible()) {
                     timer->stop();
                     timer->deleteLater();
                     act(a);
@@ -38,10 +38,10 @@ private Q_SLOTS:
     void init() { kernel::setClock(std::make_unique<kernel::TestClock>(50)); }
 
     void acceptingTheAgreementTicksTheBox() {
-        ui::LoginWindow w;
+        account::LoginWindow w;
         app::connectStartWindowActions(&w);
         QString text;
-        whenAgreementOpens([&](ui::AgreementWindow* a) {
+        whenAgreementOpens([&](account::AgreementWindow* a) {
             text = a->text->toPlainText();
             a->acceptButton->click();
         });
@@ -53,9 +53,9 @@ private Q_SLOTS:
     }
 
     void closingTheAgreementOtherwiseLeavesTheBox() {
-        ui::LoginWindow w;
+        account::LoginWindow w;
         app::connectStartWindowActions(&w);
-        whenAgreementOpens([](ui::AgreementWindow* a) { a->reject(); });
+        whenAgreementOpens([](account::AgreementWindow* a) { a->reject(); });
         Q_EMIT w.agreementLink->clicked();
         QVERIFY(!w.agreementBox->isChecked());
     }
@@ -64,7 +64,7 @@ private Q_SLOTS:
         app::session().webHost = QStringLiteral("127.0.0.1:18080");
         QStringList opened;
         ui::setLinkOpener([&](const QString& url) { opened.append(url); });
-        ui::LoginWindow w;
+        account::LoginWindow w;
         app::connectStartWindowActions(&w);
         Q_EMIT w.webVersionLink->clicked();
         QCOMPARE(opened, QStringList{QStringLiteral("http://127.0.0.1:18080/index.html")});

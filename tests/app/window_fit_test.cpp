@@ -18,12 +18,12 @@
 #include "receive/channel1_controller.h"
 #include "receive/extraction_settings.h"
 #include "store/client_store.h"
-#include "ui/channel1_panel.h"
+#include "receive/channel1_panel.h"
 #include "screenshots.h"
-#include "ui/extraction_settings_window.h"
+#include "receive/extraction_settings_window.h"
 #include "ui/report_list.h"
-#include "ui/login_window.h"
-#include "ui/main_window.h"
+#include "account/login_window.h"
+#include "app/main_window.h"
 #include "ui/screen_fit.h"
 
 // Every window fits a small laptop screen with the client's own look, at the default font and at a
@@ -93,7 +93,7 @@ private Q_SLOTS:
     void theExtractionSettingsShowEverything() {
         QTemporaryDir store;
         store::prepareClientStore(store.path());
-        ui::ExtractionSettingsWindow window;
+        receive::ExtractionSettingsWindow window;
         auto* settings = new receive::ExtractionSettings(&window, store.path());
         for (const auto& [front, back] : {std::pair{"码为", "，请"}, std::pair{"动态码是", "，"}}) {
             window.front->setText(QString::fromUtf8(front));
@@ -117,7 +117,7 @@ private Q_SLOTS:
     void theMainWindowFitsOnEveryPage() {
         QVERIFY(client.start());
         client.open();
-        ui::MainWindow* window = client.window;
+        app::MainWindow* window = client.window;
         QVERIFY(testsupport::waitForWork());
         const QSize limit = kMainAtDefaultFont.boundedTo(room());
         for (QTabWidget* strip : {window->pages, window->channels}) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/feature_views.h"
 #include "app/session.h"
 #include "docking/docking_controller.h"
 #include "docking/docking_wire.h"
@@ -15,10 +16,10 @@
 #include "platform_fixture.h"
 #include "scripted_gui.h"
 #include "test_clock.h"
-#include "ui/docking_pages.h"
-#include "ui/main_window.h"
+#include "docking/docking_pages.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
-#include "ui/project_list_page.h"
+#include "projects/project_list_page.h"
 #include "ui/report_list.h"
 
 using testsupport::PlatformFixture;
@@ -53,12 +54,12 @@ class DockingGuiTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<PlatformFixture> fixture;
-    ui::MainWindow* window = nullptr;
+    app::MainWindow* window = nullptr;
     docking::DockingController* controller = nullptr;
 
-    ui::MyDockingPage* mine() const { return window->myDockings; }
-    ui::PublicDockingPage* pub() const { return window->publicDockings; }
-    ui::DockingModel* mineRows() const { return mine()->records; }
+    docking::MyDockingPage* mine() const { return window->myDockings; }
+    docking::PublicDockingPage* pub() const { return window->publicDockings; }
+    docking::DockingModel* mineRows() const { return mine()->records; }
 
     void script(const QString& path, const QString& body, int delayMs = 0) {
         testsupport::scriptReply(*fixture, path, body, delayMs);
@@ -73,7 +74,7 @@ class DockingGuiTest : public QObject {
         QTest::mouseClick(mine()->refreshButton, Qt::LeftButton);
         settle();
     }
-    QStringList column(ui::DockingModel* model, int c) const {
+    QStringList column(docking::DockingModel* model, int c) const {
         QStringList out;
         for (int r = 0; r < model->rowCount(); ++r) out << model->cell(r, c);
         return out;
@@ -85,7 +86,7 @@ class DockingGuiTest : public QObject {
         QContextMenuEvent event(QContextMenuEvent::Mouse, pos, view->viewport()->mapToGlobal(pos));
         QCoreApplication::sendEvent(view->viewport(), &event);
         QMenu* shown = nullptr;
-        const ui::MainMenus& menus = window->menus;
+        const app::MainMenus& menus = window->menus;
         for (QMenu* m : {menus.runningDocking.menu, menus.pausedDocking.menu, menus.myDockings.menu,
                          menus.publicDocking.menu}) {
             if (m->isVisible()) {
@@ -107,8 +108,8 @@ private Q_SLOTS:
         fixture = std::make_unique<PlatformFixture>(true, -1);
         QVERIFY(fixture->started());
         fixture->fillSession();
-        window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        controller = new docking::DockingController(window, app::platformAccess());
+        window = new app::MainWindow(QStringLiteral("岚鹊"));
+        controller = new docking::DockingController(app::dockingView(window), app::platformAccess(), window);
         window->show();
         window->pages->setCurrentWidget(window->pageTab.myDockings);
     }
@@ -132,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(mineRows()->cell(0, 5), QStringLiteral("12"));
         QCOMPARE(mine()->list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("名称"));
         QCOMPARE(mine()->list->columnWidth(5), 178);
-        QVERIFY(testsupport::allEnabled(window, ui::MyDockingPage::loadControls()));
+        QVERIFY(testsupport::allEnabled(window, docking::MyDockingPage::loadControls()));
     }
 
     void publicListHidesTheStatusAndEmptySearchListsAll() {
@@ -217,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(mine()->joinBox->isVisible());
         QCOMPARE(mine()->joinCode->text(), QStringLiteral(" ZS20260101A009 "));
         QVERIFY(fixture->targets(kMine).isEmpty());
-        QVERIFY(testsupport::allEnabled(window, ui::MyDockingPage::requestControls()));
+        QVERIFY(testsupport::allEnabled(window, docking::MyDockingPage::requestControls()));
     }
 
     void joinAcceptedHidesTheBoxAndReloads() {
@@ -295,7 +296,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(mineRows()->cell(0, 4), QStringLiteral("正常"));
         QCOMPARE(fixture->targets(QStringLiteral("/yh_zs_fhzt/")).size(), 3);
-        QVERIFY(testsupport::allEnabled(window, ui::MyDockingPage::requestControls()));
+        QVERIFY(testsupport::allEnabled(window, docking::MyDockingPage::requestControls()));
     }
 
     void pauseOfAnOtherStatusDoesNothing() {
@@ -352,7 +353,7 @@ private Q_SLOTS:
         QVERIFY(testsupport::waitForWork());
         QCoreApplication::processEvents();
         QCOMPARE(column(pub()->records, 0), QStringList{"ZS_LATER_000002"});
-        QVERIFY(testsupport::allEnabled(window, ui::PublicDockingPage::loadControls()));
+        QVERIFY(testsupport::allEnabled(window, docking::PublicDockingPage::loadControls()));
     }
 
     void deadHostGivesAnEmptyListAndTheButtonsBack() {
@@ -360,7 +361,7 @@ private Q_SLOTS:
         loadMine();
         QCOMPARE(mineRows()->rowCount(), 0);
         QVERIFY(testsupport::messageTexts().isEmpty());
-        QVERIFY(testsupport::allEnabled(window, ui::MyDockingPage::loadControls()));
+        QVERIFY(testsupport::allEnabled(window, docking::MyDockingPage::loadControls()));
     }
 };
 

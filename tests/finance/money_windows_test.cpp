@@ -11,13 +11,13 @@
 #include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "screenshots.h"
-#include "ui/invite_link_window.h"
+#include "finance/invite_link_window.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
-#include "ui/main_window.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
-#include "ui/recharge_window.h"
-#include "ui/withdraw_window.h"
+#include "finance/recharge_window.h"
+#include "finance/withdraw_window.h"
 #include "window_exchange.h"
 
 using testsupport::gbkReply;
@@ -43,7 +43,7 @@ class MoneyWindowsTest : public QObject {
     int recordsShown = 0;
 
     struct Recharging {
-        ui::RechargeWindow window;
+        finance::RechargeWindow window;
         explicit Recharging(int* recordsShown = nullptr) {
             new finance::Recharge(&window, app::platformAccess(), [recordsShown] {
                 if (recordsShown) ++*recordsShown;
@@ -51,7 +51,7 @@ class MoneyWindowsTest : public QObject {
         }
     };
     struct Withdrawing {
-        ui::WithdrawWindow window;
+        finance::WithdrawWindow window;
         Withdrawing(int* accepted, int* recordsShown = nullptr) {
             new finance::Withdraw(
                 &window, app::platformAccess(), [accepted] { ++*accepted; },
@@ -249,15 +249,12 @@ private Q_SLOTS:
 
     // Offering the records makes the main window's records page of that kind current (which loads it).
     void theRecordsOfferedAreTheMainWindowsRecordsPages() {
-        ui::MainWindow main(QStringLiteral("岚鹊"));
-        QVERIFY(!finance::recordsOpener(nullptr, finance::MoneyRequest::Withdrawal));
-        QVERIFY(!finance::recordsOpener(main.pages, finance::MoneyRequest::Withdrawal));
-        const std::pair<finance::MoneyRequest, const char*> pages[] = {
-            {finance::MoneyRequest::Withdrawal, "页_提现记录"},
-            {finance::MoneyRequest::Recharge, "页_充值记录"}};
-        for (const auto& [kind, name] : pages) {
+        app::MainWindow main(QStringLiteral("岚鹊"));
+        const std::pair<QWidget*, const char*> pages[] = {{main.pageTab.withdrawals, "页_提现记录"},
+                                                          {main.pageTab.recharges, "页_充值记录"}};
+        for (const auto& [page, name] : pages) {
             main.pages->setCurrentWidget(main.pageTab.receive);
-            const auto open = finance::recordsOpener(&main, kind);
+            const auto open = main.pageShower(page);
             QVERIFY(open);
             open();
             QCOMPARE(main.pages->currentWidget()->objectName(), QString::fromUtf8(name));
@@ -297,8 +294,8 @@ private Q_SLOTS:
         QFETCH(bool, pasted);
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        ui::RechargeWindow recharge;
-        ui::WithdrawWindow withdraw;
+        finance::RechargeWindow recharge;
+        finance::WithdrawWindow withdraw;
         QLineEdit* box = cardBox ? recharge.cardCode : withdraw.amount;
         if (pasted)
             box->insert(text);  // the path a paste takes
@@ -474,7 +471,7 @@ private Q_SLOTS:
     }
 
     void inviteLinkFillsRefreshesAndCopies() {
-        ui::InviteLinkWindow window;
+        finance::InviteLinkWindow window;
         new finance::InviteLink(&window, app::platformAccess());
         QVERIFY(!window.refreshButton->isEnabled());
         settle();

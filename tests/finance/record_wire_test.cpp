@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "finance/csv_text.h"
+#include "kernel/csv_text.h"
 #include "finance/record_wire.h"
 
 // The three record formats of the record lists and the CSV text of an export.
@@ -87,12 +87,12 @@ private Q_SLOTS:
     void csvCellsThatLookLikeFormulasStayText() {
         QFETCH(QString, cell);
         QFETCH(QByteArray, written);
-        QCOMPARE(finance::csvBytes({{cell}}), QByteArray("\xEF\xBB\xBF") + written + "\r\n");
+        QCOMPARE(kernel::csvBytes({{cell}}), QByteArray("\xEF\xBB\xBF") + written + "\r\n");
     }
 
     void csvHasBomAndQuotes() {
         const QByteArray csv =
-            finance::csvBytes({{"序号", "短信内容"}, {"1", "验证码,123"}, {"2", "他说\"好\"\n再见"}});
+            kernel::csvBytes({{"序号", "短信内容"}, {"1", "验证码,123"}, {"2", "他说\"好\"\n再见"}});
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         QCOMPARE(QString::fromUtf8(csv.mid(3)),
                  QStringLiteral("序号,短信内容\r\n1,\"验证码,123\"\r\n2,\"他说\"\"好\"\"\n再见\"\r\n"));

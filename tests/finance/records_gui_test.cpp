@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "app/feature_views.h"
 #include "app/session.h"
 #include "finance/paged_record_list.h"
 #include "finance/records_controller.h"
@@ -16,9 +17,9 @@
 #include "platform_fixture.h"
 #include "scripted_gui.h"
 #include "test_clock.h"
-#include "ui/main_window.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
-#include "ui/record_pages.h"
+#include "finance/record_pages.h"
 #include "ui/record_view.h"
 #include "ui/report_list.h"
 
@@ -49,11 +50,11 @@ class RecordsGuiTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<PlatformFixture> fixture;
-    ui::MainWindow* window = nullptr;
+    app::MainWindow* window = nullptr;
     finance::RecordsController* controller = nullptr;
 
-    ui::PagedRecordPage* sms() const { return window->smsRecords; }
-    ui::PagedRecordPage* referral() const { return window->referralRecords; }
+    finance::PagedRecordPage* sms() const { return window->smsRecords; }
+    finance::PagedRecordPage* referral() const { return window->referralRecords; }
 
     void script(const QString& path, const QString& body, int delayMs = 0) {
         testsupport::scriptReply(*fixture, path, body, delayMs);
@@ -67,7 +68,7 @@ class RecordsGuiTest : public QObject {
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
     }
-    QStringList labels(ui::PagedRecordPage* page) const {
+    QStringList labels(finance::PagedRecordPage* page) const {
         return {page->count->text(), page->total->text(), page->pageLabel->text()};
     }
     void loadSms(int counted, int shown) {
@@ -83,8 +84,8 @@ private Q_SLOTS:
         fixture = std::make_unique<PlatformFixture>(true, -1);
         QVERIFY(fixture->started());
         fixture->fillSession();
-        window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        controller = new finance::RecordsController(window, app::platformAccess());
+        window = new app::MainWindow(QStringLiteral("岚鹊"));
+        controller = new finance::RecordsController(app::recordsView(window), app::platformAccess(), window);
         window->show();
     }
     void cleanup() {
@@ -242,7 +243,7 @@ private Q_SLOTS:
         window->menus.withdrawals.refresh->trigger();
         settle();
         QCOMPARE(fixture->targets(QStringLiteral("/tx_mx/"), 288), QStringList{"/tx_mx/" + kAccount});
-        ui::WithdrawalModel* w = window->withdrawals->records;
+        finance::WithdrawalModel* w = window->withdrawals->records;
         QCOMPARE(w->rowCount(), 1);
         QCOMPARE(w->cell(0, 6), QStringLiteral("支付宝"));
         QCOMPARE(w->cell(0, 1), QStringLiteral("李四"));
@@ -253,7 +254,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(window->pages->currentWidget(), window->pageTab.recharges);
         QCOMPARE(fixture->targets(QStringLiteral("/cz_mx/"), 130), QStringList{"/cz_mx/" + kAccount});
-        ui::RechargeModel* r = window->recharges->records;
+        finance::RechargeModel* r = window->recharges->records;
         QCOMPARE(r->rowCount(), 1);
         QCOMPARE(r->cell(0, 1), QStringLiteral("K1"));
         QCOMPARE(r->cell(0, 3), QStringLiteral("2026-01-01 08:00"));
@@ -345,11 +346,11 @@ private Q_SLOTS:
     }
 
     void largeListsFillInBatches() {
-        ui::RechargeModel* model = window->recharges->records;
+        finance::RechargeModel* model = window->recharges->records;
         QList<finance::RechargeRecord> records;
         for (int i = 0; i < 1200; ++i) records.append({QStringLiteral("K%1").arg(i), "10", "t", "ok"});
         model->append(records);
-        QCOMPARE(model->rowCount(), ui::RechargeModel::kBatchRows);  // the rest follows on the event loop
+        QCOMPARE(model->rowCount(), finance::RechargeModel::kBatchRows);  // the rest follows on the event loop
         QVERIFY(model->filling());
         QTRY_COMPARE(model->rowCount(), 1200);
         QCOMPARE(model->cell(1199, 0), QStringLiteral("1200"));

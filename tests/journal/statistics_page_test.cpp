@@ -20,10 +20,10 @@
 #include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "test_clock.h"
-#include "ui/main_window.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
-#include "ui/statistics_page.h"
+#include "journal/statistics_page.h"
 
 using journal::RentalJournal;
 using journaltest::rental;
@@ -81,7 +81,7 @@ QString row(int daysBack, const QString& project, int withCode, int withoutCode,
         .join(QLatin1Char('|'));
 }
 
-QStringList listed(const ui::StatisticsPage& page) {
+QStringList listed(const journal::StatisticsPage& page) {
     QStringList rows;
     const ui::ReportModel* model = page.list->reportModel();
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -98,7 +98,7 @@ class StatisticsPageTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> store;
     std::unique_ptr<RentalJournal> journal;
-    std::unique_ptr<ui::MainWindow> window;
+    std::unique_ptr<app::MainWindow> window;
     journal::StatisticsController* controller = nullptr;
 
     // Clicks `button` and waits for the rows it asked for.
@@ -115,7 +115,7 @@ private Q_SLOTS:
         ui::clearShownMessages();
         store = std::make_unique<QTemporaryDir>();
         journal = std::make_unique<RentalJournal>(store->path());
-        window = std::make_unique<ui::MainWindow>(QStringLiteral("岚鹊"));
+        window = std::make_unique<app::MainWindow>(QStringLiteral("岚鹊"));
         controller =
             new journal::StatisticsController(window->statistics, journal.get(), kUser, window.get());
         window->pages->setCurrentWidget(window->pageTab.statistics);
@@ -129,7 +129,7 @@ private Q_SLOTS:
     }
 
     void controlsAreNamed() {
-        ui::StatisticsPage* page = window->statistics;
+        journal::StatisticsPage* page = window->statistics;
         QCOMPARE(page->dateLabel->buddy(), page->date);
         QCOMPARE(page->date->accessibleName(), QStringLiteral("日期："));
         QVERIFY(!page->projectFilter->accessibleName().isEmpty());
@@ -142,7 +142,7 @@ private Q_SLOTS:
 
     void refreshShowsThirtyDaysAndTheChart() {
         fillJournal(*journal);
-        ui::StatisticsPage* page = window->statistics;
+        journal::StatisticsPage* page = window->statistics;
         QVERIFY(clickAndWait(page->refresh));
         QCOMPARE(listed(*page), (QStringList{row(0, "1001", 1, 1), row(0, "1002", 0, 1, 1), row(1, "1001", 1, 0),
                                              row(20, "1003", 1, 0)}));
@@ -163,7 +163,7 @@ private Q_SLOTS:
             record(*journal, at(7, 10, i), QStringLiteral("1003"), false);  // a day too early
         }
         record(*journal, at(0, 11), QStringLiteral("1004"), false);  // too few to judge
-        ui::StatisticsPage* page = window->statistics;
+        journal::StatisticsPage* page = window->statistics;
         QVERIFY(clickAndWait(page->refresh));
         QCOMPARE(page->rateLine->text(), QStringLiteral("近7天回码率最高：[1001]测试项目1001 80%（4/5）；"
                                                          "最低：[1002]测试项目1002 20%（1/5）"));
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QStringList, expected);
         fillJournal(*journal);
-        ui::StatisticsPage* page = window->statistics;
+        journal::StatisticsPage* page = window->statistics;
         page->setRows({{"stale", "", "", "", ""}});
         page->date->setDate(today().addDays(-daysBack));
         page->projectFilter->setText(id);
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void idButtonsWithoutIdAsk() {
         QFETCH(QString, button);
         fillJournal(*journal);
-        ui::StatisticsPage* page = window->statistics;
+        journal::StatisticsPage* page = window->statistics;
         page->projectFilter->setText(QStringLiteral("  "));
         QSignalSpy shown(controller, &journal::StatisticsController::shown);
         QTest::mouseClick(page->findChild<QPushButton*>(button), Qt::LeftButton);
@@ -254,7 +254,7 @@ class StatisticsInClientTest : public QObject {
 
     testsupport::ClientSession client;
     std::unique_ptr<testsupport::PlatformFixture>& fixture = client.fixture;
-    QPointer<ui::MainWindow>& window = client.window;
+    QPointer<app::MainWindow>& window = client.window;
 
     app::MainWindowController* open() { return client.open(); }
 

@@ -13,17 +13,14 @@ namespace {
 // A platform that holds every answer for a minute, as a hanging host does.
 std::unique_ptr<sim::Platform> hangingPlatform(int delayMs = 60000) {
     sim::Options options;
-    options.address = "127.0.77.2";
-    options.portOffset = 23100;
-    options.webPort = 23180;
     auto platform = std::make_unique<sim::Platform>(options);
     if (!platform->start()) return nullptr;
     platform->setFault("*", sim::Delay{delayMs});
     return platform;
 }
 
-QString yhGxUrl() {
-    return QStringLiteral("http://127.0.77.2:23185/yh_gx/?username=demo01&password=demo123");
+QString yhGxUrl(const sim::Platform& platform) {
+    return QStringLiteral("http://127.0.0.1:%1/yh_gx/?username=demo01&password=demo123").arg(platform.listenPort(85));
 }
 
 // What a workflow saw; written on the I/O thread, read on the GUI thread after the workflow's end was
@@ -70,7 +67,7 @@ private Q_SLOTS:
         kernel::Tasks tasks(&owner);
         auto seen = std::make_shared<Seen>();
         bool done = false;
-        tasks.start(requestThenMark(yhGxUrl(), seen), [&] { done = true; });
+        tasks.start(requestThenMark(yhGxUrl(*platform), seen), [&] { done = true; });
         QTRY_VERIFY_WITH_TIMEOUT(!platform->requestsTo("/yh_gx/").empty(), 5000);
         QElapsedTimer cut;
         cut.start();
@@ -89,7 +86,7 @@ private Q_SLOTS:
         kernel::Tasks tasks(&owner);
         auto seen = std::make_shared<Seen>();
         bool done = false;
-        tasks.start(uncutRequestThenPause(yhGxUrl(), seen), [&] { done = true; });
+        tasks.start(uncutRequestThenPause(yhGxUrl(*platform), seen), [&] { done = true; });
         QTRY_VERIFY_WITH_TIMEOUT(!platform->requestsTo("/yh_gx/").empty(), 5000);
         tasks.cancelAll();
         QTRY_VERIFY_WITH_TIMEOUT(done, 10000);

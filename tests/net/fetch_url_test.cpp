@@ -66,7 +66,9 @@ private Q_SLOTS:
     }
 
     void failuresGiveEmptyBytes() {
-        QCOMPARE(runToEnd(fetchUrl("127.0.0.1:" + QString::number(closedPort()) + "/x", 10)), QByteArray());
+        const RefusingPort refusing;
+        QVERIFY(refusing.port() != 0);
+        QCOMPARE(runToEnd(fetchUrl("127.0.0.1:" + QString::number(refusing.port()) + "/x", 10)), QByteArray());
         RawHttpServer silent([](const QByteArray&) { return QByteArray(); });
         QCOMPARE(runToEnd(fetchUrl(silent.base() + "/x", 2)), QByteArray());
     }

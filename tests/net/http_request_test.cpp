@@ -80,7 +80,9 @@ private Q_SLOTS:
     void deadPortGivesAnEmptyBody() {
         HttpRequest request;
         request.setTimeouts(15000, 15000, 15000, 15000);
-        request.open("GET", "127.0.0.1:" + QString::number(closedPort()) + "/sign/");
+        const RefusingPort refusing;
+        QVERIFY(refusing.port() != 0);
+        request.open("GET", "127.0.0.1:" + QString::number(refusing.port()) + "/sign/");
         QVERIFY(!runToEnd(request.send()));
         QCOMPARE(request.bodyText(), QString());
         QCOMPARE(request.status(), 0);
@@ -204,7 +206,8 @@ private Q_SLOTS:
         RawHttpServer server([](const QByteArray&) { return RawHttpServer::response(200, "bh:1.8"); });
         QCOMPARE(runToEnd(getText("127.0.0.1:" + QString::number(server.port()) + "/1/yhdbb.txt")), "bh:1.8");
         QCOMPARE(server.requestLine(0), "GET /1/yhdbb.txt HTTP/1.1");
-        QCOMPARE(runToEnd(getText("127.0.0.1:" + QString::number(closedPort()) + "/1/yhdbb.txt")), QString());
+        const RefusingPort refusing;
+        QCOMPARE(runToEnd(getText("127.0.0.1:" + QString::number(refusing.port()) + "/1/yhdbb.txt")), QString());
     }
 
     void copiesAreIndependent() {

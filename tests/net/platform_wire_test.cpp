@@ -16,7 +16,6 @@ class PlatformWireTest : public QObject {
     Q_OBJECT
 
 private:
-    static constexpr int kOffset = 18000;
     const QString host_ = QStringLiteral("127.0.77.41");
     std::unique_ptr<sim::Platform> platform_;
 
@@ -27,8 +26,6 @@ private Q_SLOTS:
         for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "ALL_PROXY"}) qunsetenv(name);
         sim::Options options;
         options.address = host_.toStdString();
-        options.portOffset = kOffset;
-        options.webPort = 18079;
         platform_ = std::make_unique<sim::Platform>(options);
         QVERIFY(platform_->start());
         sim::User user;
@@ -41,7 +38,7 @@ private Q_SLOTS:
 
     void loginWithGbkNameAndHashInThePassword() {
         const QString url =
-            buildApiUrl(serviceAddress(host_, Service::Address82, kOffset), "/sign/", "张三", "p#1");
+            buildApiUrl(serviceAddress(host_, Service::Address82, platform_->portOffset()), "/sign/", "张三", "p#1");
         const QStringList fields = splitFields(runToEnd(getText(url)), "|");
         QVERIFY2(fields.size() >= 6, qPrintable(fields.join('|')));
         QCOMPARE(fields[2], "张三");
@@ -53,7 +50,7 @@ private Q_SLOTS:
     }
 
     void fetchUrlTargetArrivesAsBuilt() {
-        const QString url = buildApiUrl(serviceAddress(host_, Service::Address1500, kOffset),
+        const QString url = buildApiUrl(serviceAddress(host_, Service::Address1500, platform_->portOffset()),
                                         "/yh_qh/liebiao_ss/", "张三", "p#1", {{"ss", "聊天甲"}});
         runToEnd(fetchUrl(url, 10));
         const auto seen = platform_->requestsTo("/yh_qh/liebiao_ss/", 1500);

@@ -45,5 +45,17 @@ private:
     QList<QByteArray> requests_;
 };
 
-// A port on 127.0.0.1 where nothing listens.
-quint16 closedPort();
+// A port on 127.0.0.1 that refuses every connection for as long as this lives: the socket is bound (so no
+// one else gets the port) but never listens.
+class RefusingPort {
+public:
+    RefusingPort();
+    ~RefusingPort();
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    quint16 port() const { return port_; }
+
+private:
+    int socket_ = -1;
+    quint16 port_ = 0;
+};

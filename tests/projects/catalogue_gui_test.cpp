@@ -5,16 +5,17 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/feature_views.h"
 #include "app/session.h"
 #include "kernel/clock.h"
 #include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "projects/catalogue_controller.h"
 #include "test_clock.h"
-#include "ui/channel1_panel.h"
-#include "ui/main_window.h"
+#include "receive/channel1_panel.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
-#include "ui/project_list_page.h"
+#include "projects/project_list_page.h"
 #include "ui/report_list.h"
 
 using testsupport::PlatformFixture;
@@ -27,7 +28,7 @@ class CatalogueGuiTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<PlatformFixture> fixture;
-    ui::MainWindow* window = nullptr;
+    app::MainWindow* window = nullptr;
     projects::CatalogueController* catalogue = nullptr;
 
     ui::ReportModel* list() const { return window->projectList->projects->reportModel(); }
@@ -67,8 +68,9 @@ private Q_SLOTS:
         fixture = std::make_unique<PlatformFixture>();
         QVERIFY(fixture->started());
         fixture->fillSession();
-        window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        catalogue = new projects::CatalogueController(window, app::platformAccess());
+        window = new app::MainWindow(QStringLiteral("岚鹊"));
+        catalogue = new projects::CatalogueController(window->projectList, app::channel1Favourites(window),
+                                                    app::platformAccess(), window);
     }
     void cleanup() {
         testsupport::waitForWork();
@@ -85,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(list()->rowCount(), 1);
         QCOMPARE(list()->cell(0, 1), QStringLiteral("旧"));
         QVERIFY(fixture->targets("/liebiao_xm/").isEmpty());
-        verifyEnabled(ui::ProjectListPage::actionControls());
+        verifyEnabled(projects::ProjectListPage::actionControls());
     }
 
     void searchListsTheMatchesWithTheirTicks() {
@@ -112,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(list()->rowCount(), 0);
         QVERIFY(window->projectList->search->text().isEmpty());
         QVERIFY(!catalogue->catalogueLoading());
-        verifyEnabled(ui::ProjectListPage::actionControls());
+        verifyEnabled(projects::ProjectListPage::actionControls());
         const QStringList sent = fixture->targets("/liebiao_xm/");
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().endsWith(QStringLiteral("&lx=1&ss=")));
@@ -226,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(list()->cell(1, 2), QStringLiteral("0.80"));
         QCOMPARE(list()->cell(1, 3), QString());
         QVERIFY(!fixture->targets("/xiangmu_ysc/").first().contains(QStringLiteral("&l=1")));
-        verifyEnabled(ui::ProjectListPage::actionControls());
+        verifyEnabled(projects::ProjectListPage::actionControls());
     }
 
     void receiveComboListsFavouritesLastToFirst() {
@@ -241,7 +243,7 @@ private Q_SLOTS:
                                             QStringLiteral("[1001]购物甲 - {价格}：0.50")}));
         QCOMPARE(combo()->currentIndex(), 0);
         QVERIFY(!catalogue->receiveFavouritesLoading());
-        verifyEnabled(ui::Channel1Panel::actionControls());
+        verifyEnabled(receive::Channel1Panel::actionControls());
     }
 
     // Coming back to the receive tab reloads the favourites (the refresh path); the project the next rent
@@ -335,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(comboItems(), items);
         QCOMPARE(combo()->currentIndex(), 0);
         QVERIFY(fixture->targets("/liebiao_xm/").first().endsWith("&lx=1&ss=" + keyword));
-        verifyEnabled(ui::Channel1Panel::actionControls());
+        verifyEnabled(receive::Channel1Panel::actionControls());
     }
 
     void receiveSearchWithEmptyBoxOnlyAsks() {

@@ -10,7 +10,7 @@
 #include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "projects/project_application.h"
-#include "ui/add_project_window.h"
+#include "projects/add_project_window.h"
 #include "ui/message_box.h"
 #include "window_exchange.h"
 
@@ -23,7 +23,7 @@ class ProjectApplicationTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<PlatformFixture> fixture;
-    std::unique_ptr<ui::AddProjectWindow> window;
+    std::unique_ptr<projects::AddProjectWindow> window;
 
     void fillReceiveForm() {
         window->receiveName->setPlainText(QStringLiteral("砾栈科技-登录"));
@@ -34,7 +34,7 @@ class ProjectApplicationTest : public QObject {
 private Q_SLOTS:
     void init() {
         fixture = testsupport::startWindowTest();
-        window = std::make_unique<ui::AddProjectWindow>();
+        window = std::make_unique<projects::AddProjectWindow>();
         new projects::ProjectApplication(window.get(), app::platformAccess());
     }
     void cleanup() {
@@ -115,7 +115,7 @@ private Q_SLOTS:
     void aDeadHostShowsOnlyTheSuffixAndTheButtonComesBack() {
         app::session().services[net::Service::Address283] = QStringLiteral("127.0.0.1:1");
         app::session().services[net::Service::Address83] = QStringLiteral("127.0.0.1:1");
-        window = std::make_unique<ui::AddProjectWindow>();
+        window = std::make_unique<projects::AddProjectWindow>();
         new projects::ProjectApplication(window.get(), app::platformAccess());
         fillReceiveForm();
         window->receiveApply->click();

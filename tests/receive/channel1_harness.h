@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/feature_views.h"
 #include "app/session.h"
 #include "kernel/clock.h"
 #include "wait_for_work.h"
@@ -17,8 +18,8 @@
 #include "receive/rental_list.h"
 #include "receive/rental_table_model.h"
 #include "test_clock.h"
-#include "ui/channel1_panel.h"
-#include "ui/main_window.h"
+#include "receive/channel1_panel.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
 
@@ -57,7 +58,7 @@ struct RentalRows {
 // shortened fifty times. SMS arrive only when a test delivers them.
 struct Channel1Harness {
     std::unique_ptr<testsupport::PlatformFixture> fixture;
-    ui::MainWindow* window = nullptr;
+    app::MainWindow* window = nullptr;
     receive::Channel1Controller* controller = nullptr;
     kernel::TestClock* clock = nullptr;
 
@@ -69,10 +70,11 @@ struct Channel1Harness {
         if (!fixture->started()) return false;
         fixture->fillSession();
         receive::setReceiveLoopMode(QStringLiteral("1"));
-        window = new ui::MainWindow(QStringLiteral("岚鹊"));
-        controller = new receive::Channel1Controller(window, app::platformAccess(), fixture->storeDir());
+        window = new app::MainWindow(QStringLiteral("岚鹊"));
+        controller = new receive::Channel1Controller(window->channel1, app::channel1Settings(window), app::platformAccess(),
+                                                     fixture->storeDir(), window);
         panel()->regionCombo->addItem(QStringLiteral("默认"));
-        panel()->regionCombo->addItems(ui::regionListA());
+        panel()->regionCombo->addItems(app::regionListA());
         chooseFavourite(QStringLiteral("[1001]演示项目 - {价格}：0.50"));
         return true;
     }
@@ -83,7 +85,7 @@ struct Channel1Harness {
         fixture.reset();
     }
 
-    ui::Channel1Panel* panel() const { return window->channel1; }
+    receive::Channel1Panel* panel() const { return window->channel1; }
     const RentalRows* rows() const {
         rows_ = RentalRows{controller->rentals(), panel()->numbers->model()};
         return &rows_;
@@ -120,7 +122,7 @@ struct Channel1Harness {
         return out;
     }
     bool controlsEnabled() const {
-        for (const QString& name : ui::Channel1Panel::actionControls()) {
+        for (const QString& name : receive::Channel1Panel::actionControls()) {
             auto* w = window->findChild<QWidget*>(name);
             if (!w || !w->isEnabled()) return false;
         }

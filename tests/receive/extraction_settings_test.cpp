@@ -8,21 +8,21 @@
 #include "receive/extraction_settings.h"
 #include "store/client_records.h"
 #include "store/table_store.h"
-#include "ui/extraction_settings_window.h"
+#include "receive/extraction_settings_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
 
-namespace rc = ui::ruleColumn;
+namespace rc = receive::ruleColumn;
 
 // The code-extraction settings window over a store of its own.
 class ExtractionSettingsTest : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<ui::ExtractionSettingsWindow> window;
+    std::unique_ptr<receive::ExtractionSettingsWindow> window;
     receive::ExtractionSettings* settings = nullptr;
 
     void open() {
-        window = std::make_unique<ui::ExtractionSettingsWindow>();
+        window = std::make_unique<receive::ExtractionSettingsWindow>();
         settings = new receive::ExtractionSettings(window.get(), dir->path());
     }
     ui::ReportModel* list() const { return window->rules->reportModel(); }
@@ -257,16 +257,16 @@ private Q_SLOTS:
                                 QStringLiteral("【某站】验证码为2468，请在5分钟内使用"), QStringLiteral("无数字")};
         settings->showRecentSms(texts);
         const ui::ReportModel* recent = window->recentSms->reportModel();
-        QCOMPARE(recent->columnTexts(ui::recentColumn::kSms), texts);
-        QCOMPARE(recent->columnTexts(ui::recentColumn::kCode), (QStringList{"567890", "2468", ""}));
-        QCOMPARE(recent->columnTexts(ui::recentColumn::kRule), (QStringList{"第一串数字", "第一串数字", "无"}));
+        QCOMPARE(recent->columnTexts(receive::recentColumn::kSms), texts);
+        QCOMPARE(recent->columnTexts(receive::recentColumn::kCode), (QStringList{"567890", "2468", ""}));
+        QCOMPARE(recent->columnTexts(receive::recentColumn::kRule), (QStringList{"第一串数字", "第一串数字", "无"}));
         add(QStringLiteral("码为"), QStringLiteral("，请"));
         add(QStringLiteral("动态码是"), QStringLiteral("，"));
-        QCOMPARE(recent->columnTexts(ui::recentColumn::kCode), (QStringList{"567890", "2468", ""}));
-        QCOMPARE(recent->columnTexts(ui::recentColumn::kRule), (QStringList{"第2条规则", "第1条规则", "无"}));
+        QCOMPARE(recent->columnTexts(receive::recentColumn::kCode), (QStringList{"567890", "2468", ""}));
+        QCOMPARE(recent->columnTexts(receive::recentColumn::kRule), (QStringList{"第2条规则", "第1条规则", "无"}));
         selectRow(0);
         QTest::mouseClick(window->deleteButton, Qt::LeftButton);
-        QCOMPARE(recent->columnTexts(ui::recentColumn::kRule), (QStringList{"第1条规则", "第一串数字", "无"}));
+        QCOMPARE(recent->columnTexts(receive::recentColumn::kRule), (QStringList{"第1条规则", "第一串数字", "无"}));
     }
 
     // The window asks its source once and fills the list when the answer comes.
@@ -276,10 +276,10 @@ private Q_SLOTS:
             ++asked;
             return QtFuture::makeReadyFuture(QStringList{QStringLiteral("验证码 1357")});
         };
-        window = std::make_unique<ui::ExtractionSettingsWindow>();
+        window = std::make_unique<receive::ExtractionSettingsWindow>();
         new receive::ExtractionSettings(window.get(), dir->path(), source);
         QTRY_COMPARE(window->recentSms->reportModel()->rowCount(), 1);
-        QCOMPARE(window->recentSms->reportModel()->cell(0, ui::recentColumn::kCode), QStringLiteral("1357"));
+        QCOMPARE(window->recentSms->reportModel()->cell(0, receive::recentColumn::kCode), QStringLiteral("1357"));
         QCOMPARE(asked, 1);
     }
 };

@@ -12,8 +12,8 @@
 #include "receive/extraction_rules.h"
 #include "receive/rental_table_model.h"
 #include "test_clock.h"
-#include "ui/channel1_panel.h"
-#include "ui/main_window.h"
+#include "receive/channel1_panel.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
 
@@ -25,7 +25,7 @@ class MainRoadTest : public QObject {
     Q_OBJECT
     testsupport::ClientSession client;
     std::unique_ptr<testsupport::PlatformFixture>& fixture = client.fixture;
-    QPointer<ui::MainWindow>& window = client.window;
+    QPointer<app::MainWindow>& window = client.window;
 
 private Q_SLOTS:
     void init() { QVERIFY(client.start(true, -1)); }
@@ -33,7 +33,7 @@ private Q_SLOTS:
 
     void rentWatchCutAndGiveBackOnClose() {
         app::MainWindowController* controller = client.open();
-        ui::Channel1Panel* panel = window->channel1;
+        receive::Channel1Panel* panel = window->channel1;
         QTRY_VERIFY_WITH_TIMEOUT(panel->favourites->findText("[1001]", Qt::MatchStartsWith) >= 0, 10000);
         QVERIFY(testsupport::waitForWork());
         panel->favourites->setCurrentIndex(panel->favourites->findText("[1001]", Qt::MatchStartsWith));

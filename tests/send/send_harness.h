@@ -18,16 +18,16 @@
 #include "send/send_table_model.h"
 #include "send/take_count.h"
 #include "test_clock.h"
-#include "ui/main_window.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
-#include "ui/send_panel.h"
+#include "send/send_panel.h"
 
 // A main window with the send controller against a simulated platform of its own, waits shortened
 // fifty times, and the demo's send project 1101 chosen.
 struct SendHarness {
     std::unique_ptr<testsupport::PlatformFixture> fixture;
-    ui::MainWindow* window = nullptr;
+    app::MainWindow* window = nullptr;
     sending::SendController* controller = nullptr;
     kernel::TestClock* clock = nullptr;
 
@@ -41,10 +41,10 @@ struct SendHarness {
         fixture = std::make_unique<testsupport::PlatformFixture>(true, -1);
         if (!fixture->started()) return false;
         fixture->fillSession();
-        window = new ui::MainWindow(QStringLiteral("岚鹊"));
+        window = new app::MainWindow(QStringLiteral("岚鹊"));
         controller = new sending::SendController(window->sendPanel, app::platformAccess());
         panel()->regionCombo->addItem(QStringLiteral("默认"));
-        panel()->regionCombo->addItems(ui::regionListA());
+        panel()->regionCombo->addItems(app::regionListA());
         chooseProject(kProject1101);
         return true;
     }
@@ -55,7 +55,7 @@ struct SendHarness {
         fixture.reset();
     }
 
-    ui::SendPanel* panel() const { return window->sendPanel; }
+    sending::SendPanel* panel() const { return window->sendPanel; }
     sending::SendList* list() const { return controller->list(); }
     sending::SendTableModel* model() const {
         return qobject_cast<sending::SendTableModel*>(panel()->rows->model());
@@ -103,7 +103,7 @@ struct SendHarness {
     }
     QStringList targets(const QString& path) const { return fixture->targets(path); }
     bool controlsEnabled() const {
-        QStringList names = ui::SendPanel::listControls();
+        QStringList names = sending::SendPanel::listControls();
         names << QStringLiteral("按钮_发短信_获取号码");
         for (const QString& name : names) {
             auto* w = window->findChild<QWidget*>(name);

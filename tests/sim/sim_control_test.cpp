@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -185,7 +186,8 @@ private Q_SLOTS:
         p->setFault("/1/1.txt", sim::NoAnswer{}, 2);
         QVERIFY(!get(sim::kWebService, "/1/1.txt").gotBytes);
         QVERIFY(!get(sim::kWebService, "/1/1.txt").gotBytes);
-        QCOMPARE(get(sim::kWebService, "/1/1.txt").body, std::string("127.0.32.1:18080"));
+        QCOMPARE(get(sim::kWebService, "/1/1.txt").body,
+                 kAddress + ":" + std::to_string(p->listenPort(sim::kWebService)));
     }
     void faultsKeepScriptedReplies() {
         p->scriptNextReply("/sign/", {"scripted", 200, 0});
@@ -201,20 +203,54 @@ private Q_SLOTS:
         sim::Options b = a;
         b.address = "127.0.33.2";
         b.demoData = false;
-        sim::Platform pa(a), pb(b);
+        // Both on the same ports, each on its own address.
+        sim::Platform pa(a);
         QVERIFY(pa.start());
+        a.portOffset = b.portOffset = pa.portOffset();
+        a.webPort = b.webPort = pa.listenPort(sim::kWebService);
+        sim::Platform pb(b);
         QVERIFY(pb.start());
-        QCOMPARE(pa.webHost(), std::string("127.0.33.1:18080"));
+        const int web = pa.listenPort(sim::kWebService);
+        QCOMPARE(pb.listenPort(sim::kWebService), web);
+        QCOMPARE(pa.webHost(), "127.0.33.1:" + std::to_string(web));
         QCOMPARE(pb.apiHost(), std::string("127.0.33.2"));
-        QCOMPARE(rawhttp::get("127.0.33.1", 18080, "/1/1.txt").body, std::string("127.0.33.1:18080"));
-        QCOMPARE(rawhttp::get("127.0.33.2", 18080, "/1/1.txt").body, std::string("127.0.33.2:18080"));
-        QCOMPARE(QString::fromStdString(rawhttp::get("127.0.33.1", 18082, sign()).body).count('|'), 10);
-        QVERIFY(QString::fromStdString(rawhttp::get("127.0.33.2", 18082, sign()).body).count('|') < 10);
+        QCOMPARE(rawhttp::get("127.0.33.1", web, "/1/1.txt").body, pa.webHost());
+        QCOMPARE(rawhttp::get("127.0.33.2", web, "/1/1.txt").body, pb.webHost());
+        const int sign82 = pa.listenPort(82);
+        QCOMPARE(QString::fromStdString(rawhttp::get("127.0.33.1", sign82, sign()).body).count('|'), 10);
+        QVERIFY(QString::fromStdString(rawhttp::get("127.0.33.2", sign82, sign()).body).count('|') < 10);
         QCOMPARE(pa.requests().size(), size_t(2));
         QCOMPARE(pb.requests().size(), size_t(2));
-        // The same address again: the ports are taken.
+        // The same address and ports again: taken.
         sim::Platform clash(a);
         QVERIFY(!clash.start());
+    }
+    // With the ports left to it, every platform gets ports of its own, even on one address, and names
+    // them in its web files.
+    void chosenPortsNeverClash() {
+        sim::Options o;
+        o.address = "127.0.33.4";
+        std::vector<std::unique_ptr<sim::Platform>> platforms;
+        std::set<int> taken;
+        for (int i = 0; i < 4; ++i) {
+            platforms.push_back(std::make_unique<sim::Platform>(o));
+            sim::Platform& one = *platforms.back();
+            QVERIFY(one.start());
+            QVERIFY(one.portOffset() >= 0);
+            for (int port : sim::kServicePorts) {
+                QCOMPARE(one.listenPort(port), port + one.portOffset());
+                QVERIFY(taken.insert(one.listenPort(port)).second);
+            }
+            const int web = one.listenPort(sim::kWebService);
+            QVERIFY(web > 0);
+            QVERIFY(taken.insert(web).second);
+            QCOMPARE(one.webHost(), "127.0.33.4:" + std::to_string(web));
+            QCOMPARE(rawhttp::get(o.address, web, "/1/1.txt").body, one.webHost());
+            QCOMPARE(rawhttp::get(o.address, web, "/1/yaoqinglianjie.txt").body,
+                     "http://" + one.webHost() + "/zc/?uid=");
+            QCOMPARE(rawhttp::get(o.address, one.listenPort(85), "/yh_gx/username=demo01&password=demo123").body,
+                     std::string("100.00|65.20"));
+        }
     }
     void onlyLoopback_data() {
         QTest::addColumn<QString>("address");

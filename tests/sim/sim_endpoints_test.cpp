@@ -454,7 +454,7 @@ private Q_SLOTS:
     void webFiles_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("expected");  // exact bytes, or a required substring (prefix "~")
-        QTest::newRow("server list") << "/1/1.txt" << QByteArray("127.0.31.1:18080");
+        QTest::newRow("server list") << "/1/1.txt" << QByteArray("127.0.31.1:{web port}");
         QTest::newRow("api host") << "/1/ip.txt" << QByteArray("127.0.31.1");
         QTest::newRow("contact") << "/1/qq.txt" << QByteArray("123456789");
         QTest::newRow("version") << "/1/yhdbb.txt" << QByteArray("bh:1.8");
@@ -473,6 +473,7 @@ private Q_SLOTS:
         QVERIFY(r.complete());
         QCOMPARE(r.status, 200);
         const QByteArray body = QByteArray::fromStdString(r.body);
+        expected.replace("{web port}", QByteArray::number(p->listenPort(sim::kWebService)));
         if (expected.startsWith('~')) {
             QVERIFY2(body.contains(expected.mid(1)), body.constData());
         } else {

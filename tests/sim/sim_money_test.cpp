@@ -320,7 +320,7 @@ private Q_SLOTS:
     void inviteAndShopFiles() {
         const int port = p().listenPort(sim::kWebService);
         const auto invite = rawhttp::get("127.0.35.1", port, "/1/yaoqinglianjie.txt");
-        QCOMPARE(QByteArray::fromStdString(invite.body), QByteArray("http://127.0.35.1:18080/zc/?uid="));
+        QCOMPARE(QByteArray::fromStdString(invite.body), "http://127.0.35.1:" + QByteArray::number(port) + "/zc/?uid=");
         QCOMPARE(rawhttp::get("127.0.35.1", port, "/zc/?uid=demo01").status, 200);
         const QString shops =
             QString::fromUtf8(rawhttp::get("127.0.35.1", port, "/1/goukadizhi_xinban.txt").body);

@@ -10,7 +10,7 @@
 #include "wait_for_work.h"
 #include "platform_fixture.h"
 #include "test_clock.h"
-#include "ui/main_window.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
 
 namespace testsupport {
@@ -19,7 +19,7 @@ namespace testsupport {
 // the test clock in place, the process end recorded instead of done.
 struct ClientSession {
     std::unique_ptr<PlatformFixture> fixture;
-    QPointer<ui::MainWindow> window;
+    QPointer<app::MainWindow> window;
 
     bool start(bool demoData = true, int smsDelayMs = 3000) {
         ui::installMessageRecorder();

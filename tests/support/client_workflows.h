@@ -31,17 +31,17 @@
 #include "receive/rental_list.h"
 #include "send/send_controller.h"
 #include "send/send_list.h"
-#include "ui/channel1_panel.h"
-#include "ui/docking_pages.h"
+#include "receive/channel1_panel.h"
+#include "docking/docking_pages.h"
 #include "ui/link_label.h"
-#include "ui/login_window.h"
-#include "ui/main_window.h"
+#include "account/login_window.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
-#include "ui/project_list_page.h"
-#include "ui/recharge_window.h"
-#include "ui/record_pages.h"
+#include "projects/project_list_page.h"
+#include "finance/recharge_window.h"
+#include "finance/record_pages.h"
 #include "ui/report_list.h"
-#include "ui/send_panel.h"
+#include "send/send_panel.h"
 
 // The client's main workflows driven through their controls against a simulated platform, shared by the
 // fault matrix test and the GUI-stall benchmark.
@@ -51,10 +51,10 @@ namespace testsupport {
 // opens it. The login workflow gets its own login window; the recharge workflow its recharge window.
 struct ClientUnderTest {
     PlatformFixture& fixture;
-    QPointer<ui::MainWindow> window;
-    std::unique_ptr<ui::LoginWindow> loginWindow;
+    QPointer<app::MainWindow> window;
+    std::unique_ptr<account::LoginWindow> loginWindow;
     int mainWindowsOpened = 0;
-    std::unique_ptr<ui::RechargeWindow> rechargeWindow;
+    std::unique_ptr<finance::RechargeWindow> rechargeWindow;
 
     explicit ClientUnderTest(PlatformFixture& f) : fixture(f) {}
     ~ClientUnderTest() {
@@ -70,7 +70,7 @@ struct ClientUnderTest {
         if (!QTest::qWaitForWindowActive(window, 2000)) controller()->firstActivation();
     }
     void openLoginWindow() {
-        loginWindow = std::make_unique<ui::LoginWindow>();
+        loginWindow = std::make_unique<account::LoginWindow>();
         loginWindow->setAttribute(Qt::WA_DeleteOnClose, false);
         new account::LoginController(loginWindow.get(), app::loginHooks([this] { ++mainWindowsOpened; }));
         loginWindow->agreementBox->setChecked(true);
@@ -236,7 +236,7 @@ inline QList<Workflow> clientWorkflows() {
                     {QStringLiteral("/1/goukadizhi_xinban.txt")},
                     [](ClientUnderTest&) {},
                     [](ClientUnderTest& c) {
-                        c.rechargeWindow = std::make_unique<ui::RechargeWindow>();
+                        c.rechargeWindow = std::make_unique<finance::RechargeWindow>();
                         new finance::Recharge(c.rechargeWindow.get(), app::platformAccess());
                         c.rechargeWindow->show();
                     },

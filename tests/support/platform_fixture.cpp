@@ -10,18 +10,14 @@
 namespace testsupport {
 
 PlatformFixture::PlatformFixture(bool demoData, int smsDelayMs) {
-    for (int attempt = 0; attempt < 20 && !started_; ++attempt) {
-        sim::Options options;
-        auto* rng = QRandomGenerator::global();
-        options.address = "127." + std::to_string(rng->bounded(1, 255)) + "." +
-                          std::to_string(rng->bounded(0, 256)) + "." + std::to_string(rng->bounded(1, 255));
-        options.portOffset = kPortOffset;
-        options.webPort = kWebPort;
-        options.demoData = demoData;
-        options.smsDelayMs = smsDelayMs;
-        platform_ = std::make_unique<sim::Platform>(options);
-        started_ = platform_->start();
-    }
+    sim::Options options;
+    auto* rng = QRandomGenerator::global();
+    options.address = "127." + std::to_string(rng->bounded(1, 255)) + "." + std::to_string(rng->bounded(0, 256)) +
+                      "." + std::to_string(rng->bounded(1, 255));
+    options.demoData = demoData;
+    options.smsDelayMs = smsDelayMs;
+    platform_ = std::make_unique<sim::Platform>(options);
+    started_ = platform_->start();
 }
 
 PlatformFixture::~PlatformFixture() {
@@ -45,7 +41,7 @@ void PlatformFixture::fillSession(const QString& user, const QString& password) 
     s.apiHost = address();
     s.storeDir = storeDir();
     store::prepareClientStore(s.storeDir);
-    s.services = net::ServiceAddresses::onHost(s.apiHost, kPortOffset);
+    s.services = net::ServiceAddresses::onHost(s.apiHost, portOffset());
     s.userName = user;
     s.password = password;
 }

@@ -9,13 +9,11 @@
 
 namespace testsupport {
 
-// A simulated platform of its own on a random loopback address, a temporary store directory, and a
-// session filled as after start-up and login, so a test can drive any handler against it.
+// A simulated platform of its own on a random loopback address, on ports it chose where they were free,
+// a temporary store directory, and a session filled as after start-up and login, so a test can drive
+// any handler against it.
 class PlatformFixture {
 public:
-    static constexpr int kPortOffset = 20000;
-    static constexpr int kWebPort = 20080;
-
     explicit PlatformFixture(bool demoData = true, int smsDelayMs = 3000);
     ~PlatformFixture();
 
@@ -23,6 +21,7 @@ public:
     bool started() const { return started_; }
     QString address() const;
     QString webHost() const;
+    int portOffset() const { return platform_->portOffset(); }
     QString storeDir() const { return storeDir_.path(); }
 
     // Session fields of start-up (hosts, addresses, store) and of a login with this account.

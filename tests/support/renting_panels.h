@@ -7,13 +7,13 @@
 
 #include "app/main_window_controller.h"
 #include "client_session.h"
-#include "projects/channel_search_controller.h"
+#include "receive/channel_search_controller.h"
 #include "send/send_controller.h"
-#include "ui/channel1_panel.h"
-#include "ui/channel2_panel.h"
-#include "ui/channel3_panel.h"
-#include "ui/main_window.h"
-#include "ui/send_panel.h"
+#include "receive/channel1_panel.h"
+#include "receive/channel2_panel.h"
+#include "receive/channel3_panel.h"
+#include "app/main_window.h"
+#include "send/send_panel.h"
 #include "wait_for_work.h"
 
 // The four panels that rent (channels 1 to 3 and the send panel) as the whole-window tests drive them.
@@ -39,7 +39,7 @@ inline int panelNumber(Panel which) {
 // requests are cleared once the panel is ready. Check QTest::currentTestFailed() after it.
 inline app::MainWindowController* preparePanel(ClientSession& client, Panel which, PanelUnderTest& p) {
     app::MainWindowController* c = client.open();
-    ui::MainWindow* w = client.window;
+    app::MainWindow* w = client.window;
     switch (which) {
     case Panel::One:
         p = {w->channel1->acquireButton,
@@ -52,7 +52,7 @@ inline app::MainWindowController* preparePanel(ClientSession& client, Panel whic
         break;
     case Panel::Two:
     case Panel::Three: {
-        ui::Channel23Panel* panel = which == Panel::Two ? static_cast<ui::Channel23Panel*>(w->channel2) : w->channel3;
+        receive::Channel23Panel* panel = which == Panel::Two ? static_cast<receive::Channel23Panel*>(w->channel2) : w->channel3;
         p = {panel->acquireButton,
              panel->count,
              panel->searchButton,

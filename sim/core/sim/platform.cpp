@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <random>
 
 namespace sim {
 
@@ -61,6 +62,10 @@ struct Platform::Impl {
     std::map<std::string, std::deque<std::pair<int, Reply>>> scripts;  // path -> (port, reply)
     std::map<std::string, ActiveFault> faults;
     std::mt19937 garbageRng{7u};
+    int offset = 0;   // what start() bound; before it, the options' figures
+    int webPort = 0;
+
+    std::string host() const { return options.address + ":" + std::to_string(webPort); }
 
     std::optional<Fault> takeFault(const std::string& path) {
         for (const std::string& key : {path, std::string("*")}) {
@@ -336,10 +341,28 @@ struct Platform::Impl {
         return o;
     }
 
+    // The web files that name the web host.
+    std::map<std::string, std::string> hostWebFiles(const std::string& host) const {
+        return {{"/1/1.txt", host},
+                {"/1/goukadizhi_xinban.txt", "卡密购买地址：http://" + host + "/shop/1|备用购卡地址：http://" +
+                                                 host + "/shop/2|批发购卡地址：http://" + host + "/shop/3"},
+                {"/1/yaoqinglianjie.txt", "http://" + host + "/zc/?uid="}};
+    }
+
+    // Once the web port is known: the files that still name the host as it was before start() name it
+    // as bound (a file a test has set stays as set).
+    void renameWebHost(const std::string& before) {
+        std::lock_guard lock(mutex);
+        const auto now = hostWebFiles(host());
+        for (const auto& [path, old] : hostWebFiles(before)) {
+            auto it = state.webFiles.find(path);
+            if (it != state.webFiles.end() && it->second == old) it->second = now.at(path);
+        }
+    }
+
     void setStandardWebFiles() {
-        const std::string host = options.address + ":" + std::to_string(options.webPort);
         auto& w = state.webFiles;
-        w["/1/1.txt"] = host;
+        for (auto& [path, bytes] : hostWebFiles(host())) w[path] = std::move(bytes);
         w["/1/ip.txt"] = options.address;
         w["/1/qq.txt"] = "123456789";
         w["/1/yhdbb.txt"] = "bh:1.8";
@@ -353,9 +376,6 @@ struct Platform::Impl {
         w["/1/gengxindizhi.html"] =
             "<!doctype html><meta charset=\"utf-8\"><title>下载新版本</title><h1>岚鹊用户端 下载</h1>"
             "<p>请从项目发布页下载最新版本。</p>";
-        w["/1/goukadizhi_xinban.txt"] = "卡密购买地址：http://" + host + "/shop/1|备用购卡地址：http://" +
-                                        host + "/shop/2|批发购卡地址：http://" + host + "/shop/3";
-        w["/1/yaoqinglianjie.txt"] = "http://" + host + "/zc/?uid=";
         for (const char* shop : {"/shop/1", "/shop/2", "/shop/3"}) {
             w[shop] =
                 "<!doctype html><meta charset=\"utf-8\"><title>卡密购买</title><h1>卡密购买（模拟）</h1>"
@@ -374,6 +394,8 @@ struct Platform::Impl {
 
 Platform::Platform(Options options) : d(std::make_unique<Impl>()) {
     d->options = std::move(options);
+    d->offset = d->options.portOffset;
+    d->webPort = d->options.webPort;
     d->state.smsDelayMs = d->options.smsDelayMs;
     d->state.sendResultDelayMs = d->options.sendResultDelayMs;
     d->state.channelRepliesUtf8 = d->options.channelRepliesUtf8;
@@ -396,15 +418,31 @@ Platform::~Platform() {
 }
 
 bool Platform::start() {
-    std::vector<std::pair<int, int>> ports;
-    ports.emplace_back(d->options.webPort, kWebService);
-    for (int p : kServicePorts) {
-        ports.emplace_back(p + d->options.portOffset, p);
-    }
+    if (running()) return false;
+    const bool choose = d->options.portOffset == kChooseOffset;
+    // Offsets at which every service port is above 1024 and below 65536.
+    std::uniform_int_distribution<int> offsets(2000, 65535 - 38123);
+    std::mt19937 rng{std::random_device{}()};
     Impl* impl = d.get();
-    return d->server.start(
-        d->options.address, ports, d->options.threads,
-        [impl](int servicePort, const std::string& target) { return impl->dispatch(servicePort, target); });
+    for (int attempt = 0; attempt < (choose ? 64 : 1); ++attempt) {
+        const int offset = choose ? offsets(rng) : d->options.portOffset;
+        std::vector<std::pair<int, int>> ports;
+        ports.emplace_back(d->options.webPort, kWebService);
+        for (int p : kServicePorts) {
+            ports.emplace_back(p + offset, p);
+        }
+        if (!d->server.start(d->options.address, ports, d->options.threads,
+                             [impl](int servicePort, const std::string& target) {
+                                 return impl->dispatch(servicePort, target);
+                             }))
+            continue;
+        const std::string before = d->host();
+        d->offset = offset;
+        d->webPort = d->server.boundPort(kWebService);
+        d->renameWebHost(before);
+        return true;
+    }
+    return false;
 }
 
 void Platform::stop() {
@@ -420,15 +458,19 @@ const Options& Platform::options() const {
 }
 
 std::string Platform::webHost() const {
-    return d->options.address + ":" + std::to_string(d->options.webPort);
+    return d->host();
 }
 
 std::string Platform::apiHost() const {
     return d->options.address;
 }
 
+int Platform::portOffset() const {
+    return d->offset;
+}
+
 int Platform::listenPort(int servicePort) const {
-    return servicePort == kWebService ? d->options.webPort : servicePort + d->options.portOffset;
+    return servicePort == kWebService ? d->webPort : servicePort + d->offset;
 }
 
 std::vector<RecordedRequest> Platform::requests() const {

@@ -27,11 +27,16 @@ namespace sim {
 inline constexpr int kServicePorts[] = {81, 82, 83, 85, 107, 130, 283, 288, 1500, 1600, 1780, 6581, 38123};
 // Service port recorded for requests to the web host.
 inline constexpr int kWebService = 0;
+// Options::portOffset: let start() choose an offset at which every service port is free.
+inline constexpr int kChooseOffset = -1;
 
+// The defaults take ports nobody else holds: a web port the system hands out and an offset chosen at
+// start, so any number of platforms (and test runs) share the machine. The program and a fixed setup
+// name their ports.
 struct Options {
     std::string address = "127.0.0.1";  // must be in 127.0.0.0/8
-    int portOffset = 18000;             // added to every service port
-    int webPort = 18080;                // the web host's port (no offset)
+    int portOffset = kChooseOffset;     // added to every service port; kChooseOffset: chosen at start
+    int webPort = 0;                    // the web host's port (no offset); 0: any free port
     bool demoData = true;               // load the deterministic demo data set
     int smsDelayMs = 3000;              // SMS arrives this long after renting; < 0: only by deliverSmsNow
     int sendResultDelayMs = 3000;       // a send result comes this long after the submission; < 0: only by
@@ -167,14 +172,18 @@ public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    bool start();  // false if the address is not loopback or a port cannot be bound
+    // False if the address is not loopback or a port cannot be bound (with a chosen offset: at none of
+    // the offsets tried).
+    bool start();
     void stop();
     bool running() const;
     const Options& options() const;
 
+    // What start() bound (before it: the options' figures).
     std::string webHost() const;            // "address:webPort"
     std::string apiHost() const;            // "address"
-    int listenPort(int servicePort) const;  // servicePort + offset; kWebService -> webPort
+    int portOffset() const;                 // added to every service port
+    int listenPort(int servicePort) const;  // servicePort + offset; kWebService -> the web port
 
     // Request log.
     std::vector<RecordedRequest> requests() const;

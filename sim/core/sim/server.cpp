@@ -207,8 +207,12 @@ public:
         if (!ec) acceptor_.set_option(net::socket_base::reuse_address(true), ec);
         if (!ec) acceptor_.bind(ep, ec);
         if (!ec) acceptor_.listen(net::socket_base::max_listen_connections, ec);
+        if (!ec) boundPort_ = acceptor_.local_endpoint(ec).port();
         return !ec;
     }
+
+    int servicePort() const { return servicePort_; }
+    int boundPort() const { return boundPort_; }
 
     void accept() {
         acceptor_.async_accept(
@@ -233,6 +237,7 @@ private:
     net::io_context& ioc_;
     tcp::acceptor acceptor_;
     int servicePort_;
+    int boundPort_ = 0;
     std::shared_ptr<Dispatch> dispatch_;
 };
 
@@ -265,7 +270,7 @@ bool Server::start(const std::string& address, const std::vector<std::pair<int, 
     auto shared = std::make_shared<Dispatch>(std::move(dispatch));
     bool ok = true;
     for (const auto& [listenPort, servicePort] : ports) {
-        if (listenPort <= 0 || listenPort > 65535) {
+        if (listenPort < 0 || listenPort > 65535) {
             ok = false;
             break;
         }
@@ -311,6 +316,12 @@ void Server::stop() {
 
 bool Server::running() const {
     return d->running;
+}
+
+int Server::boundPort(int servicePort) const {
+    for (const auto& l : d->listeners)
+        if (l->servicePort() == servicePort) return l->boundPort();
+    return 0;
 }
 
 }  // namespace sim

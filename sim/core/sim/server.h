@@ -32,11 +32,13 @@ class Server {
 public:
     Server();
     ~Server();
-    // ports: (listen port, service port). False if the address is not in 127.0.0.0/8 or a port fails.
+    // ports: (listen port, service port); listen port 0 takes any free port. False if the address is not
+    // in 127.0.0.0/8 or a port cannot be bound (then nothing stays bound).
     bool start(const std::string& address, const std::vector<std::pair<int, int>>& ports, int threads,
                Dispatch dispatch);
     void stop();
     bool running() const;
+    int boundPort(int servicePort) const;  // the port that service listens on; 0 when not listening
 
 private:
     struct Impl;

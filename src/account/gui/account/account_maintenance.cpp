@@ -7,12 +7,12 @@
 
 #include "account/registration_wire.h"
 #include "net/text_routines.h"
-#include "ui/change_password_window.h"
+#include "account/change_password_window.h"
 #include "ui/form_request.h"
 #include "ui/message_box.h"
 #include "ui/modal.h"
-#include "ui/personal_info_window.h"
-#include "ui/security_settings_window.h"
+#include "account/personal_info_window.h"
+#include "account/security_settings_window.h"
 
 namespace account {
 namespace {
@@ -36,7 +36,7 @@ ui::FormStep step(const std::optional<QString>& refusal, const std::optional<QSt
 
 }  // namespace
 
-ChangePassword::ChangePassword(ui::ChangePasswordWindow* window, kernel::PlatformAccess access,
+ChangePassword::ChangePassword(account::ChangePasswordWindow* window, kernel::PlatformAccess access,
                                const Profile& profile, PasswordChanged changed)
     : QObject(window), window_(window), access_(std::move(access)), changed_(std::move(changed)) {
     showCurrentQuestion(window_->question, profile.securityQuestion);
@@ -45,7 +45,7 @@ ChangePassword::ChangePassword(ui::ChangePasswordWindow* window, kernel::Platfor
 }
 
 void ChangePassword::save() {
-    QPointer<ui::ChangePasswordWindow> w(window_);
+    QPointer<account::ChangePasswordWindow> w(window_);
     auto newPassword = std::make_shared<QString>();
     ui::submitForm(
         tasks_, w->save,
@@ -69,7 +69,7 @@ void ChangePassword::save() {
         });
 }
 
-PersonalInfo::PersonalInfo(ui::PersonalInfoWindow* window, kernel::PlatformAccess access,
+PersonalInfo::PersonalInfo(account::PersonalInfoWindow* window, kernel::PlatformAccess access,
                            const Profile& profile, ProfileChanged changed)
     : QObject(window), window_(window), access_(std::move(access)), changed_(std::move(changed)) {
     showCurrentQuestion(window_->question, profile.securityQuestion);
@@ -81,7 +81,7 @@ PersonalInfo::PersonalInfo(ui::PersonalInfoWindow* window, kernel::PlatformAcces
 }
 
 void PersonalInfo::save() {
-    QPointer<ui::PersonalInfoWindow> w(window_);
+    QPointer<account::PersonalInfoWindow> w(window_);
     auto form = std::make_shared<PersonalInfoChange>();
     ui::submitForm(
         tasks_, w->save,
@@ -103,7 +103,7 @@ void PersonalInfo::save() {
         });
 }
 
-SecuritySettings::SecuritySettings(ui::SecuritySettingsWindow* window, kernel::PlatformAccess access,
+SecuritySettings::SecuritySettings(account::SecuritySettingsWindow* window, kernel::PlatformAccess access,
                                    const Profile& profile, ProfileChanged changed)
     : QObject(window), window_(window), access_(std::move(access)), changed_(std::move(changed)) {
     window_->newQuestion->addItems(securityQuestions());
@@ -113,7 +113,7 @@ SecuritySettings::SecuritySettings(ui::SecuritySettingsWindow* window, kernel::P
 }
 
 void SecuritySettings::save() {
-    QPointer<ui::SecuritySettingsWindow> w(window_);
+    QPointer<account::SecuritySettingsWindow> w(window_);
     auto form = std::make_shared<SecurityChange>();
     ui::submitForm(
         tasks_, w->save,
@@ -136,17 +136,17 @@ void SecuritySettings::save() {
 
 void openChangePassword(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile,
                         PasswordChanged changed) {
-    ui::openModal<ui::ChangePasswordWindow, ChangePassword>(parent, access, profile, std::move(changed));
+    ui::openModal<account::ChangePasswordWindow, ChangePassword>(parent, access, profile, std::move(changed));
 }
 
 void openPersonalInfo(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile,
                       ProfileChanged changed) {
-    ui::openModal<ui::PersonalInfoWindow, PersonalInfo>(parent, access, profile, std::move(changed));
+    ui::openModal<account::PersonalInfoWindow, PersonalInfo>(parent, access, profile, std::move(changed));
 }
 
 void openSecuritySettings(QWidget* parent, const kernel::PlatformAccess& access, const Profile& profile,
                           ProfileChanged changed) {
-    ui::openModal<ui::SecuritySettingsWindow, SecuritySettings>(parent, access, profile, std::move(changed));
+    ui::openModal<account::SecuritySettingsWindow, SecuritySettings>(parent, access, profile, std::move(changed));
 }
 
 }  // namespace account

@@ -9,11 +9,11 @@
 
 class QWidget;
 
-namespace ui {
+namespace account {
 class ChangePasswordWindow;
 class PersonalInfoWindow;
 class SecuritySettingsWindow;
-}  // namespace ui
+}  // namespace account
 
 namespace account {
 
@@ -28,12 +28,12 @@ using PasswordChanged = std::function<void(const QString& newPassword)>;
 class ChangePassword : public QObject {
     Q_OBJECT
 public:
-    ChangePassword(ui::ChangePasswordWindow* window, kernel::PlatformAccess access, const Profile& profile,
+    ChangePassword(account::ChangePasswordWindow* window, kernel::PlatformAccess access, const Profile& profile,
                    PasswordChanged changed = {});
     void save();
 
 private:
-    ui::ChangePasswordWindow* window_;
+    account::ChangePasswordWindow* window_;
     kernel::PlatformAccess access_;
     PasswordChanged changed_;
     kernel::Tasks tasks_{this};
@@ -43,12 +43,12 @@ private:
 class PersonalInfo : public QObject {
     Q_OBJECT
 public:
-    PersonalInfo(ui::PersonalInfoWindow* window, kernel::PlatformAccess access, const Profile& profile,
+    PersonalInfo(account::PersonalInfoWindow* window, kernel::PlatformAccess access, const Profile& profile,
                  ProfileChanged changed);
     void save();
 
 private:
-    ui::PersonalInfoWindow* window_;
+    account::PersonalInfoWindow* window_;
     kernel::PlatformAccess access_;
     ProfileChanged changed_;
     kernel::Tasks tasks_{this};
@@ -58,12 +58,12 @@ private:
 class SecuritySettings : public QObject {
     Q_OBJECT
 public:
-    SecuritySettings(ui::SecuritySettingsWindow* window, kernel::PlatformAccess access,
+    SecuritySettings(account::SecuritySettingsWindow* window, kernel::PlatformAccess access,
                      const Profile& profile, ProfileChanged changed);
     void save();
 
 private:
-    ui::SecuritySettingsWindow* window_;
+    account::SecuritySettingsWindow* window_;
     kernel::PlatformAccess access_;
     ProfileChanged changed_;
     kernel::Tasks tasks_{this};

@@ -12,12 +12,12 @@
 #include "net/http_request.h"
 #include "net/text_routines.h"
 #include "ui/ask.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 #include "ui/message_box.h"
 
 namespace account {
 
-LoginController::LoginController(ui::LoginWindow* window, LoginHooks hooks)
+LoginController::LoginController(account::LoginWindow* window, LoginHooks hooks)
     : QObject(window), window_(window), hooks_(std::move(hooks)) {
     connect(window_->loginButton, &QPushButton::clicked, this, &LoginController::login);
 }

@@ -7,9 +7,9 @@
 #include "kernel/account_display.h"
 #include "kernel/tasks.h"
 
-namespace ui {
+namespace account {
 class LoginWindow;
-}
+}  // namespace account
 
 namespace account {
 
@@ -46,7 +46,7 @@ struct LoginReply;
 class LoginController : public QObject {
     Q_OBJECT
 public:
-    LoginController(ui::LoginWindow* window, LoginHooks hooks);
+    LoginController(account::LoginWindow* window, LoginHooks hooks);
 
     void login();
 
@@ -60,7 +60,7 @@ private:
     static kernel::Work<void> signIn(QPointer<LoginController> controller, Attempt attempt);
     void accept(const Attempt& attempt, const LoginReply& reply);
 
-    ui::LoginWindow* window_;
+    account::LoginWindow* window_;
     LoginHooks hooks_;
     kernel::Tasks tasks_{this};
 };

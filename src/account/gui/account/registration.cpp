@@ -12,7 +12,7 @@
 #include "ui/form_request.h"
 #include "ui/message_box.h"
 #include "ui/modal.h"
-#include "ui/register_window.h"
+#include "account/register_window.h"
 
 namespace account {
 namespace {
@@ -26,7 +26,7 @@ kernel::Work<QString> registerAccount(QString address, RegistrationForm form,
 }
 }  // namespace
 
-Registration::Registration(ui::RegisterWindow* window, kernel::PlatformAccess access, Registered registered,
+Registration::Registration(account::RegisterWindow* window, kernel::PlatformAccess access, Registered registered,
                            std::function<QString()> diskSerial)
     : QObject(window),
       window_(window),
@@ -38,7 +38,7 @@ Registration::Registration(ui::RegisterWindow* window, kernel::PlatformAccess ac
 }
 
 void Registration::submit() {
-    ui::RegisterWindow* w = window_;
+    account::RegisterWindow* w = window_;
     auto form = std::make_shared<RegistrationForm>();
     // The account may be created even when the window is closed meanwhile: the request runs to its answer,
     // which is shown and copied to the login window all the same.
@@ -62,7 +62,7 @@ void Registration::submit() {
             const QString address = access_.address(net::endpoint(net::Api::Register).service);
             return ui::FormStep::send(registerAccount(address, f, diskSerial_));
         },
-        [w = QPointer<ui::RegisterWindow>(w), form, registered = registered_](const QString& answer) {
+        [w = QPointer<account::RegisterWindow>(w), form, registered = registered_](const QString& answer) {
             const bool created = registrationSucceeded(answer);
             if (created && registered) registered(form->userName, form->password);
             ui::showReply(answer);
@@ -73,7 +73,7 @@ void Registration::submit() {
 }
 
 void openRegistration(QWidget* parent, const kernel::PlatformAccess& access, Registered registered) {
-    ui::openModal<ui::RegisterWindow, Registration>(parent, access, std::move(registered));
+    ui::openModal<account::RegisterWindow, Registration>(parent, access, std::move(registered));
 }
 
 }  // namespace account

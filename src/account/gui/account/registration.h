@@ -8,9 +8,9 @@
 
 class QWidget;
 
-namespace ui {
+namespace account {
 class RegisterWindow;
-}
+}  // namespace account
 
 namespace account {
 
@@ -22,13 +22,13 @@ using Registered = std::function<void(const QString& userName, const QString& pa
 class Registration : public QObject {
     Q_OBJECT
 public:
-    Registration(ui::RegisterWindow* window, kernel::PlatformAccess access, Registered registered,
+    Registration(account::RegisterWindow* window, kernel::PlatformAccess access, Registered registered,
                  std::function<QString()> diskSerial = {});
 
     void submit();
 
 private:
-    ui::RegisterWindow* window_;
+    account::RegisterWindow* window_;
     kernel::PlatformAccess access_;
     Registered registered_;
     std::function<QString()> diskSerial_;

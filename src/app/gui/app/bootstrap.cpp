@@ -23,10 +23,10 @@
 #include "store/client_store.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 #include "ui/ask.h"
-#include "ui/desktop_notices.h"
-#include "ui/updater_window.h"
+#include "notices/desktop_notices.h"
+#include "app/updater_window.h"
 
 namespace app {
 
@@ -36,7 +36,7 @@ const QString kVersionMarker = QStringLiteral("1.8");
 const QString kDisplayVersion = QStringLiteral(LANQUE_DISPLAY_VERSION);
 }  // namespace
 
-Bootstrap::Bootstrap(ui::LoginWindow* window, Options options)
+Bootstrap::Bootstrap(account::LoginWindow* window, Options options)
     : QObject(window), window_(window), options_(std::move(options)) {}
 
 void Bootstrap::start() {
@@ -90,11 +90,11 @@ void Bootstrap::applyFixedTexts() {
     s.versionMarker = kVersionMarker;
     s.productName = kProductName;
     s.storeDir = options_.storeDir;
-    ui::setNoticeSender(s.productName);
+    notices::setNoticeSender(s.productName);
     applyLoginWindowTexts(window_);
 }
 
-void applyLoginWindowTexts(ui::LoginWindow* window) {
+void applyLoginWindowTexts(account::LoginWindow* window) {
     const Session& s = session();
     window->setWindowTitle(QStringLiteral("【") + s.productName + QStringLiteral("】 用户端 ") +
                            kDisplayVersion);
@@ -144,7 +144,7 @@ void Bootstrap::finish(const HostFiles& files) {
 
 void Bootstrap::showUpdater() {
     const QString downloadPage = platformAccess().webUrl(QStringLiteral("/1/gengxindizhi.html"));
-    auto* updater = new ui::UpdaterWindow(downloadPage, window_);
+    auto* updater = new app::UpdaterWindow(downloadPage, window_);
     updater->setAttribute(Qt::WA_DeleteOnClose);
     connect(updater->openButton, &QPushButton::clicked, updater, [downloadPage] {
         ui::openWebLink(downloadPage);

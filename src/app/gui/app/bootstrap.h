@@ -7,14 +7,14 @@
 #include "app/version_wire.h"
 #include "kernel/tasks.h"
 
-namespace ui {
+namespace account {
 class LoginWindow;
-}
+}  // namespace account
 
 namespace app {
 
 // The product name, version and line texts of a login window (the session's fixed texts set).
-void applyLoginWindowTexts(ui::LoginWindow* window);
+void applyLoginWindowTexts(account::LoginWindow* window);
 
 // Start-up of the login window: finds the web host, reads the contact, notice and API-host files,
 // checks the version, prepares the store, derives the service addresses and prefills the remembered
@@ -26,7 +26,7 @@ public:
     enum class Outcome { Ready, UpdateRequired, WindowClosed, Unreachable };
     Q_ENUM(Outcome)
 
-    Bootstrap(ui::LoginWindow* window, Options options);
+    Bootstrap(account::LoginWindow* window, Options options);
     void start();
 
 Q_SIGNALS:
@@ -51,7 +51,7 @@ private:
     void showUpdater();
     void prefillRememberedLogin();
 
-    QPointer<ui::LoginWindow> window_;
+    QPointer<account::LoginWindow> window_;
     Options options_;
     bool housekeeping_ = false;
     kernel::Tasks tasks_{this};

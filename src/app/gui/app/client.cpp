@@ -17,7 +17,7 @@
 #include "app/start_window_actions.h"
 #include "ui/accessible_names.h"
 #include "ui/screen_fit.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 
 namespace app {
 
@@ -44,16 +44,16 @@ void applyClientLook() {
 }
 
 namespace {
-ui::LoginWindow* newLoginWindow() {
-    auto* login = new ui::LoginWindow;
+account::LoginWindow* newLoginWindow() {
+    auto* login = new account::LoginWindow;
     connectStartWindowActions(login);
     new account::LoginController(login, loginHooks([] { openMainWindow(); }));
     return login;
 }
 }  // namespace
 
-ui::LoginWindow* openLoginWindow() {
-    ui::LoginWindow* login = newLoginWindow();
+account::LoginWindow* openLoginWindow() {
+    account::LoginWindow* login = newLoginWindow();
     applyLoginWindowTexts(login);
     login->setStartupBusy(QString());
     login->show();
@@ -61,9 +61,9 @@ ui::LoginWindow* openLoginWindow() {
     return login;
 }
 
-ui::LoginWindow* startClient(const Options& options) {
+account::LoginWindow* startClient(const Options& options) {
     new EndSignals(endClient, QCoreApplication::instance());
-    ui::LoginWindow* login = newLoginWindow();
+    account::LoginWindow* login = newLoginWindow();
     auto* bootstrap = new Bootstrap(login, options);
     login->show();
     QTimer::singleShot(0, bootstrap, [bootstrap] { bootstrap->start(); });

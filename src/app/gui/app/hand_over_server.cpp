@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/store_claim.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 
 namespace app {
 namespace {
@@ -58,7 +58,7 @@ void HandOverServer::answer() {
 bool bringClientToFront() {
     QWidget* front = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || !(qobject_cast<QMainWindow*>(w) || qobject_cast<ui::LoginWindow*>(w))) continue;
+        if (!w->isVisible() || !(qobject_cast<QMainWindow*>(w) || qobject_cast<account::LoginWindow*>(w))) continue;
         bringForward(w);
         if (!front || qobject_cast<QMainWindow*>(w)) front = w;
     }

@@ -4,7 +4,7 @@
 #include "app/main_window_controller.h"
 #include "app/session.h"
 #include "net/endpoints.h"
-#include "ui/main_window.h"
+#include "app/main_window.h"
 #include "ui/widgets.h"
 
 namespace app {

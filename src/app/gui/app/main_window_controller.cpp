@@ -21,6 +21,7 @@
 #include "app/rental_recorder.h"
 #include "app/session.h"
 #include "app/counted_intent_log.h"
+#include "app/feature_views.h"
 #include "app/spending_guards.h"
 #include "app/version_watch.h"
 #include "docking/docking_controller.h"
@@ -33,7 +34,7 @@
 #include "net/answer_watch.h"
 #include "journal/statistics_controller.h"
 #include "projects/catalogue_controller.h"
-#include "projects/channel_search_controller.h"
+#include "receive/channel_search_controller.h"
 #include "projects/project_application.h"
 #include "receive/channel1_controller.h"
 #include "receive/channel23_controller.h"
@@ -44,19 +45,19 @@
 #include "renting/closing_tally.h"
 #include "renting/panel_set.h"
 #include "send/send_controller.h"
-#include "ui/api_doc_window.h"
-#include "ui/channel1_panel.h"
-#include "ui/channel2_panel.h"
-#include "ui/channel3_panel.h"
-#include "ui/desktop_notices.h"
+#include "app/api_doc_window.h"
+#include "receive/channel1_panel.h"
+#include "receive/channel2_panel.h"
+#include "receive/channel3_panel.h"
+#include "notices/desktop_notices.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
-#include "ui/login_window.h"
-#include "ui/main_window.h"
+#include "account/login_window.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
-#include "ui/project_list_page.h"
+#include "projects/project_list_page.h"
 #include "ui/report_list.h"
-#include "ui/send_panel.h"
+#include "send/send_panel.h"
 
 namespace app {
 namespace {
@@ -64,7 +65,7 @@ QPointer<MainWindowController> current;
 
 // Not modal: several documentation windows may stay open beside the main window.
 void openApiDoc(QWidget* parent, int channel) {
-    auto* window = new ui::ApiDocWindow(channel, session().webHost, parent);
+    auto* window = new app::ApiDocWindow(channel, session().webHost, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 }
@@ -100,20 +101,22 @@ void openHelpPage() {
 
 }  // namespace
 
-MainWindowController::MainWindowController(ui::MainWindow* window)
+MainWindowController::MainWindowController(app::MainWindow* window)
     : QObject(window),
-      catalogue(new projects::CatalogueController(window, platformAccess())),
+      catalogue(new projects::CatalogueController(window->projectList, channel1Favourites(window), platformAccess(),
+                                                window)),
       channelSearch(
-          new projects::ChannelSearchController(window->channel2, window->channel3, &platformAccess, window)),
-      channel1(new receive::Channel1Controller(window, platformAccess(), session().storeDir)),
+          new receive::ChannelSearchController(window->channel2, window->channel3, &platformAccess, window)),
+      channel1(new receive::Channel1Controller(window->channel1, channel1Settings(window), platformAccess(),
+                                             session().storeDir, window)),
       channel2(new receive::Channel23Controller(receive::Channel23::Two, window->channel2, platformAccess(),
                                                 session().storeDir, channel1->codeAlerts(), window)),
       channel3(new receive::Channel23Controller(receive::Channel23::Three, window->channel3, platformAccess(),
                                                 session().storeDir, channel1->codeAlerts(), window)),
       send(new sending::SendController(window->sendPanel, platformAccess())),
       balance(new finance::BalanceRefresher(platformAccess(), &accountDisplay(), window)),
-      docking(new docking::DockingController(window, platformAccess())),
-      records(new finance::RecordsController(window, platformAccess())),
+      docking(new docking::DockingController(dockingView(window), platformAccess(), window)),
+      records(new finance::RecordsController(recordsView(window), platformAccess(), window)),
       versionWatch(new VersionWatch(window, session().webHost, session().versionMarker,
                                     [this] { endForNewVersion(); })),
       rentalJournal(std::make_shared<journal::RentalJournal>(session().storeDir)),
@@ -157,7 +160,7 @@ MainWindowController::MainWindowController(ui::MainWindow* window)
         return QtFuture::makeReadyFuture(QStringList());
     };
     window_->closeHandler = [this] { return closeRequest(); };
-    connect(window_, &ui::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
+    connect(window_, &app::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
     connect(window_->pages, &QTabWidget::currentChanged, this, &MainWindowController::onPageSelected);
     connect(&accountDisplay(), &kernel::AccountDisplay::balancesChanged, this,
             &MainWindowController::showBalances);
@@ -209,7 +212,7 @@ void MainWindowController::reportJournalOpening() {
 
 void MainWindowController::firstActivation() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* login = qobject_cast<ui::LoginWindow*>(w)) {
+        if (auto* login = qobject_cast<account::LoginWindow*>(w)) {
             login->hide();
             login->deleteLater();
         }
@@ -226,13 +229,13 @@ void MainWindowController::firstActivation() {
     for (const QString& name : {QStringLiteral("组合框_地区"), QStringLiteral("组合框_地区1")}) {
         auto* combo = window_->findChild<QComboBox*>(name);
         combo->addItem(QStringLiteral("默认"));
-        combo->addItems(ui::regionListA());
+        combo->addItems(app::regionListA());
         combo->setCurrentIndex(0);
     }
     for (const QString& name : {QStringLiteral("组合框_地区_qudao"), QStringLiteral("组合框_地区_qudao1")}) {
         auto* combo = window_->findChild<QComboBox*>(name);
         combo->addItem(QStringLiteral("不限制"));
-        combo->addItems(ui::regionListB());
+        combo->addItems(app::regionListB());
         combo->setCurrentIndex(0);
     }
     receive::setReceiveLoopMode(QStringLiteral("1"));
@@ -293,7 +296,7 @@ void MainWindowController::returnToLogin(const QString& newPassword) {
     panels_->stopRenting([this, newPassword] {
         rentalJournal->flush();
         Session& s = session();
-        ui::LoginWindow* login = openLoginWindow();
+        account::LoginWindow* login = openLoginWindow();
         login->userNameEdit->setText(s.userName);
         login->passwordEdit->setText(newPassword);
         login->passwordEdit->setFocus();
@@ -329,10 +332,10 @@ void MainWindowController::tellNumbersLeftRented(int count) {
     Q_EMIT numbersLeftRented(text);
     // Nobody is asked anything: the notice goes to the desktop, then the client ends. A notice on
     // the desktop gets a moment to be seen.
-    ui::notifyDesktop({QStringLiteral("号码未能释放"), text, {}, {}, window_->channel1->smsLog},
-                      [self = QPointer<MainWindowController>(this)](ui::NoticeWay way) {
-                          const bool onDesktop = way == ui::NoticeWay::NotificationService ||
-                                                 way == ui::NoticeWay::Tray;
+    notices::notifyDesktop({QStringLiteral("号码未能释放"), text, {}, {}, window_->channel1->smsLog},
+                      [self = QPointer<MainWindowController>(this)](notices::NoticeWay way) {
+                          const bool onDesktop = way == notices::NoticeWay::NotificationService ||
+                                                 way == notices::NoticeWay::Tray;
                           if (onDesktop && self)
                               QTimer::singleShot(kNoticeMs, self, [] { terminateSelf(); });
                           else
@@ -359,7 +362,7 @@ void MainWindowController::showBalances() {
 
 void MainWindowController::onPageSelected(int index) {
     QWidget* page = window_->pages->widget(index);
-    const ui::PageStripTabs& tab = window_->pageTab;
+    const app::PageStripTabs& tab = window_->pageTab;
     if (page == tab.receive)
         catalogue->refreshReceiveFavourites();
     else if (page == tab.send)
@@ -382,7 +385,7 @@ void MainWindowController::onChannelPageSelected(int index) {
 }
 
 void MainWindowController::loadRecordPage(QWidget* page) {
-    const ui::PageStripTabs& tab = window_->pageTab;
+    const app::PageStripTabs& tab = window_->pageTab;
     if (page == tab.smsRecords)
         records->sms->run(finance::PageAction::Load);
     else if (page == tab.withdrawals)
@@ -394,8 +397,8 @@ void MainWindowController::loadRecordPage(QWidget* page) {
 }
 
 void MainWindowController::connectMenus() {
-    ui::MainWindow* w = window_;
-    const ui::MainMenus& m = w->menus;
+    app::MainWindow* w = window_;
+    const app::MainMenus& m = w->menus;
     auto on = [this](QAction* item, auto slot) { connect(item, &QAction::triggered, this, slot); };
     on(m.settings.changePassword, [this, w] {
         QString changed;
@@ -407,20 +410,23 @@ void MainWindowController::connectMenus() {
        [w] { account::openPersonalInfo(w, platformAccess(), sessionProfile(), keepProfileChange); });
     on(m.settings.securityInfo,
        [w] { account::openSecuritySettings(w, platformAccess(), sessionProfile(), keepProfileChange); });
-    on(m.recharge.recharge, [w] { finance::openRecharge(w, platformAccess()); });
+    on(m.recharge.recharge, [w] { finance::openRecharge(w, platformAccess(), w->pageShower(w->pageTab.recharges)); });
     on(m.withdrawal.withdraw,
-       [this, w] { finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); }); });
+       [this, w] {
+           finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); },
+                                 w->pageShower(w->pageTab.withdrawals));
+       });
     on(m.invite.inviteLink, [w] { finance::openInviteLink(w, platformAccess()); });
     on(m.web.webSite, [] { ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html"))); });
     on(m.api.apiDoc, [w] { openApiDoc(w, 1); });
     // A click on the "[网页版]" menu itself opens the customer-service chat.
-    connect(w, &ui::MainWindow::menuTitleClicked, this, [web = m.web.menu](QMenu* menu) {
+    connect(w, &app::MainWindow::menuTitleClicked, this, [web = m.web.menu](QMenu* menu) {
         if (menu == web) ui::openChatLink(session().serviceContactId);
     });
 }
 
 void MainWindowController::connectLinks() {
-    ui::MainWindow* w = window_;
+    app::MainWindow* w = window_;
     auto on = [this](ui::LinkLabel* link, auto slot) { connect(link, &ui::LinkLabel::clicked, this, slot); };
     on(w->receiveLinks.help, openHelpPage);
     on(w->sendLinks.help, openHelpPage);
@@ -429,13 +435,13 @@ void MainWindowController::connectLinks() {
     on(w->receiveLinks.projectApplication, [w] { projects::openAddProject(w, platformAccess()); });
     connect(w->projectList->applyButton, &QPushButton::clicked, this,
             [w] { projects::openAddProject(w, platformAccess()); });
-    auto recharge = [w] { finance::openRecharge(w, platformAccess()); };
+    auto recharge = [w] { finance::openRecharge(w, platformAccess(), w->pageShower(w->pageTab.recharges)); };
     on(w->receiveLinks.recharge, recharge);
     on(w->sendLinks.recharge, recharge);
 }
 
 void openMainWindow() {
-    auto* window = new ui::MainWindow(session().productName);
+    auto* window = new app::MainWindow(session().productName);
     window->setAttribute(Qt::WA_DeleteOnClose);
     current = new MainWindowController(window);
     window->show();

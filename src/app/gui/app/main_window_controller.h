@@ -9,14 +9,14 @@
 
 class QWidget;
 
-namespace ui {
+namespace app {
 class MainWindow;
-}
+}  // namespace app
 namespace projects {
 class CatalogueController;
-class ChannelSearchController;
 }  // namespace projects
 namespace receive {
+class ChannelSearchController;
 class Channel1Controller;
 class Channel23Controller;
 }  // namespace receive
@@ -49,7 +49,7 @@ class VersionWatch;
 class MainWindowController : public QObject {
     Q_OBJECT
 public:
-    explicit MainWindowController(ui::MainWindow* window);
+    explicit MainWindowController(app::MainWindow* window);
     ~MainWindowController() override;
 
     void firstActivation();
@@ -65,9 +65,9 @@ public:
     // Ends every background loop (tests; a real exit ends the process instead).
     void stopBackground();
 
-    ui::MainWindow* window() const { return window_; }
+    app::MainWindow* window() const { return window_; }
     projects::CatalogueController* catalogue;
-    projects::ChannelSearchController* channelSearch;
+    receive::ChannelSearchController* channelSearch;
     receive::Channel1Controller* channel1;
     receive::Channel23Controller* channel2;
     receive::Channel23Controller* channel3;
@@ -112,7 +112,7 @@ private:
     static constexpr int kNoticeMs = 1500;
 
     renting::PanelSet* panels_;
-    ui::MainWindow* window_;
+    app::MainWindow* window_;
     bool ending_ = false;
     std::shared_ptr<renting::RentIntentLog> intentLog_;
     PlatformSilence silence_;

@@ -5,11 +5,11 @@
 
 #include "ui/message_box.h"
 #include "ui/modal.h"
-#include "ui/spending_guard_window.h"
+#include "renting/spending_guard_window.h"
 
 namespace app {
 
-SpendingGuardSettings::SpendingGuardSettings(ui::SpendingGuardWindow* window, QString storeDir, QString user,
+SpendingGuardSettings::SpendingGuardSettings(renting::SpendingGuardWindow* window, QString storeDir, QString user,
                                              Saved saved)
     : QObject(window), window_(window), storeDir_(std::move(storeDir)), user_(std::move(user)),
       saved_(std::move(saved)) {
@@ -38,7 +38,7 @@ void SpendingGuardSettings::save() {
 
 void openSpendingGuardSettings(QWidget* parent, const QString& storeDir, const QString& user,
                                SpendingGuardSettings::Saved saved) {
-    ui::openModal<ui::SpendingGuardWindow, SpendingGuardSettings>(parent, storeDir, user, std::move(saved));
+    ui::openModal<renting::SpendingGuardWindow, SpendingGuardSettings>(parent, storeDir, user, std::move(saved));
 }
 
 }  // namespace app

@@ -8,9 +8,9 @@
 
 class QWidget;
 
-namespace ui {
+namespace renting {
 class SpendingGuardWindow;
-}
+}  // namespace renting
 
 namespace app {
 
@@ -21,11 +21,11 @@ class SpendingGuardSettings : public QObject {
     Q_OBJECT
 public:
     using Saved = std::function<void(const renting::SpendingLimits&)>;
-    SpendingGuardSettings(ui::SpendingGuardWindow* window, QString storeDir, QString user, Saved saved);
+    SpendingGuardSettings(renting::SpendingGuardWindow* window, QString storeDir, QString user, Saved saved);
     void save();
 
 private:
-    ui::SpendingGuardWindow* window_;
+    renting::SpendingGuardWindow* window_;
     const QString storeDir_;
     const QString user_;
     Saved saved_;

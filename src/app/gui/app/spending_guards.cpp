@@ -11,11 +11,11 @@
 #include "kernel/tasks.h"
 #include "receive/rental_list.h"
 #include "ui/ask.h"
-#include "ui/channel1_panel.h"
-#include "ui/channel2_panel.h"
-#include "ui/channel3_panel.h"
-#include "ui/desktop_notices.h"
-#include "ui/main_window.h"
+#include "receive/channel1_panel.h"
+#include "receive/channel2_panel.h"
+#include "receive/channel3_panel.h"
+#include "notices/desktop_notices.h"
+#include "app/main_window.h"
 
 namespace app {
 namespace {
@@ -33,7 +33,7 @@ QString rentalId(const receive::Rental& r) {
 }
 }  // namespace
 
-SpendingGuards::SpendingGuards(ui::MainWindow* window, journal::RentalJournal* journal, QString storeDir,
+SpendingGuards::SpendingGuards(app::MainWindow* window, journal::RentalJournal* journal, QString storeDir,
                                QString user, QObject* parent)
     : QObject(parent), window_(window), storeDir_(std::move(storeDir)), user_(std::move(user)),
       dayTimer_(new QTimer(this)) {
@@ -90,7 +90,7 @@ void SpendingGuards::balanceSeen(const QString& balance) {
     if (!guard_->setBalance(renting::balanceFen(balance))) return;
     const renting::SpendingFigures f = guard_->figures(kernel::clock().now().date());
     const QString text = renting::lowBalanceNotice(*f.balanceFen, guard_->limits().balanceFloorFen);
-    ui::notifyDesktop({QStringLiteral("消费保护"), text, {}, {}, window_ ? window_->channel1->smsLog : nullptr});
+    notices::notifyDesktop({QStringLiteral("消费保护"), text, {}, {}, window_ ? window_->channel1->smsLog : nullptr});
     Q_EMIT lowBalanceTold(text);
 }
 

@@ -20,9 +20,9 @@ namespace receive {
 class RentalList;
 struct Rental;
 }  // namespace receive
-namespace ui {
+namespace app {
 class MainWindow;
-}
+}  // namespace app
 
 namespace app {
 
@@ -34,7 +34,7 @@ namespace app {
 class SpendingGuards : public QObject {
     Q_OBJECT
 public:
-    SpendingGuards(ui::MainWindow* window, journal::RentalJournal* journal, QString storeDir, QString user,
+    SpendingGuards(app::MainWindow* window, journal::RentalJournal* journal, QString storeDir, QString user,
                    QObject* parent);
 
     std::shared_ptr<renting::SpendingGuard> guard() const { return guard_; }
@@ -59,7 +59,7 @@ private:
     // second one of the same text while the first is still open).
     void tellHeldBack(int panel, const QString& text);
 
-    QPointer<ui::MainWindow> window_;
+    QPointer<app::MainWindow> window_;
     const QString storeDir_;
     const QString user_;
     const std::shared_ptr<renting::SpendingGuard> guard_ = std::make_shared<renting::SpendingGuard>();

@@ -7,17 +7,17 @@
 
 #include "account/registration.h"
 #include "app/session.h"
-#include "ui/agreement_window.h"
+#include "account/agreement_window.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
-#include "ui/login_window.h"
+#include "account/login_window.h"
 
 namespace app {
 
-void connectStartWindowActions(ui::LoginWindow* window) {
+void connectStartWindowActions(account::LoginWindow* window) {
     QObject::connect(window->agreementLink, &ui::LinkLabel::clicked, window, [window] {
-        ui::AgreementWindow agreement(window);
-        QPointer<ui::LoginWindow> guard(window);
+        account::AgreementWindow agreement(window);
+        QPointer<account::LoginWindow> guard(window);
         QObject::connect(agreement.acceptButton, &QPushButton::clicked, &agreement, [&agreement, guard] {
             if (guard) guard->agreementBox->setChecked(true);
             agreement.accept();
@@ -25,7 +25,7 @@ void connectStartWindowActions(ui::LoginWindow* window) {
         agreement.exec();
     });
     auto openRegistration = [window] {
-        QPointer<ui::LoginWindow> login(window);
+        QPointer<account::LoginWindow> login(window);
         account::openRegistration(window, platformAccess(),
                                   [login](const QString& user, const QString& password) {
                                       if (!login) return;

@@ -1,12 +1,12 @@
 #pragma once
 
-namespace ui {
+namespace account {
 class LoginWindow;
-}
+}  // namespace account
 
 namespace app {
 
 // The login window's links: agreement, registration, web version.
-void connectStartWindowActions(ui::LoginWindow* window);
+void connectStartWindowActions(account::LoginWindow* window);
 
 }  // namespace app

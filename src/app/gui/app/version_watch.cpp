@@ -5,7 +5,7 @@
 #include "net/api_url.h"
 #include "net/http_request.h"
 #include "net/text_routines.h"
-#include "ui/main_window.h"
+#include "app/main_window.h"
 #include "ui/message_box.h"
 
 namespace app {
@@ -22,7 +22,7 @@ BannerStep nextBanner(const QString& bannerFile, int index) {
     return {items[index - 1], index + 1};
 }
 
-VersionWatch::VersionWatch(ui::MainWindow* window, QString webHost, QString versionMarker,
+VersionWatch::VersionWatch(app::MainWindow* window, QString webHost, QString versionMarker,
                            std::function<void()> endForNewVersion)
     : QObject(window),
       window_(window),

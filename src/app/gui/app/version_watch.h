@@ -8,9 +8,9 @@
 
 #include "kernel/tasks.h"
 
-namespace ui {
+namespace app {
 class MainWindow;
-}
+}  // namespace app
 
 
 namespace app {
@@ -23,7 +23,7 @@ public:
     // `endForNewVersion` runs on the GUI thread once the user confirmed the message. The watch's
     // workflow reads the web host through `webHost` and compares with `versionMarker`; it never touches
     // the window.
-    VersionWatch(ui::MainWindow* window, QString webHost, QString versionMarker,
+    VersionWatch(app::MainWindow* window, QString webHost, QString versionMarker,
                  std::function<void()> endForNewVersion);
     ~VersionWatch() override;
     void start();
@@ -38,7 +38,7 @@ private:
     void showBanner(const QString& bannerFile);
     void endAfterMessage();
 
-    QPointer<ui::MainWindow> window_;
+    QPointer<app::MainWindow> window_;
     const QString webHost_;
     const QString versionMarker_;
     std::function<void()> endForNewVersion_;

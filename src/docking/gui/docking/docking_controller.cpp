@@ -13,11 +13,9 @@
 #include "net/text_routines.h"
 #include "ui/busy_bar.h"
 #include "ui/control_group.h"
-#include "ui/docking_pages.h"
+#include "docking/docking_pages.h"
 #include "ui/form_request.h"
-#include "ui/main_window.h"
 #include "ui/message_box.h"
-#include "ui/project_list_page.h"
 #include "ui/record_view.h"
 #include "ui/report_list.h"
 #include "ui/widgets.h"
@@ -30,7 +28,7 @@ using ui::MsgIcon;
 
 // Clears `model`, flashes the busy bar and fills the model with the answer's records that match
 // `filter` (all of them without one); the load controls are disabled until the answer is in.
-void fillList(ui::LatestFetch& fetch, const QString& url, ui::DockingModel* model, QWidget* page,
+void fillList(ui::LatestFetch& fetch, const QString& url, docking::DockingModel* model, QWidget* page,
               const QStringList& controls, QProgressBar* busyBar, const QString* filter) {
     ui::setControlsEnabled(page, controls, false);
     model->clear();
@@ -44,7 +42,7 @@ void fillList(ui::LatestFetch& fetch, const QString& url, ui::DockingModel* mode
     };
     fetch.start<QList<DockingRecord>>(
         url, read,
-        [model = QPointer<ui::DockingModel>(model), page = QPointer<QWidget>(page), controls](
+        [model = QPointer<docking::DockingModel>(model), page = QPointer<QWidget>(page), controls](
             const QList<DockingRecord>& shown) {
             if (!model) return;
             model->append(shown);
@@ -53,20 +51,21 @@ void fillList(ui::LatestFetch& fetch, const QString& url, ui::DockingModel* mode
 }
 }  // namespace
 
-DockingController::DockingController(ui::MainWindow* window, kernel::PlatformAccess access)
-    : QObject(window),
-      window_(window),
-      mine_(window->myDockings),
-      public_(window->publicDockings),
+DockingController::DockingController(const DockingView& view, kernel::PlatformAccess access, QObject* parent)
+    : QObject(parent),
+      menus_(view.menus),
+      busyBar_(view.busyBar),
+      mine_(view.mine),
+      public_(view.publicList),
       access_(std::move(access)) {
-    ui::MyDockingPage* m = window->myDockings;
+    docking::MyDockingPage* m = view.mine;
     connect(m->searchButton, &QPushButton::clicked, this, &DockingController::searchMine);
     connect(m->refreshButton, &QPushButton::clicked, this, &DockingController::loadMine);
     connect(m->deleteButton, &QPushButton::clicked, this, &DockingController::deleteDocking);
     connect(m->joinButton, &QPushButton::clicked, this, &DockingController::showJoinBox);
     connect(m->confirmButton, &QPushButton::clicked, this, &DockingController::confirmJoin);
     connect(m->cancelButton, &QPushButton::clicked, this, &DockingController::cancelJoin);
-    ui::PublicDockingPage* p = window->publicDockings;
+    docking::PublicDockingPage* p = view.publicList;
     connect(p->searchButton, &QPushButton::clicked, this, &DockingController::searchPublic);
     connect(p->refreshButton, &QPushButton::clicked, this, &DockingController::loadPublic);
     ui::onRightClick(m->list, this, [this](int row, QPoint at) { myListMenu(row, at); });
@@ -75,7 +74,7 @@ DockingController::DockingController(ui::MainWindow* window, kernel::PlatformAcc
 }
 
 void DockingController::connectMenus() {
-    const ui::MainMenus& m = window_->menus;
+    const DockingMenus& m = menus_;
     auto on = [this](QAction* item, void (DockingController::*slot)()) {
         connect(item, &QAction::triggered, this, slot);
     };
@@ -93,12 +92,12 @@ void DockingController::connectMenus() {
 
 void DockingController::fillMine(const QString* filter) {
     fillList(mineFetch_, dockingUrl(access_, DockingRequest::MyList), mine_->records, mine_,
-             ui::MyDockingPage::loadControls(), window_->projectList->busyBar, filter);
+             docking::MyDockingPage::loadControls(), busyBar_, filter);
 }
 
 void DockingController::fillPublic(const QString* filter) {
     fillList(publicFetch_, dockingUrl(access_, DockingRequest::PublicList), public_->records, public_,
-             ui::PublicDockingPage::loadControls(), window_->projectList->busyBar, filter);
+             docking::PublicDockingPage::loadControls(), busyBar_, filter);
 }
 
 void DockingController::loadMine() {
@@ -166,7 +165,7 @@ void DockingController::confirmJoin() {
         ui::showMessage(QStringLiteral("对接码输入错误"), MsgIcon::Question);
         return;
     }
-    send(DockingRequest::Join, code, mine_, ui::MyDockingPage::requestControls(),
+    send(DockingRequest::Join, code, mine_, docking::MyDockingPage::requestControls(),
          [this](const QString& body) {
              if (!mine_) return;
              if (!isSuccess(body)) {
@@ -183,7 +182,7 @@ void DockingController::joinPublic() {
     const int row = ui::currentSourceRow(public_->list);
     const QString code = public_->records->cell(row, dockingColumn::kCode).trimmed();
     if (code.isEmpty()) return;
-    send(DockingRequest::Join, code, public_, ui::PublicDockingPage::requestControls(),
+    send(DockingRequest::Join, code, public_, docking::PublicDockingPage::requestControls(),
          [](const QString& body) { ui::showReply(body); });
 }
 
@@ -207,7 +206,7 @@ void DockingController::deleteDocking() {
     if (ui::showMessage(QStringLiteral("删除对接"), MsgIcon::None, MsgButtons::YesNo, {},
                         QStringLiteral("对接码 ") + code) != MsgAnswer::Yes)
         return;
-    send(DockingRequest::Delete, code, mine_, ui::MyDockingPage::requestControls(),
+    send(DockingRequest::Delete, code, mine_, docking::MyDockingPage::requestControls(),
          [this, key](const QString& body) {
              if (!mine_) return;
              if (!isSuccess(body)) {
@@ -251,7 +250,7 @@ void DockingController::switchDocking(bool pause) {
     if (ui::showMessage(question, MsgIcon::None, MsgButtons::YesNo, {}, QStringLiteral("对接码 ") + code) !=
         MsgAnswer::Yes)
         return;
-    send(DockingRequest::PauseOrResume, code, mine_, ui::MyDockingPage::requestControls(),
+    send(DockingRequest::PauseOrResume, code, mine_, docking::MyDockingPage::requestControls(),
          [this, key, pause](const QString& body) {
              if (!mine_) return;
              if (isSuccess(body))
@@ -271,7 +270,7 @@ void DockingController::copyCode() {
 void DockingController::myListMenu(int row, const QPoint& at) {
     const QString code = mine_->records->cell(row, dockingColumn::kCode);
     const QString status = mine_->records->cell(row, dockingColumn::kStatus);
-    const ui::MainMenus& m = window_->menus;
+    const DockingMenus& m = menus_;
     QMenu* menu = code.isEmpty()      ? m.myDockings.menu
                   : status == kPaused ? m.pausedDocking.menu
                                       : m.runningDocking.menu;
@@ -280,7 +279,7 @@ void DockingController::myListMenu(int row, const QPoint& at) {
 
 void DockingController::publicListMenu(int row, const QPoint& at) {
     if (public_->records->cell(row, dockingColumn::kCode).trimmed().isEmpty()) return;
-    window_->menus.publicDocking.menu->popup(at);
+    menus_.publicDocking.menu->popup(at);
 }
 
 }  // namespace docking

@@ -9,15 +9,23 @@
 #include "kernel/tasks.h"
 #include "ui/latest_fetch.h"
 
-namespace ui {
-class MainWindow;
-class MyDockingPage;
-class PublicDockingPage;
-}  // namespace ui
+#include "docking/docking_menus.h"
+
+class QProgressBar;
 
 namespace docking {
 
 enum class DockingRequest;
+class MyDockingPage;
+class PublicDockingPage;
+
+// What the docking controller drives: its two pages, their pop-ups and the busy bar it flashes.
+struct DockingView {
+    MyDockingPage* mine;
+    PublicDockingPage* publicList;
+    DockingMenus menus;
+    QProgressBar* busyBar;
+};
 
 // The two docking pages: loading and searching the lists, joining, deleting, pausing and resuming a
 // docking, copying its code and the lists' pop-up menus.
@@ -29,7 +37,7 @@ enum class DockingRequest;
 class DockingController : public QObject {
     Q_OBJECT
 public:
-    DockingController(ui::MainWindow* window, kernel::PlatformAccess access);
+    DockingController(const DockingView& view, kernel::PlatformAccess access, QObject* parent);
 
     void loadMine();
     void searchMine();
@@ -63,9 +71,10 @@ private:
     void publicListMenu(int row, const QPoint& at);
     void connectMenus();
 
-    QPointer<ui::MainWindow> window_;
-    QPointer<ui::MyDockingPage> mine_;
-    QPointer<ui::PublicDockingPage> public_;
+    const DockingMenus menus_;
+    QProgressBar* const busyBar_;  // the window's, which outlives the controller
+    QPointer<docking::MyDockingPage> mine_;
+    QPointer<docking::PublicDockingPage> public_;
     kernel::PlatformAccess access_;
     kernel::Tasks tasks_{this};
     ui::LatestFetch mineFetch_{this};

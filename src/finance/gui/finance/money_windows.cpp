@@ -16,15 +16,14 @@
 #include "net/http_request.h"
 #include "net/text_routines.h"
 #include "ui/form_request.h"
-#include "ui/invite_link_window.h"
+#include "finance/invite_link_window.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
-#include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/modal.h"
-#include "ui/recharge_window.h"
+#include "finance/recharge_window.h"
 #include "ui/unanswered_request.h"
-#include "ui/withdraw_window.h"
+#include "finance/withdraw_window.h"
 
 namespace finance {
 namespace {
@@ -87,24 +86,15 @@ void forgetUnknownMoneyOutcomes() {
     unknownOutcomes().clear();
 }
 
-std::function<void()> recordsOpener(QWidget* parent, MoneyRequest kind) {
-    QPointer<ui::MainWindow> main(qobject_cast<ui::MainWindow*>(parent));
-    if (!main) return {};
-    QWidget* page = kind == MoneyRequest::Withdrawal ? main->pageTab.withdrawals : main->pageTab.recharges;
-    return [main, page] {
-        if (main) main->pages->setCurrentWidget(page);
-    };
-}
-
-Recharge::Recharge(ui::RechargeWindow* window, kernel::PlatformAccess access,
+Recharge::Recharge(finance::RechargeWindow* window, kernel::PlatformAccess access,
                    std::function<void()> showRecords)
     : QObject(window), window_(window), access_(std::move(access)), showRecords_(std::move(showRecords)) {
     for (ui::LinkLabel* link : window_->shopLinks)
         connect(link, &ui::LinkLabel::clicked, this,
                 [link] { ui::openWebLink(shopLinkTarget(link->text())); });
     connect(window_->rechargeButton, &QPushButton::clicked, this, &Recharge::recharge);
-    QPointer<ui::RechargeWindow> w(window_);
-    ui::exchangeOffGui(tasks_, window_, ui::RechargeWindow::shopLinkNames(),
+    QPointer<finance::RechargeWindow> w(window_);
+    ui::exchangeOffGui(tasks_, window_, finance::RechargeWindow::shopLinkNames(),
                        net::getUtf8Text(access_.webUrl(QStringLiteral("/1/goukadizhi_xinban.txt"))),
                        [w](const QString& file) {
                            const QStringList captions = shopLinkCaptions(file);
@@ -118,7 +108,7 @@ Recharge::Recharge(ui::RechargeWindow* window, kernel::PlatformAccess access,
 }
 
 void Recharge::recharge() {
-    QPointer<ui::RechargeWindow> w(window_);
+    QPointer<finance::RechargeWindow> w(window_);
     auto dashed = std::make_shared<bool>(false);
     auto unanswered = std::make_shared<bool>(false);
     const QString user = access_.userName;
@@ -156,7 +146,7 @@ void Recharge::recharge() {
         ui::OnClose::RunToAnswer);
 }
 
-Withdraw::Withdraw(ui::WithdrawWindow* window, kernel::PlatformAccess access, std::function<void()> accepted,
+Withdraw::Withdraw(finance::WithdrawWindow* window, kernel::PlatformAccess access, std::function<void()> accepted,
                    std::function<void()> showRecords)
     : QObject(window),
       window_(window),
@@ -165,7 +155,7 @@ Withdraw::Withdraw(ui::WithdrawWindow* window, kernel::PlatformAccess access, st
       showRecords_(std::move(showRecords)) {
     connect(window_->autoConvert, &QCheckBox::clicked, this, &Withdraw::toggleAutoConversion);
     connect(window_->submit, &QPushButton::clicked, this, &Withdraw::withdraw);
-    QPointer<ui::WithdrawWindow> w(window_);
+    QPointer<finance::WithdrawWindow> w(window_);
     ui::exchangeOffGui(tasks_, window_,
                        {w->autoConvert->objectName(), w->amount->objectName(), w->submit->objectName(),
                         w->urgent->objectName()},
@@ -193,7 +183,7 @@ void Withdraw::toggleAutoConversion(bool on) {
 }
 
 void Withdraw::withdraw() {
-    QPointer<ui::WithdrawWindow> w(window_);
+    QPointer<finance::WithdrawWindow> w(window_);
     auto unanswered = std::make_shared<bool>(false);
     const QString user = access_.userName;
     ui::submitForm(
@@ -228,7 +218,7 @@ void Withdraw::withdraw() {
         ui::OnClose::RunToAnswer);
 }
 
-InviteLink::InviteLink(ui::InviteLinkWindow* window, kernel::PlatformAccess access)
+InviteLink::InviteLink(finance::InviteLinkWindow* window, kernel::PlatformAccess access)
     : QObject(window), window_(window), access_(std::move(access)) {
     connect(window_->refreshButton, &QPushButton::clicked, this, &InviteLink::refresh);
     connect(window_->copyButton, &QPushButton::clicked, this, &InviteLink::copy);
@@ -236,7 +226,7 @@ InviteLink::InviteLink(ui::InviteLinkWindow* window, kernel::PlatformAccess acce
 }
 
 void InviteLink::refresh() {
-    QPointer<ui::InviteLinkWindow> w(window_);
+    QPointer<finance::InviteLinkWindow> w(window_);
     w->link->clear();
     ui::exchangeOffGui(tasks_, window_, {w->refreshButton->objectName()},
                        net::getUtf8Text(access_.webUrl(QStringLiteral("/1/yaoqinglianjie.txt"))),
@@ -250,24 +240,23 @@ void InviteLink::copy() {
     QGuiApplication::clipboard()->setText(window_->link->text());
 }
 
-void openRecharge(QWidget* parent, const kernel::PlatformAccess& access) {
-    ui::openModal<ui::RechargeWindow, Recharge>(parent, access,
-                                                recordsOpener(parent, MoneyRequest::Recharge));
+void openRecharge(QWidget* parent, const kernel::PlatformAccess& access, std::function<void()> showRecords) {
+    ui::openModal<finance::RechargeWindow, Recharge>(parent, access, std::move(showRecords));
 }
 
-void openWithdraw(QWidget* parent, const kernel::PlatformAccess& access, std::function<void()> accepted) {
+void openWithdraw(QWidget* parent, const kernel::PlatformAccess& access, std::function<void()> accepted,
+                  std::function<void()> showRecords) {
     // The withdrawal may end after its window: its report goes to the parent only while that exists.
     std::function<void()> guarded;
     if (accepted)
         guarded = [owner = QPointer<QWidget>(parent), accepted = std::move(accepted)] {
             if (owner) accepted();
         };
-    ui::openModal<ui::WithdrawWindow, Withdraw>(parent, access, std::move(guarded),
-                                                recordsOpener(parent, MoneyRequest::Withdrawal));
+    ui::openModal<finance::WithdrawWindow, Withdraw>(parent, access, std::move(guarded), std::move(showRecords));
 }
 
 void openInviteLink(QWidget* parent, const kernel::PlatformAccess& access) {
-    ui::openModal<ui::InviteLinkWindow, InviteLink>(parent, access);
+    ui::openModal<finance::InviteLinkWindow, InviteLink>(parent, access);
 }
 
 }  // namespace finance

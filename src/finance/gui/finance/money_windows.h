@@ -8,11 +8,11 @@
 
 class QWidget;
 
-namespace ui {
+namespace finance {
 class InviteLinkWindow;
 class RechargeWindow;
 class WithdrawWindow;
-}  // namespace ui
+}  // namespace finance
 
 namespace finance {
 
@@ -25,21 +25,18 @@ enum class MoneyRequest { Recharge, Withdrawal };
 // again. GUI thread only.
 bool moneyOutcomeUnknown(MoneyRequest kind, const QString& user);
 void forgetUnknownMoneyOutcomes();
-// What offering the records of `kind` does: makes the main window's recharge or withdrawal records page
-// current, which loads it. Nothing when `parent` is not the main window.
-std::function<void()> recordsOpener(QWidget* parent, MoneyRequest kind);
 
 // RechargeWindow's behaviour: the shop links fill in when the shop file arrives; a click opens a link's
 // web address; the recharge button cleans, checks and sends the card code.
 class Recharge : public QObject {
     Q_OBJECT
 public:
-    Recharge(ui::RechargeWindow* window, kernel::PlatformAccess access,
+    Recharge(finance::RechargeWindow* window, kernel::PlatformAccess access,
              std::function<void()> showRecords = {});
     void recharge();
 
 private:
-    ui::RechargeWindow* window_;
+    finance::RechargeWindow* window_;
     kernel::PlatformAccess access_;
     std::function<void()> showRecords_;
     kernel::Tasks tasks_{this};
@@ -51,14 +48,14 @@ private:
 class Withdraw : public QObject {
     Q_OBJECT
 public:
-    Withdraw(ui::WithdrawWindow* window, kernel::PlatformAccess access, std::function<void()> accepted,
+    Withdraw(finance::WithdrawWindow* window, kernel::PlatformAccess access, std::function<void()> accepted,
              std::function<void()> showRecords = {});
     void toggleAutoConversion(bool on);
     void withdraw();
 
 private:
     void showAutoConversion(bool on);
-    ui::WithdrawWindow* window_;
+    finance::WithdrawWindow* window_;
     kernel::PlatformAccess access_;
     std::function<void()> accepted_;
     std::function<void()> showRecords_;
@@ -69,20 +66,22 @@ private:
 class InviteLink : public QObject {
     Q_OBJECT
 public:
-    InviteLink(ui::InviteLinkWindow* window, kernel::PlatformAccess access);
+    InviteLink(finance::InviteLinkWindow* window, kernel::PlatformAccess access);
     void refresh();
     void copy();
 
 private:
-    ui::InviteLinkWindow* window_;
+    finance::InviteLinkWindow* window_;
     kernel::PlatformAccess access_;
     kernel::Tasks tasks_{this};
 };
 
 // Each opens its window modally and returns when it is closed. A recharge or withdrawal still running
 // then ends later and shows its outcome; `accepted` runs only while `parent` exists.
-void openRecharge(QWidget* parent, const kernel::PlatformAccess& access);
-void openWithdraw(QWidget* parent, const kernel::PlatformAccess& access, std::function<void()> accepted);
+// `showRecords` brings the records of the request to the front (offered when an answer did not come).
+void openRecharge(QWidget* parent, const kernel::PlatformAccess& access, std::function<void()> showRecords);
+void openWithdraw(QWidget* parent, const kernel::PlatformAccess& access, std::function<void()> accepted,
+                  std::function<void()> showRecords);
 void openInviteLink(QWidget* parent, const kernel::PlatformAccess& access);
 
 }  // namespace finance

@@ -8,11 +8,11 @@
 #include "ui/busy_bar.h"
 #include "ui/control_group.h"
 #include "ui/message_box.h"
-#include "ui/record_pages.h"
+#include "finance/record_pages.h"
 
 namespace finance {
 
-PagedRecordList::PagedRecordList(ui::PagedRecordPage* page, PagedEndpoints endpoints,
+PagedRecordList::PagedRecordList(finance::PagedRecordPage* page, PagedEndpoints endpoints,
                                  std::shared_ptr<SearchMode> searchMode, kernel::PlatformAccess access,
                                  QProgressBar* busyBar, QObject* parent)
     : QObject(parent),

@@ -10,9 +10,9 @@
 
 class QProgressBar;
 
-namespace ui {
+namespace finance {
 class PagedRecordPage;
-}
+}  // namespace finance
 
 namespace finance {
 
@@ -25,7 +25,7 @@ namespace finance {
 class PagedRecordList : public QObject {
     Q_OBJECT
 public:
-    PagedRecordList(ui::PagedRecordPage* page, PagedEndpoints endpoints,
+    PagedRecordList(finance::PagedRecordPage* page, PagedEndpoints endpoints,
                     std::shared_ptr<SearchMode> searchMode, kernel::PlatformAccess access,
                     QProgressBar* busyBar, QObject* parent);
 
@@ -36,7 +36,7 @@ private:
     void setButtonsEnabled(bool enabled);
     void apply(PageAction action, const PageOutcome& outcome);
 
-    QPointer<ui::PagedRecordPage> page_;
+    QPointer<finance::PagedRecordPage> page_;
     PagedEndpoints endpoints_;
     std::shared_ptr<SearchMode> searchMode_;
     kernel::PlatformAccess access_;

@@ -9,9 +9,8 @@
 #include "finance/paged_record_list.h"
 #include "finance/record_wire.h"
 #include "ui/busy_bar.h"
-#include "ui/main_window.h"
-#include "ui/project_list_page.h"
-#include "ui/record_pages.h"
+#include "finance/record_pages.h"
+#include "finance/record_pages.h"
 #include "ui/record_view.h"
 #include "ui/report_list.h"
 #include "ui/widgets.h"
@@ -31,27 +30,26 @@ void fillWhole(ui::LatestFetch& fetch, const QString& url, ui::RecordModel<Recor
 }
 }  // namespace
 
-RecordsController::RecordsController(ui::MainWindow* window, kernel::PlatformAccess access)
-    : QObject(window),
-      window_(window),
+RecordsController::RecordsController(const RecordsView& view, kernel::PlatformAccess access, QObject* parent)
+    : QObject(parent),
+      view_(view),
+      window_(view.window),
       access_(std::move(access)),
       searchMode_(std::make_shared<SearchMode>()) {
-    QProgressBar* bar = window->projectList->busyBar;
-    sms = new PagedRecordList(window->smsRecords, smsEndpoints(), searchMode_, access_, bar, this);
-    referral =
-        new PagedRecordList(window->referralRecords, referralEndpoints(), searchMode_, access_, bar, this);
+    sms = new PagedRecordList(view.sms, smsEndpoints(), searchMode_, access_, view.busyBar, this);
+    referral = new PagedRecordList(view.referral, referralEndpoints(), searchMode_, access_, view.busyBar, this);
 
-    const ui::MainMenus& m = window->menus;
-    ui::onRightClick(window->smsRecords->list, this, [this, menu = m.smsRecords.menu](int row, QPoint at) {
+    const RecordMenus& m = view.menus;
+    ui::onRightClick(view.sms->list, this, [this, menu = m.smsRecords.menu](int row, QPoint at) {
         if (row >= 0) popUp(menu, at);
     });
-    ui::onRightClick(window->referralRecords->list, this,
+    ui::onRightClick(view.referral->list, this,
                      [this, menu = m.referrals.menu](int row, QPoint at) {
                          if (row >= 0) popUp(menu, at);
                      });
-    ui::onRightClick(window->recharges->list, this,
+    ui::onRightClick(view.recharges->list, this,
                      [this, menu = m.recharges.menu](int, QPoint at) { popUp(menu, at); });
-    ui::onRightClick(window->withdrawals->list, this,
+    ui::onRightClick(view.withdrawals->list, this,
                      [this, menu = m.withdrawals.menu](int, QPoint at) { popUp(menu, at); });
     connectMenus();
 }
@@ -61,8 +59,8 @@ bool RecordsController::loading() const {
 }
 
 void RecordsController::connectMenus() {
-    ui::MainWindow* w = window_;
-    const ui::MainMenus& m = w->menus;
+    const RecordsView& w = view_;
+    const RecordMenus& m = w.menus;
     auto on = [this](QAction* item, auto slot) { connect(item, &QAction::triggered, this, slot); };
     on(m.smsRecords.copyNumber, [this] { copyUsageCell(usageColumn::kPhone); });
     on(m.smsRecords.copySms, [this] { copyUsageCell(usageColumn::kSms); });
@@ -70,11 +68,11 @@ void RecordsController::connectMenus() {
     on(m.recharges.refresh, [this] { loadRecharges(); });
     on(m.withdrawals.refresh, [this] { loadWithdrawals(); });
 
-    const std::pair<QAction*, QTreeView*> exports[] = {{m.smsRecords.exportRows, w->smsRecords->list},
-                                                       {m.referrals.exportRows, w->referralRecords->list},
-                                                       {m.recharges.exportRows, w->recharges->list},
-                                                       {m.withdrawals.exportRows, w->withdrawals->list}};
-    for (const auto& [item, view] : exports) on(item, [w, view = view] { ui::exportShownRows(view, w); });
+    const std::pair<QAction*, QTreeView*> exports[] = {{m.smsRecords.exportRows, w.sms->list},
+                                                       {m.referrals.exportRows, w.referral->list},
+                                                       {m.recharges.exportRows, w.recharges->list},
+                                                       {m.withdrawals.exportRows, w.withdrawals->list}};
+    for (const auto& [item, view] : exports) on(item, [this, view = view] { ui::exportShownRows(view, window_); });
 }
 
 void RecordsController::popUp(QMenu* menu, const QPoint& at) {
@@ -83,7 +81,7 @@ void RecordsController::popUp(QMenu* menu, const QPoint& at) {
 
 void RecordsController::copyUsageCell(int column) {
     if (!window_) return;
-    const ui::PagedRecordPage* page = window_->smsRecords;
+    const finance::PagedRecordPage* page = view_.sms;
     const int row = ui::currentSourceRow(page->list);
     const QString what = column == usageColumn::kPhone ? QStringLiteral("手机号码") : QStringLiteral("短信内容");
     if (page->records->cell(row, usageColumn::kSerial).isEmpty()) {
@@ -95,24 +93,24 @@ void RecordsController::copyUsageCell(int column) {
 
 void RecordsController::copyRechargeCard() {
     if (!window_) return;
-    const int row = ui::currentSourceRow(window_->recharges->list);
-    const QString card = window_->recharges->records->cell(row, rechargeColumn::kCard);
-    ui::copyOrTell(window_->recharges->list, card, QStringLiteral("订单号"));
+    const int row = ui::currentSourceRow(view_.recharges->list);
+    const QString card = view_.recharges->records->cell(row, rechargeColumn::kCard);
+    ui::copyOrTell(view_.recharges->list, card, QStringLiteral("订单号"));
 }
 
 void RecordsController::loadWithdrawals() {
     if (!window_) return;
-    fillWhole(withdrawalFetch_, access_.url(net::Api::WithdrawalRecords), window_->withdrawals->records,
-              parseWithdrawals, window_->projectList->busyBar);
+    fillWhole(withdrawalFetch_, access_.url(net::Api::WithdrawalRecords), view_.withdrawals->records,
+              parseWithdrawals, view_.busyBar);
 }
 
 void RecordsController::loadRecharges() {
     if (!window_) return;
     // Changing the page loads the records as well; the fetch below supersedes that one.
-    window_->pages->setCurrentWidget(window_->pageTab.recharges);
+    if (view_.showRecharges) view_.showRecharges();
     if (!window_) return;
-    fillWhole(rechargeFetch_, access_.url(net::Api::RechargeRecords), window_->recharges->records,
-              parseRecharges, window_->projectList->busyBar);
+    fillWhole(rechargeFetch_, access_.url(net::Api::RechargeRecords), view_.recharges->records,
+              parseRecharges, view_.busyBar);
 }
 
 }  // namespace finance

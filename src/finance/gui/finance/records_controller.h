@@ -2,29 +2,45 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "kernel/platform_access.h"
+#include "finance/record_menus.h"
 #include "ui/latest_fetch.h"
 
 class QMenu;
+class QProgressBar;
 class QTreeView;
-
-namespace ui {
-class MainWindow;
-}
+class QWidget;
 
 namespace finance {
 
 class PagedRecordList;
+class PagedRecordPage;
+class RechargeList;
+class WithdrawalList;
 struct SearchMode;
+
+// What the records controller drives: the four record pages, their pop-ups, the busy bar it flashes, the
+// window its file dialogs belong to, and how the recharge page is brought to the front.
+struct RecordsView {
+    PagedRecordPage* sms;
+    PagedRecordPage* referral;
+    WithdrawalList* withdrawals;
+    RechargeList* recharges;
+    RecordMenus menus;
+    QProgressBar* busyBar;
+    QWidget* window;
+    std::function<void()> showRecharges;
+};
 
 // The four record lists of the main window: the two paged lists, the withdrawal and recharge records,
 // their context menus (copying, refreshing, "导出CSV…").
 class RecordsController : public QObject {
     Q_OBJECT
 public:
-    RecordsController(ui::MainWindow* window, kernel::PlatformAccess access);
+    RecordsController(const RecordsView& view, kernel::PlatformAccess access, QObject* parent);
 
     PagedRecordList* sms;
     PagedRecordList* referral;
@@ -41,7 +57,8 @@ private:
     void copyUsageCell(int column);
     void copyRechargeCard();
 
-    QPointer<ui::MainWindow> window_;
+    const RecordsView view_;
+    QPointer<QWidget> window_;
     kernel::PlatformAccess access_;
     std::shared_ptr<SearchMode> searchMode_;
     ui::LatestFetch withdrawalFetch_{this};

@@ -9,7 +9,7 @@
 #include "journal/rental_journal.h"
 #include "kernel/clock.h"
 #include "ui/message_box.h"
-#include "ui/statistics_page.h"
+#include "journal/statistics_page.h"
 
 namespace journal {
 namespace {
@@ -21,7 +21,7 @@ QStringList cellsOf(const StatisticsRow& row, const QString& knownName) {
 }
 }  // namespace
 
-StatisticsController::StatisticsController(ui::StatisticsPage* page, RentalJournal* journal,
+StatisticsController::StatisticsController(journal::StatisticsPage* page, RentalJournal* journal,
                                            const QString& user, QObject* parent)
     : QObject(parent), page_(page), journal_(journal), user_(user) {
     page->date->setDate(kernel::clock().now().date());
@@ -80,7 +80,7 @@ void StatisticsController::show() {
     for (const StatisticsRow& row : rows) cells.append(cellsOf(row, knownName(row)));
     page_->setRows(cells);
     if (withChart_) {
-        QList<ui::ChartDay> days;
+        QList<journal::ChartDay> days;
         for (const DayTotals& d : dailyTotals(rows, kernel::clock().now().date(), kChartDays))
             days.append({d.day.toString(QStringLiteral("MM-dd")), d.withCode, d.withoutCode});
         page_->setChart(days);

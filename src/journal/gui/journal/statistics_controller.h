@@ -8,9 +8,9 @@
 
 #include "journal/statistics.h"
 
-namespace ui {
+namespace journal {
 class StatisticsPage;
-}
+}  // namespace journal
 
 namespace journal {
 
@@ -25,7 +25,7 @@ public:
     static constexpr int kRefreshDays = 30;
     static constexpr int kChartDays = 14;
 
-    StatisticsController(ui::StatisticsPage* page, RentalJournal* journal, const QString& user,
+    StatisticsController(journal::StatisticsPage* page, RentalJournal* journal, const QString& user,
                          QObject* parent = nullptr);
 
     // Where a channel-1 row recorded without a project name finds one (the catalogue); none by default.
@@ -49,7 +49,7 @@ private:
     // The catalogue's name of a channel-1 project recorded without one; empty otherwise.
     QString knownName(const StatisticsRow& row) const;
 
-    QPointer<ui::StatisticsPage> page_;
+    QPointer<journal::StatisticsPage> page_;
     RentalJournal* journal_;
     QString user_;
     QFutureWatcher<QList<StatisticsRow>> watcher_;

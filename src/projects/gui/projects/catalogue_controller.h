@@ -1,17 +1,32 @@
 #pragma once
 
 #include <QObject>
+#include <QComboBox>
 #include <QPointer>
+#include <QStringList>
+#include <QWidget>
 #include <functional>
 
 #include "kernel/platform_access.h"
 #include "kernel/tasks.h"
 
-namespace ui {
-class MainWindow;
-}
+class QLineEdit;
+class QPushButton;
 
 namespace projects {
+
+class ProjectListPage;
+
+// A receive panel's favourites box and the controls around it, which the catalogue fills: its controls
+// are named under `panel`, and `actionControls` are disabled while a load runs.
+struct FavouritesBox {
+    QPointer<QWidget> panel;
+    QStringList actionControls;
+    QPointer<QComboBox> box;
+    QLineEdit* search;
+    QPushButton* searchButton;
+    QPushButton* refreshButton;
+};
 
 // The catalogue page and the receive panel's favourites: loading, searching and (un)favouriting.
 //
@@ -21,7 +36,8 @@ namespace projects {
 class CatalogueController : public QObject {
     Q_OBJECT
 public:
-    CatalogueController(ui::MainWindow* window, kernel::PlatformAccess access);
+    CatalogueController(ProjectListPage* page, const FavouritesBox& favourites, kernel::PlatformAccess access,
+                        QObject* parent);
 
     // Starts the whole-catalogue load unless one is already running.
     void startWholeCatalogueLoad();
@@ -47,7 +63,8 @@ private:
     // The same with the receive panel's action controls.
     void runOnReceivePanel(kernel::Work<void> work, std::function<void()> then = {});
 
-    QPointer<ui::MainWindow> window_;
+    QPointer<ProjectListPage> page_;
+    const FavouritesBox favourites_;
     kernel::PlatformAccess access_;
     // GUI thread only.
     bool catalogueLoading_ = false;

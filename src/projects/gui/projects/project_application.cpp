@@ -8,7 +8,7 @@
 
 #include "net/http_request.h"
 #include "projects/application_wire.h"
-#include "ui/add_project_window.h"
+#include "projects/add_project_window.h"
 #include "ui/form_request.h"
 #include "ui/message_box.h"
 #include "ui/modal.h"
@@ -37,7 +37,7 @@ bool showAnswer(const QString& answer) {
 }
 }  // namespace
 
-ProjectApplication::ProjectApplication(ui::AddProjectWindow* window, kernel::PlatformAccess access)
+ProjectApplication::ProjectApplication(projects::AddProjectWindow* window, kernel::PlatformAccess access)
     : QObject(window), window_(window), access_(std::move(access)) {
     connect(window_->receiveChoice, &QRadioButton::clicked, this,
             [this] { window_->forms->setCurrentIndex(0); });
@@ -50,7 +50,7 @@ ProjectApplication::ProjectApplication(ui::AddProjectWindow* window, kernel::Pla
 }
 
 void ProjectApplication::applyReceiveProject() {
-    ui::AddProjectWindow* w = window_;
+    projects::AddProjectWindow* w = window_;
     ui::submitForm(
         tasks_, w->receiveApply,
         [&] {
@@ -68,7 +68,7 @@ void ProjectApplication::applyReceiveProject() {
 }
 
 void ProjectApplication::applySendProject() {
-    ui::AddProjectWindow* w = window_;
+    projects::AddProjectWindow* w = window_;
     ui::submitForm(
         tasks_, w->sendApply,
         [&] {
@@ -82,7 +82,7 @@ void ProjectApplication::applySendProject() {
 }
 
 void openAddProject(QWidget* parent, const kernel::PlatformAccess& access) {
-    ui::openModal<ui::AddProjectWindow, ProjectApplication>(parent, access);
+    ui::openModal<projects::AddProjectWindow, ProjectApplication>(parent, access);
 }
 
 }  // namespace projects

@@ -7,9 +7,9 @@
 
 class QWidget;
 
-namespace ui {
+namespace projects {
 class AddProjectWindow;
-}
+}  // namespace projects
 
 namespace projects {
 
@@ -18,13 +18,13 @@ namespace projects {
 class ProjectApplication : public QObject {
     Q_OBJECT
 public:
-    ProjectApplication(ui::AddProjectWindow* window, kernel::PlatformAccess access);
+    ProjectApplication(projects::AddProjectWindow* window, kernel::PlatformAccess access);
 
     void applyReceiveProject();
     void applySendProject();
 
 private:
-    ui::AddProjectWindow* window_;
+    projects::AddProjectWindow* window_;
     kernel::PlatformAccess access_;
     kernel::Tasks tasks_{this};
 };

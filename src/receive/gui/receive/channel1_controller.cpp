@@ -21,23 +21,21 @@
 #include "receive/rental_table_model.h"
 #include "renting/panel_set.h"
 #include "renting/renting_run.h"
-#include "ui/channel1_panel.h"
-#include "ui/main_window.h"
+#include "receive/channel1_panel.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
 #include "ui/widgets.h"
 
 namespace receive {
 
-Channel1Controller::Channel1Controller(ui::MainWindow* window, kernel::PlatformAccess access,
-                                       QString storeDir)
-    : QObject(window),
-      window_(window),
+Channel1Controller::Channel1Controller(Channel1Panel* panel, Channel1SettingsItems settings,
+                                       kernel::PlatformAccess access, QString storeDir, QObject* parent)
+    : QObject(parent),
+      panel_(panel),
       storeDir_(std::move(storeDir)),
       rentals_(new RentalList(this)),
-      actions_(new ListActions(channel1(window->channel1, rentals_, access), this)),
+      actions_(new ListActions(channel1(panel, rentals_, access), this)),
       alerts_(new CodeAlerts(storeDir_, this)) {
-    ui::Channel1Panel* panel = window->channel1;
     showRentals(actions_->channel());
 
     PollerSetup setup;
@@ -64,7 +62,7 @@ Channel1Controller::Channel1Controller(ui::MainWindow* window, kernel::PlatformA
     connect(poller_.get(), &NumberPoller::codeArrived, alerts_, &CodeAlerts::codeArrived);
     ui::acceptWholeNumbers(panel->count, 1, kMaxRentCount);
     connectPanel();
-    connectMenus();
+    connectMenus(settings);
 }
 
 Channel1Controller::~Channel1Controller() {
@@ -72,8 +70,8 @@ Channel1Controller::~Channel1Controller() {
 }
 
 void Channel1Controller::connectPanel() {
-    ui::Channel1Panel* panel = window_->channel1;
-    QPointer<ui::Channel1Panel> guarded(panel);
+    receive::Channel1Panel* panel = panel_;
+    QPointer<receive::Channel1Panel> guarded(panel);
     renting::RentingRun* renting = actions_->useRentButton(panel->acquireButton);
     connect(panel->acquireButton, &QPushButton::clicked, this, [this, guarded, renting] {
         renting->clicked([&]() -> std::optional<kernel::Work<void>> {
@@ -99,12 +97,11 @@ void Channel1Controller::connectPanel() {
     connect(panel->blacklistAll, &QPushButton::clicked, actions_, &ListActions::blacklistAll);
 }
 
-void Channel1Controller::connectMenus() {
-    const ui::MainMenus& m = window_->menus;
-    connect(m.settings.extractionRules, &QAction::triggered, this,
+void Channel1Controller::connectMenus(const Channel1SettingsItems& settings) {
+    connect(settings.extractionRules, &QAction::triggered, this,
             [this] { openExtractionSettings(storeDir_, recentSms); });
-    m.settings.autoCopy->setChecked(alerts_->autoCopyEnabled());
-    connect(m.settings.autoCopy, &QAction::toggled, alerts_, &CodeAlerts::setAutoCopyEnabled);
+    settings.autoCopy->setChecked(alerts_->autoCopyEnabled());
+    connect(settings.autoCopy, &QAction::toggled, alerts_, &CodeAlerts::setAutoCopyEnabled);
 }
 
 void Channel1Controller::startPoller() {

@@ -11,23 +11,30 @@
 #include "renting/closing_tally.h"
 #include "renting/panel.h"
 
-namespace ui {
-class MainWindow;
-}
+class QAction;
 
 namespace receive {
 
+class Channel1Panel;
 class CodeAlerts;
 class ListActions;
 class NumberPoller;
 class RentalList;
+
+// The items of the settings menu that channel 1 answers: the extraction rules window and the auto-copy
+// choice (checkable).
+struct Channel1SettingsItems {
+    QAction* extractionRules;
+    QAction* autoCopy;
+};
 
 // Channel 1 of the receive page: renting, the SMS poller, the location filler and the list actions.
 class Channel1Controller : public QObject, public renting::Panel {
     Q_OBJECT
 public:
     // The rules and settings live in `storeDir`.
-    Channel1Controller(ui::MainWindow* window, kernel::PlatformAccess access, QString storeDir);
+    Channel1Controller(Channel1Panel* panel, Channel1SettingsItems settings, kernel::PlatformAccess access,
+                       QString storeDir, QObject* parent);
     ~Channel1Controller() override;
 
     void startPoller();
@@ -53,9 +60,9 @@ public:
 
 private:
     void connectPanel();
-    void connectMenus();
+    void connectMenus(const Channel1SettingsItems& settings);
 
-    ui::MainWindow* window_;
+    Channel1Panel* const panel_;  // the window's, which outlives the controller
     const QString storeDir_;
     RentalList* rentals_;
     ListActions* actions_;

@@ -8,22 +8,22 @@
 
 #include "net/http_request.h"
 #include "receive/rent_wire.h"
-#include "ui/channel1_panel.h"
+#include "receive/channel1_panel.h"
 
 namespace receive {
 
-QString chosenFavouriteAbove1000(ui::Channel1Panel* panel) {
+QString chosenFavouriteAbove1000(receive::Channel1Panel* panel) {
     if (!panel || panel->favourites->currentIndex() < 0) return {};
     const QString id = projectIdOf(panel->favourites->currentText());
     return projectNumber(id) > 1000 ? id : QString();
 }
 
-ReceiveChannel channel1(ui::Channel1Panel* panel, RentalList* rentals, const kernel::PlatformAccess& access) {
+ReceiveChannel channel1(receive::Channel1Panel* panel, RentalList* rentals, const kernel::PlatformAccess& access) {
     ReceiveChannel c;
     c.root = panel;
     c.list = panel->numbers;
     c.rentals = rentals;
-    c.controls = ui::Channel1Panel::actionControls();
+    c.controls = receive::Channel1Panel::actionControls();
     c.progressText = panel->progressText;
     c.access = access;
     const net::Endpoint& release = net::endpoint(net::Api::Release);
@@ -31,13 +31,13 @@ ReceiveChannel channel1(ui::Channel1Panel* panel, RentalList* rentals, const ker
     c.releasePath = release.path;
     c.blacklistPath = net::endpoint(net::Api::Blacklist).path;
     c.transport = [](QString url) { return net::getAnswer(std::move(url)); };
-    QPointer<ui::Channel1Panel> guarded(panel);
+    QPointer<receive::Channel1Panel> guarded(panel);
     c.menuAllowed = [guarded] { return !chosenFavouriteAbove1000(guarded).isEmpty(); };
     c.menuTitle = QStringLiteral("取号功能");
     return c;
 }
 
-RentOrder rentOrder(ui::Channel1Panel* panel, const ReceiveChannel& channel) {
+RentOrder rentOrder(receive::Channel1Panel* panel, const ReceiveChannel& channel) {
     RentOrder o;
     const QString text = panel->favourites->currentText();
     const QString id = text.isEmpty() ? QString() : projectIdOf(text);

@@ -4,8 +4,8 @@
 #include "net/http_request.h"
 #include "net/reply_encoding.h"
 #include "renting/renting_notices.h"
-#include "ui/channel2_panel.h"
-#include "ui/channel3_panel.h"
+#include "receive/channel2_panel.h"
+#include "receive/channel3_panel.h"
 
 namespace receive {
 kernel::Work<net::TextAnswer> channel23Answer(QString url, int timeoutSeconds) {
@@ -24,7 +24,7 @@ kernel::Work<QString> channel23Get(QString url, int timeoutSeconds) {
     co_return net::fromUtf8OrGbk(co_await net::fetchUrl(std::move(url), timeoutSeconds));
 }
 
-ReceiveChannel channel23ReceiveChannel(Channel23 which, ui::Channel23Panel* panel, RentalList* rentals,
+ReceiveChannel channel23ReceiveChannel(Channel23 which, receive::Channel23Panel* panel, RentalList* rentals,
                                        const kernel::PlatformAccess& access) {
     const Channel23Wire& wire = wireOf(which);
     ReceiveChannel c;
@@ -33,7 +33,7 @@ ReceiveChannel channel23ReceiveChannel(Channel23 which, ui::Channel23Panel* pane
     c.list = panel->numbers;
     c.rentals = rentals;
     c.controls =
-        which == Channel23::Two ? ui::Channel2Panel::actionControls() : ui::Channel3Panel::actionControls();
+        which == Channel23::Two ? receive::Channel2Panel::actionControls() : receive::Channel3Panel::actionControls();
     c.access = access;
     c.serviceAddress = serviceAddress(access, which);
     c.releasePath = wire.releasePath;

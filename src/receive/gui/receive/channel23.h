@@ -6,9 +6,9 @@
 #include "receive/number_poller.h"
 #include "receive/receive_channel.h"
 
-namespace ui {
+namespace receive {
 class Channel23Panel;
-}
+}  // namespace receive
 
 namespace receive {
 
@@ -20,7 +20,7 @@ kernel::Work<net::TextAnswer> channel23Answer(QString url, int timeoutSeconds);
 
 // Channel 2 or 3 as the list actions and the release sequence see it: their own service address and
 // paths, requests with a 10 s time-out and a menu that always pops up.
-ReceiveChannel channel23ReceiveChannel(Channel23 which, ui::Channel23Panel* panel, RentalList* rentals,
+ReceiveChannel channel23ReceiveChannel(Channel23 which, receive::Channel23Panel* panel, RentalList* rentals,
                                        const kernel::PlatformAccess& access);
 
 // The poller of channel 2 or 3: rows with a project from 1000 up (channel 3 also with a price), fetches

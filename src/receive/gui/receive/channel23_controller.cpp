@@ -17,12 +17,12 @@
 #include "renting/panel_set.h"
 #include "renting/renting_notices.h"
 #include "renting/renting_run.h"
-#include "ui/channel3_panel.h"
+#include "receive/channel3_panel.h"
 #include "ui/message_box.h"
 
 namespace receive {
 
-Channel23Controller::Channel23Controller(Channel23 which, ui::Channel23Panel* panel,
+Channel23Controller::Channel23Controller(Channel23 which, receive::Channel23Panel* panel,
                                          kernel::PlatformAccess access, QString storeDir, CodeAlerts* alerts,
                                          QObject* parent)
     : QObject(parent),
@@ -51,7 +51,7 @@ Channel23Controller::~Channel23Controller() {
 }
 
 void Channel23Controller::connectPanel() {
-    ui::Channel23Panel* panel = panel_;
+    receive::Channel23Panel* panel = panel_;
     renting::RentingRun* renting = actions_->useRentButton(panel->acquireButton);
     connect(panel->acquireButton, &QPushButton::clicked, this, [this, renting] {
         renting->clicked([&]() -> std::optional<kernel::Work<void>> {
@@ -82,7 +82,7 @@ Channel23RentOrder Channel23Controller::rentOrder() const {
     o.which = which_;
     if (which_ == Channel23::Two) {
         o.target = channel2Target(panel_->projects->currentText());
-    } else if (auto* three = qobject_cast<ui::Channel3Panel*>(panel_.data())) {
+    } else if (auto* three = qobject_cast<receive::Channel3Panel*>(panel_.data())) {
         o.target = channel3Target(three->offers->currentText());
     }
     o.filters = channel23Filters({panel_->operatorCombo->currentText(), panel_->regionCombo->currentText(),

@@ -11,9 +11,9 @@
 #include "renting/closing_tally.h"
 #include "renting/panel.h"
 
-namespace ui {
+namespace receive {
 class Channel23Panel;
-}
+}  // namespace receive
 
 namespace receive {
 
@@ -30,7 +30,7 @@ class Channel23Controller : public QObject, public renting::Panel {
     Q_OBJECT
 public:
     // New codes go to `alerts`, shared with the other channels.
-    Channel23Controller(Channel23 which, ui::Channel23Panel* panel, kernel::PlatformAccess access,
+    Channel23Controller(Channel23 which, receive::Channel23Panel* panel, kernel::PlatformAccess access,
                         QString storeDir, CodeAlerts* alerts, QObject* parent);
     ~Channel23Controller() override;
 
@@ -58,7 +58,7 @@ private:
     void appendToLog(const QString& number, const QString& sms);
 
     const Channel23 which_;
-    QPointer<ui::Channel23Panel> panel_;
+    QPointer<receive::Channel23Panel> panel_;
     RentalList* rentals_;
     ListActions* actions_;
     std::unique_ptr<NumberPoller> poller_;

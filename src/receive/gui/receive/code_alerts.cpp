@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QSettings>
 
-#include "ui/desktop_notices.h"
+#include "notices/desktop_notices.h"
 
 namespace receive {
 namespace {
@@ -20,12 +20,12 @@ CodeAlerts::CodeAlerts(QString storeDir, QObject* parent) : QObject(parent), sto
 
 void CodeAlerts::codeArrived(const QString& number, const QString& code) {
     if (autoCopyEnabled()) QGuiApplication::clipboard()->setText(code);
-    ui::DesktopNotice notice;
+    notices::DesktopNotice notice;
     notice.title = QStringLiteral("验证码已到达");
     notice.text = QStringLiteral("号码 %1 的验证码：%2").arg(number, code);
     notice.actionCaption = QStringLiteral("复制验证码");
     notice.action = [code] { QGuiApplication::clipboard()->setText(code); };
-    ui::notifyDesktop(std::move(notice));
+    notices::notifyDesktop(std::move(notice));
 }
 
 bool CodeAlerts::autoCopyEnabled() const {

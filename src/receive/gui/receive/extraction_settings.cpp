@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "receive/extraction_rules.h"
-#include "ui/extraction_settings_window.h"
+#include "receive/extraction_settings_window.h"
 #include "ui/message_box.h"
 #include "ui/modal.h"
 #include "ui/report_list.h"
@@ -28,7 +28,7 @@ QString matchText(const RuleMatch& match) {
 }
 }  // namespace
 
-ExtractionSettings::ExtractionSettings(ui::ExtractionSettingsWindow* window, QString storeDir,
+ExtractionSettings::ExtractionSettings(receive::ExtractionSettingsWindow* window, QString storeDir,
                                        const RecentSmsSource& recentSms)
     : QObject(window), window_(window), storeDir_(std::move(storeDir)) {
     // A click on empty space counts too: it clears the keyword boxes.
@@ -71,8 +71,8 @@ void ExtractionSettings::loadRules() {
 void ExtractionSettings::rowClicked(int row) {
     if (row < 0) window_->rules->clearSelection();
     const ui::ReportModel* list = window_->rules->reportModel();
-    window_->front->setText(list->cell(row, ui::ruleColumn::kFront));
-    window_->back->setText(list->cell(row, ui::ruleColumn::kBack));
+    window_->front->setText(list->cell(row, receive::ruleColumn::kFront));
+    window_->back->setText(list->cell(row, receive::ruleColumn::kBack));
 }
 
 void ExtractionSettings::addRule() {
@@ -104,8 +104,8 @@ void ExtractionSettings::deleteRule() {
     const int row = window_->rules->selectedRow();
     const ui::ReportModel* list = window_->rules->reportModel();
     writeStoredRules(storeDir_,
-                     withRuleRemoved(readStoredRules(storeDir_), list->cell(row, ui::ruleColumn::kFront),
-                                     list->cell(row, ui::ruleColumn::kBack)));
+                     withRuleRemoved(readStoredRules(storeDir_), list->cell(row, receive::ruleColumn::kFront),
+                                     list->cell(row, receive::ruleColumn::kBack)));
     loadRules();
 }
 
@@ -116,13 +116,13 @@ void ExtractionSettings::testRule() {
         return;
     }
     ui::ReportModel* list = window_->rules->reportModel();
-    for (int r = 0; r < list->rowCount(); ++r) list->setCell(r, ui::ruleColumn::kTest, QString());
+    for (int r = 0; r < list->rowCount(); ++r) list->setCell(r, receive::ruleColumn::kTest, QString());
     const int selected = window_->rules->selectedRow();
     if (selected >= 0) {
         // The selected rule alone: no fallback, so a rule that only works through the digits fails here.
         const QString code = extractWithRule(
-            sample, {list->cell(selected, ui::ruleColumn::kFront), list->cell(selected, ui::ruleColumn::kBack)});
-        list->setCell(selected, ui::ruleColumn::kTest, code.isEmpty() ? kTestFailed : code);
+            sample, {list->cell(selected, receive::ruleColumn::kFront), list->cell(selected, receive::ruleColumn::kBack)});
+        list->setCell(selected, receive::ruleColumn::kTest, code.isEmpty() ? kTestFailed : code);
         window_->testResult->setText(code.isEmpty()
                                          ? ruleName(selected) + QStringLiteral("未提取到验证码：") + kTestFailed
                                          : ruleName(selected) + QStringLiteral("提取出：") + code);
@@ -130,7 +130,7 @@ void ExtractionSettings::testRule() {
     }
     // No rule selected: every rule in order, as a received SMS is read.
     const RuleMatch match = matchRules(sample, parseRules(readStoredRules(storeDir_)));
-    if (match.rule != RuleMatch::kDigitRun) list->setCell(match.rule, ui::ruleColumn::kTest, match.code);
+    if (match.rule != RuleMatch::kDigitRun) list->setCell(match.rule, receive::ruleColumn::kTest, match.code);
     window_->testResult->setText(matchText(match));
 }
 
@@ -155,7 +155,7 @@ void ExtractionSettings::refreshRecent() {
 }
 
 void openExtractionSettings(const QString& storeDir, const RecentSmsSource& recentSms) {
-    ui::openModal<ui::ExtractionSettingsWindow, ExtractionSettings>(nullptr, storeDir, recentSms);
+    ui::openModal<receive::ExtractionSettingsWindow, ExtractionSettings>(nullptr, storeDir, recentSms);
 }
 
 }  // namespace receive

@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <functional>
 
-namespace ui {
+namespace receive {
 class ExtractionSettingsWindow;
-}
+}  // namespace receive
 
 namespace receive {
 
@@ -21,7 +21,7 @@ using RecentSmsSource = std::function<QFuture<QStringList>()>;
 class ExtractionSettings : public QObject {
     Q_OBJECT
 public:
-    ExtractionSettings(ui::ExtractionSettingsWindow* window, QString storeDir,
+    ExtractionSettings(receive::ExtractionSettingsWindow* window, QString storeDir,
                        const RecentSmsSource& recentSms = {});
 
     void loadRules();
@@ -38,7 +38,7 @@ protected:
 private:
     void refreshRecent();
 
-    ui::ExtractionSettingsWindow* window_;
+    receive::ExtractionSettingsWindow* window_;
     const QString storeDir_;
     QStringList recent_;
 };

@@ -27,7 +27,7 @@
 #include "ui/control_group.h"
 #include "ui/message_box.h"
 #include "ui/report_list.h"
-#include "ui/send_panel.h"
+#include "send/send_panel.h"
 
 namespace sending {
 namespace {
@@ -35,7 +35,7 @@ const QString kNothingTicked = QStringLiteral("请勾选要发送短信的号码
 
 }  // namespace
 
-SendController::SendController(ui::SendPanel* panel, kernel::PlatformAccess access)
+SendController::SendController(sending::SendPanel* panel, kernel::PlatformAccess access)
     : QObject(panel),
       panel_(panel),
       access_(std::move(access)),
@@ -51,7 +51,7 @@ SendController::~SendController() {
 }
 
 void SendController::connectPanel() {
-    ui::SendPanel* p = panel_;
+    sending::SendPanel* p = panel_;
     connect(p->refreshButton, &QPushButton::clicked, this, &SendController::reloadFavourites);
     connect(p->searchButton, &QPushButton::clicked, this, &SendController::searchProjects);
     // Only the user's choice of a project narrows the send numbers; fills from code do not.
@@ -103,12 +103,12 @@ void SendController::stopRenting(std::function<void()> whenStopped) {
 
 void SendController::runWithListControlsDisabled(kernel::Work<void> work) {
     // The take button too: a give-back visits rows added meanwhile, and would give a new rent back.
-    const QStringList held = QStringList(ui::SendPanel::listControls()) << panel_->takeButton->objectName();
+    const QStringList held = QStringList(sending::SendPanel::listControls()) << panel_->takeButton->objectName();
     ui::runWithControlsDisabled(tasks_, panel_, held, std::move(work));
 }
 
 TakeRequest SendController::takeRequest() const {
-    const ui::SendPanel& p = *panel_;
+    const sending::SendPanel& p = *panel_;
     renting::FilterChoice choice;
     choice.operatorIndex = p.operatorCombo->currentIndex();
     choice.operatorText = p.operatorCombo->currentText();
@@ -148,7 +148,7 @@ void SendController::takeGivenNumber() {
             return takeGivenNumberRun(access_, QPointer<SendList>(list_), panel_, panel_->givenNumber->text(),
                                       takeRequest(), chosenProjectSendNumbers());
         },
-        ui::SendPanel::listControls());
+        SendPanel::listControls());
 }
 
 void SendController::giveBackAll(bool blacklist) {

@@ -14,9 +14,9 @@
 namespace renting {
 class RentingRun;
 }
-namespace ui {
+namespace sending {
 class SendPanel;
-}
+}  // namespace sending
 
 namespace sending {
 
@@ -37,7 +37,7 @@ struct SendProjectFill;
 class SendController : public QObject, public renting::Panel {
     Q_OBJECT
 public:
-    SendController(ui::SendPanel* panel, kernel::PlatformAccess access);
+    SendController(sending::SendPanel* panel, kernel::PlatformAccess access);
     ~SendController() override;
 
     // The send favourites reload (first activation, the page's selection, "刷新").
@@ -86,7 +86,7 @@ private:
     // Starts `work` with the list controls disabled; they come back when it has ended.
     void runWithListControlsDisabled(kernel::Work<void> work);
 
-    QPointer<ui::SendPanel> panel_;
+    QPointer<sending::SendPanel> panel_;
     const QObject* rowsView_ = nullptr;  // the panel's list of rows, watched for the space key; compared only
     const kernel::PlatformAccess access_;
     SendList* list_;

@@ -10,7 +10,7 @@
 #include "send/send_controller.h"
 #include "send/send_projects.h"
 #include "ui/message_box.h"
-#include "ui/send_panel.h"
+#include "send/send_panel.h"
 
 namespace sending {
 namespace {
@@ -19,13 +19,13 @@ constexpr int kSearchDelayMs = 100;
 }  // namespace
 
 kernel::Work<void> reloadFavouritesRun(kernel::PlatformAccess access, QPointer<SendController> self,
-                                       QPointer<ui::SendPanel> panel, QString chosen) {
+                                       QPointer<sending::SendPanel> panel, QString chosen) {
     co_await kernel::pause(kFavouritesDelayMs);
     // No answer keeps the list shown, as on the receive page.
     const net::TextAnswer answer =
         co_await net::getAnswer(projects::favouritesUrl(access, projects::ProjectKind::Send));
     if (!answer.answered) co_return;
-    kernel::postTo(panel, [](ui::SendPanel& p) { p.projects->clear(); });
+    kernel::postTo(panel, [](sending::SendPanel& p) { p.projects->clear(); });
     const SendProjectFill fill = sendFavouritesFill(answer.text);
     kernel::postTo(self, [fill, chosen](SendController& c) { c.applyFill(fill, chosen); });
 }

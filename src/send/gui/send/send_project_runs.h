@@ -6,9 +6,9 @@
 #include "kernel/platform_access.h"
 #include "kernel/tasks.h"
 
-namespace ui {
+namespace sending {
 class SendPanel;
-}
+}  // namespace sending
 
 namespace sending {
 
@@ -21,7 +21,7 @@ class SendController;
 // the project item selected when the reload was asked for: it stays selected while it is still a
 // favourite.
 kernel::Work<void> reloadFavouritesRun(kernel::PlatformAccess access, QPointer<SendController> self,
-                                       QPointer<ui::SendPanel> panel, QString chosen);
+                                       QPointer<sending::SendPanel> panel, QString chosen);
 // A catalogue search by id or keyword; its send projects fill the combo.
 kernel::Work<void> searchRun(kernel::PlatformAccess access, QString keyword, QPointer<SendController> self);
 

@@ -10,7 +10,7 @@
 #include "send/send_give_back.h"
 #include "send/send_list.h"
 #include "ui/ask.h"
-#include "ui/send_panel.h"
+#include "send/send_panel.h"
 
 namespace sending {
 namespace {
@@ -60,10 +60,10 @@ kernel::Work<void> takeNumbersRun(kernel::PlatformAccess access, TakeRequest req
 }
 
 kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, QPointer<SendList> list,
-                                      QPointer<ui::SendPanel> panel, QString typed, TakeRequest request,
+                                      QPointer<sending::SendPanel> panel, QString typed, TakeRequest request,
                                       QStringList sendNumbers) {
     co_await giveBackAllRun(access, list, renting::GiveBack::Release);
-    co_await kernel::onGui(panel, [](ui::SendPanel& p) { p.content->clear(); });
+    co_await kernel::onGui(panel, [](sending::SendPanel& p) { p.content->clear(); });
     // A number set into the box that would add a pair to the request is as wrong as a short one.
     const QString url = takeUrl(access, request, typed);
     if (net::gbkLength(net::removeSpaces(typed)) < kGivenNumberMinBytes || url.isEmpty()) {

@@ -8,9 +8,9 @@
 #include "kernel/tasks.h"
 #include "send/send_wire.h"
 
-namespace ui {
+namespace sending {
 class SendPanel;
-}
+}  // namespace sending
 
 namespace sending {
 
@@ -23,7 +23,7 @@ kernel::Work<void> takeNumbersRun(kernel::PlatformAccess access, TakeRequest req
 
 // Gives every row back first, then rents the typed number.
 kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, QPointer<SendList> list,
-                                      QPointer<ui::SendPanel> panel, QString typed, TakeRequest request,
+                                      QPointer<sending::SendPanel> panel, QString typed, TakeRequest request,
                                       QStringList sendNumbers);
 
 }  // namespace sending

@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 
-#include "finance/csv_text.h"
+#include "kernel/csv_text.h"
 #include "ui/message_box.h"
 #include "ui/record_model.h"
 #include "ui/report_list.h"
@@ -81,7 +81,7 @@ bool exportShownRows(const QTreeView* view, QWidget* parent) {
     const QString path = askExportPath(parent);
     if (path.isEmpty()) return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(finance::csvBytes(shownTable(view))) < 0 ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(kernel::csvBytes(shownTable(view))) < 0 ||
         !file.commit()) {
         showMessage(QStringLiteral("导出失败：") + path, MsgIcon::Question);
         return false;

@@ -12,9 +12,10 @@ namespace {
 
 QAccessibleInterface* plainWindowInterface(const QString& className, QObject* object) {
     // Asked first with the most derived class: answer for a window class of the client's own built directly
-    // on QWidget. Qt's own classes of that kind (a menu, a tool tip, a combo's pop-up) keep the interfaces
-    // Qt gives them, or a menu would be read as an empty window.
-    if (!className.startsWith(QLatin1String("ui::"))) return nullptr;
+    // on QWidget (every one lives in a namespace of its folder). Qt's own classes of that kind (a menu, a
+    // tool tip, a combo's pop-up) sit in no namespace and keep the interfaces Qt gives them, or a menu would
+    // be read as an empty window.
+    if (!className.contains(QLatin1String("::"))) return nullptr;
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget || !widget->isWindow()) return nullptr;
     const QMetaObject* type = widget->metaObject();

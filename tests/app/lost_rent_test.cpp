@@ -25,22 +25,6 @@ class LostRentTest : public QObject {
 
     sim::Platform& platform() { return client.fixture->platform(); }
 
-    QLineEdit* typedBox(Panel which) {
-        app::MainWindow* w = client.window;
-        return which == Panel::One     ? w->channel1->specifiedNumber
-               : which == Panel::Two   ? w->channel2->specifiedNumber
-               : which == Panel::Three ? w->channel3->specifiedNumber
-                                       : w->sendPanel->givenNumber;
-    }
-    int listed(app::MainWindowController* c, Panel which) {
-        switch (which) {
-            case Panel::One: return c->channel1->rentals()->count();
-            case Panel::Two: return c->channel2->rentals()->count();
-            case Panel::Three: return c->channel3->rentals()->count();
-            case Panel::Send: return c->send->list()->count();
-        }
-        return -1;
-    }
 
 private Q_SLOTS:
     void init() { QVERIFY(client.start()); }
@@ -70,13 +54,13 @@ private Q_SLOTS:
         QVERIFY2(told.text.contains(QStringLiteral("“指定号码”")), qPrintable(told.text));
         QCOMPARE(told.noText, QStringLiteral("稍后核对"));
         QTRY_COMPARE(p.rent->text(), p.caption);
-        QCOMPARE(listed(c, which), 0);
+        QCOMPARE(testsupport::listedRows(c, which), 0);
         QCOMPARE(platform().rentals().size(), std::size_t(1));
         const QString number = QString::fromStdString(platform().rentals()[0].phone);
 
         // Typed into the panel's box, the number is answered as in use; "确定" gives it back.
         ui::clearShownMessages();
-        typedBox(which)->setText(number);
+        testsupport::typedNumberBox(client.window, which)->setText(number);
         QTRY_VERIFY(p.held[0]->isEnabled());
         QTest::mouseClick(p.held[0], Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(platform().rentals().empty(), 10000);
@@ -84,7 +68,7 @@ private Q_SLOTS:
         QVERIFY2(ui::shownMessages()[0].text.startsWith(QStringLiteral("号码已在使用中")),
                  qPrintable(ui::shownMessages()[0].text));
         QCOMPARE(ui::shownMessages()[0].buttons, ui::MsgButtons::OkCancel);
-        QCOMPARE(listed(c, which), 0);
+        QCOMPARE(testsupport::listedRows(c, which), 0);
     }
 };
 

@@ -57,22 +57,6 @@ class SpendingGuardPanelsTest : public QObject {
         }
         return nullptr;  // the send panel has no log box
     }
-    int listed(Panel which) {
-        switch (which) {
-            case Panel::One: return c->channel1->rentals()->count();
-            case Panel::Two: return c->channel2->rentals()->count();
-            case Panel::Three: return c->channel3->rentals()->count();
-            case Panel::Send: return c->send->list()->count();
-        }
-        return -1;
-    }
-    QLineEdit* typedBox(Panel which) {
-        app::MainWindow* w = client.window;
-        return which == Panel::One     ? w->channel1->specifiedNumber
-               : which == Panel::Two   ? w->channel2->specifiedNumber
-               : which == Panel::Three ? w->channel3->specifiedNumber
-                                       : w->sendPanel->givenNumber;
-    }
     // The user read `text` once, and the panel's log box holds it.
     void told(Panel which, const QString& text) {
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::shownTexts().contains(text), 10000);
@@ -164,11 +148,7 @@ private Q_SLOTS:
         PanelUnderTest p;
         c = testsupport::preparePanel(client, which, p);
         if (QTest::currentTestFailed()) return;
-        app::MainWindow* w = client.window;
-        QLineEdit* box = which == Panel::One     ? w->channel1->specifiedNumber
-                         : which == Panel::Two   ? w->channel2->specifiedNumber
-                         : which == Panel::Three ? w->channel3->specifiedNumber
-                                                 : w->sendPanel->givenNumber;
+        QLineEdit* box = testsupport::typedNumberBox(client.window, which);
         guard()->setLimits({0, 0, 2000});
         lowerBalance();
         ui::clearShownMessages();
@@ -200,7 +180,7 @@ private Q_SLOTS:
         platform().setSmsDelayMs(-1);
         p.count->setText(QStringLiteral("1"));
         QTest::mouseClick(p.rent, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(listed(which), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(testsupport::listedRows(c, which), 1, 10000);
         QTRY_COMPARE(p.rent->text(), p.caption);
         QTRY_VERIFY(p.held[0]->isEnabled());
         QCOMPARE(platform().rentals().size(), std::size_t(1));
@@ -209,14 +189,14 @@ private Q_SLOTS:
         lowerBalance();
         platform().clearRequests();
         ui::clearShownMessages();
-        typedBox(which)->setText(QStringLiteral("13800000000"));
+        testsupport::typedNumberBox(client.window, which)->setText(QStringLiteral("13800000000"));
         QTest::mouseClick(typed ? p.held[0] : p.rent, Qt::LeftButton);
         told(which, QStringLiteral("已达到消费保护：余额5元，低于20元。"));
         QTRY_COMPARE(p.rent->text(), p.caption);
         QTest::qWait(200);
         for (const char* path : {"/yh_qh/", "/yh_zsqh/", "/yh_zdqh/", "/yh_zszdqh/", "/yh_sf/", "/yh_zssf/", "/yh_lh/"})
             QVERIFY2(rents(path) == 0, path);
-        QCOMPARE(listed(which), 1);
+        QCOMPARE(testsupport::listedRows(c, which), 1);
         QCOMPARE(platform().rentals().size(), std::size_t(1));
         QCOMPARE(testsupport::shownTexts(), QStringList{"已达到消费保护：余额5元，低于20元。"});
     }

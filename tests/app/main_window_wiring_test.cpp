@@ -489,8 +489,9 @@ private Q_SLOTS:
             QVERIFY2(wrong.isEmpty(),
                      qPrintable(c.menu + QStringLiteral(" → ") + c.caption + QStringLiteral(": ") + wrong));
             // An item that does nothing is never offered: hidden itself, or in a menu the bar does not show.
-            const bool inBar =
-                w->menuBar()->actions().contains(qobject_cast<QMenu*>(c.item->parent())->menuAction());
+            // (A pop-up menu's hidden entry in the bar, there for assistive technology, shows nothing.)
+            const QAction* title = qobject_cast<QMenu*>(c.item->parent())->menuAction();
+            const bool inBar = w->menuBar()->actions().contains(title) && title->isVisible();
             if (c.effect.kind == Kind::Nothing)
                 QVERIFY2(!c.item->isVisible() || !inBar, qPrintable(c.caption));
             if (c.effect.kind == Kind::Toggle) c.item->trigger();  // back to the choice before

@@ -83,19 +83,23 @@ private Q_SLOTS:
                        "ABCdef@x.cn12345&password=p!ss$1&password1=p!ss$1&QQ=12345&Fullname=%E5%BC%A0"
                        "%E4%B8%89&account=a@b.c&Referee=77&problem=") +
                    question + QStringLiteral("&Answer=%E7%BA%A2%E8%89%B2&type=1&ypm=SER-1");
-        // Checked last: the password as a password, the Alipay account and the referrer as values.
+        // Checked last: the password as a new password, the Alipay account and the referrer as values.
         QTest::newRow("password with & and #")
             << row({"abcdef", "p&ss#1", "p&ss#1", "红色", "12345", "张三", "a@b.c", ""})
-            << QStringLiteral("密码不能包含“&”：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
-        QTest::newRow("Chinese password")
-            << row({"abcdef", "密码pass", "密码pass", "红色", "12345", "张三", "a@b.c", ""})
-            << QStringLiteral("密码不能包含“密”：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
+            << QStringLiteral("密码不能包含“&”：平台会在“&”处截断这一项");
+        QTest::newRow("Chinese password, / ? = # % in the unencoded boxes: sent as typed")
+            << row({"abcdef", "密码p/?=#%", "密码p/?=#%", "红色", "12345", "张三", "a/b?c#d", "7=8%"})
+            << base +
+                   QStringLiteral(
+                       "abcdef&password=密码p/?=#%&password1=密码p/?=#%&QQ=12345&Fullname=%E5%BC%A0"
+                       "%E4%B8%89&account=a/b?c#d&Referee=7=8%&problem=") +
+                   question + QStringLiteral("&Answer=%E7%BA%A2%E8%89%B2&type=1&ypm=SER-1");
         QTest::newRow("alipay with &")
             << row({"abcdef", "pass12", "pass12", "红色", "12345", "张三", "a&b@c.cn", ""})
-            << QStringLiteral("支付宝不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求");
-        QTest::newRow("referrer with =")
-            << row({"abcdef", "pass12", "pass12", "红色", "12345", "张三", "a@b.c", "7=8"})
-            << QStringLiteral("推荐人不能包含“=”：& # = ? / % 和控制字符会改变发给平台的请求");
+            << QStringLiteral("支付宝不能包含“&”：平台会在“&”处截断这一项");
+        QTest::newRow("referrer with &")
+            << row({"abcdef", "pass12", "pass12", "红色", "12345", "张三", "a@b.c", "7&8"})
+            << QStringLiteral("推荐人不能包含“&”：平台会在“&”处截断这一项");
         QTest::newRow("name and answer are encoded: anything goes")
             << row({"abcdef", "pass12", "pass12", "红&#=%", "12345", "张&三", "a@b.c", ""})
             << base +
@@ -193,12 +197,17 @@ private Q_SLOTS:
         QTest::newRow("answer with &") << "红&a"
                                        << "abcdef"
                                        << "abcdef"
-                                       << QStringLiteral("安全答案不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求");
+                                       << QStringLiteral("安全答案不能包含“&”：平台会在“&”处截断这一项");
         QTest::newRow("new password with a space")
             << "红"
             << "new pass1"
             << "new pass1"
-            << QStringLiteral("新密码不能包含空格：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
+            << QStringLiteral("新密码不能包含空格：登录时会去掉密码中的空格，这样的密码将无法登录");
+        QTest::newRow("answer and new password with / ? # = %: sent as typed")
+            << "2008/9"
+            << "p/?#=%1"
+            << "p/?#=%1"
+            << QStringLiteral("http://h:82/xg_mm/username=demo01&password=demo123&w=2008/9&p=p/?#=%1");
     }
     void passwordChangeChain() {
         QFETCH(QString, answer);

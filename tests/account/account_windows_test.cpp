@@ -19,6 +19,7 @@
 #include "account/personal_info_window.h"
 #include "account/register_window.h"
 #include "account/security_settings_window.h"
+#include "net/gbk.h"
 #include "window_exchange.h"
 
 using testsupport::gbkReply;
@@ -162,8 +163,7 @@ private Q_SLOTS:
         Registering r;
         r.fill(QStringLiteral("newuser01"), QStringLiteral("pa&ss123"));
         r.window.submit->click();
-        QCOMPARE(shownTexts(), QStringList{QStringLiteral("密码不能包含“&”：密码只能用英文字母、数字和符号，"
-                                                          "不能有空格、中文或 & # = ? / % 等字符")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("密码不能包含“&”：平台会在“&”处截断这一项")});
         QCOMPARE(r.window.password->text(), QStringLiteral("pa&ss123"));
         QVERIFY(r.window.submit->isEnabled());
         settle();
@@ -230,6 +230,29 @@ private Q_SLOTS:
         QCOMPARE(w.newQuestion->currentIndex(), 0);
         QVERIFY(w.oldAnswer->text().isEmpty());
         QVERIFY(w.newAnswer->text().isEmpty());
+    }
+
+    // An answer chosen at registration with "/" in it proves the account again, and a new one with "?",
+    // "#" and "%" is stored as typed: the platform reads them as data.
+    void answersGoOutAsTyped() {
+        std::optional<sim::User> demo = fixture->platform().user("demo01");
+        QVERIFY(demo);
+        demo->securityAnswer = "2008/9";
+        fixture->platform().addUser(*demo);
+        account::SecuritySettingsWindow w;
+        new account::SecuritySettings(&w, app::platformAccess(), kProfile, recorder());
+        w.oldAnswer->setText(QStringLiteral("2008/9"));
+        w.newQuestion->setCurrentIndex(0);
+        w.newAnswer->setText(QStringLiteral("why?#1=50%"));
+        w.save->click();
+        settle();
+        const auto sent = fixture->platform().requestsTo("/xg_aq/");
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(QByteArray::fromStdString(sent[0].target),
+                 QByteArray("/xg_aq/username=demo01&password=demo123&w=2008/9&xt=") +
+                     net::toGbk(QStringLiteral("你初中的老师叫什么？")) + QByteArray("&w1=why?#1=50%"));
+        QVERIFY2(shownTexts().value(0).contains(QStringLiteral("成功")), qPrintable(shownTexts().value(0)));
+        QCOMPARE(fixture->platform().user("demo01")->securityAnswer, std::string("why?#1=50%"));
     }
 
     // A form whose request got no answer says so, with the reason, instead of an empty box.
@@ -321,14 +344,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        const QString password = QStringLiteral("：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
-        QTest::newRow("new password with &") << "password" << "abcdef&gh" << "新密码不能包含“&”" + password;
-        QTest::newRow("new password with a space") << "password" << "new pass1" << "新密码不能包含空格" + password;
-        QTest::newRow("Chinese new password") << "password" << "密码abc123" << "新密码不能包含“密”" + password;
-        QTest::newRow("Alipay with &") << "personal" << "a&b@example.com"
-                                       << "支付宝不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求";
-        QTest::newRow("new answer with & and =") << "security" << "ab&c=1"
-                                                 << "新答案不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求";
+        const QString cut = QStringLiteral("：平台会在“&”处截断这一项");
+        QTest::newRow("new password with &") << "password" << "abcdef&gh" << "新密码不能包含“&”" + cut;
+        QTest::newRow("new password with a space")
+            << "password" << "new pass1" << "新密码不能包含空格：登录时会去掉密码中的空格，这样的密码将无法登录";
+        QTest::newRow("Alipay with &") << "personal" << "a&b@example.com" << "支付宝不能包含“&”" + cut;
+        QTest::newRow("new answer with = and &") << "security" << "ab=c&1" << "新答案不能包含“&”" + cut;
+        QTest::newRow("new answer with a tab")
+            << "security" << "ab\tc" << "新答案不能包含控制字符：控制字符无法原样发给平台";
     }
     void aValueTheWireCannotCarryIsRefusedInItsWindow() {
         QFETCH(QString, window);

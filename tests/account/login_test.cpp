@@ -92,6 +92,46 @@ private Q_SLOTS:
         QVERIFY(!app::accountDisplay().figures().balance.isEmpty());
     }
 
+    // A password set on the web may hold anything but "&": it goes out as typed, in GBK, and logs in.
+    void passwordsTheWebAcceptsLogInAsTyped_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("/ ? = # %") << QStringLiteral("pa/ss?1=2#%x")
+                                   << QByteArray("/sign/username=webuser01&password=pa/ss?1=2#%x");
+        QTest::newRow("Chinese") << QStringLiteral("密码abc1")
+                                 << QByteArray("/sign/username=webuser01&password=\xC3\xDC\xC2\xEB" "abc1");
+    }
+    void passwordsTheWebAcceptsLogInAsTyped() {
+        QFETCH(QString, password);
+        QFETCH(QByteArray, target);
+        Setup s;
+        sim::User user;
+        user.name = "webuser01";
+        user.password = password.toStdString();
+        user.securityQuestion = "你喜欢的颜色？";
+        s.fixture.platform().addUser(user);
+        s.login(QStringLiteral("webuser01"), password);
+        QVERIFY(ui::shownMessages().isEmpty());
+        QCOMPARE(s.opened, 1);
+        const auto sent = s.fixture.platform().requestsTo("/sign/");
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(QByteArray::fromStdString(sent[0].target), target);
+        QCOMPARE(app::session().password, password);
+    }
+
+    // The one password the platform cannot receive whole: refused, with the way out, and nothing sent.
+    void aPasswordHoldingAnAmpersandIsRefusedWithTheWayOut() {
+        Setup s;
+        s.login(QStringLiteral("demo01"), QStringLiteral("demo&123"));
+        QCOMPARE(ui::shownMessages().size(), 1);
+        QCOMPARE(ui::shownMessages()[0].text,
+                 QStringLiteral("密码不能包含“&”：平台会在“&”处截断密码，收不到完整的密码。请先在网页版把密码改为不含“&”的"
+                                "密码，再用新密码登录"));
+        QVERIFY(s.fixture.targets(QStringLiteral("/sign/")).isEmpty());
+        QCOMPARE(s.opened, 0);
+        QVERIFY(s.window.loginButton->isEnabled());
+    }
+
     // While the request runs the window says what it is doing.
     void loginShowsWhatItIsDoing() {
         Setup s;
@@ -118,8 +158,8 @@ private Q_SLOTS:
         window->loginButton->click();
         QTRY_COMPARE(fixture.targets(QStringLiteral("/sign/")).size(), 1);
         window.reset();
+        // The login's workflow has ended and what it posted is delivered.
         QVERIFY(testsupport::waitForWork());
-        QTest::qWait(100);
         QCOMPARE(opened, 0);
         QVERIFY(ui::shownMessages().isEmpty());
         QVERIFY(app::session().userName.isEmpty());

@@ -34,12 +34,15 @@ private Q_SLOTS:
             << QStringLiteral("abcdef") << QStringLiteral("1234567890123456") << QString();
         QTest::newRow("user 17 bytes") << QStringLiteral("abcdefghijklmnopq") << QStringLiteral("secret")
                                        << QStringLiteral("用户长度大于16位。");
-        // Last, the rule of every chosen password: what the wire cannot carry as typed is refused.
+        // The password has no character restriction but "&", at which the platform would cut it.
         QTest::newRow("chinese password within 16 bytes")
-            << QStringLiteral("abcdef") << QStringLiteral("密码abc123")
-            << QStringLiteral("密码不能包含“密”：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
-        QTest::newRow("password with &") << QStringLiteral("abcdef") << QStringLiteral("abcdef&gh")
-                                         << QStringLiteral("密码不能包含“&”：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
+            << QStringLiteral("abcdef") << QStringLiteral("密码abc123") << QString();
+        QTest::newRow("what the platform reads as data") << QStringLiteral("abcdef") << QStringLiteral("pa/ss?1=2#%x")
+                                                         << QString();
+        QTest::newRow("password with &")
+            << QStringLiteral("abcdef") << QStringLiteral("abcdef&gh")
+            << QStringLiteral("密码不能包含“&”：平台会在“&”处截断密码，收不到完整的密码。请先在网页版把密码改为不含“&”的密码，"
+                              "再用新密码登录");
     }
     void credentialChecksInOrder() {
         QFETCH(QString, user);

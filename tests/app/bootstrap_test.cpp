@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -8,7 +9,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "account/login_controller.h"
 #include "account/remembered_login.h"
+#include "app/login_hooks.h"
 #include "app/bootstrap.h"
 #include "app/host_wire.h"
 #include "app/options.h"
@@ -19,6 +22,7 @@
 #include "platform_fixture.h"
 #include "store/client_store.h"
 #include "test_clock.h"
+#include "wait_for_work.h"
 #include "ui/links.h"
 #include "account/login_window.h"
 #include "ui/message_box.h"
@@ -192,6 +196,51 @@ private Q_SLOTS:
         delete w;
     }
 
+    // A web host silent about the API host leaves the fallback API host: when it answers, start-up goes on
+    // there with the message and the login goes through it; when it is silent too, "重试" is offered.
+    void unansweredApiHostFileUsesTheFallbackApiHostWhenItAnswers_data() {
+        QTest::addColumn<bool>("fallbackUp");
+        QTest::newRow("fallback API host answers") << true;
+        QTest::newRow("fallback API host silent too") << false;
+    }
+    void unansweredApiHostFileUsesTheFallbackApiHostWhenItAnswers() {
+        QFETCH(bool, fallbackUp);
+        PlatformFixture f;
+        QVERIFY(f.started());
+        f.platform().setFault("/1/ip.txt", sim::NoAnswer{});
+        app::Options o = optionsFor(f, listUrl(f), listUrl(f), QStringLiteral("127.0.0.1:1"));
+        if (fallbackUp) o.fallbackApiHost = f.address();
+        auto* w = new account::LoginWindow;
+        auto& b = *new app::Bootstrap(w, o);
+        const app::Bootstrap::Outcome outcome = runBootstrap(b);
+        const auto shown = ui::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        if (!fallbackUp) {
+            QCOMPARE(outcome, app::Bootstrap::Outcome::Unreachable);
+            QCOMPARE(shown[0].text, QStringLiteral("主服务器和备用服务器均连接失败！请检查网络后点击“重试”。"));
+            QVERIFY(w->retryButton->isVisibleTo(w));
+            delete w;
+            return;
+        }
+        QCOMPARE(outcome, app::Bootstrap::Outcome::Ready);
+        QCOMPARE(shown[0].text, QStringLiteral("主服务器连接失败！已连接备用服务器！"));
+        QCOMPARE(app::session().apiHost, f.address());
+        QVERIFY(w->loginButton->isEnabled());
+
+        ui::clearShownMessages();
+        int opened = 0;
+        new account::LoginController(w, app::loginHooks([&] { ++opened; }));
+        w->agreementBox->setChecked(true);
+        w->userNameEdit->setText(QStringLiteral("demo01"));
+        w->passwordEdit->setText(QStringLiteral("demo123"));
+        w->loginButton->click();
+        QVERIFY(testsupport::waitForWork());
+        QTRY_COMPARE(opened, 1);
+        QCOMPARE(f.targets(QStringLiteral("/sign/"), 82),
+                 QStringList{QStringLiteral("/sign/username=demo01&password=demo123")});
+        delete w;
+    }
+
     void hostFilesNameOnlyAHost_data() {
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("webHost");
@@ -211,6 +260,8 @@ private Q_SLOTS:
         QTest::newRow("hyphen at the start") << "-h.example" << "" << "";
         QTest::newRow("empty") << "" << "" << "";
         QTest::newRow("html page") << "<html>404</html>" << "" << "";
+        QTest::newRow("line break before the port") << "1\n:2" << "" << "";
+        QTest::newRow("line break inside") << "a.example\nb.example" << "" << "";
     }
     void hostFilesNameOnlyAHost() {
         QFETCH(QString, body);

@@ -247,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(rowsWhenStopped, -1);
         QTRY_COMPARE_WITH_TIMEOUT(rowsWhenStopped, 1, 10000);
         QVERIFY(testsupport::waitForWork());
-        QTest::qWait(100);
+        // Every workflow has ended: no rent of the stopped run can follow.
         QCOMPARE(targets("/yh_qh/", 1500).size(), 1);
         QCOMPARE(fixture->platform().rentals().size(), size_t(1));
         QVERIFY(controlsEnabled(Channel23::Two));
@@ -293,8 +293,8 @@ private Q_SLOTS:
                                         << "获取指定号码，手机号码格式不正确，检查一下是否有空格！";
         QTest::newRow("11 bytes that add a pair") << "1380&yhj=01"
                                                   << "获取指定号码，手机号码格式不正确，检查一下是否有空格！";
-        QTest::newRow("11 bytes that cut the request")
-            << "1380000#001"
+        QTest::newRow("11 bytes that break the request line")
+            << "1380000\t001"
             << "获取指定号码，手机号码格式不正确，检查一下是否有空格！";
     }
     // A typed number that is not 11 bytes, or that would bend the request, is refused before anything is
@@ -390,6 +390,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(cell(Channel23::Three, 0, col::kStatus),
                                   QStringLiteral("已停止获取10分钟内未取到短信"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(cell(Channel23::Three, 0, col::kRentedAt).isEmpty(), 10000);
+        // Past the poller's next passes (its pauses go through the test clock, a fiftieth of theirs):
+        // a second give-back would have come by then (reason for this fixed wait).
         QTest::qWait(300);
         QCOMPARE(targets("/yh_zssf/", 1600).size(), 1);
         QVERIFY(targets("/yh_zssf/", 1600)[0].endsWith(
@@ -403,13 +405,14 @@ private Q_SLOTS:
                                   QStringLiteral("50012")};
         three->rentals()->add(receive::newChannel23Rental(
             Channel23::Three, offer, QStringLiteral("16500000009"), kernel::clock().now()));
-        three->startPoller();
-        QTest::qWait(300);
-        QVERIFY(targets("/yh_qm/").isEmpty());
-        three->stopBackground();
         offer.id = QStringLiteral("50012-A7K2P9");
         three->rentals()->add(receive::newChannel23Rental(
             Channel23::Three, offer, QStringLiteral("16500000008"), kernel::clock().now()));
+        three->startPoller();
+        // The rows are polled in order: once the second is asked, the poller has passed the first.
+        QTRY_VERIFY_WITH_TIMEOUT(!targets("/yh_qm/").isEmpty(), 10000);
+        for (const QString& t : targets("/yh_qm/")) QVERIFY2(t.endsWith("16500000008"), qPrintable(t));
+        three->stopBackground();
         QTest::mouseClick(window->channel3->releaseAll, Qt::LeftButton);
         QVERIFY(testsupport::waitForWork());
         QTRY_COMPARE(rows(Channel23::Three), 0);

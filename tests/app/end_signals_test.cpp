@@ -31,11 +31,13 @@ private Q_SLOTS:
         app::EndSignals signals([&] {
             ++calls;
             std::raise(SIGTERM);
-            QTest::qWait(50);  // the ending pumps events, as giving numbers back does
+            // The ending pumps events, as giving numbers back does: the second signal's notice is
+            // ready to be read at once.
+            QCoreApplication::processEvents();
         });
         std::raise(SIGTERM);
         QTRY_COMPARE(calls, 1);
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QCOMPARE(calls, 1);
     }
 };

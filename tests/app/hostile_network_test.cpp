@@ -130,7 +130,9 @@ private Q_SLOTS:
             {Hostility::Interim, "interim answer", 1, 1, {}, 0, 0, {}},
             {Hostility::Trickle, "trickle", 0, 1, lost, 1, 0, QStringLiteral("连接超时")},
             {Hostility::HugeBody, "100 MiB", 1, 1, {}, 0, 0, {}},
-            {Hostility::HungLookUp, "hung look-up", 0, 0, lost, 1, 1, QStringLiteral("无法解析服务器地址")},
+            // A rent whose name never resolved cannot have reached the platform: told as not sent.
+            {Hostility::HungLookUp, "hung look-up", 0, 0, QStringLiteral("取号请求未能发出：无法解析服务器地址"), 1, 1,
+             QStringLiteral("无法解析服务器地址")},
             {Hostility::SlowPolls, "slow polls", 1, 1, {}, 0, 0, {}},
             {Hostility::RedirectLoop, "redirect loop", 0, 0, lost, 1, 1, QStringLiteral("重定向次数过多")},
             {Hostility::ProxyErrorPage, "proxy error page", 0, 0, lost, 1, 1, QStringLiteral("代理服务器出错")},
@@ -250,7 +252,6 @@ private Q_SLOTS:
         client.window->channel1->acquireButton->click();
         QTRY_COMPARE_WITH_TIMEOUT(int(fixture.platform().requestsTo("/yh_qh/").size()), 1, 5000);
         client.window->channel1->acquireButton->click();  // the stop
-        QTest::qWait(500);
         QCOMPARE(int(listed(client).size()), 0);  // not cut: still waiting for its answer
         QTRY_COMPARE_WITH_TIMEOUT(client.window->channel1->acquireButton->text(), caption, 10000);
         QVERIFY(testsupport::settleWithEvents());

@@ -27,6 +27,7 @@
 #include "receive/list_actions.h"
 #include "receive/rental_list.h"
 #include "scripted_gui.h"
+#include "window_at_rest.h"
 #include "receive/channel1_panel.h"
 #include "receive/channel2_panel.h"
 #include "receive/channel3_panel.h"
@@ -162,7 +163,7 @@ class MainWindowWiringTest : public QObject {
     void settle() {
         QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(!controller->records->loading() && !controller->docking->loading());
-        QTest::qWait(20);  // batched fills and the busy bar's flash end
+        QTRY_VERIFY(testsupport::windowAtRest(*client.window));
     }
     static void select(ui::ReportView* view, int row) { view->setCurrentIndex(view->model()->index(row, 0)); }
     void myDockingsWithRow(int row) {
@@ -350,7 +351,10 @@ class MainWindowWiringTest : public QObject {
         if (expected.kind == Kind::Request) (void)QTest::qWaitFor([&] { return requested(expected); }, 5000);
         if (expected.kind == Kind::Statistics) (void)statistics.wait(5000);
         settle();
-        QTest::qWait(50);  // a request that should not come has had time to come
+        // A click may start its request from a queued call after the others have ended: 50 ms is 2.5 s
+        // of the client's own waits (the test clock divides them by 50), more than any click waits
+        // before its request (reason for this fixed wait).
+        QTest::qWait(50);
         for (const sim::RecordedRequest& r : client.fixture->platform().requests())
             seen.requests.append(QString::fromStdString(r.target) + QLatin1Char('@') +
                                  QString::number(r.servicePort));
@@ -426,9 +430,13 @@ class MainWindowWiringTest : public QObject {
             QCOMPARE(strip->tabText(i).trimmed(), cases[i].caption);
         }
         for (const TabCase& c : cases) {
+            // A tab that asks the platform nothing, and reads nothing from the journal either: a read
+            // started by showing it would be answered while `c` is observed.
             QWidget* quiet = nullptr;
             for (const TabCase& other : cases)
-                if (!quiet && other.page != c.page && other.effect.kind != Kind::Request) quiet = other.page;
+                if (!quiet && other.page != c.page && other.effect.kind != Kind::Request &&
+                    other.effect.kind != Kind::Statistics)
+                    quiet = other.page;
             QVERIFY(quiet);
             if (strip == w->channels) w->pages->setCurrentWidget(w->pageTab.receive);
             strip->setCurrentWidget(quiet);

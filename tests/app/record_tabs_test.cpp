@@ -13,6 +13,7 @@
 #include "kernel/clock.h"
 #include "test_clock.h"
 #include "wait_for_work.h"
+#include "window_at_rest.h"
 #include "platform_fixture.h"
 #include "docking/docking_pages.h"
 #include "app/main_window.h"
@@ -62,7 +63,7 @@ class RecordTabsTest : public QObject {
     void settle() {
         QVERIFY(testsupport::waitForWork());
         QTRY_VERIFY(!controller->records->loading() && !controller->docking->loading());
-        QTest::qWait(20);  // the busy bar's flash ends
+        QTRY_VERIFY(testsupport::windowAtRest(*window));
     }
     void saveShot(const QString& name) {
         const QString dir = qEnvironmentVariable("LANQUE_SCREENSHOTS");
@@ -153,7 +154,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(window->pages->currentWidget(), window->pageTab.recharges);
         QCOMPARE(fixture->targets(QStringLiteral("/cz_mx/"), 130).size(), 2);
-        QTest::qWait(50);
+        // Both fetches have ended and every fill is in: a second fill would show here.
         QCOMPARE(window->recharges->records->rowCount(), 2);
         QCOMPARE(window->recharges->records->cell(1, 1), QStringLiteral("A2"));
     }

@@ -98,7 +98,9 @@ private Q_SLOTS:
         const int reloadsBefore = static_cast<int>(platform().requests().size());
         QTest::mouseClick(p.reload, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(static_cast<int>(platform().requests().size()) > reloadsBefore + 1, 5000);
-        QTest::qWait(400);  // the reload has ended and let go of what it held
+        // The reload's end shows no sign of its own while the run holds the controls: 400 ms is ample
+        // for a loopback answer and its fill (reason for this fixed wait).
+        QTest::qWait(400);
         QTRY_VERIFY(p.rent->isEnabled());
         for (QWidget* held : p.held) QVERIFY2(!held->isEnabled(), qPrintable(held->objectName()));
         QCOMPARE(p.rent->text(), renting::kStopRentingCaption);
@@ -106,7 +108,8 @@ private Q_SLOTS:
         QTest::mouseClick(p.rent, Qt::LeftButton);  // stop
         QTRY_COMPARE_WITH_TIMEOUT(p.rent->text(), p.caption, 5000);
         const int rents = rentsAnswered(p.rentPath);
-        QTest::qWait(300);
+        // The run has ended; a second one would be a workflow of its own, waited for here.
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(rentsAnswered(p.rentPath), rents);  // nothing after the stop
         QVERIFY(rents < 20);
         for (QWidget* held : p.held) QVERIFY2(held->isEnabled(), qPrintable(held->objectName()));
@@ -129,7 +132,7 @@ private Q_SLOTS:
                  qPrintable(ui::shownMessages()[0].text));
         QCOMPARE(ui::shownMessages()[0].icon, ui::MsgIcon::Warning);
         QTRY_COMPARE(p.rent->text(), p.caption);
-        QTest::qWait(300);
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(rentsAnswered(p.rentPath), 1);
 
         // The request is in the journal as one without an answer, counted, and not told again at the

@@ -1,6 +1,7 @@
 // Every search box of the running main window whose text goes into a request: a keyword holding a request
-// separator is refused with the message naming the character, the box keeps it and nothing reaches the
-// platform; a plain keyword goes out as typed. A search box added later gets its row here.
+// separator ("&") is refused with the message naming the character, the box keeps it and nothing reaches
+// the platform; a keyword holding what the platform reads as data ("资讯/阅读") goes out as typed. A search
+// box added later gets its row here.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -86,11 +87,11 @@ private Q_SLOTS:
         QCOMPARE(session.fixture->targets(s.path).size(), before);
 
         ui::clearShownMessages();
-        s.box->setText(QStringLiteral("云"));
+        s.box->setText(QStringLiteral("资讯/阅读"));
         s.button->click();
         QVERIFY(testsupport::waitForWork());
         QTRY_COMPARE(session.fixture->targets(s.path).size(), before + 1);
-        QVERIFY2(session.fixture->targets(s.path).last().contains(s.key + QStringLiteral("云")),
+        QVERIFY2(session.fixture->targets(s.path).last().endsWith(s.key + QStringLiteral("资讯/阅读")),
                  qPrintable(session.fixture->targets(s.path).last()));
     }
 };

@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "app/spending_guards.h"
 #include "client_session.h"
+#include "finance/balance_refresher.h"
 #include "journal/rental_journal.h"
 #include "receive/channel1_controller.h"
 #include "receive/channel23_controller.h"
@@ -39,10 +40,15 @@ class SpendingGuardPanelsTest : public QObject {
     int rents(const char* path) { return static_cast<int>(platform().requestsTo(path).size()); }
     std::shared_ptr<renting::SpendingGuard> guard() { return c->spendingGuards->guard(); }
 
-    // A balance below the floor, seen as the balance refresher sees it.
+    // A balance below the floor, from one source: the platform's. The refresher starts anew, so an
+    // answer of the old balance already on its way arrives before the first of the new one, and the
+    // guard ends up with what the platform says.
     void lowerBalance() {
         QVERIFY(platform().setBalance("demo01", 500));
-        app::accountDisplay().setBalances(QStringLiteral("5.00"), QStringLiteral("0.00"));
+        c->balance->stop();
+        c->balance->start();
+        QTRY_COMPARE_WITH_TIMEOUT(guard()->figures(kernel::clock().now().date()).balanceFen,
+                                  std::optional<qint64>(500), 10000);
     }
     void missTwice() {
         guard()->rentalMissed(kernel::clock().now());
@@ -88,7 +94,8 @@ private Q_SLOTS:
         ui::clearShownMessages();
         // Each rent is answered after 150 ms, so the stop can come while the run goes on.
         platform().setFault(p.rentPath, sim::Delay{150});
-        p.count->setText(QStringLiteral("5"));
+        // More than any run gets to before its stop, however long the stop takes to be seen.
+        p.count->setText(QStringLiteral("20"));
         switch (guard) {
         case Guard::Daily: {
             this->guard()->setLimits({2, 0, 0});
@@ -104,21 +111,21 @@ private Q_SLOTS:
                                                             : renting::SpendingLimits{0, 0, 2000});
             QTest::mouseClick(p.rent, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(rents(p.rentPath) >= 1, 10000);
-            const int sent = rents(p.rentPath);
             if (guard == Guard::Misses)
                 missTwice();
             else
                 lowerBalance();
+            // The guard knows now: at most the request then in flight still reaches the platform.
+            const int sent = rents(p.rentPath);
             told(which, guard == Guard::Misses ? QStringLiteral("已达到消费保护：已连续2个号码未收到短信（上限2）。")
                                                : QStringLiteral("已达到消费保护：余额5元，低于20元。"));
             QTRY_COMPARE(p.rent->text(), p.caption);
-            // Only the request in flight when the stop came was answered after it.
             QVERIFY2(rents(p.rentPath) <= sent + 1, qPrintable(QString::number(rents(p.rentPath))));
             break;
         }
         }
-        QTest::qWait(100);
-        QVERIFY(rents(p.rentPath) < 5);
+        // The run has ended (its caption is back), so no request of it is on its way any more.
+        QVERIFY(rents(p.rentPath) < 20);
         // Every request held back was resolved as renting nothing: the count is what the platform rented.
         QTRY_COMPARE(this->guard()->figures(kernel::clock().now().date()).rentedToday,
                      static_cast<int>(platform().rentals().size()));
@@ -218,7 +225,8 @@ private Q_SLOTS:
         QTRY_COMPARE(testsupport::shownTexts(), QStringList{"已连续2个号码未收到短信，仍要继续取号吗？"});
         QCOMPARE(ui::shownMessages()[0].buttons, ui::MsgButtons::YesNo);
         QTRY_COMPARE(p.rent->text(), p.caption);
-        QTest::qWait(100);
+        // A run started all the same would be a workflow, and its rent logged once it ended.
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(rents(p.rentPath), 0);
 
         ui::queueAnswer(ui::MsgAnswer::Yes);

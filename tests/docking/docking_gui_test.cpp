@@ -182,15 +182,15 @@ private Q_SLOTS:
         QVERIFY(mine()->joinBox->isVisible());
     }
 
-    // The join box takes no character that ends a pair or the request; a code listed by the platform
-    // holding one is never sent.
+    // The join box takes no "&" (it would cut the code); a code listed by the platform holding one is
+    // never sent, and the message says why.
     void codesThatWouldBendTheRequestAreNotSent() {
         QTest::mouseClick(mine()->joinButton, Qt::LeftButton);
         QTest::keyClicks(mine()->joinCode, QStringLiteral("ZS2026&d=0101A001#"));
-        QCOMPARE(mine()->joinCode->text(), QStringLiteral("ZS2026d0101A001"));
+        QCOMPARE(mine()->joinCode->text(), QStringLiteral("ZS2026d=0101A001#"));
         mine()->joinCode->setText(QStringLiteral("ZS20260101A001&d=X"));  // set around the box's check
         QTest::mouseClick(mine()->confirmButton, Qt::LeftButton);
-        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("对接码输入错误")});
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("对接码不能包含“&”：平台会在“&”处截断这一项")});
         ui::clearShownMessages();
 
         script(kPublic,
@@ -201,7 +201,7 @@ private Q_SLOTS:
         select(pub()->list, 0);
         window->menus.publicDocking.join->trigger();
         settle();
-        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("对接码输入错误")});
+        QCOMPARE(testsupport::messageTexts(), QStringList{QStringLiteral("对接码不能包含“&”：平台会在“&”处截断这一项")});
         QVERIFY(fixture->targets(QStringLiteral("/yh_zs_jr/")).isEmpty());
     }
 
@@ -348,8 +348,8 @@ private Q_SLOTS:
         controller->loadPublic();
         settle();
         QCOMPARE(column(pub()->records, 0), QStringList{"ZS_LATER_000002"});
-        // The early answer arrives afterwards and is dropped.
-        QTest::qWait(600);
+        // The early load was a workflow as well, so settle() has waited for its end: whatever its
+        // answer did is done, and it was dropped.
         QVERIFY(testsupport::waitForWork());
         QCoreApplication::processEvents();
         QCOMPARE(column(pub()->records, 0), QStringList{"ZS_LATER_000002"});

@@ -74,8 +74,8 @@ private Q_SLOTS:
         QCOMPARE(docking::isUsableCode(code), usable);
     }
 
-    // Whatever supplied the code (the join box, a list of the platform), one that would end its pair or
-    // the request is never built into one.
+    // Whatever supplied the code (the join box, a list of the platform), one that would cut its pair or
+    // break the request line is never built into one; "=", "#", "?", "/" and "%" are data.
     void codesHoldingARequestSeparatorBuildNoRequest_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("refused");
@@ -83,9 +83,10 @@ private Q_SLOTS:
         QTest::newRow("Chinese") << "专属一二三四五六" << false;
         QTest::newRow("dash and underscore") << "ZS-2026_0101" << false;
         QTest::newRow("spaces, escaped on the wire") << "ZS 2026 0101 A005" << false;
-        for (const char* bent :
-             {"ZS20260101A001&d=X", "ZS20260101A001=", "ZS20260101A001#", "ZS20260101?A001",
-              "ZS2026/0101A001", "ZS20260101%26A001", "ZS20260101A001\t", "ZS20260101A001\r\nX: y"})
+        for (const char* data : {"ZS20260101A001=", "ZS20260101A001#", "ZS20260101?A001", "ZS2026/0101A001",
+                                 "ZS20260101%26A001"})
+            QTest::newRow(data) << QString::fromUtf8(data) << false;
+        for (const char* bent : {"ZS20260101A001&d=X", "ZS20260101A001\t", "ZS20260101A001\r\nX: y"})
             QTest::newRow(bent) << QString::fromUtf8(bent) << true;
     }
     void codesHoldingARequestSeparatorBuildNoRequest() {

@@ -62,9 +62,12 @@ private Q_SLOTS:
         refresher.start();  // running already: no second loop
         QTRY_VERIFY(asked() >= 2);
         refresher.stop();
-        QTest::qWait(50);  // a request already on its way may still arrive
+        // A request already on its way may still reach the platform: a loopback request takes far less
+        // than 50 ms (reason for this fixed wait).
+        QTest::qWait(50);
         const int atStop = asked();
-        // Unstopped, the shortened pauses (at most 240 ms) would give several passes meanwhile.
+        // Unstopped, the shortened pauses (at most 240 ms through the test clock) would give several
+        // passes meanwhile (reason for this fixed wait: the pause is random, with no pass to wait for).
         QTest::qWait(800);
         QCOMPARE(asked(), atStop);
         refresher.start();

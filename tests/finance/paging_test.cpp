@@ -167,15 +167,17 @@ private Q_SLOTS:
                  url);
     }
 
-    // A search text that would end its pair or the request builds no request, whatever put it in the
-    // box; without searching the box is not read.
+    // A search text that would cut its pair or break the request line builds no request, whatever put it
+    // in the box; "=", "#", "?", "/" and "%" are data. Without searching the box is not read.
     void searchTextsHoldingARequestSeparatorBuildNoRequest_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("refused");
         QTest::newRow("number") << "13800000001" << false;
         QTest::newRow("name with @ and .") << "user@x.cn" << false;
         QTest::newRow("Chinese and space") << "短信 甲" << false;
-        for (const char* bent : {"1&y=9", "1=", "1#", "1?", "1/", "1%26", "1\r\n"})
+        for (const char* data : {"1=", "1#", "1?", "1/", "1%26"})
+            QTest::newRow(data) << QString::fromUtf8(data) << false;
+        for (const char* bent : {"1&y=9", "1\r\n"})
             QTest::newRow(bent) << QString::fromUtf8(bent) << true;
     }
     void searchTextsHoldingARequestSeparatorBuildNoRequest() {

@@ -182,16 +182,16 @@ private Q_SLOTS:
         QCOMPARE(fixture->targets(QStringLiteral("/yh_mx_s/")).size(), 1);
     }
 
-    // The search boxes take nothing that ends a pair or the request; such a text set around the box is
-    // refused before any request, the list and its labels left as they were.
+    // The search boxes take no "&" (it would cut the text); such a text set around the box is refused
+    // before any request, the list and its labels left as they were.
     void aSearchTextCannotAddAPair() {
         QTest::keyClicks(sms()->search, QStringLiteral("138&y=9#"));
-        QCOMPARE(sms()->search->text(), QStringLiteral("138y9"));
+        QCOMPARE(sms()->search->text(), QStringLiteral("138y=9#"));
         sms()->search->setText(QStringLiteral("138&y=9"));
         click(sms()->searchButton);
         QVERIFY(fixture->targets(QStringLiteral("/yh_mx_s/")).isEmpty());
         QCOMPARE(testsupport::messageTexts(),
-                 QStringList{QStringLiteral("查询内容不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求")});
+                 QStringList{QStringLiteral("查询内容不能包含“&”：平台会在“&”处截断这一项")});
         QCOMPARE(labels(sms()), (QStringList{"0", "0", "0/0"}));
         QVERIFY(sms()->searchButton->isEnabled());
     }
@@ -226,8 +226,7 @@ private Q_SLOTS:
         QTest::mouseClick(sms()->nextButton, Qt::LeftButton);
         QTRY_COMPARE(fixture->targets(QStringLiteral("/yh_mx/")).size(), 2);
         controller->sms->run(PageAction::Load);
-        settle();
-        QTest::qWait(600);
+        // The superseded paging action is a workflow too: settle() waits for its end as well.
         settle();
         QCOMPARE(sms()->records->rowCount(), 2);
         QCOMPARE(sms()->records->cell(1, 1), QStringLiteral("1002"));
@@ -360,7 +359,9 @@ private Q_SLOTS:
         model->append(records);
         model->clear();
         model->append({{QStringLiteral("NEW"), "1", "t", "ok"}});
-        QTest::qWait(50);
+        // The dropped batches' turns come and go.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(model->rowCount(), 1);
         QCOMPARE(model->cell(0, 1), QStringLiteral("NEW"));
     }

@@ -166,6 +166,18 @@ private Q_SLOTS:
         QTest::newRow("value with =") << QByteArray("t=x=y") << QByteArray("t=z==") << QByteArray("t=z==");
         QTest::newRow("stray separators")
             << QByteArray(";; a=1 ;") << QByteArray(" ; b=2") << QByteArray("a=1; b=2");
+        QTest::newRow("a name twice in the winner: the last") << QByteArray("a=1") << QByteArray("a=2; a=3")
+                                                             << QByteArray("a=3");
+        QTest::newRow("a name twice in the base: the first") << QByteArray("a=1; a=2") << QByteArray()
+                                                            << QByteArray("a=1");
+        // A flood of new names stops at the bound; the names held keep their places and still change.
+        QList<QByteArray> held, flood;
+        for (int i = 0; i < net::kMostCookiesPerHost - 1; ++i) held.append("h" + QByteArray::number(i) + "=1");
+        for (int i = 0; i < 1000; ++i) flood.append("f" + QByteArray::number(i) + "=1");
+        QList<QByteArray> kept = held;
+        kept[0] = "h0=2";
+        kept.append("f0=1");
+        QTest::newRow("bounded") << held.join("; ") << "h0=2; " + flood.join("; ") << kept.join("; ");
     }
     void cookieMergeLetsTheWinnerReplaceByName() {
         QFETCH(QByteArray, base);

@@ -2,6 +2,7 @@
 // pressed by that service only, and the log box on a desktop with neither service nor tray (the
 // offscreen platform has no tray).
 #include <QApplication>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -29,6 +30,15 @@ class DesktopNoticesTest : public QObject {
         notices::notifyDesktop(std::move(notice), [&way](notices::NoticeWay w) { way = w; });
         if (!QTest::qWaitFor([&] { return way.has_value(); }, 5000)) return std::nullopt;
         return way;
+    }
+
+    // Shows one more notice and presses its button through the service; its clicks once they came.
+    int pressLaterNotice() {
+        int later = 0;
+        if (show(&later) != notices::NoticeWay::NotificationService) return -1;
+        service->pressButton(service->shown().back().id, QStringLiteral("copy"));
+        (void)QTest::qWaitFor([&] { return later > 0; }, 10000);
+        return later;
     }
 
 private Q_SLOTS:
@@ -65,7 +75,9 @@ private Q_SLOTS:
         // Another key, or a notice the client never sent, presses nothing.
         service->pressButton(id, QStringLiteral("default"));
         service->pressButton(id + 7, QStringLiteral("copy"));
-        QTest::qWait(200);
+        // The bus delivers one sender's signals in order: once a later notice's press has come, so have
+        // the two above.
+        QCOMPARE(pressLaterNotice(), 1);
         QCOMPARE(clicks, 1);
     }
 
@@ -80,7 +92,10 @@ private Q_SLOTS:
                                                          QStringLiteral("ActionInvoked"));
         forged << service->shown().front().id << QStringLiteral("copy");
         QVERIFY(other.send(forged));
-        QTest::qWait(300);
+        // A call to the bus on the same connection returns after the bus has passed the signal on; a
+        // press sent after that reaches the client after the forged one.
+        QVERIFY(other.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).value());
+        QCOMPARE(pressLaterNotice(), 1);
         QCOMPARE(clicks, 0);
         QDBusConnection::disconnectFromBus(QStringLiteral("other-program"));
     }

@@ -46,9 +46,10 @@ private Q_SLOTS:
             << projects::catalogueUrl(a, QString()) << base + "liebiao_xm/username=u&password=p&lx=1&ss=";
         QTest::newRow("search keeps the keyword") << projects::catalogueUrl(a, QStringLiteral("云 1"))
                                                   << base + "liebiao_xm/username=u&password=p&lx=1&ss=云 1";
-        // "#" would end the request there: no request.
-        QTest::newRow("search refuses a separator") << projects::catalogueUrl(a, QStringLiteral("云 #1"))
-                                                    << QString();
+        // "#" and "/" are data to the platform; only "&" would cut the keyword: no request.
+        QTest::newRow("search keeps / and #") << projects::catalogueUrl(a, QStringLiteral("资讯/阅读 #1"))
+                                              << base + "liebiao_xm/username=u&password=p&lx=1&ss=资讯/阅读 #1";
+        QTest::newRow("search refuses &") << projects::catalogueUrl(a, QStringLiteral("云 &1")) << QString();
     }
     void catalogueAndFavouritesRequests() {
         QFETCH(QString, url);

@@ -224,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(rowsWhenStopped, -1);  // the answer is still on its way
         QTRY_COMPARE_WITH_TIMEOUT(rowsWhenStopped, 1, 10000);
         QVERIFY(testsupport::waitForWork());
-        QTest::qWait(100);
+        // Every workflow has ended: no rent of the stopped run can follow.
         QCOMPARE(h.fixture->targets("/yh_qh/").size(), 1);
         QCOMPARE(h.platform().rentals().size(), size_t(1));
         QCOMPARE(h.rows()->cell(0, col::kNumber), QString::fromStdString(h.platform().rentals()[0].phone));

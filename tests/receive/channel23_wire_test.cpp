@@ -313,18 +313,23 @@ private Q_SLOTS:
         QTest::newRow("2: given number") << given(two, project, "13800000001") << true;
         QTest::newRow("2: number adds a pair") << given(two, project, "1380&yhj=01") << false;
         QTest::newRow("3: number adds a pair") << given(three, offer, "1380&yhj=01") << false;
+        // Only "&" cuts a value and a control character cannot stand in the request line; "#", "=", "?",
+        // "/" and "%" are data to the platform and go as typed.
         int i = 0;
-        for (const char* number : {"138000#0001", "1380=000001", "138?0000001", "13800/00001", "1380%260001",
-                                   "1380000000\n", "13800\t00001", "1380000000\x7f"})
-            QTest::newRow(qPrintable(QStringLiteral("2: number with a separator %1").arg(++i)))
+        for (const char* number : {"1380000000\n", "13800\t00001", "1380000000\x7f"})
+            QTest::newRow(qPrintable(QStringLiteral("2: number with a control character %1").arg(++i)))
                 << given(two, project, QString::fromLatin1(number)) << false;
+        i = 0;
+        for (const char* number : {"138000#0001", "1380=000001", "138?0000001", "13800/00001", "1380%260001"})
+            QTest::newRow(qPrintable(QStringLiteral("2: number with data characters %1").arg(++i)))
+                << given(two, project, QString::fromLatin1(number)) << true;
         QTest::newRow("3: a price that sets another")
             << given(three, withPrice(offer, "0&yhj=0"), "13800000001") << false;
         QTest::newRow("3: uid with a pair") << rent(three, withId(offer, "12345-A&id=1"), none) << false;
         QTest::newRow("2: name with a pair")
             << rent(two, withName(project, QStringLiteral("抖音&id=1")), none) << false;
-        QTest::newRow("2: name with #")
-            << rent(two, withName(project, QStringLiteral("抖音#1")), none) << false;
+        QTest::newRow("2: name with # is sent")
+            << rent(two, withName(project, QStringLiteral("抖音#1")), none) << true;
         QTest::newRow("3: a listed name with / is sent")
             << rent(three, withName(offer, QStringLiteral("[50013]资讯/阅读专属")), none) << true;
         QTest::newRow("2: region with a pair")

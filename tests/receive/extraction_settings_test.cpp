@@ -169,44 +169,83 @@ private Q_SLOTS:
         QCOMPARE(window->rules->selectedRow(), -1);
     }
 
-    // The test reads the stored rules, not the keyword boxes: the selected rule alone, or with none
-    // selected every rule in order as a received SMS is read; the line says which rule gave what.
+    // The test tries the pair in the keyword boxes when both are filled, before anything is added (in its
+    // row when it is stored already); without a pair, the selected rule alone, or with none selected and
+    // empty boxes every rule in order as a received SMS is read. The line says which rule gave what.
     void testTellsWhichRuleMatched_data() {
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("back");
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("sample");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QStringList>("cells");
         const QString sms = QStringLiteral("您的动态码是 567890 ，请勿泄露");
+        QTest::newRow("a new pair, before it is added")
+            << "您的动态码是" << "，请" << -1 << sms << "“您的动态码是”…“，请”提取出：567890"
+            << QStringList{"", "", ""};
+        QTest::newRow("a new pair wins over the selected rule")
+            << "您的动态码是" << "，请" << 0 << sms << "“您的动态码是”…“，请”提取出：567890"
+            << QStringList{"", "", ""};
+        QTest::newRow("a new pair that misses, no fallback")
+            << "口令是" << "，请" << -1 << sms << "“口令是”…“，请”未提取到验证码：提取测试不通过请重新设置提取格式"
+            << QStringList{"", "", ""};
+        QTest::newRow("a stored pair in its row") << "动态码是" << "，" << -1 << sms << "第2条规则提取出：567890"
+                                                  << QStringList{"", "567890", ""};
         QTest::newRow("all rules: the second matches, trimmed")
-            << -1 << sms << "第2条规则提取出：567890" << QStringList{"", "567890", ""};
+            << "" << "" << -1 << sms << "第2条规则提取出：567890" << QStringList{"", "567890", ""};
         QTest::newRow("all rules: the first wins")
-            << -1 << QStringLiteral("验证码为4455，请动态码是 1 ，") << "第1条规则提取出：4455"
+            << "" << "" << -1 << QStringLiteral("验证码为4455，请动态码是 1 ，") << "第1条规则提取出：4455"
             << QStringList{"4455", "", ""};
-        QTest::newRow("no rule: the first digits") << -1 << QStringLiteral("口令8877") << "没有规则匹配，按第一串数字提取出：8877"
-                                                   << QStringList{"", "", ""};
-        QTest::newRow("nothing at all") << -1 << QStringLiteral("没有口令") << "没有规则匹配，也没有数字：未提取到验证码"
-                                        << QStringList{"", "", ""};
-        QTest::newRow("the selected rule alone") << 1 << sms << "第2条规则提取出：567890"
+        QTest::newRow("no rule: the first digits") << "" << "" << -1 << QStringLiteral("口令8877")
+                                                   << "没有规则匹配，按第一串数字提取出：8877" << QStringList{"", "", ""};
+        QTest::newRow("nothing at all") << "" << "" << -1 << QStringLiteral("没有口令")
+                                        << "没有规则匹配，也没有数字：未提取到验证码" << QStringList{"", "", ""};
+        QTest::newRow("the selected rule alone") << "" << "" << 1 << sms << "第2条规则提取出：567890"
                                                  << QStringList{"", "567890", ""};
         QTest::newRow("selected rule misses, no fallback")
-            << 2 << sms << "第3条规则未提取到验证码：提取测试不通过请重新设置提取格式"
+            << "" << "" << 2 << sms << "第3条规则未提取到验证码：提取测试不通过请重新设置提取格式"
             << QStringList{"", "", "提取测试不通过请重新设置提取格式"};
     }
     void testTellsWhichRuleMatched() {
+        QFETCH(QString, front);
+        QFETCH(QString, back);
         QFETCH(int, selected);
         QFETCH(QString, sample);
         add(QStringLiteral("码为"), QStringLiteral("，请"));
         add(QStringLiteral("动态码是"), QStringLiteral("，"));
         add(QStringLiteral("口令"), QStringLiteral("。"));
-        // Keyword boxes holding another pair must not be what is tested.
-        window->front->setText(QStringLiteral("您的"));
-        window->back->setText(QStringLiteral("码"));
         if (selected >= 0) window->rules->setCurrentIndex(list()->index(selected, 1));
+        window->front->setText(front);
+        window->back->setText(back);
         window->sample->setText(sample);
         QTest::mouseClick(window->testButton, Qt::LeftButton);
         QTEST(window->testResult->text(), "result");
         QTEST(list()->columnTexts(rc::kTest), "cells");
         QVERIFY(messages().isEmpty());
+        QCOMPARE(list()->rowCount(), 3);  // a tried pair is not added
+    }
+
+    // A half pair with no rule selected, or empty boxes with nothing stored, name nothing to test.
+    void testWithoutAPairOrARuleSaysSo_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("front only") << true << "码为" << "";
+        QTest::newRow("back only") << true << "" << "，请";
+        QTest::newRow("nothing stored, nothing typed") << false << "" << "";
+    }
+    void testWithoutAPairOrARuleSaysSo() {
+        QFETCH(bool, stored);
+        if (stored) add(QStringLiteral("码为"), QStringLiteral("，请"));
+        window->rules->clearSelection();
+        QFETCH(QString, front);
+        QFETCH(QString, back);
+        window->front->setText(front);
+        window->back->setText(back);
+        window->sample->setText(QStringLiteral("您的验证码为123456，请在5分钟后失效。"));
+        QTest::mouseClick(window->testButton, Qt::LeftButton);
+        QCOMPARE(messages(), (QStringList{"请选择需要测试提取项目"}));
+        QVERIFY(window->testResult->text().isEmpty());
     }
 
     void theWindowsOwnExamplesPassTheirTest_data() {

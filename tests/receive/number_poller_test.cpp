@@ -57,6 +57,14 @@ class NumberPollerTest : public QObject {
         r.rentedAt = kernel::clock().now();
         return list->add(r);
     }
+    // Waits until the poller has gone past every watched number once more: a number watched from now
+    // on is asked twice, so a whole pass began after it came. What a pass would do has had its turn.
+    void passesGoBy() {
+        const QString marker = QStringLiteral("13999999999");
+        const quint64 key = addWatched(marker);
+        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber()[marker.toStdString()].size() >= 2, 20000);
+        QVERIFY(list->remove(key));
+    }
 
 private Q_SLOTS:
     void init() {
@@ -106,7 +114,8 @@ private Q_SLOTS:
         clock->advance(601);
         QTRY_COMPARE_WITH_TIMEOUT(list->find(key)->state, receive::RentalState::Stopped, 10000);
         QTRY_VERIFY(!list->find(key)->watched());
-        QTest::qWait(200);
+        QTRY_COMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 1);
+        passesGoBy();
         const QStringList releases = fixture->targets(QStringLiteral("/yh_sf/"));
         QCOMPARE(releases.size(), 1);
         QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=") + number));
@@ -139,18 +148,28 @@ private Q_SLOTS:
         return byNumber;
     }
 
-    // Every answer takes 1.2 s: the fetches are not waited for one by one, so every number is asked
-    // long before 6 × 1.2 s; and a number is asked again only after its answer came.
-    void slowAnswersHoldNoOtherNumber() {
+    // The fetches are not waited for one by one: while the first answer is ten minutes away, every
+    // number is asked, each once.
+    void aHangingAnswerHoldsNoOtherNumber() {
+        const kernel::PlatformAccess access = app::platformAccess();
+        for (int i = 0; i < 6; ++i) addWatched(QStringLiteral("1390000000%1").arg(i));
+        fixture->platform().setFault("/yh_qm/", sim::Delay{600000});
+        startPoller(access);
+        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().size() == 6, 60000);
+        // A number added now is asked in a later pass, which has gone past the six first.
+        addWatched(QStringLiteral("13900000006"));
+        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().size() == 7, 60000);
+        for (const auto& [number, times] : fetchesByNumber()) QCOMPARE(int(times.size()), 1);
+    }
+
+    // Every answer takes 1.2 s: a number is asked again only after its answer came.
+    void aNumberIsAskedAgainOnlyAfterItsAnswer() {
         const kernel::PlatformAccess access = app::platformAccess();
         for (int i = 0; i < 6; ++i) addWatched(QStringLiteral("1390000000%1").arg(i));
         fixture->platform().setFault("/yh_qm/", sim::Delay{1200});
-        QElapsedTimer clock;
-        clock.start();
         startPoller(access);
-        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().size() == 6, 10000);
-        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
-        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().begin()->second.size() >= 3, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().size() == 6, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(fetchesByNumber().begin()->second.size() >= 3, 60000);
         for (const auto& [number, times] : fetchesByNumber())
             for (size_t i = 1; i < times.size(); ++i)
                 QVERIFY2(times[i] - times[i - 1] >= std::chrono::milliseconds(1150), number.c_str());
@@ -163,6 +182,8 @@ private Q_SLOTS:
         fixture->platform().setFault("/yh_qm/", sim::Delay{3000});
         startPoller(access);
         QTRY_COMPARE_WITH_TIMEOUT(int(fetchesByNumber().size()), kernel::kMaxFetchesInFlight, 5000);
+        // Many passes of the poller (its pauses through the test clock), still short of the first
+        // answer; every fetch hangs, so no pass leaves a mark to wait for (reason for this fixed wait).
         QTest::qWait(1000);
         QCOMPARE(int(fetchesByNumber().size()), kernel::kMaxFetchesInFlight);
         // As the first answers come, the rest are asked.
@@ -182,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(fixture->platform().deliverSmsNow(number.toStdString(), "您的验证码为271828"));
         QTRY_COMPARE_WITH_TIMEOUT(list->find(key)->state, receive::RentalState::Arrived, 10000);
         QCOMPARE(list->find(key)->code, QStringLiteral("271828"));
-        QTest::qWait(300);
+        passesGoBy();
         QVERIFY(fixture->targets(QStringLiteral("/yh_sf/")).isEmpty());
     }
 
@@ -195,7 +216,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(list->find(key)->fetchCount >= 1, 10000);
         QVERIFY(list->remove(key));
         QVERIFY(fixture->platform().deliverSmsNow(number.toStdString()));
-        QTest::qWait(400);
+        passesGoBy();
         QCOMPARE(codes.count(), 0);
         QCOMPARE(list->count(), 0);
     }

@@ -22,8 +22,15 @@ class PollerTest : public QObject {
         QVERIFY(h.platform().deliverSmsNow(
             phone.toStdString(), text.isEmpty() ? std::nullopt : std::optional(text.toStdString())));
     }
-    // Lets the poller run for about `passes` passes of a short list.
+    // Lets the poller run for about `passes` passes of a short list. Used where no number is left that
+    // a pass would ask (stopped or arrived): a pass then leaves no mark to wait for, and its pause goes
+    // through the test clock, a fiftieth of the client's (reason for this fixed wait).
     void runPasses(int passes) { QTest::qWait(passes * 60); }
+    // Waits for `passes` more passes, counted on a number that is still being asked.
+    void passesGoBy(int passes, const QString& askedPhone) {
+        const int before = fetchesOf(askedPhone);
+        QTRY_VERIFY_WITH_TIMEOUT(fetchesOf(askedPhone) >= before + passes, 20000);
+    }
 
 private Q_SLOTS:
     void init() { QVERIFY(h.setUp()); }
@@ -77,7 +84,7 @@ private Q_SLOTS:
         }
         // Once the SMS is in, the number is no longer fetched.
         const int fetched = fetchesOf(number(1));
-        runPasses(5);
+        passesGoBy(5, number(0));
         QCOMPARE(fetchesOf(number(1)), fetched);
     }
 
@@ -168,6 +175,8 @@ private Q_SLOTS:
         for (int round = 0; round < 6 && h.rows()->rowCount() > 1; ++round) {
             const QString phone = phones.takeAt(static_cast<int>(rng->bounded(phones.size())));
             deliver(phone, QStringLiteral("验证码") + phone.right(6) + QStringLiteral("，号码") + phone);
+            // Lets the poller walk the list between the SMS and the removal: an interleaving, not a wait
+            // for a result (reason for this fixed wait).
             QTest::qWait(25);
             h.rows()->removeRowAt(static_cast<int>(rng->bounded(h.rows()->rowCount())));
         }

@@ -6,6 +6,7 @@
 
 #include "kernel/tasks.h"
 #include "net/http_request.h"
+#include "net/name_lookup.h"
 #include "raw_http_server.h"
 #include "renting/rent_intents.h"
 #include "renting/renting_notices.h"
@@ -15,6 +16,8 @@
 // give back the number, and its intent is resolved as unanswered once the user has checked (else it stays
 // open for the next login); a run stopped while it waited (a stop click, closing) asks nobody and leaves the intent open
 // for the next login, so an ending client never waits for a box.
+Q_DECLARE_METATYPE(renting::RentIntentOutcome)
+
 namespace {
 struct RecordingLog : renting::RentIntentLog {
     QMutex mutex;
@@ -99,6 +102,61 @@ private Q_SLOTS:
             QCOMPARE(told.yesText, QStringLiteral("已核对"));
             QCOMPARE(told.noText, QStringLiteral("稍后核对"));
         }
+    }
+
+    // A rent request that never left the machine rented nothing: it is told as not sent, with the reason,
+    // resolved as such (not counted as an unanswered rent), and the run ends. One the platform may have
+    // received stays an unanswered rent.
+    void aRequestThatNeverLeftIsToldAsNotSent_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<renting::RentIntentOutcome>("outcome");
+        QTest::newRow("refused connection") << "refused" << "取号请求未能发出：服务器拒绝连接"
+                                            << renting::RentIntentOutcome::NotSent;
+        QTest::newRow("no name") << "no name" << "取号请求未能发出：无法解析服务器地址"
+                                 << renting::RentIntentOutcome::NotSent;
+        QTest::newRow("proxy asks for credentials") << "proxy 407" << "取号请求未能发出：代理服务器出错"
+                                                    << renting::RentIntentOutcome::NotSent;
+        QTest::newRow("proxy gateway error: may have been forwarded")
+            << "proxy 502" << "未收到平台应答" << renting::RentIntentOutcome::Unanswered;
+    }
+    void aRequestThatNeverLeftIsToldAsNotSent() {
+        QFETCH(QString, way);
+        QFETCH(QString, told);
+        QFETCH(renting::RentIntentOutcome, outcome);
+        ui::installMessageRecorder();
+        auto log = std::make_shared<RecordingLog>();
+        renting::setRentIntentLog(log);
+        RefusingPort refusing;
+        QString url = QStringLiteral("http://127.0.0.1:%1/yh_qh/id=1001").arg(refusing.port());
+        std::unique_ptr<RawHttpServer> proxy;
+        if (way == "no name") {
+            net::setNameLookup([](const std::string&) {
+                return net::LookupResult{boost::asio::error::host_not_found, {}};
+            });
+            url = QStringLiteral("http://platform.test:81/yh_qh/id=1001");
+        } else if (way.startsWith("proxy")) {
+            const int status = way.endsWith("407") ? 407 : 502;
+            proxy = std::make_unique<RawHttpServer>(
+                [status](const QByteArray&) { return RawHttpServer::response(status, "proxy"); });
+            qputenv("http_proxy", proxy->base());
+        }
+        QObject owner;
+        kernel::Tasks tasks(&owner);
+        auto answered = std::make_shared<bool>(true);
+        bool ended = false;
+        tasks.start(rentOnce(url, answered), [&ended] { ended = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
+        qunsetenv("http_proxy");
+        net::setNameLookup(nullptr);
+
+        QVERIFY(!*answered);
+        QCOMPARE(log->recorded.size(), 1);
+        QCOMPARE(log->resolved, QList<renting::RentIntentOutcome>{outcome});
+        QCOMPARE(ui::shownMessages().size(), 1);
+        QVERIFY2(ui::shownMessages()[0].text.contains(told), qPrintable(ui::shownMessages()[0].text));
+        if (outcome == renting::RentIntentOutcome::NotSent)
+            QVERIFY(!ui::shownMessages()[0].text.contains(QStringLiteral("未收到平台应答")));
     }
 };
 

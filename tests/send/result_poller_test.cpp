@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <set>
@@ -20,20 +19,18 @@ private Q_SLOTS:
     void init() { QVERIFY(h.setUp()); }
     void cleanup() { h.tearDown(); }
 
-    // Every answer takes 1.2 s: the rows are asked one after another at the contract's pace, not one
-    // answer after another.
-    void slowResultsHoldNoOtherRow() {
+    // The rows are asked one after another at the contract's pace, not one answer after another: while
+    // every answer is ten minutes away, all four are asked, and none twice.
+    void aHangingResultHoldsNoOtherRow() {
         for (int i = 1; i <= 4; ++i) h.addRow(QStringLiteral("1380000000%1").arg(i), sending::kStateSubmitted, true);
-        h.platform().setFault("/yh_qm/", sim::Delay{1200});
-        QElapsedTimer clock;
-        clock.start();
+        h.platform().setFault("/yh_qm/", sim::Delay{600000});
         h.controller->startPoller();
-        QTRY_VERIFY_WITH_TIMEOUT(askedPhones().size() == 4, 10000);
-        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
-        QTest::qWait(600);
+        QTRY_VERIFY_WITH_TIMEOUT(askedPhones().size() == 4, 60000);
+        // A row added now is asked in a later pass, which has gone past the four first.
+        h.addRow(QStringLiteral("13800000005"), sending::kStateSubmitted, true);
+        QTRY_VERIFY_WITH_TIMEOUT(askedPhones().size() == 5, 60000);
         h.controller->stopPoller();
-        // No row was asked twice while its answer was out.
-        QCOMPARE(int(h.targets("/yh_qm/").size()), 4);
+        QCOMPARE(int(h.targets("/yh_qm/").size()), 5);
     }
 
     // A ticked row past its ten minutes is asked once more before it is given back: a result that came
@@ -44,7 +41,7 @@ private Q_SLOTS:
         h.clock->advance(601);
         h.controller->startPoller();
         QTRY_VERIFY(!h.row(key)->ticked);
-        QTest::qWait(200);
+        h.passesGoBy();
         h.controller->stopPoller();
         QCOMPARE(h.row(key)->result, QStringLiteral("发送成功"));
         QVERIFY(h.targets("/yh_sf/").isEmpty());

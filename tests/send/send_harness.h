@@ -102,6 +102,24 @@ struct SendHarness {
         return out;
     }
     QStringList targets(const QString& path) const { return fixture->targets(path); }
+
+    // The number of the row passesGoBy() watches with; its requests are left out of ownTargets().
+    static inline const QString kPassMarker = QStringLiteral("13999999999");
+    QStringList ownTargets(const QString& path) const {
+        QStringList out;
+        for (const QString& t : targets(path))
+            if (!t.endsWith(QStringLiteral("&phone=") + kPassMarker)) out << t;
+        return out;
+    }
+    // Waits until the result poller has gone past every row once more: a ticked row added now (which
+    // the platform never rented, so its answer is never final) is asked twice, so a whole pass began
+    // after it came. Then it is unticked and asked no more.
+    void passesGoBy() {
+        const quint64 marker = addRow(kPassMarker, sending::kStateSubmitted, true);
+        const auto asked = [this] { return targets("/yh_qm/").size() - ownTargets("/yh_qm/").size(); };
+        QTRY_VERIFY_WITH_TIMEOUT(asked() >= 2, 20000);
+        list()->update(marker, [](sending::SendRecord& r) { r.ticked = false; });
+    }
     bool controlsEnabled() const {
         QStringList names = sending::SendPanel::listControls();
         names << QStringLiteral("按钮_发短信_获取号码");

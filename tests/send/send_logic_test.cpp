@@ -172,9 +172,10 @@ private Q_SLOTS:
                  QStringLiteral("http://h:107/yh_sf/username=u&password=p&id=1101&phone=138"));
         QCOMPARE(blacklistUrl(a, "1101", "138"),
                  QStringLiteral("http://h:107/yh_lh/username=u&password=p&id=1101&phone=138"));
-        QCOMPARE(submitUrl(a, "1101", "106", "138", "a & b#c"),
+        QCOMPARE(submitUrl(a, "1101", "106", "138", "验证50%#1? a/b=c"),
                  QStringLiteral("http://h:1780/fdx_tj/username=u&password=p&id=1101&send=106&phone=138"
-                                "&content=a %26 b%23c"));
+                                "&content=验证50%#1? a/b=c"));
+        QCOMPARE(submitUrl(a, "1101", "106", "138", "a&b"), QString());
         QCOMPARE(resultUrl(a, "1101", "138"),
                  QStringLiteral("http://h:38123/yh_qm/username=u&password=p&id=1101&phone=138"));
     }
@@ -194,12 +195,12 @@ private Q_SLOTS:
         QTest::newRow("phone adds a pair") << "1101"
                                            << ""
                                            << "1380&loop=2" << false;
-        QTest::newRow("phone with #") << "1101"
-                                      << ""
-                                      << "1380000#001" << false;
-        QTest::newRow("phone with %") << "1101"
-                                      << ""
-                                      << "1380%260001" << false;
+        QTest::newRow("phone with # goes as typed") << "1101"
+                                                    << ""
+                                                    << "1380000#001" << true;
+        QTest::newRow("phone with % goes as typed") << "1101"
+                                                    << ""
+                                                    << "1380%260001" << true;
         QTest::newRow("phone with a line break") << "1101"
                                                  << ""
                                                  << "1380000000\n"

@@ -196,8 +196,7 @@ private Q_SLOTS:
     void searchRefusesASeparator() {
         h.panel()->projectSearch->setText(QStringLiteral("短讯&lx=2"));
         h.click(h.panel()->searchButton);
-        QCOMPARE(h.messages(),
-                 QStringList{"搜索内容不能包含“&”：& # = ? / % 和控制字符会改变发给平台的请求"});
+        QCOMPARE(h.messages(), QStringList{"搜索内容不能包含“&”：平台会在“&”处截断这一项"});
         QVERIFY(h.targets("/liebiao_xm/").isEmpty());
         QCOMPARE(h.panel()->projectSearch->text(), QStringLiteral("短讯&lx=2"));
     }
@@ -366,7 +365,7 @@ private Q_SLOTS:
         QCOMPARE(rowsWhenStopped, -1);
         QTRY_COMPARE_WITH_TIMEOUT(rowsWhenStopped, 1, 10000);
         QVERIFY(testsupport::waitForWork());
-        QTest::qWait(100);
+        // Every workflow has ended: no rent of the stopped run can follow.
         QCOMPARE(h.targets("/yh_qh/").size(), 1);
         QCOMPARE(h.platform().rentals().size(), size_t(1));
         QVERIFY(h.controlsEnabled());
@@ -378,7 +377,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::newRow("short") << "138 000";
         QTest::newRow("adds a pair") << "1380&loop=2";
-        QTest::newRow("cuts the request") << "13800000#01";
+        QTest::newRow("breaks the request line") << "13800000\t01";
     }
     void aShortGivenNumberIsRefusedAfterTheRelease() {
         QFETCH(QString, typed);

@@ -239,8 +239,8 @@ private Q_SLOTS:
     }
 
     // Only ticked rows waiting for their submit are sent; "成功" marks them submitted, any reply lands in
-    // the send status, and the content goes out as typed with its "&" and "#" escaped, so they stay part
-    // of it.
+    // the send status, and the content goes out as typed, "#", "=" and "%" included (a space as the
+    // transport's escape).
     // The content box is one line: a line break pasted into it is dropped, never sent.
     void submitSendsTickedWaitingRows() {
         const quint64 a = h.addRow("13800000001", sending::kStateWaiting, true);
@@ -249,11 +249,11 @@ private Q_SLOTS:
         const quint64 d = h.addRow("13800000004", sending::kStateWaiting, true);
         h.script("/fdx_tj/", "1|提交成功");
         h.script("/fdx_tj/", "0|提交失败");
-        submit(QStringLiteral("验证 码&x=1#2\r\n"));
+        submit(QStringLiteral("验证 码#x=1%2\r\n"));
         const QStringList sent = h.targets("/fdx_tj/");
         QCOMPARE(phonesIn(sent), (QStringList{"13800000001", "13800000004"}));
         QVERIFY2(sent[0].endsWith("/fdx_tj/username=demo01&password=demo123&id=1101&send=10690001"
-                                  "&phone=13800000001&content=验证%20码%26x=1%232"),
+                                  "&phone=13800000001&content=验证%20码#x=1%2"),
                  qPrintable(sent[0]));
         QCOMPARE(h.row(a)->state, sending::kStateSubmitted);
         QCOMPARE(h.row(a)->sendStatus, QStringLiteral("提交成功"));  // without the status field
@@ -265,12 +265,11 @@ private Q_SLOTS:
         QVERIFY(h.controlsEnabled());
     }
 
-    // The SMS the platform is to send is the text typed, whatever it holds: "&", "#" and "%" no longer
-    // cut it or add a pair, and "%41" is not read as an escape.
+    // The SMS the platform is to send is the text typed: "#", "%", "=", "?" and "/" are data to it, and
+    // "%41" is not read as an escape.
     void theTypedTextIsTheTextThePlatformSends_data() {
         QTest::addColumn<QString>("typed");
         QTest::newRow("Chinese and a space") << QStringLiteral("注册验证 8848");
-        QTest::newRow("a pair inside") << QStringLiteral("a&send=10690003&b");
         QTest::newRow("hash") << QStringLiteral("#123#回复");
         QTest::newRow("percent") << QStringLiteral("优惠50%");
         QTest::newRow("what looks like an escape") << QStringLiteral("%41%2526");
@@ -285,23 +284,19 @@ private Q_SLOTS:
         h.list()->update(h.list()->at(0).key, [](sending::SendRecord& r) { r.ticked = true; });
         submit(typed, QStringLiteral("10690002"));
         QCOMPARE(h.list()->at(0).state, sending::kStateSubmitted);
-        // On the wire the text holds nothing that ends its pair or the request.
-        const QString sent = h.targets("/fdx_tj/").value(0).section(QStringLiteral("&content="), 1);
-        for (const QChar separator : {QLatin1Char('&'), QLatin1Char('#')})
-            QVERIFY2(!sent.contains(separator), qPrintable(sent));
         const std::vector<sim::Rental> rentals = h.platform().rentals();
         QCOMPARE(rentals.size(), size_t(1));
         QCOMPARE(QString::fromStdString(rentals[0].content), typed);
     }
 
-    // The SMS text goes out as its GBK bytes: a plain text byte for byte, and of "#123#&优惠50%" only "#",
-    // "&" and "%" as the escapes of their bytes. The platform sends exactly the typed text.
+    // The SMS text goes out as its GBK bytes, byte for byte, "%", "#" and "?" included. The platform,
+    // reading the content raw, sends exactly the typed text.
     void theSmsTextGoesOutAsItsGbkBytes_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("wire");
         QTest::newRow("plain") << QStringLiteral("验证ABC123") << QByteArray("\xD1\xE9\xD6\xA4" "ABC123");
-        QTest::newRow("separators") << QStringLiteral("#123#&优惠50%")
-                                    << QByteArray("%23123%23%26\xD3\xC5\xBB\xDD" "50%25");
+        QTest::newRow("what the platform reads as data")
+            << QStringLiteral("验证50%#1?") << QByteArray("\xD1\xE9\xD6\xA4" "50%#1?");
     }
     void theSmsTextGoesOutAsItsGbkBytes() {
         QFETCH(QString, typed);
@@ -318,16 +313,24 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(h.platform().rentals().at(0).content), typed);
     }
 
-    // A character GBK cannot hold would reach the platform as "?": the text is refused, it stays in its
-    // box and nothing is sent.
-    void aTextGbkCannotHoldIsRefused() {
+    // "&" would cut the text there, and a character GBK cannot hold would reach the platform as "?": the
+    // text is refused, it stays in its box and nothing is sent.
+    void aTextTheWireCannotCarryIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("&") << QStringLiteral("a&b") << QStringLiteral("发送内容不能包含“&”：平台会在“&”处截断这一项");
+        QTest::newRow("no GBK") << QStringLiteral("验证码") + QString::fromUcs4(U"😀")
+                                << QStringLiteral("发送内容不能包含“") + QString::fromUcs4(U"😀") +
+                                       QStringLiteral("”：平台的文字编码（GBK）没有这个字符");
+    }
+    void aTextTheWireCannotCarryIsRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
         h.rent(1);
         h.list()->update(h.list()->at(0).key, [](sending::SendRecord& r) { r.ticked = true; });
-        const QString typed = QStringLiteral("验证码") + QString::fromUcs4(U"😀");
         submit(typed, QStringLiteral("10690002"));
         QVERIFY(h.targets("/fdx_tj/").isEmpty());
-        QCOMPARE(h.messages(), QStringList{QStringLiteral("发送内容不能包含“") + QString::fromUcs4(U"😀") +
-                                           QStringLiteral("”：平台的文字编码（GBK）没有这个字符")});
+        QCOMPARE(h.messages(), QStringList{message});
         QCOMPARE(h.panel()->content->text(), typed);
         QCOMPARE(h.list()->at(0).state, sending::kStateWaiting);
     }
@@ -422,9 +425,9 @@ private Q_SLOTS:
         QTEST(sending::stateText(h.row(key)->state), "state");
         QTEST(h.row(key)->result, "result");
         QVERIFY(kernel::parseDateTimeText(h.row(key)->sendStatus).isValid());
-        QTest::qWait(200);  // several passes: a finished row is not asked again
+        h.passesGoBy();  // a finished row is not asked again
         h.controller->stopPoller();
-        QCOMPARE(phonesIn(h.targets("/yh_qm/")), QStringList{"13800000001"});
+        QCOMPARE(phonesIn(h.ownTargets("/yh_qm/")), QStringList{"13800000001"});
         QCOMPARE(h.row(unticked)->state, sending::kStateSubmitted);
     }
 
@@ -455,13 +458,13 @@ private Q_SLOTS:
             fresh, [](sending::SendRecord& r) { r.rentedAt = kernel::clock().now(); });
         QTRY_COMPARE(h.row(key)->state, sending::kStateTimedOut);
         QCOMPARE(h.row(key)->sendStatus, sending::kStopText);
-        const int asked = int(h.targets("/yh_qm/").size());
-        QTest::qWait(200);
+        const int asked = int(h.ownTargets("/yh_qm/").size());
+        h.passesGoBy();
         h.controller->stopPoller();
         QCOMPARE(h.targets("/yh_sf/").size(), 1);
         QVERIFY(h.targets("/yh_sf/")[0].endsWith("&id=1101&phone=" + h.row(key)->phone));
         QVERIFY(h.platform().rentals().empty());
-        QCOMPARE(int(h.targets("/yh_qm/").size()), asked);
+        QCOMPARE(int(h.ownTargets("/yh_qm/").size()), asked);
         QCOMPARE(h.row(fresh)->state, sending::kStateWaiting);
     }
 

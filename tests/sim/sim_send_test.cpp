@@ -87,12 +87,12 @@ private Q_SLOTS:
         QVERIFY(fetch(phone).endsWith("|未提交发送内容"));
     }
 
-    // The client escapes "&", "#" and "%" of the SMS text as the escapes of their bytes; the platform
-    // decodes them and sends the text as typed, the GBK Chinese included.
-    void submitDecodesTheEscapesOfTheContent() {
+    // The platform reads the content raw: "#" and "%" are data, "%25" stays three characters; only the
+    // transport's escape of a space is undone. The GBK Chinese arrives as typed.
+    void submitReadsTheContentRaw() {
         const QString phone = rentSend();
-        QCOMPARE(api(1780, submit(phone, "&content=%23123%23%26优惠50%25%2541")), QStringLiteral("1|提交成功"));
-        QCOMPARE(p().rentals().at(0).content, std::string("#123#&优惠50%%41"));
+        QCOMPARE(api(1780, submit(phone, "&content=#123#优惠50%25%20x")), QStringLiteral("1|提交成功"));
+        QCOMPARE(p().rentals().at(0).content, std::string("#123#优惠50%25 x"));
     }
 
     void submitKeepsContentAsTypedAndAnswersOnce() {
@@ -116,6 +116,8 @@ private Q_SLOTS:
         const QString bad = rentSend(1103);
         QVERIFY(!ok.isEmpty() && !bad.isEmpty());
         QVERIFY(fetch(ok).endsWith("|未提交发送内容"));  // no result before the submission, however long
+        // Past the 300 ms a result takes after a submission; the platform's delays are its own real
+        // time, with no test clock (reason for this fixed wait).
         QTest::qWait(400);
         QVERIFY(fetch(ok).endsWith("|未提交发送内容"));
         QCOMPARE(api(1780, submit(ok, "&content=hello")), QStringLiteral("1|提交成功"));

@@ -85,13 +85,7 @@ struct ClientUnderTest {
 
 // Runs the event loop until `ready` holds; false after timeoutMs.
 inline bool waitUntil(const std::function<bool()>& ready, int timeoutMs = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!ready()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QTest::qWait(10);
-    }
-    return true;
+    return QTest::qWaitFor(ready, timeoutMs);
 }
 
 // Waits, with the event loop running, until no worker or one-off workflow runs and nothing changed for a
@@ -101,6 +95,8 @@ inline bool settleWithEvents(int timeoutMs = 60000) {
     clock.start();
     int quiet = 0;
     while (clock.elapsed() < timeoutMs) {
+        // A quiet stretch of ten turns: a poller may start one-off work at any of its passes, so no
+        // single moment shows that none will (reason for this fixed wait).
         QTest::qWait(20);
         quiet = kernel::runningTasks() == 0 ? quiet + 1 : 0;
         if (quiet >= 10) return true;

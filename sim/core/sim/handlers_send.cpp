@@ -15,9 +15,10 @@ std::vector<std::string> sendNumbers(const std::string& name) {
     return text::split(name.substr(from, end == std::string::npos ? std::string::npos : end - from), "#");
 }
 
-// id, send, phone, content. The content is the last parameter and runs to the end of the target: GBK text
-// as typed, with "%XX" escapes of the bytes that would break the request ("&", "#", "%" and the
-// transport's line bytes) decoded; an unescaped "&", "=" or "#" is part of it too.
+// id, send, phone, content. The content is the last parameter and runs to the end of the target, read raw
+// as the contract sends it: GBK text as typed, "#", "=", "?", "/" and "%" being data like any other byte.
+// Only the transport's escapes of the bytes that cannot stand in a request line (space, controls) are
+// undone; a "%26" stays the three characters it is.
 std::string submit(HandlerContext& c) {
     const std::string& target = c.request.target;
     const auto at = target.find("&content=");
@@ -32,7 +33,7 @@ std::string submit(HandlerContext& c) {
     if (!u) {
         return refusal;
     }
-    const std::string content = text::fromGbk(text::percentDecode(std::string_view(target).substr(at + 9)));
+    const std::string content = text::fromGbk(unescapeLineBytes(std::string_view(target).substr(at + 9)));
     const auto id = text::parseInt(*head.raw("id"));
     const auto pit = id ? c.state.projects.find(*id) : c.state.projects.end();
     if (pit == c.state.projects.end()) {

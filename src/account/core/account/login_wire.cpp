@@ -23,11 +23,11 @@ std::optional<QString> checkCredentials(const QString& userName, const QString& 
     if (passwordBytes < 6) return QStringLiteral("密码长度少于6位。");
     if (passwordBytes > 16) return QStringLiteral("密码长度大于16位。");
     if (userBytes > 16) return QStringLiteral("用户长度大于16位。");
-    return net::typedTextRefusal({{QStringLiteral("密码"), password, net::TypedKind::Secret}});
+    return net::typedTextRefusal({{QStringLiteral("密码"), password, net::TypedKind::LoginPassword}});
 }
 
 std::optional<QString> signInUrl(const QString& signAddress, const QString& userName, const QString& password) {
-    if (!isUserNameText(userName) || !net::sendsAsTyped(password, net::TypedKind::Secret)) return std::nullopt;
+    if (!isUserNameText(userName) || !net::sendsAsTyped(password, net::TypedKind::LoginPassword)) return std::nullopt;
     return net::buildApiUrl(signAddress, net::endpoint(net::Api::SignIn).path, userName, password);
 }
 

@@ -10,9 +10,9 @@ namespace account {
 bool isUserNameText(const QString& userName);
 
 // The refusal message for a user name and password about to be sent (spaces already removed), or
-// nothing when both may be sent. Checks run in a fixed order; lengths count GBK bytes. Last, the password
-// follows the rule every chosen password follows (net::TypedKind::Secret), so a password that the wire
-// cannot carry as typed is refused rather than sent cut.
+// nothing when both may be sent. Checks run in a fixed order; lengths count GBK bytes. The password has
+// no character restriction but one: a password holding "&" cannot reach the platform whole (it would be
+// cut there), so it is refused with a word on changing it on the web (net::TypedKind::LoginPassword).
 std::optional<QString> checkCredentials(const QString& userName, const QString& password);
 
 // The sign-in request, or nothing when the user name or the password would not reach the platform as

@@ -9,8 +9,8 @@ namespace {
 // The boxes each window sends as typed (the QQ numbers have a rule of their own).
 QList<net::TypedBox> typedBoxes(const PasswordChange& f) {
     return {{QStringLiteral("安全答案"), f.answer, net::TypedKind::Value},
-            {QStringLiteral("新密码"), f.newPassword, net::TypedKind::Secret},
-            {QStringLiteral("确认码"), f.confirmation, net::TypedKind::Secret}};
+            {QStringLiteral("新密码"), f.newPassword, net::TypedKind::NewPassword},
+            {QStringLiteral("确认码"), f.confirmation, net::TypedKind::NewPassword}};
 }
 QList<net::TypedBox> typedBoxes(const PersonalInfoChange& f) {
     return {{QStringLiteral("安全答案"), f.answer, net::TypedKind::Value},

@@ -34,8 +34,8 @@ namespace {
 // The boxes whose text goes into "/ZC/" unencoded besides the user name and the QQ number, which have
 // rules of their own; name, question and answer are percent-encoded and carry any text.
 QList<net::TypedBox> unencodedBoxes(const RegistrationForm& f) {
-    return {{QStringLiteral("密码"), f.password, net::TypedKind::Secret},
-            {QStringLiteral("确认密码"), f.confirmation, net::TypedKind::Secret},
+    return {{QStringLiteral("密码"), f.password, net::TypedKind::NewPassword},
+            {QStringLiteral("确认密码"), f.confirmation, net::TypedKind::NewPassword},
             {QStringLiteral("支付宝"), f.alipayAccount, net::TypedKind::Value},
             {QStringLiteral("推荐人"), f.referrer, net::TypedKind::Value}};
 }

@@ -28,8 +28,11 @@ void CountedIntentLog::resolve(const QString& key, renting::RentIntentOutcome ou
         std::lock_guard lock(mutex_);
         day = sentDays_.take(key);
     }
-    // Refused: the platform rented nothing. A lost answer stays counted: it may have rented one.
-    if (day.isValid() && outcome == renting::RentIntentOutcome::Refused) guard_->rentUncounted(day);
+    // Refused or never sent: the platform rented nothing. A lost answer stays counted: it may have rented
+    // one.
+    const bool rentedNothing =
+        outcome == renting::RentIntentOutcome::Refused || outcome == renting::RentIntentOutcome::NotSent;
+    if (day.isValid() && rentedNothing) guard_->rentUncounted(day);
     if (next_) next_->resolve(key, outcome, number);
 }
 

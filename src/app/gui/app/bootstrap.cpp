@@ -54,6 +54,15 @@ void Bootstrap::offerRetry() {
     Q_EMIT finished(Outcome::Unreachable);
 }
 
+namespace {
+// Any answer of the login service's port counts, whatever it says: the request carries no account.
+net::Awaitable<bool> fallbackApiHostAnswers(const Options& options) {
+    const QString address =
+        net::ServiceAddresses::onHost(options.fallbackApiHost, options.portOffset)[net::Service::Address82];
+    co_return (co_await net::getAnswer(QStringLiteral("http://") + address + QStringLiteral("/"))).answered;
+}
+}  // namespace
+
 kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
     QString webHost = webHostFromList(co_await net::getText(options.serverListUrl));
     if (webHost.isEmpty()) webHost = webHostFromList(co_await net::getText(options.backupServerListUrl));
@@ -71,9 +80,10 @@ kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
     files.apiHost = apiHostFromFile(ipFile.text);
     if (files.apiHost.isEmpty()) {
         files.apiHost = options.fallbackApiHost;
-        // Only a web host that answered has really been reached; otherwise nothing was.
-        if (!ipFile.answered) {
-            // Nothing answered: logging in would go nowhere. The window offers to try again instead.
+        // A silent web host leaves the fallback API host, which may well be up: the platform is reachable
+        // when it answers anything at all. Only when it is silent too is there nothing to log in to, and
+        // the window offers to try again instead.
+        if (!ipFile.answered && !(co_await fallbackApiHostAnswers(options))) {
             co_await ui::ask(QStringLiteral("主服务器和备用服务器均连接失败！请检查网络后点击“重试”。"));
             co_await kernel::onGui(self, [](Bootstrap& b) { b.offerRetry(); });
             co_return;

@@ -62,10 +62,14 @@ bool isSuccess(const QString& body) {
     return body.contains(QStringLiteral("成功"));
 }
 
+std::optional<QString> dockingCodeRefusal(const QString& code) {
+    return net::typedTextRefusal({{QStringLiteral("对接码"), code, net::TypedKind::Value}});
+}
+
 QString dockingUrl(const kernel::PlatformAccess& access, DockingRequest request, const QString& code) {
     const bool withCode = request == DockingRequest::Join || request == DockingRequest::Delete ||
                           request == DockingRequest::PauseOrResume;
-    if (withCode && !net::sendsAsTyped(code, net::TypedKind::Value)) return {};
+    if (withCode && dockingCodeRefusal(code)) return {};
     switch (request) {
         case DockingRequest::MyList:
             return access.url(net::Api::MyDockings);

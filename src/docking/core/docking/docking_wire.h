@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "kernel/platform_access.h"
 
@@ -45,7 +46,10 @@ bool isSuccess(const QString& body);
 
 // Requests of the docking service (port 85).
 enum class DockingRequest { MyList, PublicList, Join, Delete, PauseOrResume };
-// Join, delete, pause and resume give "" for a code holding a request separator, whatever its source.
+// The refusal of a docking code under the rule for typed values ("&", a control character or a
+// character GBK cannot hold), naming the box "对接码"; nothing when it goes out as typed.
+std::optional<QString> dockingCodeRefusal(const QString& code);
+// Join, delete, pause and resume give "" for a code dockingCodeRefusal refuses, whatever its source.
 QString dockingUrl(const kernel::PlatformAccess& access, DockingRequest request, const QString& code = {});
 
 }  // namespace docking

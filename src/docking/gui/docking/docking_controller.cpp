@@ -144,7 +144,7 @@ void DockingController::send(DockingRequest request, const QString& code, QWidge
     // A code that could bend the request (one listed by the platform included) is never sent.
     const QString url = dockingUrl(access_, request, code);
     if (url.isEmpty()) {
-        ui::showMessage(QStringLiteral("对接码输入错误"), MsgIcon::Question);
+        ui::showMessage(dockingCodeRefusal(code).value_or(QStringLiteral("对接码输入错误")), MsgIcon::Question);
         return;
     }
     ui::exchangeOffGui(

@@ -54,10 +54,10 @@ MyDockingPage::MyDockingPage(QWidget* parent) : QWidget(parent) {
     joinBox->setObjectName(QStringLiteral("分组框_加入对接"));
     joinBox->setAccessibleName(QStringLiteral("加入对接"));
     joinCode = ui::makeEdit(QStringLiteral("编辑框_加入对接"), joinBox);
-    // The code goes into the request as typed: nothing that ends a pair or the request. Spaces around
-    // it are trimmed before the check.
+    // The code goes into the request as typed: nothing that cuts its pair ("&") or breaks the request
+    // line. Spaces around it are trimmed before the check.
     joinCode->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[^&=#?/%\\x{0}-\\x{1f}\\x{7f}]*")), joinCode));
+        QRegularExpression(QStringLiteral("[^&\\x{0}-\\x{1f}\\x{7f}]*")), joinCode));
     auto* prompt =
         ui::makeLabel(QStringLiteral("标签_加入对接"), QStringLiteral("请输入卡商的对接码："), joinBox, joinCode);
     confirmButton = ui::makeButton(QStringLiteral("超级按钮_专属_确定"), QStringLiteral("确定"), joinBox);

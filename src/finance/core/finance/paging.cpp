@@ -80,9 +80,10 @@ std::optional<QString> recordSearchRefusal(const QString& searchText) {
 
 std::optional<QString> pagedUrl(const kernel::PlatformAccess& access, const PagedEndpoints& endpoints,
                                 bool searching, const QString& searchText, std::optional<qint64> page) {
-    if (searching && recordSearchRefusal(searchText)) return std::nullopt;
+    const QString query = net::trimSpaces(searchText);
+    if (searching && recordSearchRefusal(query)) return std::nullopt;
     QList<net::ApiParam> params;
-    if (searching) params.append({QStringLiteral("n"), searchText});
+    if (searching) params.append({QStringLiteral("n"), query});
     if (page) params.append({QStringLiteral("y"), QString::number(*page)});
     return access.url(searching ? endpoints.search : endpoints.plain, params);
 }

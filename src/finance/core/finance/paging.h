@@ -55,8 +55,8 @@ PagePlan planPage(PageAction action, const QString& pageLabel);
 // The refusal of a record search text under the rule for typed values (net::typedTextRefusal), naming
 // the box "查询内容"; nothing when it may be sent.
 std::optional<QString> recordSearchRefusal(const QString& searchText);
-// The request URL: the search endpoint with `searchText` when `searching`; nothing when recordSearchRefusal
-// refuses that text (whatever put it in the box).
+// The request URL: the search endpoint with `searchText`, trimmed of leading and trailing spaces, when
+// `searching`; nothing when recordSearchRefusal refuses that text (whatever put it in the box).
 std::optional<QString> pagedUrl(const kernel::PlatformAccess& access, const PagedEndpoints& endpoints,
                                 bool searching, const QString& searchText, std::optional<qint64> page);
 

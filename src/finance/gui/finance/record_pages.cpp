@@ -112,9 +112,10 @@ PagedRecordPage::PagedRecordPage(const PagedPageNames& n, QWidget* parent) : QWi
     auto* countCaption = ui::makeLabel(n.countCaption, n.countCaptionText, this);
     auto* totalCaption = ui::makeLabel(n.totalCaption, n.totalCaptionText, this);
     search = ui::makeEdit(n.search, this);
-    // The search text goes into the request as typed: nothing that ends a pair or the request.
+    // The search text goes into the request as typed: nothing that cuts its pair ("&") or breaks the
+    // request line.
     search->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[^&=#?/%\\x{0}-\\x{1f}\\x{7f}]*")), search));
+        QRegularExpression(QStringLiteral("[^&\\x{0}-\\x{1f}\\x{7f}]*")), search));
     auto* searchPrompt = ui::makeLabel(n.searchPrompt, n.searchPromptText, this, search);
     searchButton = ui::makeButton(n.searchButton, QStringLiteral("查询"), this);
     refreshButton = ui::makeButton(n.refresh, QStringLiteral(" 刷新 >"), this);

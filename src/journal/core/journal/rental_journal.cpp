@@ -288,6 +288,7 @@ QString outcomeName(renting::RentIntentOutcome outcome) {
     switch (outcome) {
     case renting::RentIntentOutcome::Rented: return QStringLiteral("rented");
     case renting::RentIntentOutcome::Refused: return QStringLiteral("refused");
+    case renting::RentIntentOutcome::NotSent: return QStringLiteral("unsent");
     case renting::RentIntentOutcome::Unanswered: break;
     }
     return QStringLiteral("unanswered");

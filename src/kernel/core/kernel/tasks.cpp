@@ -22,20 +22,25 @@ namespace {
 std::atomic<int> runningCount{0};
 
 // Carries a call to the GUI thread; a call that never runs there is still made (with false) when the
-// carrier is destroyed, so a workflow waiting for it always resumes.
+// carrier is destroyed, so a workflow waiting for it always resumes. The carrier may be destroyed on
+// another thread than the one that ran it (the queue's last reference goes wherever Qt drops it); `ran`
+// hands the run over with release and acquire, so that order does not rest on Qt's own reference
+// counts alone, which the thread sanitizer cannot see into.
 struct GuiCall {
     explicit GuiCall(std::function<void(bool)> f) : call(std::move(f)) {}
     GuiCall(const GuiCall&) = delete;
     GuiCall& operator=(const GuiCall&) = delete;
     ~GuiCall() {
-        if (call) call(false);
+        if (!ran.load(std::memory_order_acquire) && call) call(false);
     }
     void run() {
         auto f = std::move(call);
         call = nullptr;
+        ran.store(true, std::memory_order_release);
         f(true);
     }
     std::function<void(bool)> call;
+    std::atomic<bool> ran{false};
 };
 }  // namespace
 
@@ -44,7 +49,9 @@ void sendToGui(std::function<void(bool onGui)> call) {
     auto carrier = std::make_shared<GuiCall>(std::move(call));
     auto* app = QCoreApplication::instance();
     if (!app) return;  // the carrier's end resumes the workflow
-    QMetaObject::invokeMethod(app, [carrier] { carrier->run(); }, Qt::QueuedConnection);
+    // The queued call holds the only reference: it ends on the GUI thread after the run, or with the
+    // queue.
+    QMetaObject::invokeMethod(app, [carrier = std::move(carrier)] { carrier->run(); }, Qt::QueuedConnection);
 }
 }  // namespace detail
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QHash>
 #include <QMap>
 
 #include <cstdio>
@@ -72,19 +73,18 @@ QMap<QByteArray, QByteArray> readFile(const QString& path) {
 
 QByteArray mergeCookies(const QByteArray& base, const QByteArray& winning) {
     QList<QByteArray> entries;
-    auto add = [&entries](const QByteArray& text, bool replace) {
+    QHash<QByteArray, qsizetype> indexByName;
+    auto add = [&](const QByteArray& text, bool replace) {
         for (const QByteArray& raw : text.split(';')) {
             const QByteArray entry = raw.trimmed();
             if (entry.isEmpty()) continue;
             const QByteArray name = cookieName(entry);
-            bool replaced = false;
-            for (QByteArray& existing : entries) {
-                if (cookieName(existing) != name) continue;
-                if (replace) existing = entry;
-                replaced = true;
-                break;
+            if (const auto it = indexByName.constFind(name); it != indexByName.cend()) {
+                if (replace) entries[*it] = entry;
+            } else if (entries.size() < kMostCookiesPerHost) {
+                indexByName.insert(name, entries.size());
+                entries.append(entry);
             }
-            if (!replaced) entries.append(entry);
         }
     };
     add(base, false);

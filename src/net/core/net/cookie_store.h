@@ -6,8 +6,13 @@
 // The process-wide cookie store of fetchUrl: one "name=value; name=value" text per host. Thread-safe.
 namespace net {
 
+// The most cookies kept for one host: a flood of new names in an answer cannot grow what every later
+// request sends (and the store file) without end. The names already held keep their places.
+inline constexpr int kMostCookiesPerHost = 64;
+
 // Merges two cookie texts: the entries of `base`, with an entry of `winning` replacing the one of the
-// same name (in its place) and new names appended. Empty entries are dropped.
+// same name (in its place) and new names appended while fewer than kMostCookiesPerHost are held; a
+// later new name is dropped. Empty entries are dropped. Linear in the length of both texts.
 QByteArray mergeCookies(const QByteArray& base, const QByteArray& winning);
 
 // The cookies of the "Set-Cookie" lines of a header block (each the text up to its first ";"), joined

@@ -71,7 +71,7 @@ Awaitable<FetchAnswer> fetchAnswer(QString url, int timeoutSeconds, FetchOptions
     // Only what the first host set is kept for it; a redirect's other host keeps its own.
     const QByteArray merged = mergeCookies(sent, receivedCookies(result.firstHostHeaders));
     if (!merged.isEmpty()) storeCookies(host, merged);
-    co_return FetchAnswer{result.body, result.responded, result.failure};
+    co_return FetchAnswer{result.body, result.responded, result.failure, result.neverSent};
 }
 
 Awaitable<QByteArray> fetchUrl(QString url, int timeoutSeconds, FetchOptions options) {

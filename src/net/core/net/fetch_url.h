@@ -35,6 +35,7 @@ struct FetchAnswer {
     QByteArray body;
     bool answered = false;
     TransferFailure failure = TransferFailure::None;
+    bool neverSent = false;  // see TransferResult::neverSent
 };
 Awaitable<FetchAnswer> fetchAnswer(QString url, int timeoutSeconds, FetchOptions options = {});
 

@@ -176,6 +176,7 @@ Awaitable<Hop> performOne(const QByteArray& method, const WireUrl& wire, const T
     }
 
     const QByteArray request = requestBytes(method, target, wire, transfer, withBody, proxyAuthorization);
+    hop.sent = true;
     setExpiry(stream, deadline.limitMs(limits.sendMs));
     if (auto [ec, sent] = co_await asio::async_write(
             stream, asio::buffer(request.constData(), static_cast<size_t>(request.size())), kAwait);
@@ -196,6 +197,8 @@ Awaitable<Hop> performOne(const QByteArray& method, const WireUrl& wire, const T
     hop.headers = headerBlockOf(parser->get().base());
     if (!proxy.isEmpty() && isProxyOwnAnswer(hop.status)) {
         hop.failure = TransferFailure::ProxyFailed;
+        // Asking for credentials, a proxy forwards nothing; a gateway error may come after it did.
+        if (hop.status == 407) hop.sent = false;
         co_return hop;
     }
 

@@ -32,6 +32,10 @@ private:
 
 struct Hop {
     bool responded = false;
+    // The request began to go to a peer that may pass it to the platform. False when the name could not
+    // be resolved, no connection came about, or a proxy refused it with its own 407 (it forwards nothing
+    // then); a stall or cut after the first byte went out leaves it true.
+    bool sent = false;
     TransferFailure failure = TransferFailure::None;
     int status = 0;
     QByteArray headers;

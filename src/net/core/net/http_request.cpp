@@ -90,6 +90,7 @@ Awaitable<bool> HttpRequest::send(QByteArray body) {
     tellAnswerListener(result);
     status_ = result.status;
     failure_ = result.failure;
+    neverSent_ = result.neverSent;
     body_ = result.body;
     responseHeaders_ = result.headers;
     co_return result.responded;
@@ -100,13 +101,17 @@ QString HttpRequest::bodyText() const {
 }
 
 QString HttpRequest::responseText() const {
-    const QByteArray charset = charsetOf(headerValue(responseHeaders_, "Content-Type"));
+    return bodyTextIn(headerValue(responseHeaders_, "Content-Type"), body_);
+}
+
+QString bodyTextIn(const QByteArray& contentType, const QByteArray& body) {
+    const QByteArray charset = charsetOf(contentType);
     if (charset.isEmpty() || charset == "gbk" || charset == "gb2312" || charset == "gb18030" ||
         charset == "cp936")
-        return fromGbk(body_);
+        return fromGbk(body);
     QStringDecoder decoder(charset.constData());
-    if (!decoder.isValid()) return fromGbk(body_);
-    return decoder(body_);
+    if (!decoder.isValid()) return fromGbk(body);
+    return decoder(body);
 }
 
 QString HttpRequest::bodyUtf8Text() const {
@@ -128,6 +133,7 @@ Awaitable<TextAnswer> getAnswer(QString url, int timeoutMs) {
     TextAnswer answer;
     answer.answered = request.status() != 0;
     answer.failure = request.failure();
+    answer.neverSent = request.neverSent();
     answer.text = request.bodyText();
     co_return answer;
 }

@@ -40,6 +40,7 @@ public:
     QString bodyUtf8Text() const;  // the body as UTF-8
     int status() const { return status_; }                // 0 when no response arrived
     TransferFailure failure() const { return failure_; }  // None when a response arrived
+    bool neverSent() const { return neverSent_; }          // see TransferResult::neverSent
     QString url() const { return url_; }
 
 private:
@@ -55,15 +56,22 @@ private:
 
     int status_ = 0;
     TransferFailure failure_ = TransferFailure::None;
+    bool neverSent_ = false;
     QByteArray body_;
     QByteArray responseHeaders_;
 };
+
+// A body in the charset its Content-Type value names; GBK when it names none, a GBK one, or one Qt
+// cannot decode.
+QString bodyTextIn(const QByteArray& contentType, const QByteArray& body);
 
 // A text fetched from the platform, and whether the platform answered at all.
 struct TextAnswer {
     QString text;  // the body as GBK text; "" without an answer
     bool answered = false;
     TransferFailure failure = TransferFailure::None;
+    // The request cannot have reached the platform (see TransferResult::neverSent). False unless known.
+    bool neverSent = false;
 };
 
 // The client's one way of fetching a text: time-outs of 15000 ms each (or `timeoutMs`), GET, the body as

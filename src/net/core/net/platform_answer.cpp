@@ -7,6 +7,10 @@ bool platformAnswered(const TextAnswer& answer) {
     return answer.answered && answer.failure == TransferFailure::None;
 }
 
+bool neverReachedPlatform(const TextAnswer& answer) {
+    return !platformAnswered(answer) && answer.neverSent;
+}
+
 QString noAnswerReason(const TextAnswer& answer) {
     if (platformAnswered(answer)) return {};
     const QString reason = failureText(answer.failure);

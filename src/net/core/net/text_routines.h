@@ -31,9 +31,9 @@ QString percentEncode(const QString& text);
 // The text without any ASCII space or full-width space (U+3000).
 QString removeSpaces(const QString& text);
 
-// True when `text` holds a character that would end its pair or the request once inserted unescaped
-// into a request target ("&", "=", "#", "?", "/", "%" or a control character). A space is escaped on the
-// wire and allowed.
+// True when `text` holds a character that would cut its pair or break the request line once inserted
+// into a request target ("&" or a control character). "/", "?", "#", "=", "%" are data to the platform;
+// a space is escaped on the wire and allowed.
 bool holdsRequestSeparator(const QString& text);
 
 // The text without leading and trailing ASCII spaces and full-width spaces (U+3000); tabs and line breaks

@@ -66,6 +66,7 @@ Awaitable<TransferResult> transfer(Transfer transfer) {
             dropHeaders(transfer.headers, {"referer", "cookie"});
         }
         const detail::Hop hop = co_await detail::performOne(method, wire, transfer, withBody, limits, deadline);
+        result.neverSent = result.neverSent && !hop.sent;
         result.allHeaders.append(hop.headers);
         if (wire.host == firstHost) result.firstHostHeaders.append(hop.headers);
         result.headers = hop.headers;

@@ -69,6 +69,9 @@ QString failureText(TransferFailure failure);
 // request's limit, a reset or a body cut short; `responded` is false, `status` 0 and the body empty.
 struct TransferResult {
     bool responded = false;  // a complete final response arrived
+    // No hop's request began to go out (no name, no connection, a proxy's 407): the platform cannot
+    // have received it. False as soon as one may have.
+    bool neverSent = true;
     TransferFailure failure = TransferFailure::None;
     int status = 0;
     QByteArray body;        // empty unless `responded`

@@ -5,7 +5,7 @@
 namespace net {
 namespace {
 
-enum class Why { Fine, Separator, NotInGbk, NotForSecrets };
+enum class Why { Fine, Cuts, Control, NotInGbk, Space };
 
 // GBK carries the character when it comes back from GBK unchanged ("?" and transliterations do not).
 bool gbkHolds(const QString& character) {
@@ -13,8 +13,10 @@ bool gbkHolds(const QString& character) {
 }
 
 Why judge(const QString& character, char32_t c, TypedKind kind) {
-    if (kind != TypedKind::Escaped && isRequestSeparator(c)) return Why::Separator;
-    if (kind == TypedKind::Secret && (c <= 0x20 || c > 0x7E)) return Why::NotForSecrets;
+    if (c == U'&') return Why::Cuts;
+    if (kind == TypedKind::LoginPassword) return Why::Fine;
+    if (c < 0x20 || c == 0x7F) return Why::Control;
+    if (kind == TypedKind::NewPassword && (c == U' ' || c == 0x3000)) return Why::Space;
     if (c > 0x7F && !gbkHolds(character)) return Why::NotInGbk;
     return Why::Fine;
 }
@@ -36,26 +38,36 @@ Finding firstRefused(const QString& text, TypedKind kind) {
 }
 
 // How the message shows the character: a space or a control character cannot be seen in quotes.
-QString shown(const QString& character) {
+QString shown(const QString& character, Why why) {
+    if (why == Why::Control) return QStringLiteral("控制字符");
     if (character == QLatin1String(" ")) return QStringLiteral("空格");
     if (character == QString(QChar(0x3000))) return QStringLiteral("全角空格");
-    if (character.size() == 1 && (character[0].unicode() < 0x20 || character[0].unicode() == 0x7F))
-        return QStringLiteral("控制字符");
     return QStringLiteral("“") + character + QStringLiteral("”");
 }
 
 QString reason(Why why, TypedKind kind) {
-    if (kind == TypedKind::Secret)
-        return QStringLiteral("密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符");
-    if (why == Why::NotInGbk) return QStringLiteral("平台的文字编码（GBK）没有这个字符");
-    return QStringLiteral("& # = ? / % 和控制字符会改变发给平台的请求");
+    switch (why) {
+        case Why::Cuts:
+            if (kind == TypedKind::LoginPassword)
+                return QStringLiteral("平台会在“&”处截断密码，收不到完整的密码。请先在网页版把密码改为不含“&”的密码，"
+                                      "再用新密码登录");
+            return QStringLiteral("平台会在“&”处截断这一项");
+        case Why::Control:
+            return QStringLiteral("控制字符无法原样发给平台");
+        case Why::Space:
+            return QStringLiteral("登录时会去掉密码中的空格，这样的密码将无法登录");
+        case Why::NotInGbk:
+            return QStringLiteral("平台的文字编码（GBK）没有这个字符");
+        case Why::Fine:
+            break;
+    }
+    return {};
 }
 
 }  // namespace
 
 bool isRequestSeparator(char32_t c) {
-    return c < 0x20 || c == 0x7F || c == U'&' || c == U'=' || c == U'#' || c == U'?' || c == U'/' ||
-           c == U'%';
+    return c < 0x20 || c == 0x7F || c == U'&';
 }
 
 std::optional<QString> refusedCharacter(const QString& text, TypedKind kind) {
@@ -72,26 +84,10 @@ std::optional<QString> typedTextRefusal(const QList<TypedBox>& boxes) {
     for (const TypedBox& box : boxes) {
         const Finding found = firstRefused(box.text, box.kind);
         if (found.why != Why::Fine)
-            return box.name + QStringLiteral("不能包含") + shown(found.character) + QStringLiteral("：") +
-                   reason(found.why, box.kind);
+            return box.name + QStringLiteral("不能包含") + shown(found.character, found.why) +
+                   QStringLiteral("：") + reason(found.why, box.kind);
     }
     return std::nullopt;
-}
-
-QString escapePairBreakers(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('&'))
-            out += QStringLiteral("%26");
-        else if (c == QLatin1Char('#'))
-            out += QStringLiteral("%23");
-        else if (c == QLatin1Char('%'))
-            out += QStringLiteral("%25");
-        else
-            out += c;
-    }
-    return out;
 }
 
 }  // namespace net

@@ -4,26 +4,26 @@
 #include <QString>
 #include <optional>
 
-// The one rule for text a user types into a box whose value goes into a request. A request target is
-// built by plain concatenation and sent as GBK, so a value that holds a separator would cut its pair or
-// add one, and the platform would store something else than what was typed: such a value is refused
-// before anything is sent, with a message naming the box and the character.
+// The one rule for text a user types into a box whose value goes into a request. Every pair sits raw in
+// the path and the platform splits the pairs at "&"; "/", "?", "#", "=", "%" and Chinese text inside a
+// value are data to it. So only what would cut the value ("&"), what cannot stand in a request line
+// (control characters) and what GBK cannot carry is refused, before anything is sent, with a message
+// naming the box, the character and why. Everything else goes out as typed, in GBK.
 namespace net {
 
 enum class TypedKind {
-    // A value sent as it stands: no "&", "=", "#", "?", "/", "%", no control character and no character
-    // GBK cannot hold. Spaces and Chinese text go out (a space as the transport's escape).
+    // A value sent as it stands: no "&", no control character, no character GBK cannot hold.
     Value,
-    // A password (or anything the platform reads back as one): besides the rule for values, English
-    // letters, digits and symbols only, no space (the login removes every space before sending) and no
-    // Chinese text.
-    Secret,
-    // A text sent through escapePairBreakers: only characters GBK cannot hold are refused.
-    Escaped,
+    // A password being chosen (registration, a password change): the rule for values, and no space
+    // either, because the login removes every space before it sends a password.
+    NewPassword,
+    // The password of a login: it was chosen elsewhere (on the web, say) and must still log in, so only
+    // "&" is refused, which the platform would cut the password at.
+    LoginPassword,
 };
 
-// "&", "=", "#", "?", "/", "%" and the control characters: what would end a pair or the request when
-// written into a request target unescaped.
+// "&" and the control characters: what would cut a pair or break the request line when written into a
+// request target.
 bool isRequestSeparator(char32_t c);
 
 // One box of a form: its name as the user reads it ("新密码", "支付宝"), the text it sends and its kind.
@@ -41,13 +41,7 @@ std::optional<QString> refusedCharacter(const QString& text, TypedKind kind);
 bool sendsAsTyped(const QString& text, TypedKind kind);
 
 // The refusal for the first box, in order, holding a character it cannot send, e.g.
-// "新密码不能包含“&”：密码只能用英文字母、数字和符号，不能有空格、中文或 & # = ? / % 等字符";
-// nothing when every box may be sent.
+// "支付宝不能包含“&”：平台会在“&”处截断这一项"; nothing when every box may be sent.
 std::optional<QString> typedTextRefusal(const QList<TypedBox>& boxes);
-
-// A text that must reach the platform whole although it holds separators (the SMS text of the send
-// panel, its request's last value): "&", "#" and "%" written as the percent escapes of their bytes
-// ("%26", "%23", "%25"); every other character stays as typed, so a plain text goes out byte for byte.
-QString escapePairBreakers(const QString& text);
 
 }  // namespace net

@@ -21,11 +21,11 @@ QString param(const char* key) {
 }
 
 // Values go into the request unescaped, so none may hold a request separator, whatever its source (a
-// typed number, a listed project, an offer or a row). A project name may hold "/": the platform lists
-// such names ("资讯/阅读") and takes them back as they are, behind "&xmmc=".
+// typed number, a listed project, an offer or a row). A project name may hold "/" and the like: the
+// platform lists such names ("资讯/阅读") and takes them back as they are, behind "&xmmc=".
 bool bendsRequest(const RentTarget& target) {
     return net::holdsRequestSeparator(target.price) || net::holdsRequestSeparator(target.id) ||
-           net::holdsRequestSeparator(QString(target.name).remove(QLatin1Char('/')));
+           net::holdsRequestSeparator(target.name);
 }
 bool bendsRequest(const Channel23Filters& filters) {
     return net::holdsRequestSeparator(filters.operatorValue) || net::holdsRequestSeparator(filters.region) ||

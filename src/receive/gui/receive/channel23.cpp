@@ -10,7 +10,7 @@
 namespace receive {
 kernel::Work<net::TextAnswer> channel23Answer(QString url, int timeoutSeconds) {
     const net::FetchAnswer a = co_await net::fetchAnswer(std::move(url), timeoutSeconds);
-    co_return net::TextAnswer{net::fromUtf8OrGbk(a.body), a.answered, a.failure};
+    co_return net::TextAnswer{net::fromUtf8OrGbk(a.body), a.answered, a.failure, a.neverSent};
 }
 
 namespace {

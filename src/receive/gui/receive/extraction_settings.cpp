@@ -110,6 +110,17 @@ void ExtractionSettings::deleteRule() {
 }
 
 void ExtractionSettings::testRule() {
+    const QString front = window_->front->text(), back = window_->back->text();
+    const bool pairTyped = !front.isEmpty() && !back.isEmpty();
+    const int selected = window_->rules->selectedRow();
+    const QList<ExtractionRule> stored = parseRules(readStoredRules(storeDir_));
+    // A pair in both boxes is tried as it stands, before it is added; without one, the selected rule,
+    // or every stored rule when the boxes are empty. A half pair with nothing selected names no test.
+    const bool everyRule = !pairTyped && selected < 0 && front.isEmpty() && back.isEmpty() && !stored.isEmpty();
+    if (!pairTyped && selected < 0 && !everyRule) {
+        ui::showMessage(QStringLiteral("请选择需要测试提取项目"));
+        return;
+    }
     const QString sample = window_->sample->text();
     if (sample.isEmpty()) {
         ui::showMessage(QStringLiteral("请输入需要测试提取文本"));
@@ -117,21 +128,23 @@ void ExtractionSettings::testRule() {
     }
     ui::ReportModel* list = window_->rules->reportModel();
     for (int r = 0; r < list->rowCount(); ++r) list->setCell(r, receive::ruleColumn::kTest, QString());
-    const int selected = window_->rules->selectedRow();
-    if (selected >= 0) {
-        // The selected rule alone: no fallback, so a rule that only works through the digits fails here.
-        const QString code = extractWithRule(
-            sample, {list->cell(selected, receive::ruleColumn::kFront), list->cell(selected, receive::ruleColumn::kBack)});
-        list->setCell(selected, receive::ruleColumn::kTest, code.isEmpty() ? kTestFailed : code);
-        window_->testResult->setText(code.isEmpty()
-                                         ? ruleName(selected) + QStringLiteral("未提取到验证码：") + kTestFailed
-                                         : ruleName(selected) + QStringLiteral("提取出：") + code);
+    if (everyRule) {
+        // As a received SMS is read: every rule in order, then the first digits.
+        const RuleMatch match = matchRules(sample, stored);
+        if (match.rule != RuleMatch::kDigitRun) list->setCell(match.rule, receive::ruleColumn::kTest, match.code);
+        window_->testResult->setText(matchText(match));
         return;
     }
-    // No rule selected: every rule in order, as a received SMS is read.
-    const RuleMatch match = matchRules(sample, parseRules(readStoredRules(storeDir_)));
-    if (match.rule != RuleMatch::kDigitRun) list->setCell(match.rule, receive::ruleColumn::kTest, match.code);
-    window_->testResult->setText(matchText(match));
+    // One rule alone, with no digit fallback: a pair that only works through the digits fails here.
+    const ExtractionRule rule = pairTyped ? ExtractionRule{front, back}
+                                          : ExtractionRule{list->cell(selected, receive::ruleColumn::kFront),
+                                                           list->cell(selected, receive::ruleColumn::kBack)};
+    const int row = pairTyped ? indexOfRule(stored, front, back) : selected;
+    const QString name = pairTyped && row < 0 ? QStringLiteral("“%1”…“%2”").arg(front, back) : ruleName(row);
+    const QString code = extractWithRule(sample, rule);
+    if (row >= 0) list->setCell(row, receive::ruleColumn::kTest, code.isEmpty() ? kTestFailed : code);
+    window_->testResult->setText(code.isEmpty() ? name + QStringLiteral("未提取到验证码：") + kTestFailed
+                                                : name + QStringLiteral("提取出：") + code);
 }
 
 void ExtractionSettings::showRecentSms(const QStringList& texts) {

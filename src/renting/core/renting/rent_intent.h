@@ -29,6 +29,7 @@ enum class RentIntentOutcome {
     Rented,      // the answer carried a number, now listed
     Refused,     // the platform answered without a number
     Unanswered,  // no whole answer came; the user has been told
+    NotSent,     // the request cannot have reached the platform; the user has been told
 };
 
 // Where intents go: the signed-in user's rental journal. Any thread.

@@ -23,9 +23,16 @@ struct RentRequestResult {
 // made uncut: a stop never cuts it, since its answer may carry a number the platform charged.
 kernel::Work<RentRequestResult> requestRent(RentIntent intent, kernel::Work<net::TextAnswer> request);
 
-// A rent answer that did not come whole: none at all, or one cut short (its number may be cut too).
+// A rent request that cannot have reached the platform (no name, no connection, a proxy's refusal): it
+// rented nothing, and is neither an unanswered rent nor counted as one.
+inline bool rentNeverSent(const net::TextAnswer& answer) {
+    return net::neverReachedPlatform(answer);
+}
+
+// A rent answer that did not come whole although the request may have reached the platform: none at all,
+// or one cut short (its number may be cut too).
 inline bool rentAnswerLost(const net::TextAnswer& answer) {
-    return !net::platformAnswered(answer);
+    return !net::platformAnswered(answer) && !rentNeverSent(answer);
 }
 
 }  // namespace renting

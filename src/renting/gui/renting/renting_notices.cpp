@@ -17,6 +17,11 @@ QString rentUnansweredText(const QString& project, const QDateTime& sentAt) {
         .arg(kernel::dateTimeText(sentAt), project, kLostRentHowToCheck);
 }
 
+QString rentNotSentText(const QString& project, const QString& reason) {
+    return QStringLiteral("取号请求未能发出：%1（项目：%2）。\r\n平台没有收到这次取号，没有分配号码；取号已停止。")
+        .arg(reason, project);
+}
+
 kernel::Work<bool> tellRentUnanswered(QString project, QDateTime sentAt) {
     ui::ShownMessage question;
     question.text = rentUnansweredText(project, sentAt);
@@ -66,12 +71,19 @@ kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> r
         co_return std::nullopt;
     }
     const net::TextAnswer& answer = result.answer;
+    const QString project = intent.projectName.isEmpty() ? intent.project : intent.projectName;
+    if (rentNeverSent(answer)) {
+        resolveRentIntent(key, RentIntentOutcome::NotSent);
+        const boost::asio::cancellation_state stopped = co_await boost::asio::this_coro::cancellation_state;
+        if (stopped.cancelled() == boost::asio::cancellation_type::none)
+            co_await ui::ask(rentNotSentText(project, net::noAnswerReason(answer)), ui::MsgIcon::Warning);
+        co_return std::nullopt;
+    }
     if (rentAnswerLost(answer)) {
         // A run stopped meanwhile (a stop click, closing) asks nobody: once closing has begun nobody may
         // be there to answer. The intent stays open, and the next login tells of it.
         const boost::asio::cancellation_state stopped = co_await boost::asio::this_coro::cancellation_state;
         if (stopped.cancelled() != boost::asio::cancellation_type::none) co_return std::nullopt;
-        const QString project = intent.projectName.isEmpty() ? intent.project : intent.projectName;
         // Resolved as told only once the user has checked; else it stays open for the next login.
         const bool checked = co_await tellRentUnanswered(project, intent.sentAt);
         if (checked) resolveRentIntent(key, RentIntentOutcome::Unanswered);

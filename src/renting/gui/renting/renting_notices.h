@@ -31,6 +31,9 @@ inline const QString kNumberInUse = QStringLiteral("号码已在使用中");
 // number back by `giveBack` and shows its answer; any other refusal is shown as the platform sent it. Every
 // panel's typed number reads its refusal here.
 kernel::Work<void> showTypedNumberRefusal(QString reply, kernel::Work<net::TextAnswer> giveBack);
+// A rent request that never left the machine (no name, no connection, a proxy's refusal) rented nothing:
+// the run ends there, and the user is told why, not that an answer was lost.
+QString rentNotSentText(const QString& project, const QString& reason);
 // A rent answer that came whole, and the key of its intent.
 struct RentAnswer {
     QString text;
@@ -39,7 +42,8 @@ struct RentAnswer {
 // Sends one rent request, never cut by a stop, once its intent (panel and project; the time is taken
 // here) is written down: the answer, or nothing when it was lost (the user has been told then, the
 // intent is resolved as unanswered, and the run ends; a run stopped meanwhile tells nobody and leaves the
-// intent open for the next login). Nothing either when a spending guard held it back (the user has been
+// intent open for the next login), or when it never left the machine (resolved as not sent, told unless
+// the run was stopped, and the run ends). Nothing either when a spending guard held it back (the user has been
 // told, or asked whether to rent on despite the misses in a row and said no). The caller resolves an
 // answer with `rentResolved`.
 kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> request, RentIntent intent);

@@ -40,7 +40,7 @@ QString blacklistUrl(const kernel::PlatformAccess& access, const QString& projec
 }
 
 std::optional<QString> contentRefusal(const QString& content) {
-    return net::typedTextRefusal({{QStringLiteral("发送内容"), content, net::TypedKind::Escaped}});
+    return net::typedTextRefusal({{QStringLiteral("发送内容"), content, net::TypedKind::Value}});
 }
 
 QString submitUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& sendNumber,
@@ -48,7 +48,7 @@ QString submitUrl(const kernel::PlatformAccess& access, const QString& projectId
     if (contentRefusal(content)) return {};
     return access.url(net::Api::SubmitSms,
                       {param("id", projectId), param("send", sendNumber), param("phone", phone),
-                       param("content", net::escapePairBreakers(content))});
+                       param("content", content)});
 }
 
 QString resultUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone) {

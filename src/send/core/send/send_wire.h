@@ -21,11 +21,11 @@ struct TakeRequest {
 QString takeUrl(const kernel::PlatformAccess& access, const TakeRequest& request, const QString& phone = {});
 QString releaseUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone);
 QString blacklistUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone);
-// The refusal of an SMS text: it goes out escaped, so only a character GBK cannot hold is refused.
+// The refusal of an SMS text under the rule for typed values: "&" (the platform would cut the text
+// there), a control character or a character GBK cannot hold.
 std::optional<QString> contentRefusal(const QString& content);
-// The content goes out as the typed GBK text with only "&", "#" and "%" escaped (net::escapePairBreakers),
-// so they reach the platform as part of the SMS; spaces are kept (the transport escapes them). "" (no
-// request) for a content contentRefusal refuses.
+// The content goes out as the typed GBK text, "#", "%", "=", "?" and "/" included; spaces are kept (the
+// transport escapes them). "" (no request) for a content contentRefusal refuses.
 QString submitUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& sendNumber,
                   const QString& phone, const QString& content);
 QString resultUrl(const kernel::PlatformAccess& access, const QString& projectId, const QString& phone);

@@ -19,6 +19,7 @@
 
 #include "journal/journal_file.h"
 #include "journal/rental_journal.h"
+#include "journal_test_support.h"
 #include "ui/report_list.h"
 
 namespace {
@@ -54,11 +55,7 @@ journal::JournalEntry entry(int i, const QDateTime& rentedAt, const QString& pro
     return e;
 }
 
-template <typename T>
-T await(QFuture<T> f) {
-    f.waitForFinished();
-    return f.result();
-}
+using journaltest::await;
 
 void stateChanges(int changes) {
     QTemporaryDir store;
@@ -71,7 +68,7 @@ void stateChanges(int changes) {
         journal.recordRented(entries.back());
         rows.appendRow({entries.back().number, QStringLiteral("读取中")});
     }
-    journal.flush();
+    journaltest::written(journal);
     auto status = [](int i) { return QStringLiteral("%1:次读取中").arg(i); };
 
     QElapsedTimer t;
@@ -85,7 +82,7 @@ void stateChanges(int changes) {
         journal.recordState(entries[static_cast<size_t>(i % 100)].key, journal::RentalState::Watching);
     }
     const double with = static_cast<double>(t.nsecsElapsed()) / 1e3 / changes;
-    journal.flush(120000);
+    journaltest::written(journal, 120000);
     const double burst = static_cast<double>(t.nsecsElapsed()) / 1e3 / changes;
 
     const int single = std::min(changes, 200);
@@ -93,7 +90,7 @@ void stateChanges(int changes) {
     for (int i = 0; i < single; ++i) {
         journal.recordState(entries[static_cast<size_t>(i % 100)].key, journal::RentalState::CodeArrived,
                             QStringLiteral("%1").arg(i));
-        journal.flush();
+        journaltest::written(journal);
     }
     const double durable = static_cast<double>(t.nsecsElapsed()) / 1e3 / single;
 
@@ -126,8 +123,9 @@ void statistics(int rowCount, int runs) {
             if (rng() % 3 != 0) e.code = QStringLiteral("123456");  // two thirds got their code
             journal.recordRented(e);
         }
-        journal.flush(600000);
+        journaltest::written(journal, 600000);
     }
+    journaltest::closed(store.path());
     const double fillS = static_cast<double>(t.elapsed()) / 1000.0;
     const qint64 size = QFileInfo(store.filePath(journal::kJournalFileName)).size();
     std::printf("\n%d journal rows over 90 days, 50 projects, 3 channels (filled in %.1f s, file %.1f MB)\n",

@@ -74,7 +74,7 @@ int threads() {
 // A main window whose channel 1 watches `watched` numbers (prefix + eight digits); the window owns it.
 receive::Channel1Controller* watching(app::MainWindow* window, int watched, const QString& prefix) {
     auto* controller = new receive::Channel1Controller(window->channel1, app::channel1Settings(window), app::platformAccess(),
-                                                       app::session().storeDir, window);
+                                                       app::session().storeDir, nullptr, window);
     for (int i = 0; i < watched; ++i) {
         receive::Rental r;
         r.number = prefix + QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
     {
         auto* window = new app::MainWindow(QStringLiteral("岚鹊"));
         auto* controller = new receive::Channel1Controller(window->channel1, app::channel1Settings(window), app::platformAccess(),
-                                                       app::session().storeDir, window);
+                                                       app::session().storeDir, nullptr, window);
         controller->startPoller();
         controller->startLocationFiller();
         pumpFor(200);

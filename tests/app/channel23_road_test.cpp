@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/session.h"
+#include "kernel/client_settings.h"
 #include "kernel/clock.h"
 #include "platform_fixture.h"
 #include "receive/channel_search_controller.h"
@@ -127,7 +128,7 @@ private Q_SLOTS:
         window = new app::MainWindow(QStringLiteral("岚鹊"));
         search = new receive::ChannelSearchController(window->channel2, window->channel3,
                                                        &app::platformAccess, window);
-        alerts = new receive::CodeAlerts(fixture->storeDir(), window);
+        alerts = new receive::CodeAlerts(new kernel::ClientSettings(fixture->storeDir(), window), window);
         two = new receive::Channel23Controller(Channel23::Two, window->channel2, app::platformAccess(),
                                                fixture->storeDir(), alerts, window);
         three = new receive::Channel23Controller(Channel23::Three, window->channel3, app::platformAccess(),

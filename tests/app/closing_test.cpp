@@ -15,6 +15,7 @@
 #include "receive/rental_list.h"
 #include "test_clock.h"
 #include "app/main_window.h"
+#include "journal_test_support.h"
 #include "ui/message_box.h"
 
 using testsupport::PlatformFixture;
@@ -97,9 +98,7 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("退出"));
         // Every number is still open in the journal, so the next login gives it back.
-        QFuture<QList<journal::JournalEntry>> open = c->rentalJournal->openRentals(app::session().userName);
-        open.waitForFinished();
-        QCOMPARE(open.result().size(), 3);
+        QCOMPARE(journaltest::await(c->rentalJournal->openRentals(app::session().userName)).size(), 3);
     }
 
     // A give-back whose answer trickles in a few bytes at a time never stalls long enough for the receive
@@ -122,9 +121,7 @@ private Q_SLOTS:
         QVERIFY2(closing.elapsed() < 15000, qPrintable(QString::number(closing.elapsed())));
         QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 1);
         // No whole answer: the number stays open in the journal for the next login.
-        QFuture<QList<journal::JournalEntry>> open = c->rentalJournal->openRentals(app::session().userName);
-        open.waitForFinished();
-        QCOMPARE(open.result().size(), 1);
+        QCOMPARE(journaltest::await(c->rentalJournal->openRentals(app::session().userName)).size(), 1);
     }
 };
 

@@ -37,6 +37,7 @@
 #include "test_clock.h"
 #include "receive/channel1_panel.h"
 #include "app/main_window.h"
+#include "journal_test_support.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -111,7 +112,7 @@ int rentAndWait(app::MainWindowController* c, kernel::TestClock* clock, int old,
     // Every row's journal write was handed over when the row was added; queued calls are delivered so
     // none is left behind.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    c->rentalJournal->flush();
+    journaltest::written(*c->rentalJournal);
     for (const receive::Rental& r : list->snapshot()) say(QStringLiteral("rented ") + r.number);
     for (const receive::Rental& r : c->channel2->rentals()->snapshot())
         say(QStringLiteral("rented2 ") + r.number);

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "journal/rental_journal.h"
+#include "journal_test_support.h"
 #include "platform_fixture.h"
 
 using testsupport::PlatformFixture;
@@ -140,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(fixture->targets(QStringLiteral("/yh_sf/")).size(), 4);  // channel 2 gives back on 1500
         QVERIFY(heldOnPlatform().isEmpty());
         journal::RentalJournal journal(fixture->storeDir());
-        QVERIFY(journal.openRentals(QStringLiteral("demo01")).result().isEmpty());
+        QVERIFY(journaltest::await(journal.openRentals(QStringLiteral("demo01"))).isEmpty());
     }
 
     // Killed after a rent request went out and before its answer came: the platform rented a number the

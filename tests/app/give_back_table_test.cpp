@@ -8,6 +8,7 @@
 #include "client_workflows.h"
 #include "demo_rows.h"
 #include "journal/rental_journal.h"
+#include "journal_test_support.h"
 #include "kernel/clock.h"
 #include "net/transfer.h"
 #include "receive/channel23_controller.h"
@@ -74,8 +75,8 @@ PanelUnderTest receivePanel(const char* name, receive::RentalList* list, QPushBu
 
 std::set<QString> openInJournal(app::MainWindowController* c) {
     std::set<QString> open;
-    if (!c->rentalJournal->flush()) return open;
-    for (const journal::JournalEntry& e : c->rentalJournal->openRentals(app::session().userName).result())
+    if (!journaltest::written(*c->rentalJournal)) return open;
+    for (const journal::JournalEntry& e : journaltest::await(c->rentalJournal->openRentals(app::session().userName)))
         open.insert(e.number);
     return open;
 }

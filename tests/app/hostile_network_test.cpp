@@ -6,6 +6,7 @@
 
 #include "client_workflows.h"
 #include "journal/rental_journal.h"
+#include "journal_test_support.h"
 #include "kernel/clock.h"
 #include "net/name_lookup.h"
 #include "net/transfer.h"
@@ -69,10 +70,11 @@ struct Journaled {
 Journaled journaled(ClientUnderTest& c) {
     Journaled j;
     journal::RentalJournal* journal = c.controller()->rentalJournal.get();
-    if (!journal || !journal->flush()) return j;
-    for (const journal::JournalEntry& e : journal->openRentals(QStringLiteral("demo01")).result()) j.open.insert(e.number);
-    const auto rows =
-        journal->statistics(QStringLiteral("demo01"), journal::StatisticsQuery::day(kernel::clock().now().date())).result();
+    if (!journal || !journaltest::written(*journal)) return j;
+    for (const journal::JournalEntry& e : journaltest::await(journal->openRentals(QStringLiteral("demo01"))))
+        j.open.insert(e.number);
+    const auto rows = journaltest::await(
+        journal->statistics(QStringLiteral("demo01"), journal::StatisticsQuery::day(kernel::clock().now().date())));
     for (const journal::StatisticsRow& r : rows) j.unanswered += r.unanswered;
     return j;
 }
@@ -261,7 +263,8 @@ private Q_SLOTS:
         QCOMPARE(journaled(client).unanswered, 1);
         // Open for the next login to tell of (journal_test: aRequestOfThisRunIsNotTakenForOneOfTheLastRun);
         // this run's own journal does not take it for one of the last run.
-        QVERIFY(client.controller()->rentalJournal->takeUntoldUnanswered(QStringLiteral("demo01")).result().isEmpty());
+        QVERIFY(journaltest::await(client.controller()->rentalJournal->takeUntoldUnanswered(QStringLiteral("demo01")))
+                    .isEmpty());
     }
 };
 

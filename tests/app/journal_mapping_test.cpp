@@ -2,6 +2,8 @@
 
 #include "app/journal_mapping.h"
 #include "kernel/date_time_text.h"
+#include "receive/rental_table_model.h"
+#include "send/send_table_model.h"
 
 using journal::RentalState;
 using RS = receive::RentalState;
@@ -113,9 +115,57 @@ private Q_SLOTS:
         QCOMPARE(back.code, r.code);
     }
 
+    // Every column a list marks as journaled shows the same text for the number brought back after a
+    // crash: the journal keeps what the column shows.
+    void journaledColumnsShowTheSameAfterACrash_data() {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<RS>("state");
+        for (int channel = 1; channel <= 3; ++channel) {
+            QTest::addRow("channel %d reading", channel) << channel << RS::Reading;
+            QTest::addRow("channel %d code arrived", channel) << channel << RS::Arrived;
+        }
+    }
+    void journaledColumnsShowTheSameAfterACrash() {
+        QFETCH(int, channel);
+        QFETCH(RS, state);
+        receive::Rental r;
+        r.channel = channel;
+        r.ordinal = 4;
+        r.number = QStringLiteral("13800000001");
+        r.location = QStringLiteral("广东 深圳");
+        r.projectRef = QStringLiteral("2001-ab");
+        r.projectName = QStringLiteral("项目");
+        r.line = QStringLiteral("线路一");
+        r.price = QStringLiteral("0.80");
+        r.rentedAt = QDateTime(QDate(2026, 12, 14), QTime(23, 59, 30));
+        r.state = state;
+        if (state == RS::Arrived) {
+            r.code = QStringLiteral("123456");
+            r.sms = QStringLiteral("码为123456");
+            r.lastCodeTime = QStringLiteral("2026-12-14 23:59:50");
+        }
+        const receive::Rental back =
+            app::resumedRental(app::journalEntry(r, QStringLiteral("u1"), QStringLiteral("k1")));
+        const QList<receive::RentalColumn>& columns = receive::rentalColumns(channel);
+        QVERIFY(!columns.isEmpty());
+        int journaled = 0;
+        for (int c = 0; c < columns.size(); ++c) {
+            if (!columns[c].journaled) continue;
+            ++journaled;
+            QCOMPARE(columns[c].cell(back), columns[c].cell(r));
+        }
+        QVERIFY(journaled >= 6);
+
+        sending::SendRecord s = sending::rentedRecord(r.number, QStringLiteral("3001"), r.rentedAt);
+        const sending::SendRecord sent =
+            app::resumedSendRecord(app::journalEntry(s, QStringLiteral("u1"), QStringLiteral("k2")));
+        for (const sending::SendColumn& column : sending::sendColumns())
+            if (column.journaled) QCOMPARE(column.cell(sent), column.cell(s));
+    }
+
     void sendEntryKeepsSubmission() {
         sending::SendRecord s = sending::rentedRecord(QStringLiteral("13900000002"), QStringLiteral("3001"),
-                                                QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
+                                                      QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
         s.state = sending::kStateSubmitted;
         const journal::JournalEntry e = app::journalEntry(s, QStringLiteral("u1"), QStringLiteral("k2"));
         QCOMPARE(e.channel, journal::kSendPanel);

@@ -54,6 +54,7 @@ class RentalRecorderTest : public QObject {
     // The state recorded for `key`, read from the file once the journal is closed.
     QString stateOf(const QString& key) {
         journal.reset();
+        journaltest::closed(dir->path());
         return journaltest::probe(dir->filePath(journal::kJournalFileName),
                                   QStringLiteral("SELECT state FROM rentals WHERE key = '%1'").arg(key))
             .toString();

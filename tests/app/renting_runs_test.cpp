@@ -26,6 +26,7 @@
 #include "receive/channel2_panel.h"
 #include "receive/channel3_panel.h"
 #include "app/main_window.h"
+#include "journal_test_support.h"
 #include "send/send_panel.h"
 
 // The renting run of each of the four panels (channels 1 to 3 and the send panel), driven through the
@@ -137,17 +138,15 @@ private Q_SLOTS:
 
         // The request is in the journal as one without an answer, counted, and not told again at the
         // next login: the user has just been told.
-        QVERIFY(c->rentalJournal->flush());
-        const auto rows = c->rentalJournal
-                              ->statistics(QStringLiteral("demo01"),
-                                           journal::StatisticsQuery::day(kernel::clock().now().date()))
-                              .result();
+        QVERIFY(journaltest::written(*c->rentalJournal));
+        const auto rows = journaltest::await(c->rentalJournal->statistics(
+            QStringLiteral("demo01"), journal::StatisticsQuery::day(kernel::clock().now().date())));
         const int panel = testsupport::panelNumber(which);
         int unanswered = 0;
         for (const journal::StatisticsRow& r : rows)
             if (r.channel == panel) unanswered += r.unanswered;
         QCOMPARE(unanswered, 1);
-        QVERIFY(c->rentalJournal->takeUntoldUnanswered(QStringLiteral("demo01")).result().isEmpty());
+        QVERIFY(journaltest::await(c->rentalJournal->takeUntoldUnanswered(QStringLiteral("demo01"))).isEmpty());
     }
 
     // Multiple receive: the poller gives a number back after its SMS and rents it again onto the same

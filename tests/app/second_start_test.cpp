@@ -21,6 +21,7 @@
 #include "platform_fixture.h"
 #include "account/login_window.h"
 #include "app/main_window.h"
+#include "journal_test_support.h"
 
 using testsupport::PlatformFixture;
 
@@ -93,7 +94,7 @@ private Q_SLOTS:
         QSignalSpy forward(&server, &app::HandOverServer::asked);
         app::MainWindowController* c = client.open();
         QTRY_VERIFY(QFile::exists(storeDir() + QStringLiteral("/rental-journal.db")));
-        QVERIFY(c->rentalJournal->flush());
+        QVERIFY(journaltest::written(*c->rentalJournal));
         client.window->showMinimized();
         QTRY_VERIFY(client.window->isMinimized());
 

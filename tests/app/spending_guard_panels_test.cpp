@@ -4,11 +4,13 @@
 #include <QtTest>
 
 #include "app/main_window_controller.h"
+#include "kernel/client_settings.h"
 #include "app/session.h"
 #include "app/spending_guards.h"
 #include "client_session.h"
 #include "finance/balance_refresher.h"
 #include "journal/rental_journal.h"
+#include "journal_test_support.h"
 #include "receive/channel1_controller.h"
 #include "receive/channel23_controller.h"
 #include "receive/rental_list.h"
@@ -235,7 +237,7 @@ private Q_SLOTS:
         QTRY_COMPARE(p.rent->text(), p.caption);
         QCOMPARE(testsupport::shownTexts().size(), 2);
         QCOMPARE(guard()->figures(kernel::clock().now().date()).misses, 0);
-        QVERIFY(renting::readMissesForgivenAt(client.fixture->storeDir(), QStringLiteral("demo01")).isValid());
+        QVERIFY(renting::readMissesForgivenAt(kernel::ClientSettings(client.fixture->storeDir()), QStringLiteral("demo01")).isValid());
     }
 
     // The poller's rent-again after an SMS (multiple receive) is held back as well, before anything else:
@@ -300,7 +302,7 @@ private Q_SLOTS:
         PanelUnderTest p;
         c = testsupport::preparePanel(client, Panel::One, p);
         if (QTest::currentTestFailed()) return;
-        QVERIFY(renting::writeSpendingLimits(client.fixture->storeDir(), QStringLiteral("demo01"), {0, 2, 0}));
+        QVERIFY(renting::writeSpendingLimits(*c->settings, QStringLiteral("demo01"), {0, 2, 0}));
         guard()->setLimits({0, 2, 0});
         platform().setSmsDelayMs(-1);
         receive::RentalList* list = c->channel1->rentals();
@@ -320,7 +322,7 @@ private Q_SLOTS:
         QTRY_COMPARE(client.window->spendingStatus->text(), QStringLiteral("消费保护：今日 2，连续未回码 2/2"));
 
         // A restart reads the misses back from the journal, and the first click asks.
-        QVERIFY(c->rentalJournal->flush());
+        QVERIFY(journaltest::written(*c->rentalJournal));
         c->stopBackground();
         QVERIFY(testsupport::waitForWork());
         delete client.window;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/main_window_controller.h"
+#include "kernel/client_settings.h"
 #include "app/session.h"
 #include "app/spending_guards.h"
 #include "client_session.h"
@@ -117,7 +118,7 @@ private Q_SLOTS:
             QVERIFY(w.isVisible());
         }));
         QCOMPARE(testsupport::shownTexts(), QStringList{"“连续未回码自动停止（个）”请填写整数（0或不填表示不限制）。"});
-        QCOMPARE(renting::readSpendingLimits(client.fixture->storeDir(), QStringLiteral("demo01")), renting::SpendingLimits{});
+        QCOMPARE(renting::readSpendingLimits(kernel::ClientSettings(client.fixture->storeDir()), QStringLiteral("demo01")), renting::SpendingLimits{});
         QVERIFY(client.window->spendingStatus->isHidden());
         ui::clearShownMessages();
         QVERIFY(withWindow([](renting::SpendingGuardWindow& w) {

@@ -43,6 +43,7 @@ QByteArray journalBytes(int rows) {
             journal.recordRented(rental(QStringLiteral("1390000%1").arg(i, 4, 10, QLatin1Char('0')),
                                         QDateTime(QDate(2026, 12, 1), QTime(9, 0)).addSecs(i)));
     }
+    journaltest::closed(dir.path());
     return readAll(dir.filePath(journal::kJournalFileName));
 }
 
@@ -83,7 +84,7 @@ private Q_SLOTS:
             // A later change without code keeps the code and SMS already recorded.
             journal.recordState(failed.key, RentalState::ReleaseFailed);
             journal.recordState(QStringLiteral("no-such-key"), RentalState::Released);
-            QVERIFY(journal.flush());
+            QVERIFY(journaltest::written(journal));
         }
         RentalJournal reopened(store.path());
         QCOMPARE(await(reopened.opened()).message, QString());
@@ -146,6 +147,7 @@ private Q_SLOTS:
             QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
             QCOMPARE(st.st_mode & 0777, 0600u);
         }
+        journaltest::closed(store.path());
         QCOMPARE(journaltest::probe(path, QStringLiteral("PRAGMA journal_mode")).toString(),
                  QStringLiteral("wal"));
         QCOMPARE(journaltest::probe(path, QStringLiteral("PRAGMA user_version")).toInt(), journal::kSchemaVersion);
@@ -232,8 +234,9 @@ private Q_SLOTS:
             report = await(journal.opened());
             read = static_cast<int>(await(journal.openRentals(QStringLiteral("demo01"))).size());
             journal.recordRented(rental(QStringLiteral("13900009999"), now));
-            QVERIFY(journal.flush());
+            QVERIFY(journaltest::written(journal));
         }
+        journaltest::closed(store.path());
         if (immutable) setImmutable(false);
         ::chmod(QFile::encodeName(path).constData(), 0600);
         QVERIFY(!report.usable);
@@ -245,8 +248,8 @@ private Q_SLOTS:
     }
 
     // A write that keeps failing (here: a file turned immutable under the running journal, as a full disk
-    // would refuse it) is reported once and makes flush() say so; it is not dropped with a console line.
-    void aWriteThatKeepsFailingIsReportedAndFlushSaysSo() {
+    // would refuse it) is reported once and makes written() say so; it is not dropped with a console line.
+    void aWriteThatKeepsFailingIsReportedAndWrittenSaysSo() {
         QTemporaryDir store;
         const QString path = store.filePath(journal::kJournalFileName);
         RentalJournal journal(store.path());
@@ -258,7 +261,7 @@ private Q_SLOTS:
         });
         QVERIFY(await(journal.opened()).usable);
         journal.recordRented(rental(QStringLiteral("13900000001"), now));
-        QVERIFY(journal.flush());
+        QVERIFY(journaltest::written(journal));
         const QStringList files{path, path + QStringLiteral("-wal")};
         const auto setImmutable = [&files](bool on) {
             bool all = true;
@@ -274,12 +277,34 @@ private Q_SLOTS:
         }
         journal.recordRented(rental(QStringLiteral("13900000002"), now));
         journal.recordState(QStringLiteral("no-such-key"), RentalState::Released);
-        const bool flushed = journal.flush();
+        const bool flushed = journaltest::written(journal);
         setImmutable(false);
         QVERIFY(!flushed);
         std::lock_guard lock(toldMutex);
         QCOMPARE(told.size(), 1);
         QVERIFY2(told[0].contains(QStringLiteral("租号记录写入失败")), qPrintable(told[0]));
+    }
+
+    // Letting go of a journal never waits for its writes: its thread finishes them. The journal made
+    // next on the same file (the next login of a return to the login window) opens it once they are done,
+    // on its own thread, and finds every one; written() answers once what was queued before it is on disk.
+    void aJournalLetGoFinishesItsWritesForTheNextOne() {
+        QTemporaryDir store;
+        constexpr int kRows = 400;
+        {
+            RentalJournal journal(store.path());
+            for (int i = 0; i < kRows; ++i)
+                journal.recordRented(rental(QStringLiteral("1390000%1").arg(i, 4, 10, QLatin1Char('0')), now));
+        }
+        RentalJournal next(store.path());
+        const journal::OpenReport report = await(next.opened());
+        QVERIFY(report.usable);
+        QCOMPARE(report.message, QString());
+        QCOMPARE(await(next.openRentals(QStringLiteral("demo01"))).size(), kRows);
+        const JournalEntry last = rental(QStringLiteral("13911110000"), now);
+        next.recordRented(last);
+        QVERIFY(journaltest::written(next));
+        QCOMPARE(await(next.openRentals(QStringLiteral("demo01"))).size(), kRows + 1);
     }
 
     void secondClientIsToldAndWorksWithout() {
@@ -288,7 +313,7 @@ private Q_SLOTS:
         QVERIFY(await(first.opened()).usable);
         const JournalEntry mine = rental(QStringLiteral("13900000001"), now);
         first.recordRented(mine);
-        QVERIFY(first.flush());
+        QVERIFY(journaltest::written(first));
         {
             RentalJournal second(store.path());
             const journal::OpenReport report = await(second.opened());
@@ -296,7 +321,7 @@ private Q_SLOTS:
             QVERIFY2(report.message.contains(QStringLiteral("另一个运行中的用户端")),
                      qPrintable(report.message));
             second.recordRented(rental(QStringLiteral("13900000002"), now));
-            QVERIFY(second.flush());
+            QVERIFY(journaltest::written(second));
             QVERIFY(await(second.openRentals(mine.user)).isEmpty());
         }
         QVERIFY(asideFiles(store.path()).isEmpty());
@@ -309,6 +334,7 @@ private Q_SLOTS:
         QTemporaryDir store;
         const QString path = store.filePath(journal::kJournalFileName);
         { RentalJournal journal(store.path()); }
+        journaltest::closed(store.path());
         journaltest::probe(path, QStringLiteral("PRAGMA user_version = 99"));
         {
             RentalJournal journal(store.path());
@@ -334,21 +360,22 @@ private Q_SLOTS:
         {
             RentalJournal journal(store.path());
             QVERIFY(await(journal.opened()).usable);
-            std::atomic<int> written{0};
-            const auto count = [&written] { ++written; };
-            journal.recordIntent(QStringLiteral("rented"), user, intent(1, QStringLiteral("1001"), 0), count);
-            journal.recordIntent(QStringLiteral("refused"), user, intent(2, QStringLiteral("3001"), 1), count);
-            journal.recordIntent(QStringLiteral("told"), user, intent(3, QStringLiteral("50012-A7K2"), 2), count);
-            journal.recordIntent(QStringLiteral("crashed"), user, intent(1, QStringLiteral("1002"), 3), count);
-            journal.recordIntent(QStringLiteral("send"), user,
-                                 intent(renting::kSendPanel, QStringLiteral("1001"), 4), count);
-            journal.recordIntent(QStringLiteral("other"), QStringLiteral("other"), intent(1, QStringLiteral("1001"), 5),
-                                 count);
+            // Each is queued when asked for; its work resumes once it is stored.
+            std::vector<kernel::Work<void>> stored;
+            stored.push_back(journal.recordIntent(QStringLiteral("rented"), user, intent(1, QStringLiteral("1001"), 0)));
+            stored.push_back(journal.recordIntent(QStringLiteral("refused"), user, intent(2, QStringLiteral("3001"), 1)));
+            stored.push_back(
+                journal.recordIntent(QStringLiteral("told"), user, intent(3, QStringLiteral("50012-A7K2"), 2)));
+            stored.push_back(journal.recordIntent(QStringLiteral("crashed"), user, intent(1, QStringLiteral("1002"), 3)));
+            stored.push_back(journal.recordIntent(QStringLiteral("send"), user,
+                                                  intent(renting::kSendPanel, QStringLiteral("1001"), 4)));
+            stored.push_back(journal.recordIntent(QStringLiteral("other"), QStringLiteral("other"),
+                                                  intent(1, QStringLiteral("1001"), 5)));
             journal.resolveIntent(QStringLiteral("rented"), Outcome::Rented, QStringLiteral("13900000001"));
             journal.resolveIntent(QStringLiteral("refused"), Outcome::Refused, {});
             journal.resolveIntent(QStringLiteral("told"), Outcome::Unanswered, {});
-            QVERIFY(journal.flush());
-            QCOMPARE(written.load(), 6);
+            for (kernel::Work<void>& work : stored) runToEnd(std::move(work));
+            QVERIFY(journaltest::written(journal));
         }
         RentalJournal reopened(store.path());
         const QList<journal::UnansweredRent> untold = await(reopened.takeUntoldUnanswered(user));
@@ -374,16 +401,16 @@ private Q_SLOTS:
         {
             RentalJournal crashed(store.path());
             QVERIFY(await(crashed.opened()).usable);
-            crashed.recordIntent(QStringLiteral("left"), user, intent, [] {});
-            QVERIFY(crashed.flush());
+            await(crashed.recordIntent(QStringLiteral("left"), user, intent));
+            QVERIFY(journaltest::written(crashed));
         }
         {
             RentalJournal running(store.path());
             QVERIFY(await(running.opened()).usable);
-            running.recordIntent(QStringLiteral("in flight"), user, intent, [] {});
+            await(running.recordIntent(QStringLiteral("in flight"), user, intent));
             const QList<journal::UnansweredRent> untold = await(running.takeUntoldUnanswered(user));
             QCOMPARE(untold.size(), 1);  // "left" only
-            QVERIFY(running.flush());
+            QVERIFY(journaltest::written(running));
         }
         // This run ended without the answer: the next one tells of it.
         RentalJournal next(store.path());
@@ -400,14 +427,15 @@ private Q_SLOTS:
             RentalJournal journal(store.path());
             journal.recordRented(kept);
         }
+        journaltest::closed(store.path());
         journaltest::probe(path, QStringLiteral("DROP TABLE rent_intents"));
         journaltest::probe(path, QStringLiteral("PRAGMA user_version = 1"));
         {
             RentalJournal reopened(store.path());
             QVERIFY(await(reopened.opened()).usable);
             QCOMPARE(await(reopened.openRentals(kept.user)).value(0).key, kept.key);
-            reopened.recordIntent(QStringLiteral("k"), kept.user, {1, QStringLiteral("1001"), {}, now}, [] {});
-            QVERIFY(reopened.flush());
+            await(reopened.recordIntent(QStringLiteral("k"), kept.user, {1, QStringLiteral("1001"), {}, now}));
+            QVERIFY(journaltest::written(reopened));
         }
         // The next run finds the request that run left without an answer.
         RentalJournal next(store.path());
@@ -422,11 +450,8 @@ private Q_SLOTS:
         QVERIFY(report.message.startsWith(QStringLiteral("无法打开租号记录")));
         journal.recordRented(rental(QStringLiteral("13900000001"), now));
         // A rent waiting for its intent to be written is let go, or it would never be sent.
-        std::atomic<bool> intentLetGo{false};
-        journal.recordIntent(QStringLiteral("k"), QStringLiteral("demo01"), {1, QStringLiteral("1001"), {}, now},
-                             [&intentLetGo] { intentLetGo = true; });
-        QVERIFY(journal.flush());
-        QVERIFY(intentLetGo.load());
+        await(journal.recordIntent(QStringLiteral("k"), QStringLiteral("demo01"), {1, QStringLiteral("1001"), {}, now}));
+        QVERIFY(journaltest::written(journal));
         QVERIFY(await(journal.statistics(QStringLiteral("demo01"), {})).isEmpty());
     }
 };

@@ -48,7 +48,7 @@ private Q_SLOTS:
         rental(j, at(kToday, 11), RentalState::Watching, at(kToday, 11), false, 1, QStringLiteral("other"));
         const auto intent = [&](const QDateTime& sentAt, std::optional<renting::RentIntentOutcome> outcome) {
             const QString key = journal::newRentalKey();
-            j.recordIntent(key, kUser, {1, QStringLiteral("1001"), {}, sentAt}, [] {});
+            journaltest::await(j.recordIntent(key, kUser, {1, QStringLiteral("1001"), {}, sentAt}));
             if (outcome) j.resolveIntent(key, *outcome, {});
         };
         intent(at(kToday, 12), std::nullopt);                                    // pending: counted

@@ -58,8 +58,8 @@ void fillJournal(RentalJournal& journal) {
     record(journal, at(40, 12), QStringLiteral("1001"), false);
     record(journal, at(0, 8), QStringLiteral("1001"), true, QStringLiteral("other"));
     // A rent request of today whose answer never came: counted beside the rentals of its project.
-    journal.recordIntent(journal::newRentalKey(), kUser,
-                         {1, QStringLiteral("1002"), QStringLiteral("测试项目1002"), at(0, 9, 30)}, [] {});
+    journaltest::await(journal.recordIntent(journal::newRentalKey(), kUser,
+                                            {1, QStringLiteral("1002"), QStringLiteral("测试项目1002"), at(0, 9, 30)}));
 }
 
 // Two weeks of varied days, for the picture.
@@ -123,6 +123,7 @@ private Q_SLOTS:
     void cleanup() {
         window.reset();
         journal.reset();
+        journaltest::closed(store->path());
         store.reset();
         ui::removeMessageRecorder();
         kernel::setClock(nullptr);

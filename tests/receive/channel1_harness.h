@@ -9,6 +9,7 @@
 
 #include "app/feature_views.h"
 #include "app/session.h"
+#include "kernel/client_settings.h"
 #include "kernel/clock.h"
 #include "wait_for_work.h"
 #include "platform_fixture.h"
@@ -59,6 +60,7 @@ struct RentalRows {
 struct Channel1Harness {
     std::unique_ptr<testsupport::PlatformFixture> fixture;
     app::MainWindow* window = nullptr;
+    std::unique_ptr<kernel::ClientSettings> settings;
     receive::Channel1Controller* controller = nullptr;
     kernel::TestClock* clock = nullptr;
 
@@ -71,8 +73,9 @@ struct Channel1Harness {
         fixture->fillSession();
         receive::setReceiveLoopMode(QStringLiteral("1"));
         window = new app::MainWindow(QStringLiteral("岚鹊"));
+        settings = std::make_unique<kernel::ClientSettings>(fixture->storeDir());
         controller = new receive::Channel1Controller(window->channel1, app::channel1Settings(window), app::platformAccess(),
-                                                     fixture->storeDir(), window);
+                                                     fixture->storeDir(), settings.get(), window);
         panel()->regionCombo->addItem(QStringLiteral("默认"));
         panel()->regionCombo->addItems(app::regionListA());
         chooseFavourite(QStringLiteral("[1001]演示项目 - {价格}：0.50"));
@@ -82,6 +85,7 @@ struct Channel1Harness {
         testsupport::waitForWork();
         controller->stopBackground();
         delete window;
+        settings.reset();
         fixture.reset();
     }
 

@@ -12,6 +12,7 @@
 #include "receive/channel2_panel.h"
 #include "receive/channel3_panel.h"
 #include "app/main_window.h"
+#include "receive/rental_table_model.h"
 #include "ui/report_list.h"
 #include "ui/widgets.h"
 
@@ -148,7 +149,10 @@ private Q_SLOTS:
         QFETCH(int, columns);
         auto* view = control<ui::ReportView>(suffix, QStringLiteral("超级列表框_取码_列表框"));
         QVERIFY(view);
-        ui::ReportModel* model = view->reportModel();
+        // The columns are the rentals' model's, as the channel's controller shows it.
+        receive::RentalList rentals;
+        auto* model = new receive::RentalTableModel(&rentals, suffix == QLatin1String("_qudao") ? 2 : 3, view);
+        view->setModel(model);
         QCOMPARE(model->columnCount(), columns);
         const QStringList titles{QStringLiteral("序号"),
                                  QStringLiteral("手机号码"),
@@ -165,8 +169,8 @@ private Q_SLOTS:
         const QList<bool> centred{false, true, false, true, true, false, false, false, true, false, false};
         for (int c = 0; c < columns; ++c) {
             QCOMPARE(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), titles[c]);
-            QCOMPARE(model->columns()[c].width, widths[c]);
-            QCOMPARE(bool(model->columns()[c].align & Qt::AlignHCenter), centred[c]);
+            QCOMPARE(view->columns()[c].width, widths[c]);
+            QCOMPARE(bool(view->columns()[c].align & Qt::AlignHCenter), centred[c]);
             QCOMPARE(view->header()->isSectionHidden(c), widths[c] == 0);
         }
     }

@@ -14,6 +14,12 @@
 
 namespace rc = receive::ruleColumn;
 
+namespace {
+kernel::Work<QStringList> oneRecentSms() {
+    co_return QStringList{QStringLiteral("验证码 1357")};
+}
+}  // namespace
+
 // The code-extraction settings window over a store of its own.
 class ExtractionSettingsTest : public QObject {
     Q_OBJECT
@@ -313,7 +319,7 @@ private Q_SLOTS:
         int asked = 0;
         const receive::RecentSmsSource source = [&asked] {
             ++asked;
-            return QtFuture::makeReadyFuture(QStringList{QStringLiteral("验证码 1357")});
+            return oneRecentSms();
         };
         window = std::make_unique<receive::ExtractionSettingsWindow>();
         new receive::ExtractionSettings(window.get(), dir->path(), source);

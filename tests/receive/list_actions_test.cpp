@@ -376,19 +376,22 @@ private Q_SLOTS:
     }
 
     void autoCopyIsOffUntilChosen() {
-        QVERIFY(!h.controller->codeAlerts()->autoCopyEnabled());
+        receive::CodeAlerts* alerts = h.controller->codeAlerts();
+        QVERIFY(!alerts->autoCopyEnabled());
         QAction* toggle = h.window->menus.settings.autoCopy;
         QVERIFY(toggle && toggle->isCheckable() && !toggle->isChecked());
-        receive::CodeAlerts alerts(h.fixture->storeDir());
         clipboard()->setText(QStringLiteral("之前"));
-        alerts.codeArrived("13800000001", "123456");
+        alerts->codeArrived("13800000001", "123456");
         QCOMPARE(clipboard()->text(), QStringLiteral("之前"));
         toggle->setChecked(true);
-        QVERIFY(alerts.autoCopyEnabled());
-        alerts.codeArrived("13800000001", "654321");
+        QVERIFY(alerts->autoCopyEnabled());
+        alerts->codeArrived("13800000001", "654321");
         QCOMPARE(clipboard()->text(), QStringLiteral("654321"));
-        const QFileInfo settings(h.fixture->storeDir() + QStringLiteral("/client.ini"));
-        QVERIFY(settings.exists());
+        // Kept for the next login: written a moment after the choice, in a file that is the user's alone.
+        QTRY_VERIFY(!h.settings->hasUnwritten());
+        kernel::ClientSettings nextLogin(h.fixture->storeDir());
+        QVERIFY(receive::CodeAlerts(&nextLogin).autoCopyEnabled());
+        const QFileInfo settings(nextLogin.filePath());
         const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QVERIFY(settings.permissions() & QFileDevice::WriteOwner);

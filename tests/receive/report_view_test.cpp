@@ -2,13 +2,16 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "kernel/client_settings.h"
 #include "net/text_routines.h"
 #include "receive/channel1_panel.h"
 #include "receive/channel2_panel.h"
 #include "receive/channel3_panel.h"
+#include "receive/rental_table_model.h"
 #include "ui/report_list.h"
 
 // The lists' column layout: the stretching column, the header's column menu, and the remembered widths
@@ -21,6 +24,14 @@ class ReportViewTest : public QObject {
                 {QStringLiteral("验证码"), 0},
                 {QString(), 0},
                 {QStringLiteral("短信内容"), 235, Qt::AlignHCenter, true},
+                {QStringLiteral("价格"), 50}};
+    }
+    // A list whose user changes widths and hides a column.
+    static QList<ui::Column> userColumns() {
+        return {{QStringLiteral("序号"), 40},
+                {QStringLiteral("手机号码"), 108},
+                {QStringLiteral("验证码"), 90},
+                {QStringLiteral("状态"), 185},
                 {QStringLiteral("价格"), 50}};
     }
     // Opens the header's menu and toggles the item with this caption.
@@ -68,7 +79,11 @@ private Q_SLOTS:
         receive::Channel1Panel channel1;
         receive::Channel2Panel channel2;
         receive::Channel3Panel channel3;
+        receive::RentalList rentals;
+        int channel = 0;
         for (ui::ReportView* view : {channel1.numbers, channel2.numbers, channel3.numbers}) {
+            // The columns are the rentals' model's, as each channel's controller shows it.
+            view->setModel(new receive::RentalTableModel(&rentals, ++channel, view));
             int code = 0;
             while (code < view->columns().size() && view->columns()[code].title != QStringLiteral("验证码"))
                 ++code;
@@ -109,10 +124,12 @@ private Q_SLOTS:
 
     void hiddenColumnsCanBeShownAndTheChoiceIsRemembered() {
         QTemporaryDir dir;
-        const QString ini = dir.filePath(QStringLiteral("client.ini"));
+        QString file;
         {
+            kernel::ClientSettings settings(dir.path());
+            file = settings.filePath();
             ui::ReportView view(QStringLiteral("列表"), columns(), false);
-            view.rememberLayoutIn(ini);
+            view.rememberLayoutIn(&settings);
             QVERIFY(view.isColumnHidden(1));
             QStringList offered;
             toggleFromHeaderMenu(view, QStringLiteral("验证码"), &offered);
@@ -121,22 +138,92 @@ private Q_SLOTS:
                                            QStringLiteral("短信内容"), QStringLiteral("价格")}));
             QVERIFY(!view.isColumnHidden(1));
             QVERIFY(view.columnWidth(1) > 0);
-            view.header()->resizeSection(0, 70);
+            // A drag resizes the column many times; the file is written once, a moment after the last.
+            for (int width = 41; width <= 70; ++width) view.header()->resizeSection(0, width);
+            QVERIFY(!QFileInfo::exists(file));
+            QTRY_VERIFY(!settings.hasUnwritten());
+            QVERIFY(QFileInfo::exists(file));
         }
         // Group and others get nothing.
-        QCOMPARE(QFileInfo(ini).permissions() & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(QFileInfo(file).permissions() & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
+        kernel::ClientSettings settings(dir.path());
         ui::ReportView again(QStringLiteral("列表"), columns(), false);
         QVERIFY(again.isColumnHidden(1));  // nothing remembered yet: the defaults
-        again.rememberLayoutIn(ini);
+        again.rememberLayoutIn(&settings);
         QVERIFY(!again.isColumnHidden(1));
         QVERIFY(again.isColumnHidden(2));
         QCOMPARE(again.columnWidth(0), 70);
 
         // Another list keeps its own layout.
         ui::ReportView other(QStringLiteral("另一个列表"), columns(), false);
-        other.rememberLayoutIn(ini);
+        other.rememberLayoutIn(&settings);
         QVERIFY(other.isColumnHidden(1));
         QCOMPARE(other.columnWidth(0), 40);
+    }
+
+    // A later version adds or drops a column: the columns that remain keep the user's widths and shown
+    // flags, a new one starts from its default.
+    void aChangedColumnSetKeepsTheWidthsOfTheColumnsThatRemain_data() {
+        QTest::addColumn<QList<ui::Column>>("now");
+        const QList<ui::Column> before = userColumns();
+        QList<ui::Column> added = before;
+        added.insert(2, {QStringLiteral("号码归属地"), 77});
+        QList<ui::Column> removed = before;
+        removed.removeAt(2);  // 验证码
+        QTest::newRow("a column added in the middle") << added;
+        QTest::newRow("a column removed in the middle") << removed;
+        QTest::newRow("a column added at the end")
+            << (before + QList<ui::Column>{{QStringLiteral("用户价"), 77}});
+        QTest::newRow("the same columns") << before;
+    }
+    void aChangedColumnSetKeepsTheWidthsOfTheColumnsThatRemain() {
+        QFETCH(QList<ui::Column>, now);
+        QTemporaryDir dir;
+        {
+            kernel::ClientSettings settings(dir.path());
+            ui::ReportView view(QStringLiteral("列表"), userColumns(), false);
+            view.rememberLayoutIn(&settings);
+            view.header()->resizeSection(0, 61);
+            view.header()->resizeSection(1, 150);
+            view.header()->resizeSection(3, 222);
+            QStringList offered;
+            toggleFromHeaderMenu(view, QStringLiteral("价格"), &offered);
+            QVERIFY(view.isColumnHidden(4));
+        }
+        kernel::ClientSettings settings(dir.path());
+        ui::ReportView view(QStringLiteral("列表"), now, false);
+        view.rememberLayoutIn(&settings);
+        const QHash<QString, int> kept{{QStringLiteral("序号"), 61},
+                                       {QStringLiteral("手机号码"), 150},
+                                       {QStringLiteral("验证码"), 90},
+                                       {QStringLiteral("状态"), 222}};
+        for (int c = 0; c < now.size(); ++c) {
+            const QString title = now[c].title;
+            if (title == QStringLiteral("价格")) {
+                QVERIFY2(view.isColumnHidden(c), qPrintable(title));
+                continue;
+            }
+            QVERIFY2(!view.isColumnHidden(c), qPrintable(title));
+            QCOMPARE(view.columnWidth(c), kept.value(title, now[c].width));
+        }
+    }
+
+    // The widths and choices an earlier version wrote, one entry per column, are still read.
+    void aLayoutInTheEarlierFormIsRead() {
+        QTemporaryDir dir;
+        {
+            QSettings file(dir.filePath(QStringLiteral("client.ini")), QSettings::IniFormat);
+            file.setValue(QStringLiteral("lists/列表/widths"), QStringList{"55", "66", "0", "235", "0"});
+            file.setValue(QStringLiteral("lists/列表/shown"), QStringList{"1", "1", "0", "1", "0"});
+        }
+        kernel::ClientSettings settings(dir.path());
+        ui::ReportView view(QStringLiteral("列表"), columns(), false);
+        view.rememberLayoutIn(&settings);
+        QCOMPARE(view.columnWidth(0), 55);
+        QVERIFY(!view.isColumnHidden(1));
+        QCOMPARE(view.columnWidth(1), 66);
+        QVERIFY(view.isColumnHidden(2));
+        QVERIFY(view.isColumnHidden(4));
     }
 };
 

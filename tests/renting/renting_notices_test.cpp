@@ -19,17 +19,21 @@
 Q_DECLARE_METATYPE(renting::RentIntentOutcome)
 
 namespace {
+kernel::Work<void> writtenAtOnce() {
+    co_return;
+}
+
 struct RecordingLog : renting::RentIntentLog {
     QMutex mutex;
     QStringList recorded;
     QList<renting::RentIntentOutcome> resolved;
 
-    void record(const QString& key, const renting::RentIntent&, std::function<void()> written) override {
+    kernel::Work<void> record(const QString& key, const renting::RentIntent&) override {
         {
             QMutexLocker lock(&mutex);
             recorded << key;
         }
-        written();
+        return writtenAtOnce();
     }
     void resolve(const QString&, renting::RentIntentOutcome outcome, const QString&) override {
         QMutexLocker lock(&mutex);

@@ -1,7 +1,9 @@
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "kernel/client_settings.h"
 #include "renting/spending_limits.h"
 
 using namespace renting;
@@ -83,30 +85,54 @@ private Q_SLOTS:
 
     void limitsAreKeptPerAccountInThePrivateSettingsFile() {
         QTemporaryDir store;
-        QVERIFY(writeSpendingLimits(store.path(), QStringLiteral("demo01"), {50, 5, 2000}));
-        // Names that would make a group path of their own elsewhere stay apart.
-        QVERIFY(writeSpendingLimits(store.path(), QStringLiteral("岚鹊/用户"), {3, 0, 0}));
-        QCOMPARE(readSpendingLimits(store.path(), QStringLiteral("demo01")), (SpendingLimits{50, 5, 2000}));
-        QCOMPARE(readSpendingLimits(store.path(), QStringLiteral("岚鹊/用户")), (SpendingLimits{3, 0, 0}));
-        QCOMPARE(readSpendingLimits(store.path(), QStringLiteral("岚鹊")), SpendingLimits{});
-        const QFileDevice::Permissions mode = QFileInfo(clientSettingsPath(store.path())).permissions();
+        {
+            kernel::ClientSettings settings(store.path());
+            QVERIFY(writeSpendingLimits(settings, QStringLiteral("demo01"), {50, 5, 2000}));
+            // Names that would make a group path of their own elsewhere stay apart.
+            QVERIFY(writeSpendingLimits(settings, QStringLiteral("岚鹊/用户"), {3, 0, 0}));
+            // Written at once: the window that saves them says when they could not be kept.
+            QVERIFY(!settings.hasUnwritten());
+        }
+        // The next login reads them back from the file.
+        kernel::ClientSettings settings(store.path());
+        QCOMPARE(readSpendingLimits(settings, QStringLiteral("demo01")), (SpendingLimits{50, 5, 2000}));
+        QCOMPARE(readSpendingLimits(settings, QStringLiteral("岚鹊/用户")), (SpendingLimits{3, 0, 0}));
+        QCOMPARE(readSpendingLimits(settings, QStringLiteral("岚鹊")), SpendingLimits{});
+        const QFileDevice::Permissions mode = QFileInfo(settings.filePath()).permissions();
         QVERIFY(mode.testFlag(QFileDevice::ReadOwner) && mode.testFlag(QFileDevice::WriteOwner));
         QCOMPARE(mode & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
                          QFileDevice::WriteOther),
                  QFileDevice::Permissions());
-        QVERIFY(writeSpendingLimits(store.path(), QStringLiteral("demo01"), {}));
-        QCOMPARE(readSpendingLimits(store.path(), QStringLiteral("demo01")), SpendingLimits{});
+        QVERIFY(writeSpendingLimits(settings, QStringLiteral("demo01"), {}));
+        QCOMPARE(readSpendingLimits(kernel::ClientSettings(store.path()), QStringLiteral("demo01")), SpendingLimits{});
+    }
+
+    // A file an earlier version wrote (its groups and keys) still gives the user's limits.
+    void limitsOfAnEarlierFileAreRead() {
+        QTemporaryDir store;
+        {
+            QFile file(store.filePath(QStringLiteral("client.ini")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // "demo01" in hex.
+            file.write("[spendingGuard]\n64656d6f3031\\dailyRentals=7\n64656d6f3031\\consecutiveMisses=2\n"
+                       "64656d6f3031\\balanceFloorFen=150\n64656d6f3031\\missesForgivenAt=1798000000\n");
+        }
+        const kernel::ClientSettings settings(store.path());
+        QCOMPARE(readSpendingLimits(settings, QStringLiteral("demo01")), (SpendingLimits{7, 2, 150}));
+        QCOMPARE(readMissesForgivenAt(settings, QStringLiteral("demo01")), QDateTime::fromSecsSinceEpoch(1798000000));
     }
 
     void theChoiceToGoOnIsKeptPerAccount() {
         QTemporaryDir store;
-        QVERIFY(!readMissesForgivenAt(store.path(), QStringLiteral("demo01")).isValid());
+        kernel::ClientSettings settings(store.path());
+        QVERIFY(!readMissesForgivenAt(settings, QStringLiteral("demo01")).isValid());
         const QDateTime at = QDateTime::fromSecsSinceEpoch(1798000000);
-        QVERIFY(writeMissesForgivenAt(store.path(), QStringLiteral("demo01"), at));
-        QCOMPARE(readMissesForgivenAt(store.path(), QStringLiteral("demo01")), at);
-        QVERIFY(!readMissesForgivenAt(store.path(), QStringLiteral("demo02")).isValid());
+        QVERIFY(writeMissesForgivenAt(settings, QStringLiteral("demo01"), at));
+        QCOMPARE(readMissesForgivenAt(settings, QStringLiteral("demo01")), at);
+        QVERIFY(!readMissesForgivenAt(settings, QStringLiteral("demo02")).isValid());
+        QCOMPARE(readMissesForgivenAt(kernel::ClientSettings(store.path()), QStringLiteral("demo01")), at);
     }
 };
 
-QTEST_APPLESS_MAIN(SpendingLimitsTest)
+QTEST_GUILESS_MAIN(SpendingLimitsTest)
 #include "spending_limits_test.moc"

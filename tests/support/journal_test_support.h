@@ -1,19 +1,30 @@
 #pragma once
 
-#include <QFuture>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "journal/rental_entry.h"
+#include "journal/rental_journal.h"
+#include "run_to_end.h"
 
 // Small helpers of the journal tests.
 namespace journaltest {
 
+// The journal's answer, waited for on the test's thread.
 template <typename T>
-T await(QFuture<T> future) {
-    future.waitForFinished();
-    return future.resultCount() ? future.result() : T{};
+T await(kernel::Work<T> answer) {
+    return runToEnd(std::move(answer));
+}
+
+// Waits until the journals destroyed on `storeDir` have closed their file.
+inline void closed(const QString& storeDir) {
+    runToEnd(journal::RentalJournal::closed(storeDir));
+}
+
+// Waits until every write queued so far is on disk; false when one failed.
+inline bool written(const journal::RentalJournal& journal, int timeoutMs = 10000) {
+    return runToEnd(journal.written(timeoutMs));
 }
 
 inline journal::JournalEntry rental(const QString& number, const QDateTime& rentedAt,

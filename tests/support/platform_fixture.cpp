@@ -3,8 +3,10 @@
 #include <QRandomGenerator>
 
 #include "app/session.h"
+#include "journal/rental_journal.h"
 #include "net/api_url.h"
 #include "net/gbk.h"
+#include "run_to_end.h"
 #include "store/client_store.h"
 
 namespace testsupport {
@@ -22,6 +24,8 @@ PlatformFixture::PlatformFixture(bool demoData, int smsDelayMs) {
 
 PlatformFixture::~PlatformFixture() {
     platform_->stop();
+    // A journal let go on the store finishes its last writes before the store goes.
+    runToEnd(journal::RentalJournal::closed(storeDir()));
 }
 
 QString PlatformFixture::address() const {

@@ -3,12 +3,17 @@
 #include "kernel/clock.h"
 
 namespace app {
+namespace {
+kernel::Work<void> nothingToWrite() {
+    co_return;
+}
+}  // namespace
 
 CountedIntentLog::CountedIntentLog(std::shared_ptr<renting::RentIntentLog> next,
                                    std::shared_ptr<renting::SpendingGuard> guard)
     : next_(std::move(next)), guard_(std::move(guard)) {}
 
-void CountedIntentLog::record(const QString& key, const renting::RentIntent& intent, std::function<void()> written) {
+kernel::Work<void> CountedIntentLog::record(const QString& key, const renting::RentIntent& intent) {
     const QDate day = (intent.sentAt.isValid() ? intent.sentAt : kernel::clock().now()).date();
     {
         std::lock_guard lock(mutex_);
@@ -16,10 +21,7 @@ void CountedIntentLog::record(const QString& key, const renting::RentIntent& int
     }
     // Counted before it is written, so no other panel's request can slip past the limit meanwhile.
     guard_->rentCounted(day);
-    if (next_)
-        next_->record(key, intent, std::move(written));
-    else if (written)
-        written();
+    return next_ ? next_->record(key, intent) : nothingToWrite();
 }
 
 void CountedIntentLog::resolve(const QString& key, renting::RentIntentOutcome outcome, const QString& number) {

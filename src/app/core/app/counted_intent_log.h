@@ -17,7 +17,7 @@ namespace app {
 class CountedIntentLog : public renting::RentIntentLog {
 public:
     CountedIntentLog(std::shared_ptr<renting::RentIntentLog> next, std::shared_ptr<renting::SpendingGuard> guard);
-    void record(const QString& key, const renting::RentIntent& intent, std::function<void()> written) override;
+    kernel::Work<void> record(const QString& key, const renting::RentIntent& intent) override;
     void resolve(const QString& key, renting::RentIntentOutcome outcome, const QString& number) override;
 
 private:

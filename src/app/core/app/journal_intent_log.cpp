@@ -7,9 +7,8 @@ namespace app {
 JournalIntentLog::JournalIntentLog(std::shared_ptr<journal::RentalJournal> journal, QString user)
     : journal_(std::move(journal)), user_(std::move(user)) {}
 
-void JournalIntentLog::record(const QString& key, const renting::RentIntent& intent,
-                              std::function<void()> written) {
-    journal_->recordIntent(key, user_, intent, std::move(written));
+kernel::Work<void> JournalIntentLog::record(const QString& key, const renting::RentIntent& intent) {
+    return journal_->recordIntent(key, user_, intent);
 }
 
 void JournalIntentLog::resolve(const QString& key, renting::RentIntentOutcome outcome,

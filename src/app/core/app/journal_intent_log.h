@@ -16,8 +16,7 @@ namespace app {
 class JournalIntentLog : public renting::RentIntentLog {
 public:
     JournalIntentLog(std::shared_ptr<journal::RentalJournal> journal, QString user);
-    void record(const QString& key, const renting::RentIntent& intent,
-                std::function<void()> written) override;
+    kernel::Work<void> record(const QString& key, const renting::RentIntent& intent) override;
     void resolve(const QString& key, renting::RentIntentOutcome outcome, const QString& number) override;
 
 private:

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +29,7 @@
 #include "finance/paged_record_list.h"
 #include "finance/records_controller.h"
 #include "journal/rental_journal.h"
+#include "kernel/client_settings.h"
 #include "kernel/clock.h"
 #include "net/answer_watch.h"
 #include "journal/statistics_controller.h"
@@ -70,6 +70,10 @@ void openApiDoc(QWidget* parent, int channel) {
     window->show();
 }
 
+kernel::Work<QStringList> noRecentSms() {
+    co_return QStringList();
+}
+
 account::Profile sessionProfile() {
     const kernel::AccountFigures& f = accountDisplay().figures();
     return {f.securityQuestion, f.contactQq, f.realName, f.alipayAccount};
@@ -103,12 +107,13 @@ void openHelpPage() {
 
 MainWindowController::MainWindowController(app::MainWindow* window)
     : QObject(window),
+      settings(new kernel::ClientSettings(session().storeDir, this)),
       catalogue(new projects::CatalogueController(window->projectList, channel1Favourites(window), platformAccess(),
                                                 window)),
       channelSearch(
           new receive::ChannelSearchController(window->channel2, window->channel3, &platformAccess, window)),
       channel1(new receive::Channel1Controller(window->channel1, channel1Settings(window), platformAccess(),
-                                             session().storeDir, window)),
+                                             session().storeDir, settings, window)),
       channel2(new receive::Channel23Controller(receive::Channel23::Two, window->channel2, platformAccess(),
                                                 session().storeDir, channel1->codeAlerts(), window)),
       channel3(new receive::Channel23Controller(receive::Channel23::Three, window->channel3, platformAccess(),
@@ -124,7 +129,7 @@ MainWindowController::MainWindowController(app::MainWindow* window)
                                                    session().userName, this)),
       recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
       spendingGuards(
-          new SpendingGuards(window, rentalJournal.get(), session().storeDir, session().userName, this)),
+          new SpendingGuards(window, rentalJournal.get(), settings, session().userName, this)),
       panels_(new renting::PanelSet(this)),
       window_(window) {
     // The renting panels in their closing order: channel 1, the send list, channels 2 and 3.
@@ -154,10 +159,10 @@ MainWindowController::MainWindowController(app::MainWindow* window)
     recorder->setReportBox(window_->channel1->smsLog);
     // The extraction settings try the rules on the latest SMS the journal holds.
     channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),
-                           user = session().userName]() -> QFuture<QStringList> {
+                           user = session().userName]() -> kernel::Work<QStringList> {
         constexpr int kRecentSms = 20;
         if (const auto j = journal.lock()) return j->recentSms(user, kRecentSms);
-        return QtFuture::makeReadyFuture(QStringList());
+        return noRecentSms();
     };
     window_->closeHandler = [this] { return closeRequest(); };
     connect(window_, &app::MainWindow::firstActivated, this, &MainWindowController::firstActivation);
@@ -173,7 +178,7 @@ MainWindowController::MainWindowController(app::MainWindow* window)
     connectLinks();
     // Every list of the window keeps the user's column widths and choices beside the other settings.
     for (ui::ReportView* list : window_->findChildren<ui::ReportView*>())
-        list->rememberLayoutIn(session().storeDir + QStringLiteral("/client.ini"));
+        list->rememberLayoutIn(settings);
     reportJournalOpening();
     net::setAnswerListener(this, [self = QPointer<MainWindowController>(this)](bool answered) {
         kernel::postTo(self, [answered](MainWindowController& c) { c.notePlatformAnswer(answered); });
@@ -201,13 +206,10 @@ void MainWindowController::reportJournalOpening() {
             if (!c.ending_) ui::showMessage(text, ui::MsgIcon::Warning);
         });
     });
-    auto* watcher = new QFutureWatcher<journal::OpenReport>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [watcher] {
-        const QString message = watcher->future().resultCount() ? watcher->result().message : QString();
-        watcher->deleteLater();
-        if (!message.isEmpty()) ui::showMessage(message);
-    });
-    watcher->setFuture(rentalJournal->opened());
+    tasks_.start(kernel::answerTo(rentalJournal->opened(), QPointer<MainWindowController>(this),
+                                  [](MainWindowController&, const journal::OpenReport& report) {
+                                      if (!report.message.isEmpty()) ui::showMessage(report.message);
+                                  }));
 }
 
 void MainWindowController::firstActivation() {
@@ -294,13 +296,14 @@ void MainWindowController::returnToLogin(const QString& newPassword) {
     // others back, with the new password. Renting runs end first, after their request in flight, so the
     // number such a request brings is listed, and so journaled, before the window goes.
     panels_->stopRenting([this, newPassword] {
-        rentalJournal->flush();
-        Session& s = session();
-        account::LoginWindow* login = openLoginWindow();
-        login->userNameEdit->setText(s.userName);
-        login->passwordEdit->setText(newPassword);
-        login->passwordEdit->setFocus();
-        window_->deleteLater();
+        whenJournalWritten([this, newPassword] {
+            Session& s = session();
+            account::LoginWindow* login = openLoginWindow();
+            login->userNameEdit->setText(s.userName);
+            login->passwordEdit->setText(newPassword);
+            login->passwordEdit->setFocus();
+            window_->deleteLater();
+        });
     });
 }
 
@@ -317,13 +320,18 @@ void MainWindowController::giveEverythingBackAndEnd() {
     // Renting runs end after their request in flight (its number is then listed), and only when every
     // panel's run has ended do the lists go back, in their order, with one tally.
     panels_->close([this](const renting::ClosingTally& tally) {
-        rentalJournal->flush();
-        const int notGivenBack = tally.unanswered + tally.leftOpen;
-        if (notGivenBack > 0)
-            tellNumbersLeftRented(notGivenBack);
-        else
-            terminateSelf();
+        whenJournalWritten([this, notGivenBack = tally.unanswered + tally.leftOpen] {
+            if (notGivenBack > 0)
+                tellNumbersLeftRented(notGivenBack);
+            else
+                terminateSelf();
+        });
     });
+}
+
+void MainWindowController::whenJournalWritten(std::function<void()> then) {
+    tasks_.start(kernel::answerTo(rentalJournal->written(), QPointer<MainWindowController>(this),
+                                  [then](MainWindowController&, bool) { then(); }));
 }
 
 void MainWindowController::tellNumbersLeftRented(int count) {

@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace kernel {
+class ClientSettings;
+}  // namespace kernel
+
 namespace app {
 class MainWindow;
 }  // namespace app
@@ -66,6 +70,9 @@ public:
     void stopBackground();
 
     app::MainWindow* window() const { return window_; }
+    // The settings file of the store directory, read once at login; the lists, the code alerts and the
+    // spending guards keep their values in it.
+    kernel::ClientSettings* settings;
     projects::CatalogueController* catalogue;
     receive::ChannelSearchController* channelSearch;
     receive::Channel1Controller* channel1;
@@ -106,6 +113,9 @@ private:
     void stopWorkers();
     // Tells the user once when the journal file could not be used as it was.
     void reportJournalOpening();
+    // Runs `then` once the journal has written what was queued so far (or gave up after a while): the
+    // client never ends before its last rentals are on disk, and the GUI thread never waits for them.
+    void whenJournalWritten(std::function<void()> then);
     // Every request's outcome, on the GUI thread: the platform's health in the status bar.
     void notePlatformAnswer(bool answered);
 
@@ -116,6 +126,7 @@ private:
     bool ending_ = false;
     std::shared_ptr<renting::RentIntentLog> intentLog_;
     PlatformSilence silence_;
+    kernel::Tasks tasks_{this};
 };
 
 // Ends the client as an end signal asks: through the main window's closing path when it is open (every

@@ -1,7 +1,6 @@
 #include "app/rental_recorder.h"
 
 #include <QCoreApplication>
-#include <QFutureWatcher>
 #include <QPlainTextEdit>
 
 #include "app/journal_mapping.h"
@@ -111,28 +110,20 @@ void RentalRecorder::setReportBox(QPlainTextEdit* box) {
 void RentalRecorder::recover() {
     if (recoveryStarted_) return;  // once per login: a second pass would list the same numbers twice
     recoveryStarted_ = true;
-    auto* watcher = new QFutureWatcher<QList<journal::JournalEntry>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        carryOut(watcher->future().resultCount() ? watcher->result() : QList<journal::JournalEntry>{});
-    });
-    watcher->setFuture(journal_->openRentals(user_));
+    tasks_.start(kernel::answerTo(journal_->openRentals(user_), QPointer<RentalRecorder>(this), &RentalRecorder::carryOut));
 }
 
 void RentalRecorder::tellUnansweredRents(const QString& recoveryLine) {
-    auto* watcher = new QFutureWatcher<QList<journal::UnansweredRent>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, recoveryLine] {
-        watcher->deleteLater();
-        const QString text = unansweredRentsText(watcher->future().resultCount() ? watcher->result()
-                                                                                 : QList<journal::UnansweredRent>{});
+    const auto tell = [recoveryLine](RentalRecorder& r, const QList<journal::UnansweredRent>& unanswered) {
+        const QString text = unansweredRentsText(unanswered);
         if (!text.isEmpty()) {
-            if (reportBox_) reportBox_->appendPlainText(text);
-            Q_EMIT unansweredRentsTold(text);
-            tasks_.start(tellUser(text));
+            if (r.reportBox_) r.reportBox_->appendPlainText(text);
+            Q_EMIT r.unansweredRentsTold(text);
+            r.tasks_.start(tellUser(text));
         }
-        Q_EMIT recovered(recoveryLine);
-    });
-    watcher->setFuture(journal_->takeUntoldUnanswered(user_));
+        Q_EMIT r.recovered(recoveryLine);
+    };
+    tasks_.start(kernel::answerTo(journal_->takeUntoldUnanswered(user_), QPointer<RentalRecorder>(this), tell));
 }
 
 kernel::Work<void> RentalRecorder::tellUser(QString text) {

@@ -3,17 +3,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "kernel/client_settings.h"
 #include "ui/message_box.h"
 #include "ui/modal.h"
 #include "renting/spending_guard_window.h"
 
 namespace app {
 
-SpendingGuardSettings::SpendingGuardSettings(renting::SpendingGuardWindow* window, QString storeDir, QString user,
-                                             Saved saved)
-    : QObject(window), window_(window), storeDir_(std::move(storeDir)), user_(std::move(user)),
+SpendingGuardSettings::SpendingGuardSettings(renting::SpendingGuardWindow* window, kernel::ClientSettings* settings,
+                                             QString user, Saved saved)
+    : QObject(window), window_(window), settings_(settings), user_(std::move(user)),
       saved_(std::move(saved)) {
-    const renting::SpendingLimitTexts shown = renting::spendingLimitTexts(renting::readSpendingLimits(storeDir_, user_));
+    const renting::SpendingLimitTexts shown = renting::spendingLimitTexts(renting::readSpendingLimits(*settings_, user_));
     window->dailyRentals->setText(shown.dailyRentals);
     window->consecutiveMisses->setText(shown.consecutiveMisses);
     window->balanceFloor->setText(shown.balanceFloor);
@@ -27,7 +28,7 @@ void SpendingGuardSettings::save() {
         ui::showMessage(read.problem, ui::MsgIcon::Warning);
         return;
     }
-    if (!renting::writeSpendingLimits(storeDir_, user_, *read.limits)) {
+    if (!renting::writeSpendingLimits(*settings_, user_, *read.limits)) {
         // Still guarded for this run; the user hears the setting will not outlive it.
         ui::showMessage(QStringLiteral("消费保护设置未能保存到存储目录，本次运行仍然有效，下次登录需重新设置。"),
                         ui::MsgIcon::Warning);
@@ -36,9 +37,9 @@ void SpendingGuardSettings::save() {
     window_->accept();
 }
 
-void openSpendingGuardSettings(QWidget* parent, const QString& storeDir, const QString& user,
+void openSpendingGuardSettings(QWidget* parent, kernel::ClientSettings* settings, const QString& user,
                                SpendingGuardSettings::Saved saved) {
-    ui::openModal<renting::SpendingGuardWindow, SpendingGuardSettings>(parent, storeDir, user, std::move(saved));
+    ui::openModal<renting::SpendingGuardWindow, SpendingGuardSettings>(parent, settings, user, std::move(saved));
 }
 
 }  // namespace app

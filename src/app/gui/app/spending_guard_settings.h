@@ -8,6 +8,10 @@
 
 class QWidget;
 
+namespace kernel {
+class ClientSettings;
+}  // namespace kernel
+
 namespace renting {
 class SpendingGuardWindow;
 }  // namespace renting
@@ -21,18 +25,19 @@ class SpendingGuardSettings : public QObject {
     Q_OBJECT
 public:
     using Saved = std::function<void(const renting::SpendingLimits&)>;
-    SpendingGuardSettings(renting::SpendingGuardWindow* window, QString storeDir, QString user, Saved saved);
+    SpendingGuardSettings(renting::SpendingGuardWindow* window, kernel::ClientSettings* settings, QString user,
+                          Saved saved);
     void save();
 
 private:
     renting::SpendingGuardWindow* window_;
-    const QString storeDir_;
+    kernel::ClientSettings* settings_;
     const QString user_;
     Saved saved_;
 };
 
 // Opens the window modally and returns when it is closed; `saved` hears the limits kept.
-void openSpendingGuardSettings(QWidget* parent, const QString& storeDir, const QString& user,
+void openSpendingGuardSettings(QWidget* parent, kernel::ClientSettings* settings, const QString& user,
                                SpendingGuardSettings::Saved saved);
 
 }  // namespace app

@@ -1,12 +1,12 @@
 #include "app/spending_guards.h"
 
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
 
 #include "app/spending_guard_settings.h"
 #include "journal/rental_journal.h"
+#include "kernel/client_settings.h"
 #include "kernel/clock.h"
 #include "kernel/tasks.h"
 #include "receive/rental_list.h"
@@ -33,11 +33,11 @@ QString rentalId(const receive::Rental& r) {
 }
 }  // namespace
 
-SpendingGuards::SpendingGuards(app::MainWindow* window, journal::RentalJournal* journal, QString storeDir,
-                               QString user, QObject* parent)
-    : QObject(parent), window_(window), storeDir_(std::move(storeDir)), user_(std::move(user)),
+SpendingGuards::SpendingGuards(app::MainWindow* window, journal::RentalJournal* journal,
+                               kernel::ClientSettings* settings, QString user, QObject* parent)
+    : QObject(parent), window_(window), settings_(settings), user_(std::move(user)),
       dayTimer_(new QTimer(this)) {
-    guard_->setLimits(renting::readSpendingLimits(storeDir_, user_));
+    guard_->setLimits(renting::readSpendingLimits(*settings_, user_));
     // Changes come from any thread (a rent request is counted on the I/O thread); the status bar
     // follows on the GUI thread.
     const QPointer<SpendingGuards> self(this);
@@ -49,14 +49,12 @@ SpendingGuards::SpendingGuards(app::MainWindow* window, journal::RentalJournal* 
         // Asked before any rent request of this run is written, so the journal's count and the guard's
         // own never overlap.
         const QDate today = kernel::clock().now().date();
-        auto* watcher = new QFutureWatcher<journal::SpendingSeed>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, today] {
-            watcher->deleteLater();
-            if (!watcher->future().resultCount()) return;
-            const journal::SpendingSeed seed = watcher->result();
-            guard_->seed(today, seed.rentedToday, seed.misses);
-        });
-        watcher->setFuture(journal->spendingSeed(user_, today, renting::readMissesForgivenAt(storeDir_, user_)));
+        const auto seed = [today](SpendingGuards& g, const journal::SpendingSeed& seed) {
+            g.guard_->seed(today, seed.rentedToday, seed.misses);
+        };
+        tasks_.start(kernel::answerTo(
+            journal->spendingSeed(user_, today, renting::readMissesForgivenAt(*settings_, user_)),
+            QPointer<SpendingGuards>(this), seed));
     }
     if (window_) connect(window_->menus.settings.spendingGuard, &QAction::triggered, this, &SpendingGuards::openSettings);
     // Today's figure starts anew at midnight, with or without a rent.
@@ -95,7 +93,7 @@ void SpendingGuards::balanceSeen(const QString& balance) {
 }
 
 void SpendingGuards::openSettings() {
-    openSpendingGuardSettings(window_, storeDir_, user_,
+    openSpendingGuardSettings(window_, settings_, user_,
                               [this](const renting::SpendingLimits& limits) { guard_->setLimits(limits); });
 }
 
@@ -120,7 +118,7 @@ void SpendingGuards::show() {
     const QDateTime wentOn = guard_->wentOnAt();
     if (wentOn.isValid() && wentOn != wentOnKept_) {
         wentOnKept_ = wentOn;
-        renting::writeMissesForgivenAt(storeDir_, user_, wentOn);
+        renting::writeMissesForgivenAt(*settings_, user_, wentOn);
     }
     const QString text =
         renting::spendingStatusText(guard_->limits(), guard_->figures(kernel::clock().now().date()));

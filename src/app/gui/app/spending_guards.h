@@ -16,6 +16,9 @@ class QTimer;
 namespace journal {
 class RentalJournal;
 }
+namespace kernel {
+class ClientSettings;
+}  // namespace kernel
 namespace receive {
 class RentalList;
 struct Rental;
@@ -34,8 +37,8 @@ namespace app {
 class SpendingGuards : public QObject {
     Q_OBJECT
 public:
-    SpendingGuards(app::MainWindow* window, journal::RentalJournal* journal, QString storeDir, QString user,
-                   QObject* parent);
+    SpendingGuards(app::MainWindow* window, journal::RentalJournal* journal, kernel::ClientSettings* settings,
+                   QString user, QObject* parent);
 
     std::shared_ptr<renting::SpendingGuard> guard() const { return guard_; }
     // Follows a receive channel's list: numbers given back without an SMS are misses, an SMS ends them.
@@ -60,7 +63,7 @@ private:
     void tellHeldBack(int panel, const QString& text);
 
     QPointer<app::MainWindow> window_;
-    const QString storeDir_;
+    kernel::ClientSettings* settings_;
     const QString user_;
     const std::shared_ptr<renting::SpendingGuard> guard_ = std::make_shared<renting::SpendingGuard>();
     QDateTime wentOnKept_;   // the user's last choice to rent on despite the misses, as kept

@@ -6,7 +6,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 
 namespace app {
 
@@ -26,9 +25,6 @@ UpdaterWindow::UpdaterWindow(const QString& downloadPage, QWidget* parent) : QDi
     progress->setVisible(false);
     status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("状态条1"));
-    downloadTimer = new QTimer(this);
-    downloadTimer->setObjectName(QStringLiteral("时钟_下载"));
-    downloadTimer->setInterval(0);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(label, 0, 0);

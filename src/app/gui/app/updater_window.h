@@ -7,7 +7,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
-class QTimer;
 
 namespace app {
 
@@ -21,7 +20,6 @@ public:
     QPushButton* openButton;  // 按钮2
     QProgressBar* progress;   // 进度条1, never driven
     QStatusBar* status;       // 状态条1, never driven
-    QTimer* downloadTimer;    // 时钟_下载, never started
 };
 
 }  // namespace app

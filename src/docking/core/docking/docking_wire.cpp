@@ -35,6 +35,23 @@ QList<DockingRecord> parseDockings(const QString& body) {
     return out;
 }
 
+const QList<kernel::ListColumn>& dockingColumns(DockingList list) {
+    const auto columns = [](const QString& nameTitle, const QString& statusTitle, int statusWidth,
+                            int supplyWidth) {
+        return QList<kernel::ListColumn>{
+            {QStringLiteral("对接码"), 100, Qt::AlignLeft, false, true},
+            {nameTitle, 290, Qt::AlignLeft, true},
+            {QStringLiteral("价格"), 80},
+            {QStringLiteral("类型"), 70},
+            {statusTitle, statusWidth, Qt::AlignLeft, false, false, QStringLiteral("状态")},
+            {QStringLiteral("供卡数量"), supplyWidth}};
+    };
+    static const QList<kernel::ListColumn> mine =
+        columns(QStringLiteral("名称"), QStringLiteral("状态"), 70, 178);
+    static const QList<kernel::ListColumn> open = columns(QStringLiteral("项目名称"), QString(), 0, 248);
+    return list == DockingList::Mine ? mine : open;
+}
+
 QString dockingCell(const DockingRecord& r, int column) {
     switch (column) {
         case dockingColumn::kCode:

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "kernel/list_columns.h"
 #include "kernel/platform_access.h"
 
 namespace docking {
@@ -33,6 +34,11 @@ constexpr int kCode = 0, kName = 1, kPrice = 2, kType = 3, kStatus = 4, kSupply 
 
 // The records of a list answer with at least 9 fields, in body order; anything else gives none.
 QList<DockingRecord> parseDockings(const QString& body);
+
+// The two docking lists: the user's own dockings and the public ones. Both have the columns above; only
+// the titles of the name and status columns and the widths differ.
+enum class DockingList { Mine, Public };
+const QList<kernel::ListColumn>& dockingColumns(DockingList list);
 
 // The text a docking list shows in `column`.
 QString dockingCell(const DockingRecord& record, int column);

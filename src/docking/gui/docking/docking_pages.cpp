@@ -17,16 +17,10 @@ QString dockingText(const docking::DockingRecord& record, int column, int) {
     return docking::dockingCell(record, column);
 }
 
-// Both lists have the same six columns; only the titles of 名称/状态 and the widths differ.
-ui::ReportView* makeDockingList(const QString& name, const QString& nameTitle, const QString& statusTitle,
-                            int statusWidth, int supplyWidth, DockingModel** model, QWidget* parent) {
-    const QList<ui::Column> columns{{QStringLiteral("对接码"), 100, Qt::AlignLeft, false, true},
-                                {nameTitle, 290, Qt::AlignLeft, true},
-                                {QStringLiteral("价格"), 80},    {QStringLiteral("类型"), 70},
-                                {statusTitle, statusWidth, Qt::AlignLeft, false, false, QStringLiteral("状态")},
-                                {QStringLiteral("供卡数量"), supplyWidth}};
-    auto* view = new ui::ReportView(name, columns, false, parent);
-    *model = new DockingModel(columns, dockingText, view);
+ui::ReportView* makeDockingList(const QString& name, DockingList which, DockingModel** model,
+                                QWidget* parent) {
+    auto* view = new ui::ReportView(name, nullptr, parent);
+    *model = new DockingModel(dockingColumns(which), dockingText, view);
     ui::showSorted(view, *model);
     return view;
 }
@@ -41,8 +35,7 @@ QHBoxLayout* searchBar(QLineEdit* search, const QList<QPushButton*>& buttons) {
 
 MyDockingPage::MyDockingPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("专属对接页"));
-    list = makeDockingList(QStringLiteral("超级列表框_专属列表"), QStringLiteral("名称"),
-                           QStringLiteral("状态"), 70, 178, &records, this);
+    list = makeDockingList(QStringLiteral("超级列表框_专属列表"), DockingList::Mine, &records, this);
     list->setAccessibleName(QStringLiteral("专属对接列表"));
     search = ui::makeEdit(QStringLiteral("编辑框_专属列表_搜索"), this);
     searchButton = ui::makeButton(QStringLiteral("超级按钮_搜索1"), QStringLiteral("搜索"), this);
@@ -104,8 +97,7 @@ const QStringList& MyDockingPage::requestControls() {
 
 PublicDockingPage::PublicDockingPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("公开专属页"));
-    list = makeDockingList(QStringLiteral("超级列表框_公开专属列表"), QStringLiteral("项目名称"), QString(),
-                           0, 248, &records, this);
+    list = makeDockingList(QStringLiteral("超级列表框_公开专属列表"), DockingList::Public, &records, this);
     list->setAccessibleName(QStringLiteral("公开专属列表"));
     search = ui::makeEdit(QStringLiteral("编辑框_搜索"), this);
     searchButton = ui::makeButton(QStringLiteral("超级按钮_公开专属_搜索"), QStringLiteral("搜索"), this);

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "kernel/list_columns.h"
+
 namespace finance {
 
 // One SMS record or referral reward record (fields "#c-", records "#c+"; at least 6 fields).
@@ -29,6 +31,11 @@ QList<RechargeRecord> parseRecharges(const QString& body);
 QString usageCell(const UsageRecord& r, int column, int serial);
 QString withdrawalCell(const WithdrawalRecord& r, int column, int serial);
 QString rechargeCell(const RechargeRecord& r, int column, int serial);
+
+// The columns of the lists, heads and default layout, in the order of the cells above.
+const QList<kernel::ListColumn>& usageColumns();
+const QList<kernel::ListColumn>& withdrawalColumns();
+const QList<kernel::ListColumn>& rechargeColumns();
 
 namespace usageColumn {
 constexpr int kSerial = 0, kProjectId = 1, kName = 2, kPhone = 3, kPrice = 4, kTime = 5, kSms = 6;

@@ -13,28 +13,12 @@
 
 namespace finance {
 namespace {
-const QStringList kUsageTitles{QStringLiteral("序号"),     QStringLiteral("项目ID"), QStringLiteral("名称"),
-                               QStringLiteral("手机号码"), QStringLiteral("价格"),   QStringLiteral("时间"),
-                               QStringLiteral("短信内容")};
-
-// The numbers, card codes and times fit their text; the last column takes the spare width.
-QList<ui::Column> columnsOf(const QStringList& titles, const QList<int>& widths) {
-    static const QStringList fitting{QStringLiteral("手机号码"), QStringLiteral("时间"),
-                                     QStringLiteral("申请提现时间"), QStringLiteral("充值时间"),
-                                     QStringLiteral("卡密"), QStringLiteral("账户")};
-    QList<ui::Column> out;
-    for (qsizetype i = 0; i < titles.size(); ++i)
-        out.append({titles[i], widths.value(i, 100), Qt::AlignLeft, i == titles.size() - 1,
-                    fitting.contains(titles[i])});
-    return out;
-}
-
 // A report view showing a new record model of `Record` through a sorting proxy.
 template <typename Record>
 ui::ReportView* makeRecordList(const QString& name, const QList<ui::Column>& columns,
                            typename ui::RecordModel<Record>::CellText cellText, ui::RecordModel<Record>** model,
                            QWidget* parent) {
-    auto* view = new ui::ReportView(name, columns, false, parent);
+    auto* view = new ui::ReportView(name, nullptr, parent);
     *model = new ui::RecordModel<Record>(columns, cellText, view);
     ui::showSorted(view, *model);
     return view;
@@ -104,7 +88,7 @@ QStringList PagedPageNames::actionControls() const {
 PagedRecordPage::PagedRecordPage(const PagedPageNames& n, QWidget* parent) : QWidget(parent), names(n) {
     setObjectName(n.page);
     list = makeRecordList<finance::UsageRecord>(n.list,
-                                                columnsOf(kUsageTitles, {50, 70, 180, 110, 60, 150, 400}),
+                                                finance::usageColumns(),
                                                 finance::usageCell, &records, this);
     list->setAccessibleName(n.list.section(QLatin1Char('_'), 1));
     count = ui::makeLabel(n.count, QStringLiteral("0"), this);
@@ -157,10 +141,7 @@ WithdrawalList::WithdrawalList(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("提现记录页"));
     list = makeRecordList<finance::WithdrawalRecord>(
         QStringLiteral("超级列表框_提现明细"),
-        columnsOf(
-            {QStringLiteral("序号"), QStringLiteral("姓名"), QStringLiteral("账户"), QStringLiteral("金额"),
-             QStringLiteral("申请提现时间"), QStringLiteral("处理结果"), QStringLiteral("通道")},
-            {50, 100, 180, 80, 160, 200, 100}),
+        finance::withdrawalColumns(),
         finance::withdrawalCell, &records, this);
     list->setAccessibleName(QStringLiteral("提现明细"));
     exportButton = withExport(this, list);
@@ -170,9 +151,7 @@ RechargeList::RechargeList(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("充值记录页"));
     list = makeRecordList<finance::RechargeRecord>(
         QStringLiteral("超级列表框_充值记录"),
-        columnsOf({QStringLiteral("序号"), QStringLiteral("卡密"), QStringLiteral("卡密面额"),
-                   QStringLiteral("充值时间"), QStringLiteral("处理结果")},
-                  {50, 260, 100, 160, 200}),
+        finance::rechargeColumns(),
         finance::rechargeCell, &records, this);
     list->setAccessibleName(QStringLiteral("充值记录"));
     exportButton = withExport(this, list);

@@ -12,9 +12,6 @@ namespace journal {
 
 // Where a number was rented: the three receive channels, and the send panel.
 inline constexpr int kSendPanel = renting::kSendPanel;
-inline constexpr bool isReceiveChannel(int channel) {
-    return channel >= 1 && channel <= 3;
-}
 
 enum class RentalState {
     Watching,       // rented, waiting for its SMS

@@ -1,9 +1,9 @@
 #include "journal/rental_journal.h"
 
-#include <QSet>
-
+#include <QCoreApplication>
 #include <QDir>
-#include <QPromise>
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,6 +21,7 @@
 
 #include "journal/journal_schema.h"
 #include "kernel/clock.h"
+#include "kernel/handover.h"
 
 namespace journal {
 namespace {
@@ -50,6 +51,9 @@ JournalEntry entryFrom(const QSqlQuery& q) {
 
 constexpr int kWriteRetryPauseMs = 200;
 
+template <typename T>
+using Reply = std::shared_ptr<kernel::Handover<T>>;
+
 QString writeFailureText(const QString& detail) {
     return QStringLiteral("租号记录写入失败（%1），之后租的号码可能不会被记录，未释放的号码在下次登录时"
                           "可能无法自动释放。请检查磁盘空间和存储目录的权限，然后重新启动用户端。")
@@ -57,24 +61,25 @@ QString writeFailureText(const QString& detail) {
 }
 }  // namespace
 
-// The journal's thread: opens the file, then runs the queued jobs one after the other.
+// The journal's thread: opens the file, then runs the queued jobs one after the other. It holds its
+// worker, so the writes queued before the journal was destroyed are still done.
 struct RentalJournal::Worker {
     QString path;
     QString connection = QStringLiteral("lanque-journal-%1").arg(++connections);
-    QThread* thread = nullptr;
+    // The journal that had this file before, still finishing its last writes: opened after it closed.
+    std::shared_ptr<Worker> before;
 
     std::mutex mutex;
     std::condition_variable wake;
-    std::condition_variable progress;
+    std::condition_variable closedChanged;
     std::deque<std::function<void()>> jobs;
     bool stopping = false;
-    quint64 posted = 0;
-    quint64 done = 0;
+    bool closed = false;
+    std::vector<std::shared_ptr<kernel::Handover<bool>>> whenClosed;
 
-    QPromise<OpenReport> openedPromise;
-    QFuture<OpenReport> openedFuture = openedPromise.future();
+    OpenReport report;  // set on the journal thread before the first job runs
 
-    // Writes that failed even when tried again; flush() reports them. The handler hears of the first.
+    // Writes that failed even when tried again; written() reports them. The handler hears of the first.
     std::atomic<int> failedWrites{0};
     std::function<void(const QString&)> writeFailed;  // set before the first write; journal thread calls it
 
@@ -88,17 +93,22 @@ struct RentalJournal::Worker {
     std::optional<QSqlQuery> insert;
     std::optional<QSqlQuery> update;
 
-    void post(std::function<void()> job) {
+    // Queues `job`; false (and the job dropped unrun) once the journal's owner let go of it.
+    bool post(std::function<void()> job) {
         {
             std::lock_guard lock(mutex);
-            if (stopping) return;
+            if (stopping) return false;
             jobs.push_back(std::move(job));
-            ++posted;
         }
         wake.notify_one();
+        return true;
     }
 
     void run() {
+        if (before) {
+            before->waitClosed();
+            before.reset();
+        }
         open();
         for (;;) {
             std::deque<std::function<void()>> batch;
@@ -109,13 +119,35 @@ struct RentalJournal::Worker {
                 batch.swap(jobs);
             }
             runBatch(batch);
-            {
-                std::lock_guard lock(mutex);
-                done += batch.size();
-            }
-            progress.notify_all();
         }
         close();
+        std::vector<std::shared_ptr<kernel::Handover<bool>>> waiting;
+        {
+            std::lock_guard lock(mutex);
+            closed = true;
+            waiting.swap(whenClosed);
+        }
+        closedChanged.notify_all();
+        for (const auto& h : waiting) h->give(true);
+    }
+
+    // Gives `h` its value once the file is closed (at once if it is).
+    void tellClosed(const std::shared_ptr<kernel::Handover<bool>>& h) {
+        {
+            std::lock_guard lock(mutex);
+            if (!closed) {
+                whenClosed.push_back(h);
+                return;
+            }
+        }
+        h->give(true);
+    }
+
+    // On the thread of a later journal on the same file, which opens it only then (the file is held
+    // in the exclusive locking mode while open).
+    void waitClosed() {
+        std::unique_lock lock(mutex);
+        closedChanged.wait(lock, [this] { return closed; });
     }
 
     // Everything queued meanwhile goes into one transaction: a burst of changes (a whole list given
@@ -155,7 +187,6 @@ struct RentalJournal::Worker {
     }
 
     void open() {
-        OpenReport report;
         if (!path.isEmpty()) report = openJournalFile(path, connection);
         usable = report.usable;
         readable = report.usable || report.readOnly;
@@ -171,8 +202,6 @@ struct RentalJournal::Worker {
                 QStringLiteral("UPDATE rentals SET state = ?, code = COALESCE(NULLIF(?, ''), code), "
                                "sms = COALESCE(NULLIF(?, ''), sms), changed_at = ? WHERE key = ?"));
         }
-        openedPromise.addResult(report);
-        openedPromise.finish();
     }
 
     void close() {
@@ -186,51 +215,124 @@ struct RentalJournal::Worker {
         QSqlDatabase::removeDatabase(connection);
     }
 
-    // Waits until every job queued before the call is done. The jobs never need the GUI thread, so no
-    // events are handled meanwhile.
-    bool waitForQueued(int timeoutMs) {
-        std::unique_lock lock(mutex);
-        const quint64 target = posted;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        progress.wait_until(lock, deadline, [&] { return done >= target; });
-        return done >= target;
+    // Queues `job`, which hands the work its answer; one that cannot be queued answers `dropped`.
+    template <typename T, typename Job>
+    kernel::Work<T> answer(Job job, T dropped = T{}) {
+        auto handover = std::make_shared<kernel::Handover<T>>();
+        if (!post([handover, job = std::move(job)] { job(handover); })) handover->give(std::move(dropped));
+        return kernel::Handover<T>::awaited(handover);
     }
 
     // Runs `fn` on the journal thread and hands its result over; a journal that cannot be read gives T{}.
     template <typename T, typename Fn>
-    QFuture<T> ask(Fn fn) {
-        auto promise = std::make_shared<QPromise<T>>();
-        promise->start();
-        QFuture<T> future = promise->future();
-        post([this, promise, fn] {
-            promise->addResult(readable ? fn() : T{});
-            promise->finish();
-        });
-        return future;
+    kernel::Work<T> ask(Fn fn) {
+        return answer<T>([this, fn](const Reply<T>& h) { h->give(readable ? fn() : T{}); });
     }
 };
 
-RentalJournal::RentalJournal(const QString& storeDir) : worker_(std::make_unique<Worker>()) {
-    if (!storeDir.isEmpty()) worker_->path = QDir(storeDir).filePath(kJournalFileName);
-    worker_->openedPromise.start();  // before the thread runs, so a wait on opened() cannot return early
-    worker_->thread = QThread::create([w = worker_.get()] { w->run(); });
-    worker_->thread->start();
+namespace {
+struct JournalThreads;
+JournalThreads& journalThreads();
+
+// The journals' threads. One whose journal is gone finishes its writes on its own; a later journal on
+// the same file waits for it (on its own thread), and the end of the process waits for them all.
+struct JournalThreads {
+    std::mutex mutex;
+    std::vector<QThread*> threads;
+    QHash<QString, std::weak_ptr<RentalJournal::Worker>> closing;  // by file
+
+    JournalThreads() {
+        // The application's end waits for the last writes, while Qt is still whole.
+        qAddPostRoutine([] { journalThreads().waitForAll(); });
+    }
+    ~JournalThreads() { waitForAll(); }
+    void waitForAll() {
+        std::lock_guard lock(mutex);
+        for (QThread* t : std::exchange(threads, {})) {
+            t->wait();
+            delete t;
+        }
+    }
+    void add(QThread* thread) {
+        std::lock_guard lock(mutex);
+        std::erase_if(threads, [](QThread* t) {
+            if (!t->isFinished()) return false;
+            t->wait();
+            delete t;
+            return true;
+        });
+        threads.push_back(thread);
+    }
+    std::shared_ptr<RentalJournal::Worker> closingOn(const QString& path) {
+        std::lock_guard lock(mutex);
+        return closing.value(path).lock();
+    }
+    void letGo(const QString& path, const std::shared_ptr<RentalJournal::Worker>& worker) {
+        std::lock_guard lock(mutex);
+        closing.insert(path, worker);
+    }
+};
+
+JournalThreads& journalThreads() {
+    static JournalThreads threads;
+    return threads;
+}
+}  // namespace
+
+RentalJournal::RentalJournal(const QString& storeDir) : worker_(std::make_shared<Worker>()) {
+    JournalThreads& threads = journalThreads();
+    if (!storeDir.isEmpty()) {
+        worker_->path = QDir(storeDir).filePath(kJournalFileName);
+        worker_->before = threads.closingOn(worker_->path);
+    }
+    QThread* thread = QThread::create([held = worker_]() mutable {
+        // Let go when the work ends, not when the thread object is deleted.
+        const std::shared_ptr<Worker> w = std::exchange(held, nullptr);
+        w->run();
+    });
+    threads.add(thread);
+    thread->start();
 }
 
 RentalJournal::~RentalJournal() {
-    // No events are handled here: the window may be half torn down, and the jobs never need the GUI.
-    worker_->waitForQueued(30000);
+    // Never waits: the journal's thread finishes what is queued and closes the file on its own.
+    if (!worker_->path.isEmpty()) journalThreads().letGo(worker_->path, worker_);
     {
         std::lock_guard lock(worker_->mutex);
         worker_->stopping = true;
     }
     worker_->wake.notify_one();
-    worker_->thread->wait(30000);
-    delete worker_->thread;
 }
 
-QFuture<OpenReport> RentalJournal::opened() const {
-    return worker_->openedFuture;
+namespace {
+kernel::Work<void> ended(kernel::Work<bool> work) {
+    co_await std::move(work);
+}
+}  // namespace
+
+kernel::Work<void> RentalJournal::closed(const QString& storeDir) {
+    auto handover = std::make_shared<kernel::Handover<bool>>();
+    const std::shared_ptr<Worker> last = journalThreads().closingOn(QDir(storeDir).filePath(kJournalFileName));
+    if (last)
+        last->tellClosed(handover);  // it waited for the one before it
+    else
+        handover->give(true);
+    return ended(kernel::Handover<bool>::awaited(handover));
+}
+
+kernel::Work<OpenReport> RentalJournal::opened() const {
+    Worker* w = worker_.get();
+    return w->answer<OpenReport>([w](const Reply<OpenReport>& h) { h->give(w->report); });
+}
+
+kernel::Work<bool> RentalJournal::written(int timeoutMs) const {
+    Worker* w = worker_.get();
+    auto handover = std::make_shared<kernel::Handover<bool>>();
+    const bool queued = w->post([w, handover] {
+        w->whenDurable([w, handover] { handover->give(w->failedWrites.load() == 0); });
+    });
+    if (!queued) handover->give(false);
+    return kernel::Handover<bool>::awaited(handover, timeoutMs, false);
 }
 
 void RentalJournal::recordRented(const JournalEntry& entry) {
@@ -275,10 +377,6 @@ void RentalJournal::recordState(const QString& key, RentalState state, const QSt
     });
 }
 
-bool RentalJournal::flush(int timeoutMs) {
-    return worker_->waitForQueued(timeoutMs) && worker_->failedWrites.load() == 0;
-}
-
 void RentalJournal::onWriteFailure(std::function<void(const QString&)> handler) {
     worker_->writeFailed = std::move(handler);
 }
@@ -293,28 +391,14 @@ QString outcomeName(renting::RentIntentOutcome outcome) {
     }
     return QStringLiteral("unanswered");
 }
-
-// Runs its function once: when the job has written, or when a closing journal drops the job unrun.
-struct WhenDone {
-    std::function<void()> fn;
-    WhenDone() = default;
-    WhenDone(const WhenDone&) = delete;
-    WhenDone& operator=(const WhenDone&) = delete;
-    ~WhenDone() { run(); }
-    void run() {
-        if (std::function<void()> f = std::exchange(fn, {})) f();
-    }
-};
 }  // namespace
 
-void RentalJournal::recordIntent(const QString& key, const QString& user, const renting::RentIntent& intent,
-                                 std::function<void()> written) {
+kernel::Work<void> RentalJournal::recordIntent(const QString& key, const QString& user,
+                                               const renting::RentIntent& intent) {
     Worker* w = worker_.get();
-    auto done = std::make_shared<WhenDone>();
-    done->fn = std::move(written);
-    w->post([w, key, user, intent, done] {
+    return ended(w->answer<bool>([w, key, user, intent](const Reply<bool>& done) {
         if (!w->usable) {
-            done->run();
+            done->give(false);
             return;
         }
         w->ownIntents.insert(key);
@@ -332,8 +416,8 @@ void RentalJournal::recordIntent(const QString& key, const QString& user, const 
                                   dayText(intent.sentAt.date())};
         for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
         w->write(q);
-        w->whenDurable([done] { done->run(); });
-    });
+        w->whenDurable([done] { done->give(true); });
+    }));
 }
 
 void RentalJournal::resolveIntent(const QString& key, renting::RentIntentOutcome outcome,
@@ -353,7 +437,7 @@ void RentalJournal::resolveIntent(const QString& key, renting::RentIntentOutcome
     });
 }
 
-QFuture<QList<UnansweredRent>> RentalJournal::takeUntoldUnanswered(const QString& user) {
+kernel::Work<QList<UnansweredRent>> RentalJournal::takeUntoldUnanswered(const QString& user) {
     Worker* w = worker_.get();
     return w->ask<QList<UnansweredRent>>([w, user] {
         QSqlDatabase db = QSqlDatabase::database(w->connection);
@@ -389,7 +473,7 @@ QFuture<QList<UnansweredRent>> RentalJournal::takeUntoldUnanswered(const QString
     });
 }
 
-QFuture<QList<JournalEntry>> RentalJournal::openRentals(const QString& user) {
+kernel::Work<QList<JournalEntry>> RentalJournal::openRentals(const QString& user) {
     Worker* w = worker_.get();
     return w->ask<QList<JournalEntry>>([w, user] {
         QSqlQuery q(QSqlDatabase::database(w->connection));
@@ -407,7 +491,7 @@ QFuture<QList<JournalEntry>> RentalJournal::openRentals(const QString& user) {
     });
 }
 
-QFuture<QStringList> RentalJournal::recentSms(const QString& user, int limit) {
+kernel::Work<QStringList> RentalJournal::recentSms(const QString& user, int limit) {
     Worker* w = worker_.get();
     return w->ask<QStringList>([w, user, limit] {
         QSqlQuery q(QSqlDatabase::database(w->connection));
@@ -423,7 +507,7 @@ QFuture<QStringList> RentalJournal::recentSms(const QString& user, int limit) {
     });
 }
 
-QFuture<QList<StatisticsRow>> RentalJournal::statistics(const QString& user, const StatisticsQuery& query) {
+kernel::Work<QList<StatisticsRow>> RentalJournal::statistics(const QString& user, const StatisticsQuery& query) {
     Worker* w = worker_.get();
     return w->ask<QList<StatisticsRow>>([w, user, query] {
         QSqlDatabase db = QSqlDatabase::database(w->connection);
@@ -431,7 +515,7 @@ QFuture<QList<StatisticsRow>> RentalJournal::statistics(const QString& user, con
     });
 }
 
-QFuture<SpendingSeed> RentalJournal::spendingSeed(const QString& user, const QDate& today,
+kernel::Work<SpendingSeed> RentalJournal::spendingSeed(const QString& user, const QDate& today,
                                                   const QDateTime& missesSince) {
     Worker* w = worker_.get();
     return w->ask<SpendingSeed>([w, user, today, missesSince] {

@@ -29,7 +29,6 @@ StatisticsController::StatisticsController(journal::StatisticsPage* page, Rental
     connect(page->byId, &QPushButton::clicked, this, &StatisticsController::queryProject);
     connect(page->byDateAndId, &QPushButton::clicked, this, &StatisticsController::queryDateAndProject);
     connect(page->refresh, &QPushButton::clicked, this, &StatisticsController::refresh);
-    connect(&watcher_, &QFutureWatcherBase::finished, this, &StatisticsController::show);
 }
 
 QString StatisticsController::knownName(const StatisticsRow& row) const {
@@ -65,16 +64,15 @@ QString StatisticsController::typedProject() {
 }
 
 void StatisticsController::run(const StatisticsQuery& query, bool withChart) {
-    if (!page_ || watcher_.isRunning()) return;
+    if (!page_ || tasks_.running()) return;
     for (QPushButton* b : page_->buttons()) b->setEnabled(false);
     withChart_ = withChart;
-    watcher_.setFuture(journal_->statistics(user_, query));
+    tasks_.start(kernel::answerTo(journal_->statistics(user_, query), QPointer<StatisticsController>(this),
+                                  &StatisticsController::show));
 }
 
-void StatisticsController::show() {
+void StatisticsController::show(const QList<StatisticsRow>& rows) {
     if (!page_) return;
-    const QFuture<QList<StatisticsRow>> future = watcher_.future();
-    const QList<StatisticsRow> rows = future.resultCount() ? future.result() : QList<StatisticsRow>();
     QList<QStringList> cells;
     cells.reserve(rows.size());
     for (const StatisticsRow& row : rows) cells.append(cellsOf(row, knownName(row)));

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 
 #include "journal/statistics.h"
+#include "kernel/tasks.h"
 
 namespace journal {
 class StatisticsPage;
@@ -45,16 +45,16 @@ private:
     // The bare project id typed in the box; empty after telling the user to type one.
     QString typedProject();
     void run(const StatisticsQuery& query, bool withChart);
-    void show();
+    void show(const QList<StatisticsRow>& rows);
     // The catalogue's name of a channel-1 project recorded without one; empty otherwise.
     QString knownName(const StatisticsRow& row) const;
 
     QPointer<journal::StatisticsPage> page_;
     RentalJournal* journal_;
     QString user_;
-    QFutureWatcher<QList<StatisticsRow>> watcher_;
     bool withChart_ = false;
     ProjectNames names_;
+    kernel::Tasks tasks_{this};
 };
 
 }  // namespace journal

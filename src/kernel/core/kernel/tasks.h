@@ -94,6 +94,16 @@ auto onGui(QPointer<T> target, Fn fn) -> Work<std::invoke_result_t<Fn, T&>> {
     }
 }
 
+// Awaits `answer` (another thread's, such as the rental journal's) and hands its value to
+// `then(target, value)` on the GUI thread, unless `target` is gone by then. Start it through the target's
+// Tasks: `tasks_.start(kernel::answerTo(journal.recentSms(user, 20), QPointer(this), &Box::show))`.
+template <typename T, typename V, typename Fn>
+Work<void> answerTo(Work<V> answer, QPointer<T> target, Fn then) {
+    V value = co_await std::move(answer);
+    const auto hand = [value = std::move(value), then = std::move(then)](T& t) { std::invoke(then, t, value); };
+    co_await onGui(target, hand);
+}
+
 // The workflows of one GUI-thread object. Each runs on the I/O thread; `done` runs on the GUI thread when
 // it has ended (finished, failed or cancelled), while the owner exists. Destroying the Tasks cancels them
 // all. GUI thread only.

@@ -21,7 +21,6 @@ struct IoThread {
     asio::io_context context{1};
     asio::executor_work_guard<asio::io_context::executor_type> guard{context.get_executor()};
     std::thread thread{[this] { run(); }};
-    std::thread::id id = thread.get_id();
 
     void run() {
         for (;;) {
@@ -57,10 +56,6 @@ IoThread& ioThread() {
 
 asio::io_context& io() {
     return ioThread().context;
-}
-
-bool onIoThread() {
-    return std::this_thread::get_id() == ioThread().id;
 }
 
 bool postToIo(std::function<void()> fn) {

@@ -16,7 +16,6 @@ using Awaitable = asio::awaitable<T>;
 
 // The I/O context; its thread starts at the first call and runs until the process ends.
 asio::io_context& io();
-bool onIoThread();
 
 // Runs `fn` on the I/O thread, posted from any thread (one that works on its own, such as a name
 // look-up); false, and `fn` dropped, once the process is ending and the I/O thread is gone.

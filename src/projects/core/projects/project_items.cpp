@@ -15,6 +15,14 @@ bool isReceiveProjectName(const QString& name) {
 }
 }  // namespace
 
+const QList<kernel::ListColumn>& projectColumns() {
+    static const QList<kernel::ListColumn> columns{{QStringLiteral("项目ID"), 70},
+                                                   {QStringLiteral("名称"), 320},
+                                                   {QStringLiteral("价格"), 130},
+                                                   {QStringLiteral("类型"), 275}};
+    return columns;
+}
+
 QList<ProjectListRow> catalogueRows(const CatalogueAnswer& answer) {
     QList<ProjectListRow> rows;
     rows.reserve(answer.projects.size());

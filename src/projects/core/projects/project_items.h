@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "kernel/list_columns.h"
 #include "projects/project_wire.h"
 
 namespace projects {
@@ -18,6 +19,8 @@ inline const QString kNoSearchResultItem = QStringLiteral("未搜索到相关项
 namespace projectColumn {
 constexpr int kId = 0, kName = 1, kPrice = 2, kType = 3;
 }
+// Their heads and default layout, in that order (the rows below fill them).
+const QList<kernel::ListColumn>& projectColumns();
 
 // One row of the project list: its four cells and its tick.
 struct ProjectListRow {

@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "projects/project_items.h"
 #include "ui/report_list.h"
 #include "ui/widgets.h"
 
@@ -18,12 +19,7 @@ const QStringList& ProjectListPage::actionControls() {
 
 ProjectListPage::ProjectListPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("项目列表页"));
-    projects = new ui::ReportView(QStringLiteral("超级列表框_项目列表_收短信"),
-                              {{QStringLiteral("项目ID"), 70},
-                               {QStringLiteral("名称"), 320},
-                               {QStringLiteral("价格"), 130},
-                               {QStringLiteral("类型"), 275}},
-                              true, this);
+    projects = new ui::ReportView(QStringLiteral("超级列表框_项目列表_收短信"), projectColumns(), true, this);
     projects->setAccessibleName(QStringLiteral("项目列表"));
     search = ui::makeEdit(QStringLiteral("编辑框_项目列表_收短信_搜索项目"), this);
     search->setAccessibleName(QStringLiteral("关键字搜索"));

@@ -5,31 +5,43 @@
 #include <QPointer>
 #include <QString>
 
+#include "kernel/list_columns.h"
 #include "receive/rental_list.h"
 
 namespace receive {
 
-// Column positions of the receive lists. Channel 1 keeps the line name in column 9; channels 2 and 3
-// the project name; only channels 1 and 3 have column 10 (price).
+// The columns of the receive lists, in their order. Channel 1 keeps the line name in column 9, channels
+// 2 and 3 the project name ("&xmmc=" sends it back); only channels 1 and 3 have column 10 (the price).
 namespace rentalColumn {
-constexpr int kIndex = 0, kNumber = 1, kLocation = 2, kCode = 3, kStatus = 4, kSms = 5, kRentedAt = 6,
-              kProject = 7, kLastCodeTime = 8, kNameOrLine = 9, kPrice = 10;
-}
-
-struct ColumnHead {
-    QString title;
-    Qt::Alignment align = Qt::AlignLeft;
-    QString spoken = {};  // what a screen reader calls the column, read when the title is empty
+enum Id : int {
+    kIndex = 0,
+    kNumber = 1,
+    kLocation = 2,
+    kCode = 3,
+    kStatus = 4,
+    kSms = 5,
+    kRentedAt = 6,
+    kProject = 7,
+    kLastCodeTime = 8,
+    kNameOrLine = 9,
+    kPrice = 10,
 };
+}  // namespace rentalColumn
 
-// The cell text of a record in a column, exactly as the list shows it.
+using RentalColumn = kernel::RecordColumn<Rental>;
+
+// The columns of the list of channel `channel` (1 to 3; anything else has none).
+const QList<RentalColumn>& rentalColumns(int channel);
+
+// The cell text of a record in a column of its channel's list, exactly as the list shows it.
 QString rentalCellText(const Rental& rental, int column);
 
-// A report-list model over a RentalList: one row per record, the cells formatted from its fields.
+// The list of a receive channel: one row per record of a RentalList, the cells and heads from the
+// channel's columns.
 class RentalTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    RentalTableModel(RentalList* rentals, QList<ColumnHead> heads, QObject* parent = nullptr);
+    RentalTableModel(RentalList* rentals, int channel, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -40,7 +52,7 @@ public:
 
 private:
     QPointer<RentalList> rentals_;
-    QList<ColumnHead> heads_;
+    const QList<RentalColumn>& columns_;
 };
 
 }  // namespace receive

@@ -29,13 +29,14 @@
 namespace receive {
 
 Channel1Controller::Channel1Controller(Channel1Panel* panel, Channel1SettingsItems settings,
-                                       kernel::PlatformAccess access, QString storeDir, QObject* parent)
+                                       kernel::PlatformAccess access, QString storeDir,
+                                       kernel::ClientSettings* kept, QObject* parent)
     : QObject(parent),
       panel_(panel),
       storeDir_(std::move(storeDir)),
       rentals_(new RentalList(this)),
       actions_(new ListActions(channel1(panel, rentals_, access), this)),
-      alerts_(new CodeAlerts(storeDir_, this)) {
+      alerts_(new CodeAlerts(kept, this)) {
     showRentals(actions_->channel());
 
     PollerSetup setup;

@@ -13,6 +13,10 @@
 
 class QAction;
 
+namespace kernel {
+class ClientSettings;
+}  // namespace kernel
+
 namespace receive {
 
 class Channel1Panel;
@@ -32,9 +36,9 @@ struct Channel1SettingsItems {
 class Channel1Controller : public QObject, public renting::Panel {
     Q_OBJECT
 public:
-    // The rules and settings live in `storeDir`.
+    // The extraction rules live in `storeDir`, the auto-copy choice in `kept`.
     Channel1Controller(Channel1Panel* panel, Channel1SettingsItems settings, kernel::PlatformAccess access,
-                       QString storeDir, QObject* parent);
+                       QString storeDir, kernel::ClientSettings* kept, QObject* parent);
     ~Channel1Controller() override;
 
     void startPoller();

@@ -49,19 +49,8 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
     blacklistAll = ui::makeButton(QStringLiteral("按钮_取号_全部加黑"), QStringLiteral("号码加黑名单"), this);
     releaseAll = ui::makeButton(QStringLiteral("按钮_取号全部释放"), QStringLiteral("释放号码"), this);
     progressText = ui::makeLabel(QStringLiteral("透明标签_取号_状态提示"), QString(), this);
-    numbers = new ui::ReportView(QStringLiteral("超级列表框_取码_列表框"),
-                             {{QStringLiteral("序号"), 40},
-                              {QStringLiteral("手机号码"), 108, Qt::AlignHCenter, false, true},
-                              {QStringLiteral("号码归属地"), 0},
-                              {QStringLiteral("验证码"), 90, Qt::AlignHCenter, false, true},
-                              {QStringLiteral("状态"), 185, Qt::AlignHCenter},
-                              {QStringLiteral("短信内容"), 235, Qt::AlignLeft, true},
-                              {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("取号时间")},
-                              {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("项目编号")},
-                              {QStringLiteral("最后回码时间"), 175, Qt::AlignHCenter, false, true},
-                              {QStringLiteral("通道"), 0},
-                              {QStringLiteral("价格"), 50, Qt::AlignLeft, false, true}},
-                             false, this);
+    // The columns are the rentals' (receive::rentalColumns), shown once the controller lists them.
+    numbers = new ui::ReportView(QStringLiteral("超级列表框_取码_列表框"), nullptr, this);
     numbers->setCopyColumn(1);  // the number
     numbers->setAccessibleName(QStringLiteral("号码列表"));
     numbers->keepRowsVisible(6);

@@ -7,25 +7,6 @@
 
 namespace receive {
 
-const QList<ui::Column>& channel2Columns() {
-    static const QList<ui::Column> columns{{QStringLiteral("序号"), 40},
-                                       {QStringLiteral("手机号码"), 108, Qt::AlignHCenter, false, true},
-                                       {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("号码归属地")},
-                                       {QStringLiteral("验证码"), 90, Qt::AlignHCenter, false, true},
-                                       {QStringLiteral("状态"), 245, Qt::AlignHCenter},
-                                       {QStringLiteral("短信内容"), 235, Qt::AlignLeft, true},
-                                       {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("取号时间")},
-                                       {QString(), 0, Qt::AlignLeft, false, false, QStringLiteral("项目编号")},
-                                       {QStringLiteral("最后回码时间"), 175, Qt::AlignHCenter, false, true},
-                                       {QStringLiteral("取号码项目名称"), 0}};
-    return columns;
-}
-
-const QList<ui::Column>& channel3Columns() {
-    static const QList<ui::Column> columns = channel2Columns() + QList<ui::Column>{{QStringLiteral("用户价"), 0}};
-    return columns;
-}
-
 Channel23Panel::Channel23Panel(const Texts& texts, QWidget* parent) : QWidget(parent), suffix_(texts.suffix) {
     setObjectName(texts.panelName);
     const QString noRestriction = QStringLiteral("不限制");
@@ -57,7 +38,8 @@ Channel23Panel::Channel23Panel(const Texts& texts, QWidget* parent) : QWidget(pa
         ui::makeButton(named(QStringLiteral("按钮_取号_全部加黑")), QStringLiteral("号码加黑名单"), this);
     releaseAll = ui::makeButton(named(QStringLiteral("按钮_取号全部释放")), QStringLiteral("释放号码"), this);
     banner = ui::makeLabel(named(QStringLiteral("透明标签_用户端横幅公告")), texts.banner, this);
-    numbers = new ui::ReportView(named(QStringLiteral("超级列表框_取码_列表框")), texts.columns, false, this);
+    // The columns are the rentals' (receive::rentalColumns), shown once the controller lists them.
+    numbers = new ui::ReportView(named(QStringLiteral("超级列表框_取码_列表框")), nullptr, this);
     numbers->setCopyColumn(1);  // the number
     numbers->keepRowsVisible(6);
     numbers->setAccessibleName(QStringLiteral("号码列表"));

@@ -16,16 +16,6 @@ class QPushButton;
 
 namespace receive {
 
-// Columns of channels 2 and 3 that differ from channel 1 (the others are those of numberColumn).
-namespace channel23Column {
-constexpr int kProjectName = 9;  // sent back as "&xmmc="
-constexpr int kOfferPrice = 10;  // channel 3 only
-}  // namespace channel23Column
-
-// The rented-number lists of channels 2 and 3: ten columns, channel 3 an eleventh with the offer's price.
-const QList<ui::Column>& channel2Columns();
-const QList<ui::Column>& channel3Columns();
-
 // What the channel-2 and channel-3 panels share: the project search, the filters, renting, the number
 // list and the SMS log. Control names end in the channel's suffix ("_qudao", "_qudao1").
 class Channel23Panel : public QWidget {
@@ -59,7 +49,6 @@ protected:
         QString searchButtonName;
         QString searchCaption;
         QString banner;
-        QList<ui::Column> columns;
     };
     Channel23Panel(const Texts& texts, QWidget* parent);
     // Lays the controls out: `searchExtras` close the search row, `extraRow` follows it.

@@ -18,7 +18,7 @@ Channel2Panel::Channel2Panel(QWidget* parent)
     : Channel23Panel(
           {QStringLiteral("通道2面板"), QStringLiteral("_qudao"), QStringLiteral("按钮_qudao_搜索项目"),
            QStringLiteral("搜索"),
-           QStringLiteral("注意：通道2的项目ID和其它通道的项目ID不通用，请不要混淆！"), channel2Columns()},
+           QStringLiteral("注意：通道2的项目ID和其它通道的项目ID不通用，请不要混淆！")},
           parent) {
     arrange();
 }

@@ -22,7 +22,7 @@ Channel3Panel::Channel3Panel(QWidget* parent)
     : Channel23Panel(
           {QStringLiteral("通道3面板"), QStringLiteral("_qudao1"), QStringLiteral("按钮_qudao_搜索项目1"),
            QStringLiteral("搜索项目"),
-           QStringLiteral("注意：号码属于第三方提供，是否首次平台也不清楚，请慎重！"), channel3Columns()},
+           QStringLiteral("注意：号码属于第三方提供，是否首次平台也不清楚，请慎重！")},
           parent) {
     loadOffersButton = ui::makeButton(QStringLiteral("按钮_qudao_加载项目1"), QStringLiteral("加载项目"), this);
     offers = ui::makeCombo(QStringLiteral("组合框_选择专属_qudao1"), this);

@@ -1,22 +1,18 @@
 #include "receive/code_alerts.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
-#include <QSettings>
 
+#include "kernel/client_settings.h"
 #include "notices/desktop_notices.h"
 
 namespace receive {
 namespace {
 const QString kAutoCopyKey = QStringLiteral("receive/autoCopyCode");
-
-QString settingsPath(const QString& storeDir) {
-    return storeDir + QStringLiteral("/client.ini");
-}
 }  // namespace
 
-CodeAlerts::CodeAlerts(QString storeDir, QObject* parent) : QObject(parent), storeDir_(std::move(storeDir)) {}
+CodeAlerts::CodeAlerts(kernel::ClientSettings* settings, QObject* parent)
+    : QObject(parent), settings_(settings) {}
 
 void CodeAlerts::codeArrived(const QString& number, const QString& code) {
     if (autoCopyEnabled()) QGuiApplication::clipboard()->setText(code);
@@ -29,16 +25,11 @@ void CodeAlerts::codeArrived(const QString& number, const QString& code) {
 }
 
 bool CodeAlerts::autoCopyEnabled() const {
-    return QSettings(settingsPath(storeDir_), QSettings::IniFormat).value(kAutoCopyKey, false).toBool();
+    return settings_ && settings_->value(kAutoCopyKey, false).toBool();
 }
 
 void CodeAlerts::setAutoCopyEnabled(bool enabled) {
-    {
-        QSettings s(settingsPath(storeDir_), QSettings::IniFormat);
-        s.setValue(kAutoCopyKey, enabled);
-    }
-    // Like every file of the store: the user's alone.
-    QFile::setPermissions(settingsPath(storeDir_), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (settings_) settings_->setValue(kAutoCopyKey, enabled);
 }
 
 }  // namespace receive

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+namespace kernel {
+class ClientSettings;
+}  // namespace kernel
 
 namespace receive {
 
@@ -10,19 +15,19 @@ namespace receive {
 class CodeAlerts : public QObject {
     Q_OBJECT
 public:
-    // The settings file lives in `storeDir`.
-    explicit CodeAlerts(QString storeDir, QObject* parent = nullptr);
+    // The user's choice is kept in `settings`.
+    explicit CodeAlerts(kernel::ClientSettings* settings, QObject* parent = nullptr);
 
     // GUI thread. On a desktop with neither notification service nor tray the channel's log box, which
     // already shows the SMS with its number, is the only word.
     void codeArrived(const QString& number, const QString& code);
 
-    // The user's choice, kept in the settings file under the store directory; off until chosen.
+    // The user's choice, kept in the client's settings; off until chosen.
     bool autoCopyEnabled() const;
     void setAutoCopyEnabled(bool enabled);
 
 private:
-    const QString storeDir_;
+    QPointer<kernel::ClientSettings> settings_;
 };
 
 }  // namespace receive

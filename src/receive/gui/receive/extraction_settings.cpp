@@ -1,6 +1,5 @@
 #include "receive/extraction_settings.h"
 
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -37,15 +36,9 @@ ExtractionSettings::ExtractionSettings(receive::ExtractionSettingsWindow* window
     connect(window->deleteButton, &QPushButton::clicked, this, &ExtractionSettings::deleteRule);
     connect(window->testButton, &QPushButton::clicked, this, &ExtractionSettings::testRule);
     loadRules();
-    // Filled when the journal answers, as every wait for the journal: the watcher goes with the window.
-    if (recentSms) {
-        auto* watcher = new QFutureWatcher<QStringList>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-            watcher->deleteLater();
-            if (watcher->future().resultCount()) showRecentSms(watcher->result());
-        });
-        watcher->setFuture(recentSms());
-    }
+    // Filled when the journal answers; a window closed before that hears nothing.
+    if (recentSms)
+        tasks_.start(kernel::answerTo(recentSms(), QPointer<ExtractionSettings>(this), &ExtractionSettings::showRecentSms));
 }
 
 bool ExtractionSettings::eventFilter(QObject* watched, QEvent* event) {

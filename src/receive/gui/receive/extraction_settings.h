@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+#include "kernel/tasks.h"
 
 namespace receive {
 class ExtractionSettingsWindow;
@@ -13,7 +14,7 @@ class ExtractionSettingsWindow;
 namespace receive {
 
 // The latest SMS texts the client received, newest first (from the rental journal).
-using RecentSmsSource = std::function<QFuture<QStringList>()>;
+using RecentSmsSource = std::function<kernel::Work<QStringList>()>;
 
 // The behaviour of the code-extraction settings window: the rule list from the store (numbered), row
 // clicks, add, delete, the test of the selected rule (or of all rules in order) on a sample SMS, and what
@@ -41,6 +42,7 @@ private:
     receive::ExtractionSettingsWindow* window_;
     const QString storeDir_;
     QStringList recent_;
+    kernel::Tasks tasks_{this};
 };
 
 // Opens the window modally (one at a time: a second call raises the first) and returns when it is

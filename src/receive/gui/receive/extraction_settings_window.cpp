@@ -9,6 +9,21 @@
 
 namespace receive {
 
+const QList<ui::Column>& ruleColumns() {
+    static const QList<ui::Column> columns{{QStringLiteral("#"), 50},
+                                           {QStringLiteral("验证码前关键词"), 120},
+                                           {QStringLiteral("验证码后关键词"), 120},
+                                           {QStringLiteral("测试提取"), 100}};
+    return columns;
+}
+
+const QList<ui::Column>& recentColumns() {
+    static const QList<ui::Column> columns{{QStringLiteral("短信内容"), 240, Qt::AlignLeft, true},
+                                           {QStringLiteral("提取结果"), 90, Qt::AlignLeft, false, true},
+                                           {QStringLiteral("匹配规则"), 80, Qt::AlignLeft, false, true}};
+    return columns;
+}
+
 ExtractionSettingsWindow::ExtractionSettingsWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ExtractionSettingsWindow"));
     setWindowTitle(QStringLiteral("设置"));
@@ -16,12 +31,7 @@ ExtractionSettingsWindow::ExtractionSettingsWindow(QWidget* parent) : QDialog(pa
 
     auto* group = new QGroupBox(QStringLiteral("验证码提取设置"), this);
     group->setObjectName(QStringLiteral("分组框11"));
-    rules = new ui::ReportView(QStringLiteral("超级列表框1"),
-                           {{QStringLiteral("#"), 50},
-                            {QStringLiteral("验证码前关键词"), 120},
-                            {QStringLiteral("验证码后关键词"), 120},
-                            {QStringLiteral("测试提取"), 100}},
-                           false, group);
+    rules = new ui::ReportView(QStringLiteral("超级列表框1"), ruleColumns(), false, group);
     rules->setAccessibleName(QStringLiteral("提取规则"));
     front = ui::makeEdit(QStringLiteral("编辑框_前"), group);
     back = ui::makeEdit(QStringLiteral("编辑框_后"), group);
@@ -68,11 +78,7 @@ ExtractionSettingsWindow::ExtractionSettingsWindow(QWidget* parent) : QDialog(pa
     }
     auto* recentGroup = new QGroupBox(QStringLiteral("最近短信"), this);
     recentGroup->setObjectName(QStringLiteral("分组框_最近短信"));
-    recentSms = new ui::ReportView(QStringLiteral("列表_最近短信"),
-                               {{QStringLiteral("短信内容"), 240, Qt::AlignLeft, true},
-                                {QStringLiteral("提取结果"), 90, Qt::AlignLeft, false, true},
-                                {QStringLiteral("匹配规则"), 80, Qt::AlignLeft, false, true}},
-                               false, recentGroup);
+    recentSms = new ui::ReportView(QStringLiteral("列表_最近短信"), recentColumns(), false, recentGroup);
     recentSms->setAccessibleName(QStringLiteral("最近短信"));
     recentSms->keepRowsVisible(4);
     auto* recentLayout = new QVBoxLayout(recentGroup);

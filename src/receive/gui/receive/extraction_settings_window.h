@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+
+#include "kernel/list_columns.h"
 
 class QLabel;
 class QLineEdit;
@@ -39,5 +42,8 @@ constexpr int kIndex = 0, kFront = 1, kBack = 2, kTest = 3;
 namespace recentColumn {
 constexpr int kSms = 0, kCode = 1, kRule = 2;
 }
+// Their heads and default layout, in those orders.
+const QList<kernel::ListColumn>& ruleColumns();
+const QList<kernel::ListColumn>& recentColumns();
 
 }  // namespace receive

@@ -45,7 +45,6 @@ public:
     void runHoldingControls(kernel::Work<void> work);
     // The channel's renting run, started and stopped by `rentButton` (see renting::RentingRun). Called once.
     renting::RentingRun* useRentButton(QPushButton* rentButton);
-    renting::RentingRun* rentingRun() const { return renting_; }
     // Cancels the channel's workflows, its renting run included (a request made uncut still runs to its
     // answer) and calls `whenStopped` on the GUI thread once none runs (at once if none does).
     void stopAll(std::function<void()> whenStopped);

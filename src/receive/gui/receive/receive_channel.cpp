@@ -98,9 +98,7 @@ renting::ClosingGiveBack closingGiveBack(const ReceiveChannel& channel) {
 
 void showRentals(const ReceiveChannel& channel) {
     if (!channel.list || !channel.rentals) return;
-    QList<ColumnHead> heads;
-    for (const ui::Column& c : channel.list->columns()) heads.append({c.title, c.align, ui::spokenTitle(c, static_cast<int>(heads.size()))});
-    channel.list->showModel(new RentalTableModel(channel.rentals, heads, channel.list));
+    channel.list->setModel(new RentalTableModel(channel.rentals, channel.panel, channel.list));
 }
 
 }  // namespace receive

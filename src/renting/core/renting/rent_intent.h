@@ -2,10 +2,10 @@
 
 #include <QDateTime>
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "kernel/clock.h"
+#include "kernel/tasks.h"
 
 // A rent request is written down before it is sent, and resolved by its answer: the platform may charge
 // for a number whose answer never reaches the client, and the next login must be able to say so.
@@ -36,8 +36,8 @@ enum class RentIntentOutcome {
 class RentIntentLog {
 public:
     virtual ~RentIntentLog() = default;
-    // Writes `intent` under `key`; `written` runs on some thread once it is stored (or could not be).
-    virtual void record(const QString& key, const RentIntent& intent, std::function<void()> written) = 0;
+    // Writes `intent` under `key`, queued at once; the work resumes once it is stored (or could not be).
+    virtual kernel::Work<void> record(const QString& key, const RentIntent& intent) = 0;
     virtual void resolve(const QString& key, RentIntentOutcome outcome, const QString& number) = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "renting/rent_intents.h"
 
 #include <QUuid>
-#include <boost/asio/post.hpp>
 
 #include "renting/login_slot.h"
 
@@ -28,14 +27,7 @@ void dropRentIntentLog(const RentIntentLog* log) {
 kernel::Work<QString> writeRentIntent(RentIntent intent) {
     const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const std::shared_ptr<RentIntentLog> log = rentIntentLog();
-    if (!log) co_return key;
-    auto initiate = [log, key, intent](auto handler) {
-        auto shared = std::make_shared<decltype(handler)>(std::move(handler));
-        log->record(key, intent,
-                    [shared] { boost::asio::post(net::io(), [shared]() mutable { (*shared)(); }); });
-    };
-    co_await boost::asio::async_initiate<decltype(boost::asio::use_awaitable), void()>(
-        std::move(initiate), boost::asio::use_awaitable);
+    if (log) co_await log->record(key, intent);
     co_return key;
 }
 

@@ -1,8 +1,8 @@
 #include "renting/spending_limits.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QSettings>
+
+#include "kernel/client_settings.h"
 
 namespace renting {
 namespace {
@@ -17,8 +17,9 @@ const QString kForgivenKey = QStringLiteral("missesForgivenAt");
 
 // One group per account. The name is spelled in hex, so no account name can reach another group or
 // split into subgroups.
-QString groupOf(const QString& user) {
-    return QStringLiteral("spendingGuard/") + QString::fromLatin1(user.toUtf8().toHex());
+QString keyOf(const QString& user, const QString& name) {
+    return QStringLiteral("spendingGuard/") + QString::fromLatin1(user.toUtf8().toHex()) + QLatin1Char('/') +
+           name;
 }
 
 std::optional<int> wholeCount(const QString& text) {
@@ -35,12 +36,6 @@ QString countProblem(const QString& caption) {
     return QStringLiteral("“%1”请填写整数（0或不填表示不限制）。").arg(caption);
 }
 
-bool keepPrivate(QSettings& s, const QString& path) {
-    s.sync();
-    // Like every file of the store: the user's alone.
-    return s.status() == QSettings::NoError &&
-           QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
 }  // namespace
 
 std::optional<qint64> amountFen(const QString& text) {
@@ -92,45 +87,31 @@ SpendingLimitTexts spendingLimitTexts(const SpendingLimits& limits) {
             limits.balanceFloorFen > 0 ? fenText(limits.balanceFloorFen) : QString()};
 }
 
-QString clientSettingsPath(const QString& storeDir) {
-    return storeDir + QStringLiteral("/client.ini");
-}
-
-SpendingLimits readSpendingLimits(const QString& storeDir, const QString& user) {
-    QSettings s(clientSettingsPath(storeDir), QSettings::IniFormat);
-    s.beginGroup(groupOf(user));
+SpendingLimits readSpendingLimits(const kernel::ClientSettings& settings, const QString& user) {
     // A value edited by hand into something else reads as no limit rather than as a wrong one.
-    const auto count = [&](const QString& key) {
-        return static_cast<int>(qBound<qint64>(0, s.value(key).toLongLong(), kMaxCount));
+    const auto count = [&](const QString& name) {
+        return static_cast<int>(qBound<qint64>(0, settings.value(keyOf(user, name)).toLongLong(), kMaxCount));
     };
-    return {count(kDailyKey), count(kMissesKey), qBound<qint64>(0, s.value(kFloorKey).toLongLong(), kMaxFen)};
+    return {count(kDailyKey), count(kMissesKey),
+            qBound<qint64>(0, settings.value(keyOf(user, kFloorKey)).toLongLong(), kMaxFen)};
 }
 
-bool writeSpendingLimits(const QString& storeDir, const QString& user, const SpendingLimits& limits) {
-    const QString path = clientSettingsPath(storeDir);
-    QSettings s(path, QSettings::IniFormat);
-    s.beginGroup(groupOf(user));
-    s.setValue(kDailyKey, limits.dailyRentals);
-    s.setValue(kMissesKey, limits.consecutiveMisses);
-    s.setValue(kFloorKey, limits.balanceFloorFen);
-    s.endGroup();
-    return keepPrivate(s, path);
+bool writeSpendingLimits(kernel::ClientSettings& settings, const QString& user,
+                         const SpendingLimits& limits) {
+    settings.setValue(keyOf(user, kDailyKey), limits.dailyRentals);
+    settings.setValue(keyOf(user, kMissesKey), limits.consecutiveMisses);
+    settings.setValue(keyOf(user, kFloorKey), limits.balanceFloorFen);
+    return settings.writeNow();
 }
 
-QDateTime readMissesForgivenAt(const QString& storeDir, const QString& user) {
-    QSettings s(clientSettingsPath(storeDir), QSettings::IniFormat);
-    s.beginGroup(groupOf(user));
-    const QVariant at = s.value(kForgivenKey);
+QDateTime readMissesForgivenAt(const kernel::ClientSettings& settings, const QString& user) {
+    const QVariant at = settings.value(keyOf(user, kForgivenKey));
     return at.isValid() ? QDateTime::fromSecsSinceEpoch(at.toLongLong()) : QDateTime();
 }
 
-bool writeMissesForgivenAt(const QString& storeDir, const QString& user, const QDateTime& at) {
-    const QString path = clientSettingsPath(storeDir);
-    QSettings s(path, QSettings::IniFormat);
-    s.beginGroup(groupOf(user));
-    s.setValue(kForgivenKey, at.toSecsSinceEpoch());
-    s.endGroup();
-    return keepPrivate(s, path);
+bool writeMissesForgivenAt(kernel::ClientSettings& settings, const QString& user, const QDateTime& at) {
+    settings.setValue(keyOf(user, kForgivenKey), at.toSecsSinceEpoch());
+    return settings.writeNow();
 }
 
 }  // namespace renting

@@ -4,6 +4,10 @@
 #include <QString>
 #include <optional>
 
+namespace kernel {
+class ClientSettings;
+}  // namespace kernel
+
 // The user's spending guards: limits that stop renting before the money runs away. Kept per account
 // in the settings file of the store directory.
 namespace renting {
@@ -47,13 +51,13 @@ std::optional<qint64> balanceFen(const QString& text);
 // 2000 → "20", 1250 → "12.5", 1205 → "12.05", -30 → "-0.3".
 QString fenText(qint64 fen);
 
-// The settings file of the store directory, and the guards of `user` in it (mode 0600).
-QString clientSettingsPath(const QString& storeDir);
-SpendingLimits readSpendingLimits(const QString& storeDir, const QString& user);
-bool writeSpendingLimits(const QString& storeDir, const QString& user, const SpendingLimits& limits);
+// The guards of `user` in the client's settings, one group per account. A write goes to the file at once
+// (the window that saves them says when it could not).
+SpendingLimits readSpendingLimits(const kernel::ClientSettings& settings, const QString& user);
+bool writeSpendingLimits(kernel::ClientSettings& settings, const QString& user, const SpendingLimits& limits);
 // When the user last chose to go on renting despite the misses in a row: misses ended before it no
 // longer count. Invalid when never.
-QDateTime readMissesForgivenAt(const QString& storeDir, const QString& user);
-bool writeMissesForgivenAt(const QString& storeDir, const QString& user, const QDateTime& at);
+QDateTime readMissesForgivenAt(const kernel::ClientSettings& settings, const QString& user);
+bool writeMissesForgivenAt(kernel::ClientSettings& settings, const QString& user, const QDateTime& at);
 
 }  // namespace renting

@@ -6,13 +6,30 @@
 
 namespace sending {
 namespace {
-const QString kTitles[sendColumn::kCount] = {
-    QStringLiteral("序号"), QStringLiteral("手机号码"), {}, {},
-    QStringLiteral("状态"), QStringLiteral("短信内容"), {}, QStringLiteral("发送状态")};
-// What a screen reader calls each column, the untitled ones included.
-const QString kSpokenTitles[sendColumn::kCount] = {
-    QStringLiteral("序号"), QStringLiteral("手机号码"), QStringLiteral("号码归属地"), QStringLiteral("空白列"),
-    QStringLiteral("状态"), QStringLiteral("短信内容"), QStringLiteral("取号时间"), QStringLiteral("发送状态")};
+using kernel::ListColumn;
+// The untitled columns are named for screen readers all the same.
+ListColumn untitled(const QString& spoken, int width) {
+    return {{}, width, Qt::AlignLeft, false, false, spoken};
+}
+}  // namespace
+
+const QList<SendColumn>& sendColumns() {
+    static const QList<SendColumn> columns{
+        {{QStringLiteral("序号"), 50}, [](const SendRecord& r) { return r.serial; }, false},
+        {{QStringLiteral("手机号码"), 108}, [](const SendRecord& r) { return r.phone; }, true},
+        {untitled(QStringLiteral("号码归属地"), 0), [](const SendRecord&) { return QStringLiteral("未知"); },
+         false},
+        {untitled(QStringLiteral("空白列"), 1), [](const SendRecord&) { return QString(); }, false},
+        {{QStringLiteral("状态"), 120}, [](const SendRecord& r) { return stateCell(r); }, false},
+        {{QStringLiteral("短信内容"), 280}, [](const SendRecord& r) { return r.result; }, false},
+        {untitled(QStringLiteral("取号时间"), 0),
+         [](const SendRecord& r) {
+             return r.rentedAt.isValid() ? kernel::dateTimeText(r.rentedAt) : QString();
+         },
+         true},
+        {{QStringLiteral("发送状态"), 230}, [](const SendRecord& r) { return r.sendStatus; }, false},
+    };
+    return columns;
 }
 
 SendTableModel::SendTableModel(SendList* list, QObject* parent) : QAbstractTableModel(parent), list_(list) {
@@ -21,7 +38,7 @@ SendTableModel::SendTableModel(SendList* list, QObject* parent) : QAbstractTable
     connect(list, &SendList::aboutToRemove, this, [this](int row) { beginRemoveRows({}, row, row); });
     connect(list, &SendList::removed, this, [this] { endRemoveRows(); });
     connect(list, &SendList::changed, this,
-            [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, sendColumn::kCount - 1)); });
+            [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1)); });
 }
 
 int SendTableModel::rowCount(const QModelIndex& parent) const {
@@ -29,30 +46,12 @@ int SendTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int SendTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : sendColumn::kCount;
+    return parent.isValid() ? 0 : static_cast<int>(sendColumns().size());
 }
 
 QString SendTableModel::cell(int row, int column) const {
-    if (row < 0 || row >= list_->count()) return {};
-    const SendRecord& r = list_->at(row);
-    switch (column) {
-        case sendColumn::kSerial:
-            return r.serial;
-        case sendColumn::kPhone:
-            return r.phone;
-        case sendColumn::kLocation:
-            return QStringLiteral("未知");
-        case sendColumn::kState:
-            return stateCell(r);
-        case sendColumn::kResult:
-            return r.result;
-        case sendColumn::kRentedAt:
-            return r.rentedAt.isValid() ? kernel::dateTimeText(r.rentedAt) : QString();
-        case sendColumn::kSendStatus:
-            return r.sendStatus;
-        default:
-            return {};
-    }
+    if (row < 0 || row >= list_->count() || column < 0 || column >= sendColumns().size()) return {};
+    return sendColumns()[column].cell(list_->at(row));
 }
 
 QVariant SendTableModel::data(const QModelIndex& index, int role) const {
@@ -67,10 +66,8 @@ QVariant SendTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SendTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= sendColumn::kCount) return {};
-    if (role == Qt::DisplayRole) return kTitles[section];
-    if (role == Qt::AccessibleTextRole) return kSpokenTitles[section];
-    return {};
+    if (orientation != Qt::Horizontal || section < 0 || section >= sendColumns().size()) return {};
+    return kernel::columnHeaderData(sendColumns()[section].head, section, role);
 }
 
 }  // namespace sending

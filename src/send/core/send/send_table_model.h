@@ -1,16 +1,32 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
+
+#include "kernel/list_columns.h"
 
 namespace sending {
 
 class SendList;
+struct SendRecord;
 
-// Columns of the send list 超级列表框_发码_列表框.
+// Columns of the send list 超级列表框_发码_列表框, in their order.
 namespace sendColumn {
-constexpr int kSerial = 0, kPhone = 1, kLocation = 2, kSpare = 3, kState = 4, kResult = 5, kRentedAt = 6,
-              kSendStatus = 7, kCount = 8;
-}
+enum Id : int {
+    kSerial = 0,
+    kPhone = 1,
+    kLocation = 2,
+    kSpare = 3,  // one pixel wide, nothing in it
+    kState = 4,
+    kResult = 5,
+    kRentedAt = 6,
+    kSendStatus = 7,
+    kCount = 8,
+};
+}  // namespace sendColumn
+
+using SendColumn = kernel::RecordColumn<SendRecord>;
+const QList<SendColumn>& sendColumns();
 
 // Shows a SendList: the eight cells of each row and its tick (drawn in the first column; rows are ticked
 // through the list's rules, never by the view).

@@ -8,13 +8,6 @@
 #include "ui/widgets.h"
 
 namespace sending {
-namespace {
-// Titles come from the model; the widths are the list's own. Column 3 is a one-pixel spare.
-QList<ui::Column> sendColumns() {
-    return {{{}, 50}, {{}, 108}, {{}, 0}, {{}, 1}, {{}, 120}, {{}, 280}, {{}, 0}, {{}, 230}};
-}
-}  // namespace
-
 const QStringList& SendPanel::listControls() {
     static const QStringList names{QStringLiteral("按钮_发短信_指定"), QStringLiteral("按钮_发短信_全部释放"),
                                    QStringLiteral("按钮_发短信_全部加黑"),
@@ -53,7 +46,8 @@ SendPanel::SendPanel(QWidget* parent) : QWidget(parent) {
     sendNumbers->setMinimumWidth(160);
     content = ui::makeEdit(QStringLiteral("编辑框_发短信_发送内容"), this);
     submitButton = ui::makeButton(QStringLiteral("按钮_发短信_提交发短信内容"), QStringLiteral("确定发送"), this);
-    rows = new ui::ReportView(QStringLiteral("超级列表框_发码_列表框"), nullptr, sendColumns(), this);
+    // The columns are the send list's (sending::sendColumns), shown once the controller gives its model.
+    rows = new ui::ReportView(QStringLiteral("超级列表框_发码_列表框"), nullptr, this);
     rows->setAccessibleName(QStringLiteral("发短信号码列表"));
     rows->setCopyColumn(1);  // Ctrl+C: the number
     rows->keepRowsVisible(6);
@@ -113,7 +107,6 @@ SendPanel::SendPanel(QWidget* parent) : QWidget(parent) {
 
 void SendPanel::showRows(QAbstractItemModel* model) {
     rows->setModel(model);
-    rows->applyColumns(sendColumns());
 }
 
 }  // namespace sending

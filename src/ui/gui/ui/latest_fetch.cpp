@@ -27,9 +27,4 @@ void LatestFetch::startReading(const QString& url, std::function<void(const QStr
     });
 }
 
-void LatestFetch::supersede() {
-    ++state_->generation;
-    state_->pending = false;
-}
-
 }  // namespace ui

@@ -28,8 +28,6 @@ public:
             url, [result, read = std::move(read)](const QString& body) { *result = read(body); },
             [result, done = std::move(done)] { done(*result); });
     }
-    // Drops the answer of the request in flight, if any.
-    void supersede();
     // A started request has not answered yet.
     bool pending() const { return state_->pending; }
 

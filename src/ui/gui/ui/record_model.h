@@ -49,8 +49,7 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
-        if (role == Qt::AccessibleTextRole) return spokenTitle(columns_[section], section);
-        return role == Qt::DisplayRole ? QVariant(columns_[section].title) : QVariant();
+        return kernel::columnHeaderData(columns_[section], section, role);
     }
 
     const QList<Column>& columns() const { return columns_; }

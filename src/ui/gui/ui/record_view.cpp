@@ -37,8 +37,6 @@ void showSorted(ReportView* view, QAbstractItemModel* model) {
     proxy->setSortRole(kRecordSortRole);
     proxy->setSourceModel(model);
     view->setModel(proxy);
-    // A new model resets the header's sections: the column list's widths and hidden columns again.
-    view->applyColumns(view->reportModel()->columns());
     view->setSortingEnabled(true);
     view->sortByColumn(-1, Qt::AscendingOrder);  // fill order until a header is clicked
 }

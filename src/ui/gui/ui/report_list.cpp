@@ -11,30 +11,49 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QSettings>
+#include <QStandardItemModel>
+
+#include "kernel/client_settings.h"
 
 namespace ui {
 namespace {
 constexpr int kShownWidth = 100;  // a column of default width 0 that the user shows
-QString layoutGroup(const QString& listName) {
-    return QStringLiteral("lists/") + listName;
+QString layoutKey(const QString& listName, const QString& name) {
+    return QStringLiteral("lists/") + listName + QLatin1Char('/') + name;
+}
+
+QList<Column> columnsOf(const QAbstractItemModel* model) {
+    QList<Column> out;
+    const int count = model ? model->columnCount() : 0;
+    for (int c = 0; c < count; ++c) {
+        const auto head = [&](int role) { return model->headerData(c, Qt::Horizontal, role); };
+        Column column;
+        column.title = head(Qt::DisplayRole).toString();
+        const QVariant width = head(kernel::columnRole::kWidth);
+        if (width.isValid()) column.width = width.toInt();
+        const QVariant align = head(Qt::TextAlignmentRole);
+        if (align.isValid()) column.align = Qt::Alignment(align.toInt()) & Qt::AlignHorizontal_Mask;
+        column.stretch = head(kernel::columnRole::kStretch).toBool();
+        column.fit = head(kernel::columnRole::kFit).toBool();
+        column.spoken = head(Qt::AccessibleTextRole).toString();
+        out.append(column);
+    }
+    return out;
 }
 }  // namespace
 
 ReportView::ReportView(const QString& objectName, QList<Column> columns, bool checkable, QWidget* parent)
-    : QTreeView(parent), model_(new ReportModel(columns, checkable, this)) {
-    setUp(objectName, model_, columns);
+    : QTreeView(parent), model_(new ReportModel(std::move(columns), checkable, this)) {
+    setUp(objectName, model_);
 }
 
-ReportView::ReportView(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns,
-                       QWidget* parent)
+ReportView::ReportView(const QString& objectName, QAbstractItemModel* model, QWidget* parent)
     : QTreeView(parent) {
-    setUp(objectName, model, columns);
+    setUp(objectName, model);
 }
 
-void ReportView::setUp(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns) {
+void ReportView::setUp(const QString& objectName, QAbstractItemModel* model) {
     setObjectName(objectName);
-    setModel(model);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
@@ -49,7 +68,11 @@ void ReportView::setUp(const QString& objectName, QAbstractItemModel* model, con
     connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
         if (!applying_ && !defaults_.value(column).stretch) saveLayout();
     });
-    applyColumns(columns);
+    // A column dragged to another place is the user's too.
+    connect(header(), &QHeaderView::sectionMoved, this, [this] {
+        if (!applying_) saveLayout();
+    });
+    setModel(model);
 }
 
 void ReportView::rowsInserted(const QModelIndex& parent, int start, int end) {
@@ -80,8 +103,15 @@ void ReportView::keepRowsVisible(int rows) {
     setMinimumHeight(header()->sizeHint().height() + rows * rowHeight + 2 * frameWidth());
 }
 
-void ReportView::applyColumns(const QList<Column>& columns) {
-    defaults_ = columns;
+void ReportView::setModel(QAbstractItemModel* model) {
+    QTreeView::setModel(model);
+    // A new model resets the header's sections.
+    applyColumns();
+}
+
+void ReportView::applyColumns() {
+    defaults_ = columnsOf(model());
+    const QList<Column>& columns = defaults_;
     applying_ = true;
     for (int c = 0; c < columns.size(); ++c) {
         setColumnHidden(c, columns[c].width == 0);
@@ -95,13 +125,8 @@ void ReportView::applyColumns(const QList<Column>& columns) {
     fitColumns();
 }
 
-void ReportView::showModel(QAbstractItemModel* model) {
-    setModel(model);
-    applyColumns(defaults_);
-}
-
-void ReportView::rememberLayoutIn(const QString& iniPath) {
-    layoutFile_ = iniPath;
+void ReportView::rememberLayoutIn(kernel::ClientSettings* settings) {
+    settings_ = settings;
     restoreLayout();
 }
 
@@ -126,39 +151,75 @@ void ReportView::setColumnShown(int column, bool shown) {
     saveLayout();
 }
 
+QStringList ReportView::columnKeys() const {
+    QStringList keys;
+    for (int c = 0; c < defaults_.size(); ++c) keys.append(spokenTitle(defaults_[c], c));
+    return keys;
+}
+
 void ReportView::restoreLayout() {
-    if (layoutFile_.isEmpty()) return;
-    QSettings s(layoutFile_, QSettings::IniFormat);
-    s.beginGroup(layoutGroup(objectName()));
-    const QStringList widths = s.value(QStringLiteral("widths")).toStringList();
-    const QStringList shown = s.value(QStringLiteral("shown")).toStringList();
-    if (widths.size() != defaults_.size() || shown.size() != defaults_.size()) return;
+    if (!settings_ || defaults_.isEmpty()) return;
+    const QString name = objectName();
+    const QByteArray state = settings_->value(layoutKey(name, QStringLiteral("state"))).toByteArray();
     applying_ = true;
-    for (int c = 0; c < defaults_.size(); ++c) {
-        const bool show = shown[c] == QLatin1String("1") && !defaults_[c].title.isEmpty();
-        setColumnHidden(c, !show);
-        const int width = widths[c].toInt();
-        if (show && width > 0) setColumnWidth(c, width);
+    if (!state.isEmpty())
+        restoreMatching(state, settings_->value(layoutKey(name, QStringLiteral("columns"))).toStringList());
+    else
+        restoreOldForm(settings_->value(layoutKey(name, QStringLiteral("widths"))).toStringList(),
+                       settings_->value(layoutKey(name, QStringLiteral("shown"))).toStringList());
+    // The layout is the user's; how a column resizes, and that an untitled hidden one (it only stores
+    // data) stays hidden, are the list's.
+    for (int c = 0; c < defaults_.size() && c < header()->count(); ++c) {
+        header()->setSectionResizeMode(
+            c, defaults_[c].stretch ? QHeaderView::Stretch : QHeaderView::Interactive);
+        if (defaults_[c].title.isEmpty() && defaults_[c].width == 0) setColumnHidden(c, true);
     }
     applying_ = false;
 }
 
-void ReportView::saveLayout() {
-    if (layoutFile_.isEmpty()) return;
-    QStringList widths;
-    QStringList shown;
+void ReportView::restoreMatching(const QByteArray& state, const QStringList& savedKeys) {
+    const QStringList keys = columnKeys();
+    if (savedKeys == keys) {
+        header()->restoreState(state);
+        return;
+    }
+    // The columns changed since: the saved state is read in a header of the columns it was saved for,
+    // and each column that is still there takes its width, place and shown flag from it.
+    QStandardItemModel saved(0, static_cast<int>(savedKeys.size()));
+    QHeaderView then(Qt::Horizontal);
+    then.setModel(&saved);
+    if (!then.restoreState(state) || then.count() != savedKeys.size()) return;
+    QList<int> order;  // the columns of now in the saved visual order, the new ones last
+    for (int old = 0; old < savedKeys.size(); ++old) {
+        const int c = static_cast<int>(keys.indexOf(savedKeys[old]));
+        if (c < 0 || savedKeys.indexOf(savedKeys[old]) != old) continue;
+        const bool hidden = then.isSectionHidden(old);
+        setColumnHidden(c, hidden);
+        if (!hidden && then.sectionSize(old) > 0) setColumnWidth(c, then.sectionSize(old));
+    }
+    for (int visual = 0; visual < then.count(); ++visual) {
+        const int c = static_cast<int>(keys.indexOf(savedKeys[then.logicalIndex(visual)]));
+        if (c >= 0 && !order.contains(c)) order.append(c);
+    }
+    for (int visual = 0; visual < order.size(); ++visual)
+        header()->moveSection(header()->visualIndex(order[visual]), visual);
+}
+
+void ReportView::restoreOldForm(const QStringList& widths, const QStringList& shown) {
+    if (widths.size() != defaults_.size() || shown.size() != defaults_.size()) return;
     for (int c = 0; c < defaults_.size(); ++c) {
-        widths << QString::number(columnWidth(c));
-        shown << (isColumnHidden(c) ? QStringLiteral("0") : QStringLiteral("1"));
+        const bool show = shown[c] == QLatin1String("1");
+        setColumnHidden(c, !show);
+        const int width = widths[c].toInt();
+        if (show && width > 0) setColumnWidth(c, width);
     }
-    {
-        QSettings s(layoutFile_, QSettings::IniFormat);
-        s.beginGroup(layoutGroup(objectName()));
-        s.setValue(QStringLiteral("widths"), widths);
-        s.setValue(QStringLiteral("shown"), shown);
-    }
-    // Like every file of the store: the user's alone.
-    QFile::setPermissions(layoutFile_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void ReportView::saveLayout() {
+    if (!settings_) return;
+    // Kept beside the other settings, which write the file a moment after the last change.
+    settings_->setValue(layoutKey(objectName(), QStringLiteral("state")), header()->saveState());
+    settings_->setValue(layoutKey(objectName(), QStringLiteral("columns")), columnKeys());
 }
 
 QString ReportView::cellText(int row, int column) const {

@@ -3,23 +3,22 @@
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QTreeView>
 #include <vector>
 
+#include "kernel/list_columns.h"
+
+namespace kernel {
+class ClientSettings;
+}  // namespace kernel
+
 namespace ui {
 
-struct Column {
-    QString title;
-    int width = 100;  // 0 hides the column: it only stores per-row data
-    Qt::Alignment align = Qt::AlignLeft;
-    bool stretch = false;  // takes the width the window gives beyond the other columns
-    bool fit = false;      // widens to its title and to the longest text it shows, never narrower than width
-    QString spoken = {};   // what a screen reader calls a column without a title
-};
-
-// The header's name for assistive technology: the title, else the spoken name, else its position.
-QString spokenTitle(const Column& column, int section);
+// A column as a list's model describes it (see kernel/list_columns.h).
+using Column = kernel::ListColumn;
+using kernel::spokenTitle;
 
 // Rows of text cells plus an optional check box. Each row carries a stable key, so a worker that comes
 // back to a row finds it again even after rows above it were removed.
@@ -69,25 +68,28 @@ private:
 class ReportView : public QTreeView {
     Q_OBJECT
 public:
+    // A list of rows of text with these columns, in its own ReportModel.
     ReportView(const QString& objectName, QList<Column> columns, bool checkable, QWidget* parent = nullptr);
-    // A view of a model of the caller's (typed rows); reportModel() is then null.
-    ReportView(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns,
-               QWidget* parent = nullptr);
-    // The list's own rows of text; a list that shows another model (showModel) leaves it empty.
+    // A view of a model of the caller's (typed rows, or none yet); reportModel() is then null. The columns
+    // are the model's: its headerData gives each one's title and the layout roles of kernel::columnRole.
+    explicit ReportView(const QString& objectName, QAbstractItemModel* model = nullptr,
+                        QWidget* parent = nullptr);
+    // The list's own rows of text; null for a view of a model of the caller's.
     ReportModel* reportModel() const { return model_; }
-    const QList<Column>& columns() const { return model_->columns(); }
-    // Shows `model` (which has the same columns) in place of the list's own rows.
-    void showModel(QAbstractItemModel* model);
-    // Hides the columns of width 0 and sets the others' widths.
-    void applyColumns(const QList<Column>& columns);
+    // The columns of the model shown, as its headerData describes them.
+    const QList<Column>& columns() const { return defaults_; }
+    // Shows `model` with its columns: the model's default layout, then what the user's settings keep.
+    void setModel(QAbstractItemModel* model) override;
     // The text the list shows in a cell; "" for a row or column that does not exist.
     QString cellText(int row, int column) const;
     int selectedRow() const;  // -1 when none
     // The list keeps room for the header and `rows` rows however small its window gets.
     void keepRowsVisible(int rows);
-    // Remembers the user's column widths and shown columns in `iniPath` (under the list's object name)
-    // and applies what was remembered. Until then, and for columns never changed, the defaults hold.
-    void rememberLayoutIn(const QString& iniPath);
+    // Keeps the user's column widths, order and shown columns in `settings` (under the list's object
+    // name, as the header's state) and applies what was kept. Until then, and for columns never changed,
+    // the model's defaults hold; a column the list gained or lost since leaves the others as the user had
+    // them.
+    void rememberLayoutIn(kernel::ClientSettings* settings);
     // Ctrl+C copies this column of the current row (a number list: the number); without one it copies
     // the current row's shown cells, separated by tabs.
     void setCopyColumn(int column) { copyColumn_ = column; }
@@ -108,11 +110,18 @@ protected:
                      const QList<int>& roles = QList<int>()) override;
 
 private:
-    void setUp(const QString& objectName, QAbstractItemModel* model, const QList<Column>& columns);
+    void setUp(const QString& objectName, QAbstractItemModel* model);
+    // The model's columns and their default layout, then what the settings keep.
+    void applyColumns();
     // The header's menu: one tick per titled column, shown or hidden.
     void showColumnMenu(const QPoint& pos);
     void setColumnShown(int column, bool shown);
     void restoreLayout();
+    // The header state saved for `savedKeys` onto the columns of now, matched by their names.
+    void restoreMatching(const QByteArray& state, const QStringList& savedKeys);
+    // The widths and shown flags an earlier version kept, when its columns were these ones.
+    void restoreOldForm(const QStringList& widths, const QStringList& shown);
+    QStringList columnKeys() const;
     // Widens the shown "fit" columns to their title and content.
     void fitColumns();
     void saveLayout();
@@ -121,7 +130,7 @@ private:
     QList<Column> defaults_;
     int copyColumn_ = -1;
     QElapsedTimer menuKeyHandled_;  // the menu the Menu key opened; its platform twin is dropped
-    QString layoutFile_;
+    QPointer<kernel::ClientSettings> settings_;
     bool applying_ = false;  // columns are being set from defaults or memory: nothing to remember
 
     ReportModel* model_ = nullptr;

@@ -3,12 +3,6 @@
 // The rows of text behind a report list (declared with the view in report_list.h).
 namespace ui {
 
-QString spokenTitle(const Column& column, int section) {
-    if (!column.title.trimmed().isEmpty()) return column.title.trimmed();
-    if (!column.spoken.isEmpty()) return column.spoken;
-    return QStringLiteral("第%1列").arg(section + 1);
-}
-
 ReportModel::ReportModel(QList<Column> columns, bool checkable, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)), checkable_(checkable) {}
 
@@ -39,10 +33,7 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const {
 
 QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
-    if (role == Qt::DisplayRole) return columns_[section].title;
-    if (role == Qt::AccessibleTextRole) return spokenTitle(columns_[section], section);
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columns_[section].align | Qt::AlignVCenter);
-    return {};
+    return kernel::columnHeaderData(columns_[section], section, role);
 }
 
 Qt::ItemFlags ReportModel::flags(const QModelIndex& index) const {

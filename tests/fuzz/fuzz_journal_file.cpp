@@ -7,6 +7,7 @@
 #include "journal/journal_file.h"
 #include "journal/recovery.h"
 #include "journal/rental_journal.h"
+#include "run_to_end.h"
 #include "store/field_file.h"
 
 // The journal's database file as a previous run (or a damaged disk) left it: the input is the file's
@@ -29,15 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     const QString user = QStringLiteral("demo01");
     const QDateTime now = QDateTime::fromSecsSinceEpoch(1767225600);
-    journal::RentalJournal journal(dir.path());
-    const journal::OpenReport report = journal.opened().result();
-    if (report.usable && report.readOnly) std::abort();
-    const QList<journal::JournalEntry> open = journal.openRentals(user).result();
-    const journal::RecoveryPlan plan = journal::planRecovery(open, user, now);
-    if (plan.resume.size() + plan.release.size() > open.size()) std::abort();
-    journal.takeUntoldUnanswered(user).result();
-    journal.recentSms(user, 20).result();
-    journal.statistics(user, journal::StatisticsQuery::lastDays(now.date(), 7)).result();
-    journal.spendingSeed(user, now.date(), now.addSecs(-3600)).result();
+    {
+        journal::RentalJournal journal(dir.path());
+        const journal::OpenReport report = runToEnd(journal.opened());
+        if (report.usable && report.readOnly) std::abort();
+        const QList<journal::JournalEntry> open = runToEnd(journal.openRentals(user));
+        const journal::RecoveryPlan plan = journal::planRecovery(open, user, now);
+        if (plan.resume.size() + plan.release.size() > open.size()) std::abort();
+        runToEnd(journal.takeUntoldUnanswered(user));
+        runToEnd(journal.recentSms(user, 20));
+        runToEnd(journal.statistics(user, journal::StatisticsQuery::lastDays(now.date(), 7)));
+        runToEnd(journal.spendingSeed(user, now.date(), now.addSecs(-3600)));
+    }
+    // The file is closed before its directory goes.
+    runToEnd(journal::RentalJournal::closed(dir.path()));
     return 0;
 }

@@ -1,4 +1,3 @@
-#include <QDateTime>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -13,7 +12,7 @@
 #include "store/table_store.h"
 
 // The files the client reads back from its store directory, with the input as their bytes: a field
-// file of the table store (every typed read), the remembered login with its sealed password, and the
+// file of the table store (read as text), the remembered login with its sealed password, and the
 // cookie file. The store has a key file of fixed bytes, so sealed seeds open and their mutations reach
 // the cipher's check.
 namespace {
@@ -53,27 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db.openDatabase(s.storeDir, store::client::kDatabase);
     const auto& f = store::client::kRememberedLogin;
     QString error, text;
-    qint16 shortValue;
-    bool boolValue;
-    QDateTime when;
-    double doubleValue;
-    float floatValue;
-    qint64 longValue;
-    qint32 intValue;
-    store::RoutineRef routine;
-    quint8 byteValue;
-    QByteArray raw;
-    db.readShort(f.table, f.key, f.field, shortValue, error);
-    db.readBool(f.table, f.key, f.field, boolValue, error);
-    db.readDateTime(f.table, f.key, f.field, when, error);
-    db.readDouble(f.table, f.key, f.field, doubleValue, error);
     db.readText(f.table, f.key, f.field, text, error);
-    db.readFloat(f.table, f.key, f.field, floatValue, error);
-    db.readInt64(f.table, f.key, f.field, longValue, error);
-    db.readInt(f.table, f.key, f.field, intValue, error);
-    db.readRoutine(f.table, f.key, f.field, routine, error);
-    db.readByte(f.table, f.key, f.field, byteValue, error);
-    if (db.readBytes(f.table, f.key, f.field, raw, error) && raw != bytes) std::abort();
 
     const account::RememberedLogin login = account::readRememberedLogin(s.storeDir);
     if (login.passwordLost && !login.password.isEmpty()) std::abort();

@@ -1,12 +1,8 @@
 #include "fuzz_input.h"
 #include "store/record_path.h"
-#include "store/value_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzzsupport::bytesOf(data, size);
-    store::decodeLittleEndian<int>(bytes);
-    store::decodeLittleEndian<long long>(bytes);
-    store::fromOleDate(store::decodeLittleEndian<double>(bytes));
     const QString key = net::fromGbk(bytes);
     store::recordLevels(key);
     store::fieldFileName(key);

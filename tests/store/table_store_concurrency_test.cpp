@@ -1,4 +1,4 @@
-// Readers on their own threads while another thread rewrites the field, and concurrent additions.
+// Readers on their own threads while another thread rewrites the field.
 #include "store/table_store.h"
 #include "store_test_support.h"
 
@@ -33,7 +33,6 @@ class TableStoreConcurrencyTest : public QObject {
 
 private Q_SLOTS:
     void readersNeverSeeAnEmptyOrMixedValue();
-    void concurrentAdditionsAllTakeEffect();
 };
 
 void TableStoreConcurrencyTest::readersNeverSeeAnEmptyOrMixedValue() {
@@ -84,32 +83,6 @@ void TableStoreConcurrencyTest::readersNeverSeeAnEmptyOrMixedValue() {
     QString last;
     QVERIFY(f.store.readText(kTable, kKey, kField, last, error));
     QCOMPARE(last, values[(kWrites - 1) % values.size()]);
-}
-
-void TableStoreConcurrencyTest::concurrentAdditionsAllTakeEffect() {
-    StoreFixture f;
-    QString error;
-    QVERIFY(f.store.writeInt(kTable, kKey, kField, 0, error));
-
-    constexpr int kAdditionsPerThread = 100;
-    std::atomic<int> failures{0};
-    auto add = [&] {
-        // Each thread has its own object: the lock is shared by the whole process, not by an object.
-        TableStore store = f.store;
-        QString addError;
-        for (int i = 0; i < kAdditionsPerThread; ++i) {
-            if (!store.addInt(kTable, kKey, kField, 1, addError)) ++failures;
-        }
-    };
-    std::thread first(add);
-    std::thread second(add);
-    first.join();
-    second.join();
-
-    QCOMPARE(failures.load(), 0);
-    qint32 total = 0;
-    QVERIFY(f.store.readInt(kTable, kKey, kField, total, error));
-    QCOMPARE(total, 2 * kAdditionsPerThread);
 }
 
 QTEST_GUILESS_MAIN(TableStoreConcurrencyTest)

@@ -15,12 +15,8 @@ const QString kBefore = QStringLiteral("调用前的文本");
 
 // The operations that take a table, in the store's order.
 QStringList tableOperations() {
-    QStringList operations{QStringLiteral("createTable"), QStringLiteral("dropTable"),
-                           QStringLiteral("deleteField"), QStringLiteral("recordPath")};
-    for (const QString& type : store::test::valueTypes()) operations << QStringLiteral("read") + type;
-    for (const QString& type : store::test::valueTypes()) operations << QStringLiteral("write") + type;
-    operations << QStringLiteral("addDouble") << QStringLiteral("addInt");
-    return operations;
+    return {QStringLiteral("createTable"), QStringLiteral("dropTable"), QStringLiteral("deleteField"),
+            QStringLiteral("recordPath"),  QStringLiteral("readText"),  QStringLiteral("writeText")};
 }
 
 bool isTableOperation(const QString& op) {
@@ -31,9 +27,6 @@ bool isRead(const QString& op) {
 }
 bool isWrite(const QString& op) {
     return op.startsWith(u"write");
-}
-bool isAdd(const QString& op) {
-    return op.startsWith(u"add");
 }
 
 struct Call {
@@ -53,28 +46,20 @@ Outcome perform(TableStore& store, const QString& op, const Call& call, QString&
     if (op == u"dropTable") return {store.dropTable(call.table, error)};
     if (op == u"deleteField") return {store.deleteField(call.table, call.key, call.field, error)};
     if (op == u"recordPath") return {!store.recordPath(call.table, call.key, error).isEmpty()};
-    if (op == u"addDouble") return {store.addDouble(call.table, call.key, call.field, 1.0, error)};
-    if (op == u"addInt") return {store.addInt(call.table, call.key, call.field, 1, error)};
     if (isRead(op)) {
-        const QString type = op.mid(4);
-        QVariant value = store::test::sentinelOf(type);
-        const bool ok = store::test::readAs(store, type, call.table, call.key, call.field, value, error);
-        return {ok, value != store::test::sentinelOf(type)};
+        const QString before = QStringLiteral("原值");
+        QString value = before;
+        const bool ok = store.readText(call.table, call.key, call.field, value, error);
+        return {ok, value != before};
     }
-    const QString type = op.mid(5);
-    const QVariant value = !call.emptyValue  ? store::test::sampleOf(type)
-                           : type == u"Text" ? QVariant::fromValue(QString())
-                                             : QVariant::fromValue(QByteArray());
-    return {store::test::writeAs(store, type, call.table, call.key, call.field, value, error)};
+    const QString value = call.emptyValue ? QString() : QStringLiteral("样本");
+    return {store.writeText(call.table, call.key, call.field, value, error)};
 }
 
 // The text an empty key sets, or a null text where the error must stay untouched.
 QString emptyKeyText(const QString& op) {
     if (op == u"readText") return QStringLiteral("标识无效");
-    if (op == u"readDateTime") return QStringLiteral("标识错误");
     if (op == u"writeText") return QStringLiteral("表标识无效");
-    if (op == u"writeBytes") return {};
-    if (isWrite(op) || isAdd(op)) return QStringLiteral("标识无效");
     return {};
 }
 
@@ -109,18 +94,16 @@ void TableStoreFailuresTest::operationsReportTheirFixedTexts_data() {
         if (isTableOperation(op)) continue;
 
         row(op, QStringLiteral("empty key"), false, emptyKeyText(op));
-        if (op == u"writeText" || op == u"writeBytes")
+        if (op == u"writeText")
             row(op, QStringLiteral("empty value"), false, QStringLiteral("禁止空数据"));
 
         // A field never written, in a record that exists.
         if (isRead(op)) row(op, QStringLiteral("missing field"), false, QStringLiteral("不存在"));
-        if (isAdd(op)) row(op, QStringLiteral("missing field"), false, QStringLiteral("读取失败"));
         if (isWrite(op) || op == u"deleteField" || op == u"recordPath")
             row(op, QStringLiteral("missing field"), true, QString());
 
         // A table whose directory does not exist.
         if (isRead(op)) row(op, QStringLiteral("missing table"), false, QStringLiteral("不存在"));
-        if (isAdd(op)) row(op, QStringLiteral("missing table"), false, QStringLiteral("读取失败"));
         if (isWrite(op)) row(op, QStringLiteral("missing table"), false, QStringLiteral("写入失败"));
         if (op == u"deleteField") row(op, QStringLiteral("missing table"), false, QString());
         if (op == u"recordPath") row(op, QStringLiteral("missing table"), true, QString());

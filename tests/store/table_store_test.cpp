@@ -1,11 +1,10 @@
+#include "store/field_file.h"
 #include "store/table_store.h"
 #include "store_test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
-#include <limits>
 
 #include <unistd.h>
 
@@ -40,19 +39,12 @@ private Q_SLOTS:
     void recordLevelsComeFromGbkBytes_data();
     void recordLevelsComeFromGbkBytes();
     void keysPrintingTheSameDigitsShareARecord();
-    void valuesAreStoredAsTheirBareLittleEndianBytes_data();
-    void valuesAreStoredAsTheirBareLittleEndianBytes();
-    void shortAndLongFilesReadAsTheTypeWidth_data();
-    void shortAndLongFilesReadAsTheTypeWidth();
-    void dateTimesAreOleAutomationDatesInLocalTime_data();
-    void dateTimesAreOleAutomationDatesInLocalTime();
-    void neverWrittenFieldFailsAndLeavesTheValue_data();
+    void textIsStoredAsItsBareGbkBytes_data();
+    void textIsStoredAsItsBareGbkBytes();
     void neverWrittenFieldFailsAndLeavesTheValue();
     void rewriteWithAShorterValueLeavesNoTail();
     void writesLeaveOnlyTheFieldFileWithItsUtf8Name();
-    void emptyValuesAreRefusedAndCreateNothing_data();
     void emptyValuesAreRefusedAndCreateNothing();
-    void writeIntoMissingTableFailsAfterItsAttempts_data();
     void writeIntoMissingTableFailsAfterItsAttempts();
     void deleteFieldResults_data();
     void deleteFieldResults();
@@ -62,10 +54,6 @@ private Q_SLOTS:
     void dropDatabaseRefusesAnEmptyBase();
     void tableNamesRefuseOnlyTheBar_data();
     void tableNamesRefuseOnlyTheBar();
-    void additionsAddToTheStoredNumber_data();
-    void additionsAddToTheStoredNumber();
-    void additionToMissingFieldFailsAndCreatesNothing_data();
-    void additionToMissingFieldFailsAndCreatesNothing();
     void copiesAreIndependentValues();
 };
 
@@ -109,137 +97,48 @@ void TableStoreTest::keysPrintingTheSameDigitsShareARecord() {
     QCOMPARE(entriesUnder(f.tablePath()), QStringList{QStringLiteral("123")});
 }
 
-void TableStoreTest::valuesAreStoredAsTheirBareLittleEndianBytes_data() {
-    QTest::addColumn<QString>("type");
-    QTest::addColumn<QVariant>("value");
+// What is written lands as the text's GBK bytes, and what a file holds reads back as GBK, bytes that
+// are not GBK (a cut or damaged file) as U+FFFD.
+void TableStoreTest::textIsStoredAsItsBareGbkBytes_data() {
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("short") << "Short" << QVariant::fromValue<qint16>(-2) << QByteArray::fromHex("feff");
-    QTest::newRow("byte") << "Byte" << QVariant::fromValue<quint8>(0xAB) << QByteArray::fromHex("ab");
-    QTest::newRow("int") << "Int" << QVariant::fromValue<qint32>(0x01020304)
-                         << QByteArray::fromHex("04030201");
-    QTest::newRow("int min") << "Int" << QVariant::fromValue(std::numeric_limits<qint32>::min())
-                             << QByteArray::fromHex("00000080");
-    QTest::newRow("float") << "Float" << QVariant::fromValue(1.5f) << QByteArray::fromHex("0000c03f");
-    QTest::newRow("bool true") << "Bool" << QVariant::fromValue(true) << QByteArray::fromHex("01000000");
-    QTest::newRow("bool false") << "Bool" << QVariant::fromValue(false) << QByteArray::fromHex("00000000");
-    QTest::newRow("text in GBK") << "Text" << QVariant::fromValue(QStringLiteral("所有ab"))
-                                 << QByteArray::fromHex("cbf9d3d06162");
-    QTest::newRow("text with NUL and bar")
-        << "Text" << QVariant::fromValue(QStringLiteral("a\0|b")) << QByteArray::fromHex("61007c62");
-    QTest::newRow("bytes unchanged") << "Bytes" << QVariant::fromValue(QByteArray::fromHex("00ff00"))
-                                     << QByteArray::fromHex("00ff00");
-    QTest::newRow("int64") << "Int64" << QVariant::fromValue<qint64>(-2)
-                           << QByteArray::fromHex("feffffffffffffff");
-    QTest::newRow("double") << "Double" << QVariant::fromValue(1.5)
-                            << QByteArray::fromHex("000000000000f83f");
-    QTest::newRow("date-time") << "DateTime"
-                               << QVariant::fromValue(QDateTime(QDate(1899, 12, 31), QTime(12, 0)))
-                               << QByteArray::fromHex("000000000000f83f");
-    QTest::newRow("routine") << "Routine" << QVariant::fromValue<store::RoutineRef>(0xDEADBEEF)
-                             << QByteArray::fromHex("efbeadde");
+    QTest::addColumn<bool>("written");  // false: the file is given, only read
+    QTest::newRow("text in GBK") << QStringLiteral("所有ab") << QByteArray::fromHex("cbf9d3d06162") << true;
+    QTest::newRow("text with NUL and bar") << QStringLiteral("a\0|b") << QByteArray::fromHex("61007c62") << true;
+    QTest::newRow("invalid GBK") << QStringLiteral("a\uFFFD") << QByteArray::fromHex("61ff") << false;
+    QTest::newRow("cut GBK") << QStringLiteral("所\uFFFD") << QByteArray::fromHex("cbf9d3") << false;
 }
 
-void TableStoreTest::valuesAreStoredAsTheirBareLittleEndianBytes() {
-    QFETCH(QString, type);
-    QFETCH(QVariant, value);
+void TableStoreTest::textIsStoredAsItsBareGbkBytes() {
+    QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, written);
     StoreFixture f;
     QString error = QStringLiteral("之前");
-    QVERIFY(store::test::writeAs(f.store, type, kTable, QStringLiteral("键"), kField, value, error));
-    QCOMPARE(fileBytes(fieldFile(f.store.recordPath(kTable, QStringLiteral("键"), error), kField)), bytes);
-
-    QVariant readBack = store::test::sentinelOf(type);
-    QVERIFY(store::test::readAs(f.store, type, kTable, QStringLiteral("键"), kField, readBack, error));
-    QCOMPARE(readBack, value);
+    const QString key = QStringLiteral("键");
+    if (written) {
+        QVERIFY(f.store.writeText(kTable, key, kField, text, error));
+        QCOMPARE(fileBytes(fieldFile(f.store.recordPath(kTable, key, error), kField)), bytes);
+    } else {
+        QVERIFY(f.store.writeText(kTable, key, kField, QStringLiteral("占位"), error));
+        QVERIFY(store::fs::replaceAtomically(fieldFile(f.store.recordPath(kTable, key, error), kField), bytes));
+    }
+    QString readBack = QStringLiteral("原值");
+    QVERIFY(f.store.readText(kTable, key, kField, readBack, error));
+    QCOMPARE(readBack, text);
     QCOMPARE(error, QStringLiteral("之前"));
 }
 
-void TableStoreTest::shortAndLongFilesReadAsTheTypeWidth_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("type");
-    QTest::addColumn<QVariant>("value");
-    QTest::newRow("2 bytes as int") << QByteArray::fromHex("3412") << "Int"
-                                    << QVariant::fromValue<qint32>(0x1234);
-    QTest::newRow("2 negative bytes as int")
-        << QByteArray::fromHex("ffff") << "Int" << QVariant::fromValue<qint32>(0xFFFF);
-    QTest::newRow("1 byte as short") << QByteArray::fromHex("ff") << "Short"
-                                     << QVariant::fromValue<qint16>(255);
-    QTest::newRow("3 bytes as int64")
-        << QByteArray::fromHex("010203") << "Int64" << QVariant::fromValue<qint64>(0x030201);
-    QTest::newRow("4 bytes as double")
-        << QByteArray::fromHex("00000000") << "Double" << QVariant::fromValue(0.0);
-    QTest::newRow("8 bytes as int") << QByteArray::fromHex("0100000002000000") << "Int"
-                                    << QVariant::fromValue<qint32>(1);
-    QTest::newRow("bool high bit") << QByteArray::fromHex("00000080") << "Bool" << QVariant::fromValue(true);
-    QTest::newRow("bool 256") << QByteArray::fromHex("0001") << "Bool" << QVariant::fromValue(true);
-    QTest::newRow("bool -1") << QByteArray::fromHex("ffffffff") << "Bool" << QVariant::fromValue(true);
-    QTest::newRow("bool zero") << QByteArray::fromHex("00000000") << "Bool" << QVariant::fromValue(false);
-    QTest::newRow("bool ignores byte 5")
-        << QByteArray::fromHex("0000000001") << "Bool" << QVariant::fromValue(false);
-    QTest::newRow("invalid GBK as text")
-        << QByteArray::fromHex("61ff") << "Text" << QVariant::fromValue(QStringLiteral("a\uFFFD"));
-    QTest::newRow("cut GBK as text") << QByteArray::fromHex("cbf9d3") << "Text"
-                                     << QVariant::fromValue(QStringLiteral("所\uFFFD"));
-}
-
-void TableStoreTest::shortAndLongFilesReadAsTheTypeWidth() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, type);
-    QFETCH(QVariant, value);
-    StoreFixture f;
-    QString error;
-    QVERIFY(f.store.writeBytes(kTable, QStringLiteral("键"), kField, bytes, error));
-    QVariant readBack = store::test::sentinelOf(type);
-    QVERIFY(store::test::readAs(f.store, type, kTable, QStringLiteral("键"), kField, readBack, error));
-    QCOMPARE(readBack, value);
-}
-
-void TableStoreTest::dateTimesAreOleAutomationDatesInLocalTime_data() {
-    QTest::addColumn<double>("days");
-    QTest::addColumn<QDateTime>("dateTime");
-    QTest::newRow("epoch") << 0.0 << QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-    QTest::newRow("day and a half") << 1.5 << QDateTime(QDate(1899, 12, 31), QTime(12, 0));
-    QTest::newRow("before the epoch") << -1.25 << QDateTime(QDate(1899, 12, 29), QTime(6, 0));
-    QTest::newRow("recent") << 45366.75 << QDateTime(QDate(2024, 3, 15), QTime(18, 0));
-    QTest::newRow("last millisecond rounds to next day")
-        << 45366.0 + (86'400'000.0 - 0.2) / 86'400'000.0 << QDateTime(QDate(2024, 3, 16), QTime(0, 0));
-    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << QDateTime();
-    QTest::newRow("beyond year 9999") << 3e6 << QDateTime();
-    QTest::newRow("huge") << 1e300 << QDateTime();
-}
-
-void TableStoreTest::dateTimesAreOleAutomationDatesInLocalTime() {
-    QFETCH(double, days);
-    QFETCH(QDateTime, dateTime);
-    StoreFixture f;
-    QString error;
-    QVERIFY(f.store.writeDouble(kTable, QStringLiteral("键"), kField, days, error));
-    QDateTime readBack = QDateTime::currentDateTime();
-    QVERIFY(f.store.readDateTime(kTable, QStringLiteral("键"), kField, readBack, error));
-    QCOMPARE(readBack, dateTime);
-    if (!dateTime.isValid()) return;
-    QVERIFY(f.store.writeDateTime(kTable, QStringLiteral("键"), kField, dateTime, error));
-    double stored = 0;
-    QVERIFY(f.store.readDouble(kTable, QStringLiteral("键"), kField, stored, error));
-    QVERIFY2(qAbs(stored - days) < 1e-8, qPrintable(QString::number(stored, 'f', 10)));
-}
-
-void TableStoreTest::neverWrittenFieldFailsAndLeavesTheValue_data() {
-    QTest::addColumn<QString>("type");
-    for (const QString& type : store::test::valueTypes()) QTest::newRow(qPrintable(type)) << type;
-}
-
 void TableStoreTest::neverWrittenFieldFailsAndLeavesTheValue() {
-    QFETCH(QString, type);
     StoreFixture f;
     QString error;
     // One field of the record exists, the one asked for does not.
     QVERIFY(
         f.store.writeText(kTable, QStringLiteral("键"), QStringLiteral("别的"), QStringLiteral("x"), error));
-    QVariant value = store::test::sentinelOf(type);
-    QVERIFY(!store::test::readAs(f.store, type, kTable, QStringLiteral("键"), kField, value, error));
+    QString value = QStringLiteral("原值");
+    QVERIFY(!f.store.readText(kTable, QStringLiteral("键"), kField, value, error));
     QCOMPARE(error, QStringLiteral("不存在"));
-    QCOMPARE(value, store::test::sentinelOf(type));
+    QCOMPARE(value, QStringLiteral("原值"));
 }
 
 void TableStoreTest::rewriteWithAShorterValueLeavesNoTail() {
@@ -256,7 +155,7 @@ void TableStoreTest::writesLeaveOnlyTheFieldFileWithItsUtf8Name() {
     StoreFixture f;
     QString error;
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(f.store.writeInt(kTable, QStringLiteral("ab"), kField, i, error));
+        QVERIFY(f.store.writeText(kTable, QStringLiteral("ab"), kField, QString::number(i), error));
         QVERIFY(f.store.writeText(kTable, QStringLiteral("ab"), QStringLiteral("设置"), QStringLiteral("v"),
                                   error));
     }
@@ -271,35 +170,18 @@ void TableStoreTest::writesLeaveOnlyTheFieldFileWithItsUtf8Name() {
     QCOMPARE(::access((QFile::encodeName(f.tablePath()) + "/9798/" + utf8Name).constData(), F_OK), 0);
 }
 
-void TableStoreTest::emptyValuesAreRefusedAndCreateNothing_data() {
-    QTest::addColumn<QString>("type");
-    QTest::newRow("text") << "Text";
-    QTest::newRow("bytes") << "Bytes";
-}
-
 void TableStoreTest::emptyValuesAreRefusedAndCreateNothing() {
-    QFETCH(QString, type);
     StoreFixture f;
     QString error;
-    const QVariant empty =
-        type == u"Text" ? QVariant::fromValue(QString()) : QVariant::fromValue(QByteArray());
-    QVERIFY(!store::test::writeAs(f.store, type, kTable, QStringLiteral("键"), kField, empty, error));
+    QVERIFY(!f.store.writeText(kTable, QStringLiteral("键"), kField, QString(), error));
     QCOMPARE(error, QStringLiteral("禁止空数据"));
     QVERIFY(entriesUnder(f.tablePath()).isEmpty());
 }
 
-void TableStoreTest::writeIntoMissingTableFailsAfterItsAttempts_data() {
-    QTest::addColumn<QString>("type");
-    QTest::newRow("text, paused attempts") << "Text";
-    QTest::newRow("int, yielding attempts") << "Int";
-}
-
 void TableStoreTest::writeIntoMissingTableFailsAfterItsAttempts() {
-    QFETCH(QString, type);
     StoreFixture f;
     QString error;
-    QVERIFY(!store::test::writeAs(f.store, type, QStringLiteral("无此表"), QStringLiteral("键"), kField,
-                                  store::test::sampleOf(type), error));
+    QVERIFY(!f.store.writeText(QStringLiteral("无此表"), QStringLiteral("键"), kField, QStringLiteral("样本"), error));
     QCOMPARE(error, QStringLiteral("写入失败"));
     QVERIFY(!QFileInfo::exists(f.dir.path() + QStringLiteral("/库/无此表")));
 }
@@ -409,64 +291,6 @@ void TableStoreTest::tableNamesRefuseOnlyTheBar() {
     QCOMPARE(QFileInfo(f.dir.path() + QStringLiteral("/库/") + table).isDir(), accepted);
     QCOMPARE(f.store.dropTable(table, error), accepted);
     QCOMPARE(error, accepted ? QStringLiteral("之前") : QStringLiteral("表名不能使用特殊符号"));
-}
-
-void TableStoreTest::additionsAddToTheStoredNumber_data() {
-    QTest::addColumn<QString>("type");
-    QTest::addColumn<QVariant>("stored");
-    QTest::addColumn<QVariant>("amount");
-    QTest::addColumn<QVariant>("sum");
-    QTest::newRow("int") << "Int" << QVariant::fromValue<qint32>(5) << QVariant::fromValue<qint32>(3)
-                         << QVariant::fromValue<qint32>(8);
-    QTest::newRow("int below zero") << "Int" << QVariant::fromValue<qint32>(5)
-                                    << QVariant::fromValue<qint32>(-10) << QVariant::fromValue<qint32>(-5);
-    QTest::newRow("int saturates high")
-        << "Int" << QVariant::fromValue(std::numeric_limits<qint32>::max()) << QVariant::fromValue<qint32>(1)
-        << QVariant::fromValue(std::numeric_limits<qint32>::max());
-    QTest::newRow("int saturates low")
-        << "Int" << QVariant::fromValue(std::numeric_limits<qint32>::min()) << QVariant::fromValue<qint32>(-1)
-        << QVariant::fromValue(std::numeric_limits<qint32>::min());
-    QTest::newRow("double") << "Double" << QVariant::fromValue(1.5) << QVariant::fromValue(0.25)
-                            << QVariant::fromValue(1.75);
-}
-
-void TableStoreTest::additionsAddToTheStoredNumber() {
-    QFETCH(QString, type);
-    QFETCH(QVariant, stored);
-    QFETCH(QVariant, amount);
-    QFETCH(QVariant, sum);
-    StoreFixture f;
-    QString error = QStringLiteral("之前");
-    QVERIFY(store::test::writeAs(f.store, type, kTable, QStringLiteral("键"), kField, stored, error));
-    const bool added =
-        type == u"Int"
-            ? f.store.addInt(kTable, QStringLiteral("键"), kField, amount.value<qint32>(), error)
-            : f.store.addDouble(kTable, QStringLiteral("键"), kField, amount.value<double>(), error);
-    QVERIFY(added);
-    QVariant value = store::test::sentinelOf(type);
-    QVERIFY(store::test::readAs(f.store, type, kTable, QStringLiteral("键"), kField, value, error));
-    QCOMPARE(value, sum);
-    QCOMPARE(error, QStringLiteral("之前"));
-}
-
-void TableStoreTest::additionToMissingFieldFailsAndCreatesNothing_data() {
-    QTest::addColumn<bool>("isInt");
-    QTest::newRow("addInt") << true;
-    QTest::newRow("addDouble") << false;
-}
-
-void TableStoreTest::additionToMissingFieldFailsAndCreatesNothing() {
-    QFETCH(bool, isInt);
-    StoreFixture f;
-    QString error;
-    const bool added = isInt ? f.store.addInt(kTable, QStringLiteral("键"), kField, 1, error)
-                             : f.store.addDouble(kTable, QStringLiteral("键"), kField, 1.0, error);
-    QVERIFY(!added);
-    QCOMPARE(error, QStringLiteral("读取失败"));
-    qint32 value = -7;
-    QVERIFY(!f.store.readInt(kTable, QStringLiteral("键"), kField, value, error));
-    QCOMPARE(error, QStringLiteral("不存在"));
-    QCOMPARE(value, -7);
 }
 
 void TableStoreTest::copiesAreIndependentValues() {

@@ -3,14 +3,10 @@
 #include "net/gbk.h"
 #include "store/field_file.h"
 #include "store/record_path.h"
-#include "store/value_codec.h"
 
 #include <QDir>
 
-#include <algorithm>
 #include <chrono>
-#include <limits>
-#include <mutex>
 #include <thread>
 
 namespace store {
@@ -27,7 +23,6 @@ const QString kCreateTableFailed = QStringLiteral("创建表失败");
 const QString kNoTable = QStringLiteral("表不存在");
 const QString kKeyInvalid = QStringLiteral("标识无效");
 const QString kTableKeyInvalid = QStringLiteral("表标识无效");
-const QString kKeyWrong = QStringLiteral("标识错误");
 const QString kMissing = QStringLiteral("不存在");
 const QString kReadFailed = QStringLiteral("读取失败");
 const QString kWriteFailed = QStringLiteral("写入失败");
@@ -38,12 +33,6 @@ const QString kEmptyData = QStringLiteral("禁止空数据");
 constexpr int kReadAttempts = 100;
 constexpr int kWriteAttempts = 99;
 constexpr auto kRetryPause = std::chrono::milliseconds(1);
-
-// Serialises the read-modify-write of every addition in the process, whatever object or field.
-std::mutex& additionLock() {
-    static std::mutex lock;
-    return lock;
-}
 
 QByteArray readWithRetries(const QString& path) {
     for (int read = 0; read < kReadAttempts; ++read) {
@@ -119,38 +108,6 @@ QString TableStore::recordPath(const QString& table, const QString& key, QString
     return recordDirectory(table, key) + u'/';
 }
 
-bool TableStore::readShort(const QString& table, const QString& key, const QString& field, qint16& value,
-                           QString& error) const {
-    QByteArray bytes;
-    if (!readField(table, key, field, EmptyKey::Silent, bytes, error)) return false;
-    value = decodeLittleEndian<qint16>(bytes);
-    return true;
-}
-
-bool TableStore::readBool(const QString& table, const QString& key, const QString& field, bool& value,
-                          QString& error) const {
-    QByteArray bytes;
-    if (!readField(table, key, field, EmptyKey::Silent, bytes, error)) return false;
-    value = decodeLittleEndian<qint32>(bytes) != 0;
-    return true;
-}
-
-bool TableStore::readDateTime(const QString& table, const QString& key, const QString& field,
-                              QDateTime& value, QString& error) const {
-    QByteArray bytes;
-    if (!readField(table, key, field, EmptyKey::KeyWrong, bytes, error)) return false;
-    value = fromOleDate(decodeLittleEndian<double>(bytes));
-    return true;
-}
-
-bool TableStore::readDouble(const QString& table, const QString& key, const QString& field, double& value,
-                            QString& error) const {
-    QByteArray bytes;
-    if (!readField(table, key, field, EmptyKey::Silent, bytes, error)) return false;
-    value = decodeLittleEndian<double>(bytes);
-    return true;
-}
-
 bool TableStore::readText(const QString& table, const QString& key, const QString& field, QString& value,
                           QString& error) const {
     QByteArray bytes;
@@ -159,127 +116,9 @@ bool TableStore::readText(const QString& table, const QString& key, const QStrin
     return true;
 }
 
-bool TableStore::readFloat(const QString& table, const QString& key, const QString& field, float& value,
-                           QString& error) const {
-    QByteArray bytes;
-    if (!readField(table, key, field, EmptyKey::Silent, bytes, error)) return false;
-    value = decodeLittleEndian<float>(bytes);
-    return true;
-}
-
-bool TableStore::readInt64(const QString& table, const QString& key, const QString& field, qint64& value,
-                           QString& error) const {
-    QByteArray bytes;
-    if (!readField(table, key, field, EmptyKey::Silent, bytes, error)) return false;
-    value = decodeLittleEndian<qint64>(bytes);
-    return true;
-}
-
-bool TableStore::readInt(const QString& table, const QString& key, const QString& field, qint32& value,
-                         QString& error) const {
-    QByteArray bytes;
-    if (!readField(table, key, field, EmptyKey::Silent, bytes, error)) return false;
-    value = decodeLittleEndian<qint32>(bytes);
-    return true;
-}
-
-bool TableStore::readRoutine(const QString& table, const QString& key, const QString& field,
-                             RoutineRef& value, QString& error) const {
-    QByteArray bytes;
-    if (!readField(table, key, field, EmptyKey::Silent, bytes, error)) return false;
-    value = decodeLittleEndian<RoutineRef>(bytes);
-    return true;
-}
-
-bool TableStore::readByte(const QString& table, const QString& key, const QString& field, quint8& value,
-                          QString& error) const {
-    QByteArray bytes;
-    if (!readField(table, key, field, EmptyKey::Silent, bytes, error)) return false;
-    value = decodeLittleEndian<quint8>(bytes);
-    return true;
-}
-
-bool TableStore::readBytes(const QString& table, const QString& key, const QString& field, QByteArray& value,
-                           QString& error) const {
-    QByteArray bytes;
-    if (!readField(table, key, field, EmptyKey::Silent, bytes, error)) return false;
-    value = bytes;
-    return true;
-}
-
-bool TableStore::writeShort(const QString& table, const QString& key, const QString& field, qint16 value,
-                            QString& error) {
-    return writeField(table, key, field, EmptyKey::Invalid, WritePacing::YieldBeforeEach,
-                      encodeLittleEndian(value), error);
-}
-
-bool TableStore::writeByte(const QString& table, const QString& key, const QString& field, quint8 value,
-                           QString& error) {
-    return writeField(table, key, field, EmptyKey::Invalid, WritePacing::YieldBeforeEach,
-                      encodeLittleEndian(value), error);
-}
-
-bool TableStore::writeInt(const QString& table, const QString& key, const QString& field, qint32 value,
-                          QString& error) {
-    return writeField(table, key, field, EmptyKey::Invalid, WritePacing::YieldBeforeEach,
-                      encodeLittleEndian(value), error);
-}
-
-bool TableStore::writeFloat(const QString& table, const QString& key, const QString& field, float value,
-                            QString& error) {
-    return writeField(table, key, field, EmptyKey::Invalid, WritePacing::YieldBeforeEach,
-                      encodeLittleEndian(value), error);
-}
-
-bool TableStore::writeBool(const QString& table, const QString& key, const QString& field, bool value,
-                           QString& error) {
-    return writeField(table, key, field, EmptyKey::Invalid, WritePacing::YieldBeforeEach,
-                      encodeLittleEndian<qint32>(value ? 1 : 0), error);
-}
-
 bool TableStore::writeText(const QString& table, const QString& key, const QString& field,
                            const QString& value, QString& error) {
-    return writeField(table, key, field, EmptyKey::TableKeyInvalid, WritePacing::PauseBetween,
-                      net::toGbk(value), error);
-}
-
-bool TableStore::writeBytes(const QString& table, const QString& key, const QString& field,
-                            const QByteArray& value, QString& error) {
-    return writeField(table, key, field, EmptyKey::Silent, WritePacing::YieldBeforeEach, value, error);
-}
-
-bool TableStore::writeInt64(const QString& table, const QString& key, const QString& field, qint64 value,
-                            QString& error) {
-    return writeField(table, key, field, EmptyKey::Invalid, WritePacing::YieldBeforeEach,
-                      encodeLittleEndian(value), error);
-}
-
-bool TableStore::writeDateTime(const QString& table, const QString& key, const QString& field,
-                               const QDateTime& value, QString& error) {
-    return writeField(table, key, field, EmptyKey::Invalid, WritePacing::YieldBeforeEach,
-                      encodeLittleEndian(toOleDate(value)), error);
-}
-
-bool TableStore::writeDouble(const QString& table, const QString& key, const QString& field, double value,
-                             QString& error) {
-    return writeField(table, key, field, EmptyKey::Invalid, WritePacing::YieldBeforeEach,
-                      encodeLittleEndian(value), error);
-}
-
-bool TableStore::writeRoutine(const QString& table, const QString& key, const QString& field,
-                              RoutineRef value, QString& error) {
-    return writeField(table, key, field, EmptyKey::Invalid, WritePacing::YieldBeforeEach,
-                      encodeLittleEndian(value), error);
-}
-
-bool TableStore::addDouble(const QString& table, const QString& key, const QString& field, double amount,
-                           QString& error) {
-    return addNumber(table, key, field, amount, error);
-}
-
-bool TableStore::addInt(const QString& table, const QString& key, const QString& field, qint32 amount,
-                        QString& error) {
-    return addNumber(table, key, field, amount, error);
+    return writeField(table, key, field, EmptyKey::TableKeyInvalid, net::toGbk(value), error);
 }
 
 bool TableStore::checkDatabase(QString& error) const {
@@ -324,9 +163,6 @@ bool TableStore::checkRecord(const QString& table, const QString& key, EmptyKey 
         case EmptyKey::TableKeyInvalid:
             error = kTableKeyInvalid;
             break;
-        case EmptyKey::KeyWrong:
-            error = kKeyWrong;
-            break;
     }
     return false;
 }
@@ -370,55 +206,23 @@ bool TableStore::readField(const QString& table, const QString& key, const QStri
 }
 
 bool TableStore::writeField(const QString& table, const QString& key, const QString& field, EmptyKey emptyKey,
-                            WritePacing pacing, const QByteArray& bytes, QString& error) {
+                            const QByteArray& bytes, QString& error) {
     if (!checkRecord(table, key, emptyKey, error)) return false;
     if (bytes.isEmpty()) {
         error = kEmptyData;
         return false;
     }
     createRecordDirectory(table, key);
-    if (writeWithRetries(fieldPath(table, key, field), bytes, pacing)) return true;
+    if (writeWithRetries(fieldPath(table, key, field), bytes)) return true;
     error = kWriteFailed;
     return false;
 }
 
-bool TableStore::writeWithRetries(const QString& path, const QByteArray& bytes, WritePacing pacing) {
+bool TableStore::writeWithRetries(const QString& path, const QByteArray& bytes) {
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
-        if (pacing == WritePacing::YieldBeforeEach) {
-            std::this_thread::yield();
-        } else if (attempt > 0) {
-            std::this_thread::sleep_for(kRetryPause);
-        }
+        if (attempt > 0) std::this_thread::sleep_for(kRetryPause);
         if (fs::replaceAtomically(path, bytes)) return true;
     }
-    return false;
-}
-
-template <typename Number>
-bool TableStore::addNumber(const QString& table, const QString& key, const QString& field, Number amount,
-                           QString& error) {
-    if (!checkRecord(table, key, EmptyKey::Invalid, error)) return false;
-    createRecordDirectory(table, key);
-    const QString path = fieldPath(table, key, field);
-
-    const std::lock_guard guard(additionLock());
-    // A missing field reads as empty, like an unreadable one: the addition never starts from zero.
-    const QByteArray stored = readWithRetries(path);
-    if (stored.isEmpty()) {
-        error = kReadFailed;
-        return false;
-    }
-    const double sum = static_cast<double>(decodeLittleEndian<Number>(stored)) + static_cast<double>(amount);
-    Number result;
-    if constexpr (std::is_integral_v<Number>) {
-        // Converting an out-of-range double to an integer is undefined; saturate instead.
-        result = static_cast<Number>(std::clamp(sum, static_cast<double>(std::numeric_limits<Number>::min()),
-                                                static_cast<double>(std::numeric_limits<Number>::max())));
-    } else {
-        result = sum;
-    }
-    if (writeWithRetries(path, encodeLittleEndian(result), WritePacing::YieldBeforeEach)) return true;
-    error = kWriteFailed;
     return false;
 }
 

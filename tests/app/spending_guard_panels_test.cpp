@@ -5,8 +5,9 @@
 
 #include "app/main_window_controller.h"
 #include "kernel/client_settings.h"
+#include "renting/session.h"
 #include "app/session.h"
-#include "app/spending_guards.h"
+#include "renting/spending_guards.h"
 #include "client_session.h"
 #include "finance/balance_refresher.h"
 #include "journal/rental_journal.h"
@@ -40,7 +41,7 @@ class SpendingGuardPanelsTest : public QObject {
 
     sim::Platform& platform() { return client.fixture->platform(); }
     int rents(const char* path) { return static_cast<int>(platform().requestsTo(path).size()); }
-    std::shared_ptr<renting::SpendingGuard> guard() { return c->spendingGuards->guard(); }
+    std::shared_ptr<renting::SpendingGuard> guard() { return c->rentingSession->guards()->guard(); }
 
     // A balance below the floor, from one source: the platform's. The refresher starts anew, so an
     // answer of the old balance already on its way arrives before the first of the new one, and the

@@ -10,8 +10,9 @@
 
 #include "app/main_window_controller.h"
 #include "kernel/client_settings.h"
+#include "renting/session.h"
 #include "app/session.h"
-#include "app/spending_guards.h"
+#include "renting/spending_guards.h"
 #include "client_session.h"
 #include "receive/channel1_controller.h"
 #include "receive/rental_list.h"
@@ -134,7 +135,7 @@ private Q_SLOTS:
     // SMS ends the misses in a row.
     void numbersGivenBackWithoutAnSmsAreMisses() {
         receive::RentalList* list = c->channel1->rentals();
-        const auto misses = [this] { return c->spendingGuards->guard()->figures(kernel::clock().now().date()).misses; };
+        const auto misses = [this] { return c->rentingSession->guards()->guard()->figures(kernel::clock().now().date()).misses; };
         receive::Rental left;
         left.journalKey = QStringLiteral("entry-a");
         Q_EMIT list->givenBack(left, false, false);
@@ -160,7 +161,7 @@ private Q_SLOTS:
             fill(w, QString(), QString(), QStringLiteral("20"));
             QTest::mouseClick(w.save, Qt::LeftButton);
         }));
-        QSignalSpy told(c->spendingGuards, &app::SpendingGuards::lowBalanceTold);
+        QSignalSpy told(c->rentingSession->guards(), &renting::SpendingGuards::lowBalanceTold);
         app::accountDisplay().setBalances(QStringLiteral("25.00"), QStringLiteral("0"));
         app::accountDisplay().setBalances(QStringLiteral("15.50"), QStringLiteral("0"));
         QCOMPARE(told.size(), 1);

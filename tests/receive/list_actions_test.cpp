@@ -9,6 +9,7 @@
 
 #include "channel1_harness.h"
 #include "kernel/tasks.h"
+#include "renting/panel_set.h"
 #include "receive/code_alerts.h"
 #include "receive/list_actions.h"
 #include "renting/closing_tally.h"
@@ -47,7 +48,7 @@ class ListActionsTest : public QObject {
     std::shared_ptr<renting::ClosingTally> giveBackForClosing(
         std::shared_ptr<renting::ClosingTally> tally = std::make_shared<renting::ClosingTally>()) {
         kernel::Tasks closing(h.window);
-        closing.start(receive::Channel1Controller::giveBackAllForClosing(h.controller, tally));
+        closing.start(renting::givePanelBackForClosing(QPointer<QObject>(h.controller), h.controller, tally));
         testsupport::waitForWork();
         return tally;
     }

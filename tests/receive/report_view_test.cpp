@@ -208,6 +208,33 @@ private Q_SLOTS:
         }
     }
 
+    // A remembered layout hides only the untitled columns that only store data (width 0); an untitled
+    // spacer the list shows stays, as do the titled columns.
+    void aRestoredLayoutKeepsAShownUntitledColumn() {
+        const QList<ui::Column> columns{{QStringLiteral("序号"), 50},
+                                        {{}, 1, Qt::AlignLeft, false, false, QStringLiteral("空白列")},
+                                        {{}, 0, Qt::AlignLeft, false, false, QStringLiteral("取号时间")},
+                                        {QStringLiteral("状态"), 120}};
+        QTemporaryDir dir;
+        int spacer = 0;
+        {
+            kernel::ClientSettings settings(dir.path());
+            ui::ReportView view(QStringLiteral("列表"), columns, false);
+            view.rememberLayoutIn(&settings);
+            view.header()->resizeSection(3, 140);
+            spacer = view.columnWidth(1);
+            QVERIFY(spacer > 0);
+        }
+        kernel::ClientSettings settings(dir.path());
+        ui::ReportView view(QStringLiteral("列表"), columns, false);
+        view.rememberLayoutIn(&settings);
+        QVERIFY(!view.isColumnHidden(0));
+        QVERIFY(!view.isColumnHidden(1));
+        QCOMPARE(view.columnWidth(1), spacer);
+        QVERIFY(view.isColumnHidden(2));
+        QCOMPARE(view.columnWidth(3), 140);
+    }
+
     // The widths and choices an earlier version wrote, one entry per column, are still read.
     void aLayoutInTheEarlierFormIsRead() {
         QTemporaryDir dir;

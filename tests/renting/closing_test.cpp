@@ -56,6 +56,9 @@ public:
             });
         return out;
     }
+    void keepIn(const renting::Ledger&) override {}
+    int panelNumber() const override { return 1; }
+    void logLine(const QString&) override {}
 
 private:
     QString name_;

@@ -41,9 +41,9 @@ struct RecordingLog : renting::RentIntentLog {
     }
 };
 
-kernel::Work<void> rentOnce(QString url, std::shared_ptr<bool> answered) {
+kernel::Work<void> rentOnce(renting::Ledger ledger, QString url, std::shared_ptr<bool> answered) {
     const renting::RentIntent intent{1, QStringLiteral("1001"), {}, {}};
-    *answered = (co_await renting::sendRent(net::getAnswer(url), intent)).has_value();
+    *answered = (co_await renting::sendRent(ledger, net::getAnswer(url), intent)).has_value();
 }
 }  // namespace
 
@@ -55,7 +55,6 @@ private Q_SLOTS:
         for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "ALL_PROXY"}) qunsetenv(name);
     }
     void cleanup() {
-        renting::setRentIntentLog(nullptr);
         ui::removeMessageRecorder();
     }
 
@@ -72,7 +71,6 @@ private Q_SLOTS:
         ui::installMessageRecorder();
         ui::queueAnswer(checked ? ui::MsgAnswer::Yes : ui::MsgAnswer::No);
         auto log = std::make_shared<RecordingLog>();
-        renting::setRentIntentLog(log);
         RawHttpServer server([](const QByteArray&) {
             QThread::msleep(600);
             return QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n1|1380");
@@ -81,7 +79,7 @@ private Q_SLOTS:
         kernel::Tasks tasks(&owner);
         auto answered = std::make_shared<bool>(true);
         bool ended = false;
-        tasks.start(rentOnce(QString::fromLatin1(server.base()) + QStringLiteral("/yh_qh/id=1001"), answered),
+        tasks.start(rentOnce({log, nullptr}, QString::fromLatin1(server.base()) + QStringLiteral("/yh_qh/id=1001"), answered),
                     [&ended] { ended = true; });
         QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 5000);
         if (stopped) tasks.cancelAll();
@@ -130,7 +128,6 @@ private Q_SLOTS:
         QFETCH(renting::RentIntentOutcome, outcome);
         ui::installMessageRecorder();
         auto log = std::make_shared<RecordingLog>();
-        renting::setRentIntentLog(log);
         RefusingPort refusing;
         QString url = QStringLiteral("http://127.0.0.1:%1/yh_qh/id=1001").arg(refusing.port());
         std::unique_ptr<RawHttpServer> proxy;
@@ -149,7 +146,7 @@ private Q_SLOTS:
         kernel::Tasks tasks(&owner);
         auto answered = std::make_shared<bool>(true);
         bool ended = false;
-        tasks.start(rentOnce(url, answered), [&ended] { ended = true; });
+        tasks.start(rentOnce({log, nullptr}, url, answered), [&ended] { ended = true; });
         QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
         qunsetenv("http_proxy");
         net::setNameLookup(nullptr);

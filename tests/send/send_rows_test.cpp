@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "kernel/tasks.h"
+#include "renting/panel_set.h"
 #include "renting/closing_tally.h"
 
 #include "send_harness.h"
@@ -88,7 +89,7 @@ private Q_SLOTS:
         h.platform().setFault("/yh_sf/", sim::NoAnswer{}, 1);
         const auto tally = std::make_shared<renting::ClosingTally>();
         kernel::Tasks closing(h.window);
-        closing.start(sending::SendController::giveBackAllForClosing(h.controller, tally));
+        closing.start(renting::givePanelBackForClosing(QPointer<QObject>(h.controller), h.controller, tally));
         QVERIFY(testsupport::waitForWork());
         const QStringList sent = h.targets("/yh_sf/");
         QCOMPARE(sent.size(), 2);

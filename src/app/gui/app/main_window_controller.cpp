@@ -15,13 +15,10 @@
 #include "account/account_maintenance.h"
 #include "account/remembered_login.h"
 #include "app/client.h"
-#include "app/journal_intent_log.h"
 #include "app/process.h"
 #include "app/rental_recorder.h"
 #include "app/session.h"
-#include "app/counted_intent_log.h"
 #include "app/feature_views.h"
-#include "app/spending_guards.h"
 #include "app/version_watch.h"
 #include "docking/docking_controller.h"
 #include "finance/balance_refresher.h"
@@ -43,8 +40,10 @@
 #include "net/text_routines.h"
 #include "receive/loop_mode.h"
 #include "renting/closing_tally.h"
-#include "renting/panel_set.h"
+#include "renting/session.h"
+#include "renting/spending_guards.h"
 #include "send/send_controller.h"
+#include "send/send_list.h"
 #include "app/api_doc_window.h"
 #include "receive/channel1_panel.h"
 #include "receive/channel2_panel.h"
@@ -63,46 +62,9 @@ namespace app {
 namespace {
 QPointer<MainWindowController> current;
 
-// Not modal: several documentation windows may stay open beside the main window.
-void openApiDoc(QWidget* parent, int channel) {
-    auto* window = new app::ApiDocWindow(channel, session().webHost, parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-}
-
 kernel::Work<QStringList> noRecentSms() {
     co_return QStringList();
 }
-
-account::Profile sessionProfile() {
-    const kernel::AccountFigures& f = accountDisplay().figures();
-    return {f.securityQuestion, f.contactQq, f.realName, f.alipayAccount};
-}
-
-// The account windows report what the platform accepted; the account figures keep it.
-void keepProfileChange(account::ProfileField field, const QString& value) {
-    kernel::AccountFigures f = accountDisplay().figures();
-    switch (field) {
-        case account::ProfileField::SecurityQuestion:
-            f.securityQuestion = value;
-            break;
-        case account::ProfileField::ContactQq:
-            f.contactQq = value;
-            break;
-        case account::ProfileField::RealName:
-            f.realName = value;
-            break;
-        case account::ProfileField::AlipayAccount:
-            f.alipayAccount = value;
-            break;
-    }
-    accountDisplay().setFigures(f);
-}
-
-void openHelpPage() {
-    ui::openWebLink(platformAccess().webUrl(QStringLiteral("/1/yhsm")));
-}
-
 }  // namespace
 
 MainWindowController::MainWindowController(app::MainWindow* window)
@@ -128,15 +90,14 @@ MainWindowController::MainWindowController(app::MainWindow* window)
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
       recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
-      spendingGuards(
-          new SpendingGuards(window, rentalJournal.get(), settings, session().userName, this)),
-      panels_(new renting::PanelSet(this)),
+      rentingSession(new renting::Session(rentalJournal, settings, session().userName,
+                                          {window->spendingStatus, window->channel1->smsLog}, this)),
       window_(window) {
     // The renting panels in their closing order: channel 1, the send list, channels 2 and 3.
-    panels_->add(channel1);
-    panels_->add(send);
-    panels_->add(channel2);
-    panels_->add(channel3);
+    rentingSession->add(channel1);
+    rentingSession->add(send);
+    rentingSession->add(channel2);
+    rentingSession->add(channel3);
     // Channel 1 records no project name: the statistics take it from the catalogue.
     statistics->setProjectNames([list = QPointer<ui::ReportView>(window->projectList->projects)](
                                     const QString& id) {
@@ -144,14 +105,8 @@ MainWindowController::MainWindowController(app::MainWindow* window)
         const ui::ReportModel* catalogue = list->reportModel();
         return catalogue->cell(catalogue->columnTexts(0).indexOf(id), 1);
     });
-    // Every rent request is written down before it is sent, and every rented number when it is listed;
-    // the spending guards count the requests as they are written and are asked before each.
-    intentLog_ = std::make_shared<CountedIntentLog>(
-        std::make_shared<JournalIntentLog>(rentalJournal, session().userName), spendingGuards->guard());
-    renting::setRentIntentLog(intentLog_);
-    renting::setSpendingGuard(spendingGuards->guard());
-    for (receive::ListActions* actions : {channel1->listActions(), channel2->listActions(), channel3->listActions()})
-        spendingGuards->follow(actions->channel().rentals);
+    connect(window->menus.settings.spendingGuard, &QAction::triggered, rentingSession->guards(),
+            [guards = rentingSession->guards(), window] { guards->openSettings(window); });
     recorder->attach(channel1->listActions()->channel());
     recorder->attach(send->list(), platformAccess());
     recorder->attach(channel2->listActions()->channel());
@@ -194,9 +149,6 @@ void MainWindowController::notePlatformAnswer(bool answered) {
 
 MainWindowController::~MainWindowController() {
     net::clearAnswerListener(this);
-    // Only its own: the window of the next login may have set its log already.
-    renting::dropRentIntentLog(intentLog_.get());
-    renting::dropSpendingGuard(spendingGuards->guard().get());
 }
 
 void MainWindowController::reportJournalOpening() {
@@ -269,91 +221,9 @@ bool MainWindowController::closeRequest() {
     return false;
 }
 
-void MainWindowController::endSession() {
-    if (ending_) return;
-    ending_ = true;
-    // Closing goes on after the window is gone; the process ends when the lists are given back.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    window_->hide();
-    // The pollers stop first, so none of them touches a row while its number is being given back.
-    stopBackground();
-    giveEverythingBackAndEnd();
-}
-
-void MainWindowController::returnToLogin(const QString& newPassword) {
-    if (ending_) return;
-    ending_ = true;
-    Session& s = session();
-    s.password = newPassword;
-    const account::RememberedLogin remembered = account::readRememberedLogin(s.storeDir);
-    if (remembered.fill && remembered.userName == s.userName)
-        account::rememberLogin(s.storeDir, s.userName, newPassword);
-    window_->hide();
-    stopBackground();
-    // Every list still carries the old password, which the platform now refuses: a give-back made with
-    // it would be answered with a refusal and the number would stay rented. The rentals stay open in the
-    // journal instead, and the next login brings the young ones back into their lists and gives the
-    // others back, with the new password. Renting runs end first, after their request in flight, so the
-    // number such a request brings is listed, and so journaled, before the window goes.
-    panels_->stopRenting([this, newPassword] {
-        whenJournalWritten([this, newPassword] {
-            Session& s = session();
-            account::LoginWindow* login = openLoginWindow();
-            login->userNameEdit->setText(s.userName);
-            login->passwordEdit->setText(newPassword);
-            login->passwordEdit->setFocus();
-            window_->deleteLater();
-        });
-    });
-}
-
-void MainWindowController::endForNewVersion() {
-    if (ending_) return;
-    ending_ = true;
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    window_->hide();
-    stopWorkers();
-    giveEverythingBackAndEnd();
-}
-
-void MainWindowController::giveEverythingBackAndEnd() {
-    // Renting runs end after their request in flight (its number is then listed), and only when every
-    // panel's run has ended do the lists go back, in their order, with one tally.
-    panels_->close([this](const renting::ClosingTally& tally) {
-        whenJournalWritten([this, notGivenBack = tally.unanswered + tally.leftOpen] {
-            if (notGivenBack > 0)
-                tellNumbersLeftRented(notGivenBack);
-            else
-                terminateSelf();
-        });
-    });
-}
-
-void MainWindowController::whenJournalWritten(std::function<void()> then) {
-    tasks_.start(kernel::answerTo(rentalJournal->written(), QPointer<MainWindowController>(this),
-                                  [then](MainWindowController&, bool) { then(); }));
-}
-
-void MainWindowController::tellNumbersLeftRented(int count) {
-    const QString text = QString::number(count) +
-                         QStringLiteral("个号码未能释放（服务器未应答），下次登录时将再次释放。");
-    Q_EMIT numbersLeftRented(text);
-    // Nobody is asked anything: the notice goes to the desktop, then the client ends. A notice on
-    // the desktop gets a moment to be seen.
-    notices::notifyDesktop({QStringLiteral("号码未能释放"), text, {}, {}, window_->channel1->smsLog},
-                      [self = QPointer<MainWindowController>(this)](notices::NoticeWay way) {
-                          const bool onDesktop = way == notices::NoticeWay::NotificationService ||
-                                                 way == notices::NoticeWay::Tray;
-                          if (onDesktop && self)
-                              QTimer::singleShot(kNoticeMs, self, [] { terminateSelf(); });
-                          else
-                              terminateSelf();
-                      });
-}
-
 void MainWindowController::stopWorkers() {
     balance->stop();
-    panels_->stopBackground();
+    rentingSession->stopBackground();
 }
 
 void MainWindowController::stopBackground() {
@@ -365,7 +235,7 @@ void MainWindowController::showBalances() {
     const kernel::AccountFigures& f = accountDisplay().figures();
     window_->setStatusCell(1, QStringLiteral("余额:") + f.balance);
     window_->setStatusCell(2, QStringLiteral("开发者/邀请余额:") + f.inviteBalance);
-    spendingGuards->balanceSeen(f.balance);
+    rentingSession->guards()->balanceSeen(f.balance);
 }
 
 void MainWindowController::onPageSelected(int index) {
@@ -402,50 +272,6 @@ void MainWindowController::loadRecordPage(QWidget* page) {
         records->loadRecharges();
     else if (page == tab.referrals)
         records->referral->run(finance::PageAction::Load);
-}
-
-void MainWindowController::connectMenus() {
-    app::MainWindow* w = window_;
-    const app::MainMenus& m = w->menus;
-    auto on = [this](QAction* item, auto slot) { connect(item, &QAction::triggered, this, slot); };
-    on(m.settings.changePassword, [this, w] {
-        QString changed;
-        account::openChangePassword(w, platformAccess(), sessionProfile(),
-                                    [&changed](const QString& password) { changed = password; });
-        if (!changed.isEmpty()) returnToLogin(changed);
-    });
-    on(m.settings.personalInfo,
-       [w] { account::openPersonalInfo(w, platformAccess(), sessionProfile(), keepProfileChange); });
-    on(m.settings.securityInfo,
-       [w] { account::openSecuritySettings(w, platformAccess(), sessionProfile(), keepProfileChange); });
-    on(m.recharge.recharge, [w] { finance::openRecharge(w, platformAccess(), w->pageShower(w->pageTab.recharges)); });
-    on(m.withdrawal.withdraw,
-       [this, w] {
-           finance::openWithdraw(w, platformAccess(), [this] { Q_EMIT withdrawalAccepted(); },
-                                 w->pageShower(w->pageTab.withdrawals));
-       });
-    on(m.invite.inviteLink, [w] { finance::openInviteLink(w, platformAccess()); });
-    on(m.web.webSite, [] { ui::openWebLink(platformAccess().webUrl(QStringLiteral("/index.html"))); });
-    on(m.api.apiDoc, [w] { openApiDoc(w, 1); });
-    // A click on the "[网页版]" menu itself opens the customer-service chat.
-    connect(w, &app::MainWindow::menuTitleClicked, this, [web = m.web.menu](QMenu* menu) {
-        if (menu == web) ui::openChatLink(session().serviceContactId);
-    });
-}
-
-void MainWindowController::connectLinks() {
-    app::MainWindow* w = window_;
-    auto on = [this](ui::LinkLabel* link, auto slot) { connect(link, &ui::LinkLabel::clicked, this, slot); };
-    on(w->receiveLinks.help, openHelpPage);
-    on(w->sendLinks.help, openHelpPage);
-    on(w->receiveLinks.channel1Api, [w] { openApiDoc(w, 1); });
-    on(w->receiveLinks.channel2Api, [w] { openApiDoc(w, 2); });
-    on(w->receiveLinks.projectApplication, [w] { projects::openAddProject(w, platformAccess()); });
-    connect(w->projectList->applyButton, &QPushButton::clicked, this,
-            [w] { projects::openAddProject(w, platformAccess()); });
-    auto recharge = [w] { finance::openRecharge(w, platformAccess(), w->pageShower(w->pageTab.recharges)); };
-    on(w->receiveLinks.recharge, recharge);
-    on(w->sendLinks.recharge, recharge);
 }
 
 void openMainWindow() {

@@ -35,8 +35,7 @@ namespace docking {
 class DockingController;
 }
 namespace renting {
-class PanelSet;
-class RentIntentLog;
+class Session;
 }
 namespace journal {
 class RentalJournal;
@@ -46,7 +45,6 @@ class StatisticsController;
 namespace app {
 
 class RentalRecorder;
-class SpendingGuards;
 class VersionWatch;
 
 // The main window's frame behaviour: first activation, menus, links, page selection and closing.
@@ -88,8 +86,9 @@ public:
     journal::StatisticsController* statistics;
     // Writes every list's rentals to the journal and brings back what a crash left rented.
     RentalRecorder* recorder;
-    // The limits every rent request is held to, their figures and the status bar's piece.
-    SpendingGuards* spendingGuards;
+    // The login's renting: its panels, the ledger every rent is written in and judged by, the spending
+    // guards, closing.
+    renting::Session* rentingSession;
 
 Q_SIGNALS:
     // The platform took a withdrawal: the withdrawal records are due for a reload.
@@ -121,10 +120,8 @@ private:
 
     static constexpr int kNoticeMs = 1500;
 
-    renting::PanelSet* panels_;
     app::MainWindow* window_;
     bool ending_ = false;
-    std::shared_ptr<renting::RentIntentLog> intentLog_;
     PlatformSilence silence_;
     kernel::Tasks tasks_{this};
 };

@@ -93,6 +93,15 @@ struct RentalJournal::Worker {
     std::optional<QSqlQuery> insert;
     std::optional<QSqlQuery> update;
 
+    // Takes no more jobs; the thread ends once the queued ones are done.
+    void stop() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+    }
+
     // Queues `job`; false (and the job dropped unrun) once the journal's owner let go of it.
     bool post(std::function<void()> job) {
         {
@@ -235,10 +244,15 @@ struct JournalThreads;
 JournalThreads& journalThreads();
 
 // The journals' threads. One whose journal is gone finishes its writes on its own; a later journal on
-// the same file waits for it (on its own thread), and the end of the process waits for them all.
+// the same file waits for it (on its own thread), and the end of the process waits for them all: a
+// journal still held then (by a window never destroyed) takes no more jobs and finishes the queued ones.
 struct JournalThreads {
+    struct Running {
+        QThread* thread;
+        std::weak_ptr<RentalJournal::Worker> worker;
+    };
     std::mutex mutex;
-    std::vector<QThread*> threads;
+    std::vector<Running> threads;
     QHash<QString, std::weak_ptr<RentalJournal::Worker>> closing;  // by file
 
     JournalThreads() {
@@ -248,20 +262,21 @@ struct JournalThreads {
     ~JournalThreads() { waitForAll(); }
     void waitForAll() {
         std::lock_guard lock(mutex);
-        for (QThread* t : std::exchange(threads, {})) {
-            t->wait();
-            delete t;
+        for (const Running& r : std::exchange(threads, {})) {
+            if (const std::shared_ptr<RentalJournal::Worker> w = r.worker.lock()) w->stop();
+            r.thread->wait();
+            delete r.thread;
         }
     }
-    void add(QThread* thread) {
+    void add(QThread* thread, const std::shared_ptr<RentalJournal::Worker>& worker) {
         std::lock_guard lock(mutex);
-        std::erase_if(threads, [](QThread* t) {
-            if (!t->isFinished()) return false;
-            t->wait();
-            delete t;
+        std::erase_if(threads, [](const Running& r) {
+            if (!r.thread->isFinished()) return false;
+            r.thread->wait();
+            delete r.thread;
             return true;
         });
-        threads.push_back(thread);
+        threads.push_back({thread, worker});
     }
     std::shared_ptr<RentalJournal::Worker> closingOn(const QString& path) {
         std::lock_guard lock(mutex);
@@ -290,18 +305,14 @@ RentalJournal::RentalJournal(const QString& storeDir) : worker_(std::make_shared
         const std::shared_ptr<Worker> w = std::exchange(held, nullptr);
         w->run();
     });
-    threads.add(thread);
+    threads.add(thread, worker_);
     thread->start();
 }
 
 RentalJournal::~RentalJournal() {
     // Never waits: the journal's thread finishes what is queued and closes the file on its own.
     if (!worker_->path.isEmpty()) journalThreads().letGo(worker_->path, worker_);
-    {
-        std::lock_guard lock(worker_->mutex);
-        worker_->stopping = true;
-    }
-    worker_->wake.notify_one();
+    worker_->stop();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "renting/give_back_texts.h"
+#include "renting/spending_guard.h"
 
 namespace receive {
 
@@ -68,5 +69,13 @@ bool waitsForSms(const Rental& rental);
 // What release-all or blacklist-all would give back of these rows: all of them, and those still waiting
 // for their SMS.
 renting::ListedForGiveBack listedForGiveBack(const QList<Rental>& rows);
+
+// What a rental tells the spending guards: its journal entry (a row not yet recorded: its place and
+// renewal), and whether its SMS came.
+inline renting::GuardedRental guardedRental(const Rental& r) {
+    const QString id = !r.journalKey.isEmpty() ? r.journalKey
+                                               : QStringLiteral("%1/%2/%3").arg(r.channel).arg(r.key).arg(r.renewals);
+    return {id, r.state == RentalState::Arrived || !r.sms.isEmpty(), true};
+}
 
 }  // namespace receive

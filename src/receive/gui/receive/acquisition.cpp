@@ -14,7 +14,7 @@ namespace {
 const QString kRentPath = net::endpoint(net::Api::Rent).path;
 
 void addRented(const ReceiveChannel& channel, const RentReply& reply, const QString& projectId,
-               const QString& intentKey) {
+               const renting::IntentKey& intentKey) {
     kernel::postTo(channel.rentals, [rental = newRental(reply, projectId, kernel::clock().now()), intentKey](
                                         RentalList& list) {
         list.add(rental);
@@ -49,7 +49,7 @@ kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order) {
     const renting::RentIntent intent{channel.panel, order.projectId, {}, {}};
     for (int attempt = 0; attempt < count; ++attempt) {
         const std::optional<renting::RentAnswer> answer =
-            co_await renting::sendRent(net::getAnswer(channel.access.url(
+            co_await renting::sendRent(channel.ledger, net::getAnswer(channel.access.url(
                                            order.rentAddress, kRentPath,
                                            renting::rentParams(order.projectId, filters, receiveLoopMode()))),
                                        intent);
@@ -74,7 +74,7 @@ kernel::Work<void> acquireSpecifiedNumber(ReceiveChannel channel, RentOrder orde
     }
     co_await releaseAllListed(channel, order.listed);
     const renting::RentIntent intent{channel.panel, order.projectId, {}, {}};
-    const std::optional<renting::RentAnswer> answer = co_await renting::sendRent(net::getAnswer(url), intent);
+    const std::optional<renting::RentAnswer> answer = co_await renting::sendRent(channel.ledger, net::getAnswer(url), intent);
     if (!answer) co_return;
     const RentReply rent = takeRentAnswer(channel, *answer, order.projectId);
     if (rent.ok || !rent.refused) co_return;

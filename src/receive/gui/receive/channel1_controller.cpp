@@ -129,9 +129,17 @@ renting::ClosingGiveBack Channel1Controller::closingGiveBack() const {
     return receive::closingGiveBack(actions_->channel());
 }
 
-kernel::Work<void> Channel1Controller::giveBackAllForClosing(QPointer<Channel1Controller> self,
-                                                  std::shared_ptr<renting::ClosingTally> tally) {
-    co_await renting::givePanelBackForClosing(QPointer<QObject>(self.data()), self.data(), std::move(tally));
+void Channel1Controller::keepIn(const renting::Ledger& ledger) {
+    actions_->keepIn(ledger);
+    poller_->keepIn(ledger);
+}
+
+int Channel1Controller::panelNumber() const {
+    return actions_->channel().panel;
+}
+
+void Channel1Controller::logLine(const QString& text) {
+    panel_->smsLog->appendPlainText(text);
 }
 
 }  // namespace receive

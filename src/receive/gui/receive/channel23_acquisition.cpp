@@ -9,7 +9,7 @@
 namespace receive {
 namespace {
 void addRented(const ReceiveChannel& channel, const Channel23RentOrder& order, const Channel23RentReply& rent,
-               const QString& intentKey) {
+               const renting::IntentKey& intentKey) {
     kernel::postTo(channel.rentals, [rental = newChannel23Rental(order.which, order.target, rent.number,
                                                                  kernel::clock().now()),
                                      intentKey](RentalList& list) {
@@ -53,7 +53,7 @@ kernel::Work<void> rentChannel23Numbers(ReceiveChannel channel, Channel23RentOrd
     for (int i = 0; i < order.count; ++i) {
         if (i > 0) co_await kernel::pause(kRentPauseMs);
         const std::optional<renting::RentAnswer> reply =
-            co_await renting::sendRent(channel23Answer(url, wireOf(order.which).rentTimeout), intent);
+            co_await renting::sendRent(channel.ledger, channel23Answer(url, wireOf(order.which).rentTimeout), intent);
         if (!reply) co_return;
         if (!takeRentReply(channel, order, *reply)) {
             co_await ui::askReply(reply->text);
@@ -82,7 +82,7 @@ kernel::Work<void> rentChannel23GivenNumber(ReceiveChannel channel, Channel23Ren
     co_await releaseAllListed(channel, order.listed);
     const renting::RentIntent intent = intentOf(order);
     const std::optional<renting::RentAnswer> reply =
-        co_await renting::sendRent(channel23Answer(url, wireOf(order.which).givenNumberTimeout), intent);
+        co_await renting::sendRent(channel.ledger, channel23Answer(url, wireOf(order.which).givenNumberTimeout), intent);
     if (!reply || takeRentReply(channel, order, *reply)) co_return;
     // Given back by the project id its rentals are given back with (channel 3: the bare id of the offer).
     const Rental typed = newChannel23Rental(order.which, order.target, order.givenNumber, kernel::clock().now());

@@ -116,9 +116,17 @@ renting::ClosingGiveBack Channel23Controller::closingGiveBack() const {
     return receive::closingGiveBack(actions_->channel());
 }
 
-kernel::Work<void> Channel23Controller::giveBackAllForClosing(QPointer<Channel23Controller> self,
-                                                  std::shared_ptr<renting::ClosingTally> tally) {
-    co_await renting::givePanelBackForClosing(QPointer<QObject>(self.data()), self.data(), std::move(tally));
+void Channel23Controller::keepIn(const renting::Ledger& ledger) {
+    actions_->keepIn(ledger);
+    poller_->keepIn(ledger);
+}
+
+int Channel23Controller::panelNumber() const {
+    return actions_->channel().panel;
+}
+
+void Channel23Controller::logLine(const QString& text) {
+    if (panel_) panel_->smsLog->appendPlainText(text);
 }
 
 }  // namespace receive

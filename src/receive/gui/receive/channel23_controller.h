@@ -42,14 +42,14 @@ public:
     // Ends the poller at once (tests and orderly shutdown). GUI thread.
     void stopBackground() override;
     renting::ClosingGiveBack closingGiveBack() const override;
-    // Closing: gives every listed number back in order, with requests a stop does not cut, settling each
-    // row as release-all does and counting in `tally` (see renting::giveBackEachForClosing).
-    static kernel::Work<void> giveBackAllForClosing(QPointer<Channel23Controller> self,
-                                                    std::shared_ptr<renting::ClosingTally> tally);
+    void keepIn(const renting::Ledger& ledger) override;
+    int panelNumber() const override;
+    void logLine(const QString& text) override;
 
     ListActions* listActions() const { return actions_; }
     // The rented numbers of the channel (GUI thread).
     RentalList* rentals() const { return rentals_; }
+    RentalList* rows() const { return rentals_; }
 
 private:
     void connectPanel();

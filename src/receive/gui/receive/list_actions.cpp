@@ -115,9 +115,15 @@ void ListActions::runHoldingControls(kernel::Work<void> work) {
     ui::runWithControlsDisabled(tasks_, channel_.root, channel_.controls, std::move(work));
 }
 
+void ListActions::keepIn(const renting::Ledger& ledger) {
+    channel_.ledger = ledger;
+    if (renting_) renting_->keepIn(ledger);
+}
+
 renting::RentingRun* ListActions::useRentButton(QPushButton* rentButton) {
     Q_ASSERT(!renting_);
     renting_ = new renting::RentingRun(channel_.panel, rentButton, channel_.root, channel_.controls, this);
+    renting_->keepIn(channel_.ledger);
     return renting_;
 }
 

@@ -49,7 +49,7 @@ kernel::Work<ReuseReply> askToRentAgain(Context ctx, Rental rental, renting::Ren
     const QString url = rules.rentAgainUrl(rental);
     if (url.isEmpty()) co_return ReuseReply{ReuseOutcome::Failed, QString()};
     const renting::RentRequestResult result =
-        co_await renting::requestRent(std::move(intent), rules.rentAgainTransport(url));
+        co_await renting::requestRent(ctx->setup.channel.ledger, std::move(intent), rules.rentAgainTransport(url));
     // Held back by a spending guard (the user has been told): no number, and no further attempt.
     if (!result.sent()) co_return ReuseReply{ReuseOutcome::Failed, QString(), false, true};
     ReuseReply reply = rules.readRentAgain(result.answer);
@@ -60,7 +60,7 @@ kernel::Work<ReuseReply> askToRentAgain(Context ctx, Rental rental, renting::Ren
 // One rent-again request and what its answer does; made uncut, so a stop never loses a renewed number.
 // A renewed number resolves `intentKey` once its row holds it.
 kernel::Work<ReuseReply> rentAgainOnce(Context ctx, Rental rental, renting::RentIntent intent,
-                                       QString intentKey) {
+                                       renting::IntentKey intentKey) {
     const ReuseReply reply = co_await askToRentAgain(ctx, rental, std::move(intent));
     if (reply.outcome != ReuseOutcome::Renewed) co_return reply;
     // Named, never a temporary inside the co_await expression: the compiler would destroy its captures
@@ -98,7 +98,7 @@ kernel::Work<bool> rentAgain(Context ctx, Rental rental) {
     // The guards decide before the number that had its SMS is given back: held back, the record keeps
     // its number, and says what stopped it. The poller cannot stop to ask: a guard that would ask holds
     // the rent-again back.
-    const renting::SpendingVerdict verdict = renting::judgeNewOrder(ctx->setup.channel.panel, false);
+    const renting::SpendingVerdict verdict = renting::judgeNewOrder(ctx->setup.channel.ledger.guard, ctx->setup.channel.panel, false);
     if (verdict.kind != renting::SpendingVerdict::Kind::Go) {
         post(ctx, rental.key, [why = verdict.text](Rental& r) {
             if (r.state != RentalState::Arrived) return;
@@ -110,7 +110,7 @@ kernel::Work<bool> rentAgain(Context ctx, Rental rental) {
     }
     const renting::RentIntent intent{ctx->setup.channel.panel, rental.projectId(), rental.projectName,
                                      kernel::clock().now(), false};
-    const QString intentKey = co_await renting::writeRentIntent(intent);
+    const renting::IntentKey intentKey = co_await renting::writeRentIntent(ctx->setup.channel.ledger, intent);
     co_await ctx->setup.channel.giveBack(renting::GiveBack::Release, rental);
     ReuseOutcome last = ReuseOutcome::Failed;
     bool lost = false;

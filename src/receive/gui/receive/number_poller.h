@@ -67,13 +67,15 @@ public:
     void stop();
     // The multiple-receive switch; any thread.
     void setMultipleReceive(bool on) { *multipleReceive_ = on; }
+    // The session's ledger, for the rent-again of every pass started from now on.
+    void keepIn(const renting::Ledger& ledger) { setup_.channel.ledger = ledger; }
 
 Q_SIGNALS:
     void smsArrived(int rowNumber, const QString& number, const QString& sms, bool multipleReceive);
     void codeArrived(const QString& number, const QString& code);
 
 private:
-    const PollerSetup setup_;
+    PollerSetup setup_;
     const std::shared_ptr<std::atomic<bool>> multipleReceive_ = std::make_shared<std::atomic<bool>>(false);
     bool started_ = false;
     kernel::Tasks tasks_{this};

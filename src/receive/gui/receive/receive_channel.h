@@ -13,6 +13,7 @@
 #include "receive/rental_list.h"
 #include "renting/closing_tally.h"
 #include "renting/give_back.h"
+#include "renting/ledger.h"
 #include "renting/panel.h"
 #include "ui/report_list.h"
 
@@ -29,6 +30,7 @@ struct ReceiveChannel {
     QStringList controls;           // disabled while an action runs, in their order
     QPointer<QLabel> progressText;  // shows the release progress; channels without one leave it null
     kernel::PlatformAccess access;
+    renting::Ledger ledger;  // where its rents are written down and guarded (the session's)
     QString serviceAddress;  // of release and blacklist
     QString releasePath;
     QString blacklistPath;

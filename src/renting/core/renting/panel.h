@@ -6,6 +6,7 @@
 
 #include "kernel/tasks.h"
 #include "renting/give_back.h"
+#include "renting/ledger.h"
 
 namespace renting {
 
@@ -31,6 +32,13 @@ public:
     virtual void stopBackground() = 0;
     // The numbers closing gives back, as they are listed now.
     virtual ClosingGiveBack closingGiveBack() const = 0;
+    // The session the panel is added to hands over its ledger once: every rent of the panel is written
+    // down and guarded there from then on.
+    virtual void keepIn(const Ledger& ledger) = 0;
+    // Which panel the ledger's intents name (renting::kSendPanel, or the receive channel's number).
+    virtual int panelNumber() const = 0;
+    // A line in the panel's log box (a rent held back by a spending guard); panels without one ignore it.
+    virtual void logLine(const QString& text) = 0;
 
 protected:
     ~Panel() = default;

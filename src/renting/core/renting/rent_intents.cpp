@@ -2,37 +2,16 @@
 
 #include <QUuid>
 
-#include "renting/login_slot.h"
-
 namespace renting {
-namespace {
-LoginSlot<RentIntentLog>& logSlot() {
-    static LoginSlot<RentIntentLog> slot;
-    return slot;
+
+kernel::Work<IntentKey> writeRentIntent(Ledger ledger, RentIntent intent) {
+    const IntentKey written{QUuid::createUuid().toString(QUuid::WithoutBraces), ledger.intents};
+    if (ledger.intents) co_await ledger.intents->record(written.key, intent);
+    co_return written;
 }
 
-std::shared_ptr<RentIntentLog> rentIntentLog() {
-    return logSlot().get();
-}
-}  // namespace
-
-void setRentIntentLog(std::shared_ptr<RentIntentLog> log) {
-    logSlot().set(std::move(log));
-}
-
-void dropRentIntentLog(const RentIntentLog* log) {
-    logSlot().drop(log);
-}
-
-kernel::Work<QString> writeRentIntent(RentIntent intent) {
-    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const std::shared_ptr<RentIntentLog> log = rentIntentLog();
-    if (log) co_await log->record(key, intent);
-    co_return key;
-}
-
-void resolveRentIntent(const QString& key, RentIntentOutcome outcome, const QString& number) {
-    if (const std::shared_ptr<RentIntentLog> log = rentIntentLog()) log->resolve(key, outcome, number);
+void resolveRentIntent(const IntentKey& key, RentIntentOutcome outcome, const QString& number) {
+    if (key.log) key.log->resolve(key.key, outcome, number);
 }
 
 }  // namespace renting

@@ -4,8 +4,9 @@
 
 namespace renting {
 
-kernel::Work<RentRequestResult> requestRent(RentIntent intent, kernel::Work<net::TextAnswer> request) {
-    if (const std::shared_ptr<SpendingGuard> guard = spendingGuard()) {
+kernel::Work<RentRequestResult> requestRent(Ledger ledger, RentIntent intent,
+                                            kernel::Work<net::TextAnswer> request) {
+    if (const std::shared_ptr<SpendingGuard> guard = ledger.guard) {
         const SpendingVerdict verdict = guard->judge({intent.orderedAt, intent.byUser}, kernel::clock().now());
         if (verdict.kind == SpendingVerdict::Kind::Refuse) guard->tellHeldBack(intent.panel, verdict.text);
         if (verdict.kind != SpendingVerdict::Kind::Go) co_return RentRequestResult{{}, verdict};

@@ -3,6 +3,7 @@
 #include "kernel/tasks.h"
 #include "net/http_request.h"
 #include "net/platform_answer.h"
+#include "renting/ledger.h"
 #include "renting/rent_intent.h"
 #include "renting/spending_guard.h"
 
@@ -19,9 +20,10 @@ struct RentRequestResult {
 // Every rent request of every panel passes through here, and only here: a run's rent and a typed number
 // (channel 1, channels 2 and 3, the send panel, through sendRent) and the poller's rent-again after an
 // SMS. `intent` says which panel rents for which project; its sentAt is when the request goes out. The
-// spending guards are asked first (the intent is written down, and counted, by then). The request is
+// ledger's spending guard is asked first (the intent is written down, and counted, by then). The request is
 // made uncut: a stop never cuts it, since its answer may carry a number the platform charged.
-kernel::Work<RentRequestResult> requestRent(RentIntent intent, kernel::Work<net::TextAnswer> request);
+kernel::Work<RentRequestResult> requestRent(Ledger ledger, RentIntent intent,
+                                            kernel::Work<net::TextAnswer> request);
 
 // A rent request that cannot have reached the platform (no name, no connection, a proxy's refusal): it
 // rented nothing, and is neither an unanswered rent nor counted as one.

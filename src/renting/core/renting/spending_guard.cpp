@@ -3,30 +3,9 @@
 #include <QStringList>
 
 #include "kernel/clock.h"
-#include "renting/login_slot.h"
 
 namespace renting {
-namespace {
-LoginSlot<SpendingGuard>& guardSlot() {
-    static LoginSlot<SpendingGuard> slot;
-    return slot;
-}
-}  // namespace
-
-void setSpendingGuard(std::shared_ptr<SpendingGuard> guard) {
-    guardSlot().set(std::move(guard));
-}
-
-void dropSpendingGuard(const SpendingGuard* guard) {
-    guardSlot().drop(guard);
-}
-
-std::shared_ptr<SpendingGuard> spendingGuard() {
-    return guardSlot().get();
-}
-
-SpendingVerdict judgeNewOrder(int panel, bool byUser) {
-    const std::shared_ptr<SpendingGuard> guard = spendingGuard();
+SpendingVerdict judgeNewOrder(const std::shared_ptr<SpendingGuard>& guard, int panel, bool byUser) {
     if (!guard) return {};
     const QDateTime now = kernel::clock().now();
     const SpendingVerdict verdict = guard->judge({now, byUser, false}, now);

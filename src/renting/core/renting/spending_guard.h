@@ -31,6 +31,15 @@ QString spendingStatusText(const SpendingLimits& limits, const SpendingFigures& 
 QString lowBalanceNotice(qint64 balanceFen, qint64 floorFen);
 bool belowFloor(const SpendingLimits& limits, const SpendingFigures& figures);
 
+// What a listed rental tells the guards, as its list's record type gives it (`guardedRental(record)`,
+// found beside the record type): which rental it is, whether its SMS came, and whether the misses in a
+// row count it at all (the send list's rows never do).
+struct GuardedRental {
+    QString id;
+    bool smsCame = false;
+    bool counts = true;
+};
+
 // A rent request about to be sent.
 struct RentOrder {
     QDateTime orderedAt;  // when the run or the typed number that sends it was started
@@ -106,17 +115,10 @@ private:
     std::function<void(int, const QString&)> heldBackListener_;
 };
 
-// The guard every rent request asks, set by the composition root at login; none before (then nothing is
-// guarded). Any thread.
-void setSpendingGuard(std::shared_ptr<SpendingGuard> guard);
-// Clears the guard when it is still `guard`, as the window that set it goes.
-void dropSpendingGuard(const SpendingGuard* guard);
-std::shared_ptr<SpendingGuard> spendingGuard();
-
-// The guards' verdict on an order of `panel` made now, before it does anything else (gives a listed
+// The verdict of `guard` on an order of `panel` made now, before it does anything else (gives a listed
 // number back, writes its intent, rents): nothing of it is counted yet. A refusal is told here
-// (tellHeldBack); a question (only for an order a person made) is the caller's to ask. Go when no guard
-// is set. Any thread.
-SpendingVerdict judgeNewOrder(int panel, bool byUser);
+// (tellHeldBack); a question (only for an order a person made) is the caller's to ask. Go without a
+// guard. Any thread.
+SpendingVerdict judgeNewOrder(const std::shared_ptr<SpendingGuard>& guard, int panel, bool byUser);
 
 }  // namespace renting

@@ -47,8 +47,7 @@ kernel::Work<void> showTypedNumberRefusal(QString reply, kernel::Work<net::TextA
 
 namespace {
 // Renting that the misses in a row stopped goes on only when the user says so; false when they do not.
-kernel::Work<bool> goOnDespiteMisses(RentIntent intent) {
-    const std::shared_ptr<SpendingGuard> guard = spendingGuard();
+kernel::Work<bool> goOnDespiteMisses(std::shared_ptr<SpendingGuard> guard, RentIntent intent) {
     if (!guard) co_return true;
     const SpendingVerdict verdict = guard->judge({intent.orderedAt, intent.byUser, false}, kernel::clock().now());
     if (verdict.kind != SpendingVerdict::Kind::Ask) co_return true;
@@ -59,12 +58,13 @@ kernel::Work<bool> goOnDespiteMisses(RentIntent intent) {
 }
 }  // namespace
 
-kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> request, RentIntent intent) {
-    const bool goOn = co_await goOnDespiteMisses(intent);
+kernel::Work<std::optional<RentAnswer>> sendRent(Ledger ledger, kernel::Work<net::TextAnswer> request,
+                                                 RentIntent intent) {
+    const bool goOn = co_await goOnDespiteMisses(ledger.guard, intent);
     if (!goOn) co_return std::nullopt;
     intent.sentAt = kernel::clock().now();
-    const QString key = co_await writeRentIntent(intent);
-    const RentRequestResult result = co_await requestRent(intent, std::move(request));
+    const IntentKey key = co_await writeRentIntent(ledger, intent);
+    const RentRequestResult result = co_await requestRent(ledger, intent, std::move(request));
     if (!result.sent()) {
         // Held back by a spending guard, which has told the user: the run ends as after a refusal.
         resolveRentIntent(key, RentIntentOutcome::Refused);
@@ -92,7 +92,7 @@ kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> r
     co_return RentAnswer{answer.text, key};
 }
 
-void rentResolved(const QString& intentKey, const QString& number) {
+void rentResolved(const IntentKey& intentKey, const QString& number) {
     resolveRentIntent(intentKey, number.isEmpty() ? RentIntentOutcome::Refused : RentIntentOutcome::Rented,
                       number);
 }

@@ -37,18 +37,19 @@ QString rentNotSentText(const QString& project, const QString& reason);
 // A rent answer that came whole, and the key of its intent.
 struct RentAnswer {
     QString text;
-    QString intentKey;
+    IntentKey intentKey;
 };
 // Sends one rent request, never cut by a stop, once its intent (panel and project; the time is taken
-// here) is written down: the answer, or nothing when it was lost (the user has been told then, the
+// here) is written down in the ledger: the answer, or nothing when it was lost (the user has been told then, the
 // intent is resolved as unanswered, and the run ends; a run stopped meanwhile tells nobody and leaves the
 // intent open for the next login), or when it never left the machine (resolved as not sent, told unless
 // the run was stopped, and the run ends). Nothing either when a spending guard held it back (the user has been
 // told, or asked whether to rent on despite the misses in a row and said no). The caller resolves an
 // answer with `rentResolved`.
-kernel::Work<std::optional<RentAnswer>> sendRent(kernel::Work<net::TextAnswer> request, RentIntent intent);
+kernel::Work<std::optional<RentAnswer>> sendRent(Ledger ledger, kernel::Work<net::TextAnswer> request,
+                                                 RentIntent intent);
 // The answer of an intent: the number it brought, or none. A number is resolved on the GUI thread right
 // after its row was listed, so the journal holds the rental before the intent says it was rented.
-void rentResolved(const QString& intentKey, const QString& number = {});
+void rentResolved(const IntentKey& intentKey, const QString& number = {});
 
 }  // namespace renting

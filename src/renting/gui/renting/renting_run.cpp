@@ -3,7 +3,6 @@
 #include <QPushButton>
 
 #include "kernel/clock.h"
-#include "renting/spending_guard.h"
 #include "ui/control_group.h"
 #include "ui/message_box.h"
 
@@ -15,11 +14,11 @@ RentingRun::RentingRun(int panel, QPushButton* button, QWidget* root, QStringLis
 }
 
 bool RentingRun::guardsLetRent() const {
-    const SpendingVerdict verdict = judgeNewOrder(panel_, true);
+    const SpendingVerdict verdict = judgeNewOrder(ledger_.guard, panel_, true);
     if (verdict.kind != SpendingVerdict::Kind::Ask) return verdict.kind == SpendingVerdict::Kind::Go;
     if (ui::showMessage(verdict.text, ui::MsgIcon::Question, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes)
         return false;
-    if (const std::shared_ptr<SpendingGuard> guard = spendingGuard()) guard->goOnDespiteMisses(kernel::clock().now());
+    ledger_.guard->goOnDespiteMisses(kernel::clock().now());  // only a guard asks
     return true;
 }
 

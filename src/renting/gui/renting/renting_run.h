@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "kernel/tasks.h"
+#include "renting/ledger.h"
 
 class QPushButton;
 
@@ -36,6 +37,8 @@ public:
     void clickedForOne(const std::function<std::optional<kernel::Work<void>>()>& makeRent,
                        const QStringList& alsoHeld = {});
     void start(kernel::Work<void> run);
+    // The session's ledger, whose guards judge every click from now on.
+    void keepIn(const Ledger& ledger) { ledger_ = ledger; }
     bool running() const { return running_; }
     // The run or a one-off rent goes on.
     bool busy() const { return tasks_.running() > 0; }
@@ -48,6 +51,7 @@ private:
     bool guardsLetRent() const;
 
     int panel_;
+    Ledger ledger_;
     QPointer<QPushButton> button_;
     QPointer<QWidget> root_;
     QStringList held_;

@@ -7,6 +7,8 @@
 
 #include "renting/give_back_texts.h"
 
+#include "renting/spending_guard.h"
+
 namespace sending {
 
 // The states of a send row; the column "状态" shows stateText.
@@ -73,5 +75,10 @@ QString stateCell(const SendRecord& record);
 
 // A freshly rented number: "取结果中", not ticked, rented now for this project.
 SendRecord rentedRecord(const QString& phone, const QString& projectId, const QDateTime& now);
+
+// A send row is never a miss of the receive guards: it waits for no SMS.
+inline renting::GuardedRental guardedRental(const SendRecord&) {
+    return {QString(), false, false};
+}
 
 }  // namespace sending

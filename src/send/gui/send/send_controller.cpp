@@ -136,7 +136,7 @@ void SendController::takeNumbers() {
             if (!self || !panel_) return std::nullopt;
         }
         panel_->content->clear();
-        return takeNumbersRun(access_, takeRequest(), count.count, QPointer<SendList>(list_),
+        return takeNumbersRun(access_, ledger_, takeRequest(), count.count, QPointer<SendList>(list_),
                               chosenProjectSendNumbers());
     });
 }
@@ -145,7 +145,7 @@ void SendController::takeGivenNumber() {
     renting_->clickedForOne(
         [&]() -> std::optional<kernel::Work<void>> {
             if (!panel_) return std::nullopt;
-            return takeGivenNumberRun(access_, QPointer<SendList>(list_), panel_, panel_->givenNumber->text(),
+            return takeGivenNumberRun(access_, ledger_, QPointer<SendList>(list_), panel_, panel_->givenNumber->text(),
                                       takeRequest(), chosenProjectSendNumbers());
         },
         SendPanel::listControls());
@@ -162,11 +162,6 @@ void SendController::giveBackAll(bool blacklist) {
 
 renting::ClosingGiveBack SendController::closingGiveBack() const {
     return sending::closingGiveBack(access_, list_);
-}
-
-kernel::Work<void> SendController::giveBackAllForClosing(QPointer<SendController> self,
-                                                         std::shared_ptr<renting::ClosingTally> tally) {
-    co_await renting::givePanelBackForClosing(QPointer<QObject>(self.data()), self.data(), std::move(tally));
 }
 
 void SendController::submitSms() {
@@ -231,6 +226,19 @@ void SendController::toggleRow(int row) {
         else if (r.tickable())
             r.ticked = true;
     });
+}
+
+void SendController::keepIn(const renting::Ledger& ledger) {
+    ledger_ = ledger;
+    renting_->keepIn(ledger);
+}
+
+int SendController::panelNumber() const {
+    return renting::kSendPanel;
+}
+
+void SendController::logLine(const QString&) {
+    // The send panel has no log box: the message box alone tells.
 }
 
 }  // namespace sending

@@ -51,12 +51,12 @@ public:
     // runs (at once if none does). GUI thread.
     void stopRenting(std::function<void()> whenStopped) override;
     renting::ClosingGiveBack closingGiveBack() const override;
-    // Closing: gives back every number not yet submitted, in order, with requests a stop does not cut,
-    // and removes its row as release-all does, counting in `tally` (see renting::giveBackEachForClosing).
-    static kernel::Work<void> giveBackAllForClosing(QPointer<SendController> self,
-                                                    std::shared_ptr<renting::ClosingTally> tally);
+    void keepIn(const renting::Ledger& ledger) override;
+    int panelNumber() const override;
+    void logLine(const QString& text) override;
 
     SendList* list() const { return list_; }
+    SendList* rows() const { return list_; }
     QString loopMode() const { return loopMode_; }
     // The name fields of the send projects of the last fill, each followed by CR LF.
     QString directory() const { return directory_; }
@@ -75,6 +75,7 @@ private:
     void searchProjects();
     void selectProject();
     TakeRequest takeRequest() const;
+    renting::Ledger ledger_;  // the session's, once added to one
     QStringList projectItems() const;
     // The send numbers of the project chosen now (none when the directory does not list it).
     QStringList chosenProjectSendNumbers() const;

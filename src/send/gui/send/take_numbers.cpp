@@ -39,7 +39,7 @@ renting::RentIntent takeIntent(const TakeRequest& request) {
 }
 }  // namespace
 
-kernel::Work<void> takeNumbersRun(kernel::PlatformAccess access, TakeRequest request, int count,
+kernel::Work<void> takeNumbersRun(kernel::PlatformAccess access, renting::Ledger ledger, TakeRequest request, int count,
                                   QPointer<SendList> list, QStringList sendNumbers) {
     const QString url = takeUrl(access, request);
     if (!isProjectId(request.projectId) || url.isEmpty()) co_return;
@@ -47,7 +47,7 @@ kernel::Work<void> takeNumbersRun(kernel::PlatformAccess access, TakeRequest req
     const renting::RentIntent intent = takeIntent(request);
     for (int i = 0; i < count; ++i) {
         const std::optional<renting::RentAnswer> answer =
-            co_await renting::sendRent(net::getAnswer(url), intent);
+            co_await renting::sendRent(ledger, net::getAnswer(url), intent);
         if (!answer) co_return;
         const QString& body = answer->text;
         const TakeReply reply = takeAnswer(list, *answer, request, sendNumbers);
@@ -59,7 +59,7 @@ kernel::Work<void> takeNumbersRun(kernel::PlatformAccess access, TakeRequest req
     }
 }
 
-kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, QPointer<SendList> list,
+kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, renting::Ledger ledger, QPointer<SendList> list,
                                       QPointer<sending::SendPanel> panel, QString typed, TakeRequest request,
                                       QStringList sendNumbers) {
     co_await giveBackAllRun(access, list, renting::GiveBack::Release);
@@ -72,7 +72,7 @@ kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, QPointer<Se
     }
     if (!isProjectId(request.projectId)) co_return;
     const renting::RentIntent intent = takeIntent(request);
-    const std::optional<renting::RentAnswer> answer = co_await renting::sendRent(net::getAnswer(url), intent);
+    const std::optional<renting::RentAnswer> answer = co_await renting::sendRent(ledger, net::getAnswer(url), intent);
     if (!answer) co_return;
     const TakeReply reply = takeAnswer(list, *answer, request, sendNumbers);
     if (reply.ok || !reply.refused) co_return;

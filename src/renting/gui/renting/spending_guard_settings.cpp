@@ -1,4 +1,4 @@
-#include "app/spending_guard_settings.h"
+#include "renting/spending_guard_settings.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,13 +8,13 @@
 #include "ui/modal.h"
 #include "renting/spending_guard_window.h"
 
-namespace app {
+namespace renting {
 
-SpendingGuardSettings::SpendingGuardSettings(renting::SpendingGuardWindow* window, kernel::ClientSettings* settings,
+SpendingGuardSettings::SpendingGuardSettings(SpendingGuardWindow* window, kernel::ClientSettings* settings,
                                              QString user, Saved saved)
     : QObject(window), window_(window), settings_(settings), user_(std::move(user)),
       saved_(std::move(saved)) {
-    const renting::SpendingLimitTexts shown = renting::spendingLimitTexts(renting::readSpendingLimits(*settings_, user_));
+    const renting::SpendingLimitTexts shown = renting::spendingLimitTexts(readSpendingLimits(*settings_, user_));
     window->dailyRentals->setText(shown.dailyRentals);
     window->consecutiveMisses->setText(shown.consecutiveMisses);
     window->balanceFloor->setText(shown.balanceFloor);
@@ -39,7 +39,7 @@ void SpendingGuardSettings::save() {
 
 void openSpendingGuardSettings(QWidget* parent, kernel::ClientSettings* settings, const QString& user,
                                SpendingGuardSettings::Saved saved) {
-    ui::openModal<renting::SpendingGuardWindow, SpendingGuardSettings>(parent, settings, user, std::move(saved));
+    ui::openModal<SpendingGuardWindow, SpendingGuardSettings>(parent, settings, user, std::move(saved));
 }
 
-}  // namespace app
+}  // namespace renting

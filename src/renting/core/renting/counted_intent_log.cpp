@@ -1,19 +1,19 @@
-#include "app/counted_intent_log.h"
+#include "renting/counted_intent_log.h"
 
 #include "kernel/clock.h"
 
-namespace app {
+namespace renting {
 namespace {
 kernel::Work<void> nothingToWrite() {
     co_return;
 }
 }  // namespace
 
-CountedIntentLog::CountedIntentLog(std::shared_ptr<renting::RentIntentLog> next,
-                                   std::shared_ptr<renting::SpendingGuard> guard)
+CountedIntentLog::CountedIntentLog(std::shared_ptr<RentIntentLog> next,
+                                   std::shared_ptr<SpendingGuard> guard)
     : next_(std::move(next)), guard_(std::move(guard)) {}
 
-kernel::Work<void> CountedIntentLog::record(const QString& key, const renting::RentIntent& intent) {
+kernel::Work<void> CountedIntentLog::record(const QString& key, const RentIntent& intent) {
     const QDate day = (intent.sentAt.isValid() ? intent.sentAt : kernel::clock().now()).date();
     {
         std::lock_guard lock(mutex_);
@@ -24,7 +24,7 @@ kernel::Work<void> CountedIntentLog::record(const QString& key, const renting::R
     return next_ ? next_->record(key, intent) : nothingToWrite();
 }
 
-void CountedIntentLog::resolve(const QString& key, renting::RentIntentOutcome outcome, const QString& number) {
+void CountedIntentLog::resolve(const QString& key, RentIntentOutcome outcome, const QString& number) {
     QDate day;
     {
         std::lock_guard lock(mutex_);
@@ -32,10 +32,9 @@ void CountedIntentLog::resolve(const QString& key, renting::RentIntentOutcome ou
     }
     // Refused or never sent: the platform rented nothing. A lost answer stays counted: it may have rented
     // one.
-    const bool rentedNothing =
-        outcome == renting::RentIntentOutcome::Refused || outcome == renting::RentIntentOutcome::NotSent;
+    const bool rentedNothing = outcome == RentIntentOutcome::Refused || outcome == RentIntentOutcome::NotSent;
     if (day.isValid() && rentedNothing) guard_->rentUncounted(day);
     if (next_) next_->resolve(key, outcome, number);
 }
 
-}  // namespace app
+}  // namespace renting

@@ -1,19 +1,19 @@
-#include "app/journal_intent_log.h"
+#include "renting/journal_intent_log.h"
 
 #include "journal/rental_journal.h"
 
-namespace app {
+namespace renting {
 
 JournalIntentLog::JournalIntentLog(std::shared_ptr<journal::RentalJournal> journal, QString user)
     : journal_(std::move(journal)), user_(std::move(user)) {}
 
-kernel::Work<void> JournalIntentLog::record(const QString& key, const renting::RentIntent& intent) {
+kernel::Work<void> JournalIntentLog::record(const QString& key, const RentIntent& intent) {
     return journal_->recordIntent(key, user_, intent);
 }
 
-void JournalIntentLog::resolve(const QString& key, renting::RentIntentOutcome outcome,
+void JournalIntentLog::resolve(const QString& key, RentIntentOutcome outcome,
                                const QString& number) {
     journal_->resolveIntent(key, outcome, number);
 }
 
-}  // namespace app
+}  // namespace renting

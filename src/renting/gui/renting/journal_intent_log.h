@@ -9,19 +9,19 @@ namespace journal {
 class RentalJournal;
 }
 
-namespace app {
+namespace renting {
 
 // The signed-in user's rent requests, written into the rental journal. Shares the journal, so a request
 // still in flight when the window goes keeps it alive until its answer is written.
-class JournalIntentLog : public renting::RentIntentLog {
+class JournalIntentLog : public RentIntentLog {
 public:
     JournalIntentLog(std::shared_ptr<journal::RentalJournal> journal, QString user);
-    kernel::Work<void> record(const QString& key, const renting::RentIntent& intent) override;
-    void resolve(const QString& key, renting::RentIntentOutcome outcome, const QString& number) override;
+    kernel::Work<void> record(const QString& key, const RentIntent& intent) override;
+    void resolve(const QString& key, RentIntentOutcome outcome, const QString& number) override;
 
 private:
     const std::shared_ptr<journal::RentalJournal> journal_;
     const QString user_;
 };
 
-}  // namespace app
+}  // namespace renting

@@ -16,7 +16,7 @@ namespace renting {
 class SpendingGuardWindow;
 }  // namespace renting
 
-namespace app {
+namespace renting {
 
 // The behaviour of the "消费保护" window: shows the user's limits, and on "确定" checks the three
 // fields, keeps them for this account and closes; a field that is no whole number or amount is
@@ -24,13 +24,13 @@ namespace app {
 class SpendingGuardSettings : public QObject {
     Q_OBJECT
 public:
-    using Saved = std::function<void(const renting::SpendingLimits&)>;
-    SpendingGuardSettings(renting::SpendingGuardWindow* window, kernel::ClientSettings* settings, QString user,
+    using Saved = std::function<void(const SpendingLimits&)>;
+    SpendingGuardSettings(SpendingGuardWindow* window, kernel::ClientSettings* settings, QString user,
                           Saved saved);
     void save();
 
 private:
-    renting::SpendingGuardWindow* window_;
+    SpendingGuardWindow* window_;
     kernel::ClientSettings* settings_;
     const QString user_;
     Saved saved_;
@@ -40,4 +40,4 @@ private:
 void openSpendingGuardSettings(QWidget* parent, kernel::ClientSettings* settings, const QString& user,
                                SpendingGuardSettings::Saved saved);
 
-}  // namespace app
+}  // namespace renting

@@ -471,10 +471,11 @@ private Q_SLOTS:
         for (const MenuItemCase& c : cases) {
             QVERIFY2(c.item, qPrintable(c.caption));
             QCOMPARE(c.item->objectName(), c.caption);
-            QCOMPARE(c.item->text(), ui::withMnemonic(c.caption));
+            // The caption as it stands, with its letter; an item that had none was given one ("(&B)").
+            QVERIFY2(c.item->text().startsWith(ui::withMnemonic(c.caption)), qPrintable(c.item->text()));
             auto* menu = qobject_cast<QMenu*>(c.item->parent());
             QVERIFY2(menu && menu->actions().contains(c.item), qPrintable(c.caption));
-            QCOMPARE(menu->title(), c.menu);
+            QCOMPARE(menu->objectName(), c.menu);
             QVERIFY2(!listed.contains(c.item), qPrintable(c.caption));
             listed.append(c.item);
         }

@@ -121,7 +121,7 @@ private Q_SLOTS:
             // The guard knows now: at most the request then in flight still reaches the platform.
             const int sent = rents(p.rentPath);
             told(which, guard == Guard::Misses ? QStringLiteral("已达到消费保护：已连续2个号码未收到短信（上限2）。")
-                                               : QStringLiteral("已达到消费保护：余额5元，低于20元。"));
+                                               : QStringLiteral("已达到消费保护：余额5.00元，低于20元。"));
             QTRY_COMPARE(p.rent->text(), p.caption);
             QVERIFY2(rents(p.rentPath) <= sent + 1, qPrintable(QString::number(rents(p.rentPath))));
             break;
@@ -146,7 +146,7 @@ private Q_SLOTS:
         ui::clearShownMessages();
         p.count->setText(QStringLiteral("3"));
         QTest::mouseClick(p.rent, Qt::LeftButton);
-        told(which, QStringLiteral("已达到消费保护：余额5元，低于20元。"));
+        told(which, QStringLiteral("已达到消费保护：余额5.00元，低于20元。"));
         QTRY_COMPARE(p.rent->text(), p.caption);
         QCOMPARE(rents(p.rentPath), 0);
     }
@@ -164,7 +164,7 @@ private Q_SLOTS:
         ui::clearShownMessages();
         box->setText(QStringLiteral("13800000000"));
         QTest::mouseClick(p.held[0], Qt::LeftButton);
-        told(which, QStringLiteral("已达到消费保护：余额5元，低于20元。"));
+        told(which, QStringLiteral("已达到消费保护：余额5.00元，低于20元。"));
         QTRY_VERIFY(p.held[0]->isEnabled());
         for (const char* path : {"/yh_qh/", "/yh_zsqh/", "/yh_zdqh/", "/yh_zszdqh/"}) QCOMPARE(rents(path), 0);
     }
@@ -201,14 +201,14 @@ private Q_SLOTS:
         ui::clearShownMessages();
         testsupport::typedNumberBox(client.window, which)->setText(QStringLiteral("13800000000"));
         QTest::mouseClick(typed ? p.held[0] : p.rent, Qt::LeftButton);
-        told(which, QStringLiteral("已达到消费保护：余额5元，低于20元。"));
+        told(which, QStringLiteral("已达到消费保护：余额5.00元，低于20元。"));
         QTRY_COMPARE(p.rent->text(), p.caption);
         QTest::qWait(200);
         for (const char* path : {"/yh_qh/", "/yh_zsqh/", "/yh_zdqh/", "/yh_zszdqh/", "/yh_sf/", "/yh_zssf/", "/yh_lh/"})
             QVERIFY2(rents(path) == 0, path);
         QCOMPARE(testsupport::listedRows(c, which), 1);
         QCOMPARE(platform().rentals().size(), std::size_t(1));
-        QCOMPARE(testsupport::shownTexts(), QStringList{"已达到消费保护：余额5元，低于20元。"});
+        QCOMPARE(testsupport::shownTexts(), QStringList{"已达到消费保护：余额5.00元，低于20元。"});
     }
 
     // After the misses in a row stopped renting, the next click asks first: "否" sends nothing, "是"
@@ -286,7 +286,7 @@ private Q_SLOTS:
         }
         const QString text = guard == Guard::Daily    ? QStringLiteral("已达到消费保护：今日已取号1个（上限1）。")
                              : guard == Guard::Misses ? QStringLiteral("已达到消费保护：已连续2个号码未收到短信（上限2）。")
-                                                      : QStringLiteral("已达到消费保护：余额5元，低于20元。");
+                                                      : QStringLiteral("已达到消费保护：余额5.00元，低于20元。");
         told(Panel::One, text);
         QTRY_COMPARE_WITH_TIMEOUT(list->count() ? list->at(0).statusText() : QString(),
                                   QStringLiteral("号码再次使用失败，") + text, 10000);

@@ -111,6 +111,8 @@ MainWindowController::MainWindowController(app::MainWindow* window)
     recorder->attach(send->list(), platformAccess());
     recorder->attach(channel2->listActions()->channel());
     recorder->attach(channel3->listActions()->channel());
+    // The status bar's balance follows every rent at once, not at the refresher's next turn.
+    connect(recorder, &RentalRecorder::rented, balance, &finance::BalanceRefresher::refreshNow);
     recorder->setReportBox(window_->channel1->smsLog);
     // The extraction settings try the rules on the latest SMS the journal holds.
     channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),

@@ -77,6 +77,7 @@ void RentalRecorder::listed(List* list, int row) {
     if (!known.isEmpty()) return;
     journal_->recordRented(entry);
     list->update(item.key, [key = entry.key](auto& r) { r.journalKey = key; });
+    Q_EMIT rented();
 }
 
 template <typename List>

@@ -49,6 +49,7 @@ ListActions::ListActions(ReceiveChannel channel, QObject* parent)
     reuse->setEnabled(false);
     add(QStringLiteral("释放选中号码"), [this] { giveBackSelected(renting::GiveBack::Release); });
     add(QStringLiteral("拉黑选中号码"), [this] { giveBackSelected(renting::GiveBack::Blacklist); });
+    ui::giveEveryItemALetter(menu_);
     ui::exposePopupMenu(menu_, channel_.list);
     if (channel_.list)
         connect(channel_.list, &ui::ReportView::menuRequested, this, [this](int row, const QPoint& pos) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     const QString storeDir = parsed.options.storeDir;
     const app::StoreClaim claim(storeDir);
     if (claim.state() == app::StoreClaim::State::HeldElsewhere) {
+        // Without a display: the hand-over's bus call needs only the core application.
+        const QCoreApplication core(argc, argv);
         const app::HandOver outcome = app::askRunningClientToShow(storeDir, kHandOverWaitMs);
         std::fputs(app::handOverReport(storeDir, outcome).toLocal8Bit().constData(), stderr);
         return app::handOverExitCode(outcome);

@@ -1,79 +1,44 @@
 // Resident memory of the client logged in with 100 listed numbers that its poller watches, beside a bare
-// Qt window, each in a process of its own; measured once the client has polled for a while. A second
+// Qt window (bench_bare_window, which links only Qt Widgets), each in a process of its own; measured once
+// the client has polled for a while. Besides the totals, each process reports its resident and
+// proportional set (smaps_rollup) and the share of each mapping (smaps: every library, font and data file
+// by name, the heap, the other anonymous memory), so the table shows where the client's memory goes
+// beyond what the bare window of its size holds. A second
 // bare window of the client's size showing one line of Chinese text is measured too: its window buffer
 // and the CJK font are what any window of that size with that text holds, whatever it shows. The
 // simulated platform runs in a third process (lanque-platform, next to this program), so only the
 // client is measured; `--in-process` runs it inside the client's process instead, as a comparison.
 //
 //   build/bin/bench_logged_in_memory [seconds] [--in-process]
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDateTime>
-#include <QFile>
-#include <QLabel>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWidget>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
+#include "app/hand_over_server.h"
 #include "app/main_window_controller.h"
 #include "app/session.h"
+#include "app/store_claim.h"
 #include "platform_fixture.h"
+#include "platform_process.h"
 #include "receive/channel1_controller.h"
 #include "receive/rental_list.h"
 #include "store/client_store.h"
 #include "app/main_window.h"
 #include "ui/message_box.h"
+#include "memory_report.h"
 
 namespace {
 
 constexpr int kListed = 100;
-
-long peakRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// A field of /proc/self/status in KiB ("VmRSS", "RssAnon", "RssFile").
-long statusKb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// Reports and ends at once: the closing path (give-backs) is not what is measured. `window`: the size of
-// the window shown.
-void reportAndEnd(QSize window) {
-    std::printf("ready %ld %ld %ld %ld %dx%d\n", peakRssKb(), statusKb("VmRSS"), statusKb("RssAnon"),
-                statusKb("RssFile"), window.width(), window.height());
-    std::fflush(stdout);
-    _exit(0);
-}
-
-// An empty 360×240 window; with `size` valid, a window of that size with one line of Chinese text.
-int runBare(int argc, char** argv, int seconds, QSize size) {
-    QApplication app(argc, argv);
-    QWidget w;
-    if (size.isValid()) {
-        auto* text = new QLabel(QStringLiteral("接收短信 号码 状态 验证码"), &w);
-        text->move(20, 20);
-        w.resize(size);
-    } else {
-        w.resize(360, 240);
-    }
-    w.show();
-    QTimer::singleShot(seconds * 1000, &app, [&w] { reportAndEnd(w.size()); });
-    return QApplication::exec();
-}
 
 constexpr int kPortOffset = 21000;
 constexpr int kWebPort = 21080;
@@ -107,6 +72,9 @@ int runClient(int argc, char** argv, int seconds, const QString& platformAddress
     } else {
         fillSessionFor(platformAddress, store.path());
     }
+    // As the executable does: the store claimed, and the answer to a later start ready.
+    const app::StoreClaim claim(app::session().storeDir);
+    if (claim.state() == app::StoreClaim::State::Held) new app::HandOverServer(app::session().storeDir, &app);
     app::openMainWindow();
     app::MainWindowController* c = app::mainWindowController();
     c->firstActivation();
@@ -117,7 +85,7 @@ int runClient(int argc, char** argv, int seconds, const QString& platformAddress
         r.rentedAt = QDateTime::currentDateTime();
         c->channel1->rentals()->add(r);
     }
-    QTimer::singleShot(seconds * 1000, &app, [c] { reportAndEnd(c->window()->size()); });
+    QTimer::singleShot(seconds * 1000, &app, [c] { benchmem::reportAndEnd(c->window()->size()); });
     return QApplication::exec();
 }
 
@@ -127,38 +95,76 @@ struct Sample {
     long anonKb = 0;  // heap and stacks
     long fileKb = 0;  // mapped libraries and fonts
     QString window;   // "WxH"
+    long rollupRssKb = 0;
+    long rollupPssKb = 0;
+    std::map<QByteArray, std::pair<long, long>> mappings;  // name: resident, proportional KiB
 };
 
 // `extra`: the platform's address for the client, the window size for the sized bare window.
+// "bare" and "bare-sized" run bench_bare_window (next to this program), which links only Qt Widgets.
 Sample runChild(const QString& kind, int seconds, const QString& extra = {}) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList args{QStringLiteral("--child"), kind, QString::number(seconds)};
+    const bool bare = kind.startsWith(QStringLiteral("bare"));
+    QStringList args;
+    if (!bare) args << QStringLiteral("--child") << kind;
+    args << QString::number(seconds);
     if (!extra.isEmpty()) args << extra;
-    child.start(QCoreApplication::applicationFilePath(), args);
+    child.start(bare ? QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window")
+                     : QCoreApplication::applicationFilePath(),
+                args);
     child.waitForFinished(seconds * 1000 + 60000);
-    const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
-    return {parts.value(1).toLong(), parts.value(2).toLong(), parts.value(3).toLong(), parts.value(4).toLong(),
-            QString::fromLatin1(parts.value(5))};
+    Sample sample;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts[0] == "map" && parts.size() >= 4)
+            sample.mappings[parts.mid(1, parts.size() - 3).join(' ')] = {parts[parts.size() - 2].toLong(),
+                                                                         parts.last().toLong()};
+        if (parts[0] == "rollup" && parts.size() == 3) {
+            sample.rollupRssKb = parts[1].toLong();
+            sample.rollupPssKb = parts[2].toLong();
+        }
+        if (parts[0] == "ready" && parts.size() == 6) {
+            sample.peakKb = parts[1].toLong();
+            sample.currentKb = parts[2].toLong();
+            sample.anonKb = parts[3].toLong();
+            sample.fileKb = parts[4].toLong();
+            sample.window = QString::fromLatin1(parts[5]);
+        }
+    }
+    return sample;
 }
 
-// Starts lanque-platform on a loopback address of its own; empty when it does not report ready.
-QString startPlatform(QProcess& platform) {
-    const QString address =
-        QStringLiteral("127.0.%1.%2").arg(QRandomGenerator::global()->bounded(1, 255)).arg(
-            QRandomGenerator::global()->bounded(1, 255));
-    platform.setProcessChannelMode(QProcess::MergedChannels);
-    platform.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lanque-platform"),
-                   {QStringLiteral("--address"), address, QStringLiteral("--port-offset"),
-                    QString::number(kPortOffset), QStringLiteral("--web-port"), QString::number(kWebPort),
-                    QStringLiteral("--sms-delay-ms"), QStringLiteral("-1")});
-    QByteArray said;
-    while (platform.waitForReadyRead(10000)) {
-        said += platform.readAll();
-        if (said.contains("web host")) return address;
+// Each mapping of the client beside the same mapping of the bare window, largest resident share first;
+// mappings under 100 KiB in both are summed in one row.
+void printMappings(const Sample& client, const Sample& bare) {
+    struct Row {
+        QByteArray name;
+        long clientRss, clientPss, bareRss, barePss;
+    };
+    std::vector<Row> rows;
+    Row small{QByteArrayLiteral("(the other mappings)"), 0, 0, 0, 0};
+    std::set<QByteArray> names;
+    for (const auto& m : client.mappings) names.insert(m.first);
+    for (const auto& m : bare.mappings) names.insert(m.first);
+    for (const QByteArray& name : names) {
+        const auto c = client.mappings.count(name) ? client.mappings.at(name) : std::pair<long, long>{};
+        const auto b = bare.mappings.count(name) ? bare.mappings.at(name) : std::pair<long, long>{};
+        if (c.first < 100 && b.first < 100) {
+            small.clientRss += c.first, small.clientPss += c.second, small.bareRss += b.first, small.barePss += b.second;
+            continue;
+        }
+        rows.push_back({name, c.first, c.second, b.first, b.second});
     }
-    std::fprintf(stderr, "lanque-platform did not start: %s\n", said.constData());
-    return {};
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.clientRss > b.clientRss; });
+    rows.push_back(small);
+    std::printf("\n%-36s %10s %10s %10s %10s %10s\n", "mapping (KiB)", "client RSS", "client PSS", "bare RSS",
+                "bare PSS", "RSS beyond");
+    for (const Row& r : rows)
+        std::printf("%-36s %10ld %10ld %10ld %10ld %+10ld\n", r.name.left(36).constData(), r.clientRss, r.clientPss,
+                    r.bareRss, r.barePss, r.clientRss - r.bareRss);
+    std::printf("%-36s %10ld %10ld %10ld %10ld %+10ld\n", "smaps_rollup", client.rollupRssKb, client.rollupPssKb,
+                bare.rollupRssKb, bare.rollupPssKb, client.rollupRssKb - bare.rollupRssKb);
 }
 
 }  // namespace
@@ -166,11 +172,6 @@ QString startPlatform(QProcess& platform) {
 int main(int argc, char** argv) {
     if (argc >= 4 && QByteArray(argv[1]) == "--child") {
         const int seconds = atoi(argv[3]);
-        if (QByteArray(argv[2]) == "bare") return runBare(argc, argv, seconds, {});
-        if (QByteArray(argv[2]) == "bare-sized") {
-            const QList<QByteArray> wh = QByteArray(argc >= 5 ? argv[4] : "").split('x');
-            return runBare(argc, argv, seconds, QSize(wh.value(0).toInt(), wh.value(1).toInt()));
-        }
         return runClient(argc, argv, seconds, argc >= 5 ? QString::fromLatin1(argv[4]) : QString());
     }
     QCoreApplication app(argc, argv);
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
     QProcess platform;
     QString address;
     if (!inProcess) {
-        address = startPlatform(platform);
+        address = testsupport::startPlatformProcess(platform, kPortOffset, kWebPort);
         if (address.isEmpty()) return 1;
     }
     const Sample bare = runChild(QStringLiteral("bare"), seconds);
@@ -199,6 +200,11 @@ int main(int argc, char** argv) {
     if (bare.peakKb > 0)
         std::printf("peak ratio client/bare: %.2f (target <= 1.50)\n", double(client.peakKb) / bare.peakKb);
     if (sized.peakKb > 0)
-        std::printf("peak ratio client/bare of the client's size: %.2f\n", double(client.peakKb) / sized.peakKb);
+        std::printf("peak ratio client/bare of the client's size: %.2f (target <= 1.40)\n",
+                    double(client.peakKb) / sized.peakKb);
+    if (sized.rollupRssKb > 0 && sized.rollupPssKb > 0)
+        std::printf("resident ratio client/bare of the client's size: %.2f (target <= 1.40); proportional: %.2f\n",
+                    double(client.rollupRssKb) / sized.rollupRssKb, double(client.rollupPssKb) / sized.rollupPssKb);
+    printMappings(client, sized);
     return 0;
 }

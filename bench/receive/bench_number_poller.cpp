@@ -9,13 +9,19 @@
 // the time until each of 50 watched numbers was asked once, and the process's open files and threads
 // at the start, at most while it runs, and after the poller stopped.
 //
+// With --real-seconds N (for example 30), 50 watched numbers polled at the contract's pacing on the real
+// clock against the platform in a process of its own (lanque-platform, next to this program), so the
+// process's CPU is the client's alone: its share of a core in every 10-s slice and over the whole run.
+//
 //   bench_number_poller [--divisor N] [--passes N] [--idle-seconds N] [--slow-answer-ms N]
+//                       [--real-seconds N]
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -32,6 +38,7 @@
 #include "receive/rental_list.h"
 #include "sim/platform.h"
 #include "store/client_store.h"
+#include "platform_process.h"
 #include "test_clock.h"
 #include "receive/channel1_panel.h"
 #include "app/feature_views.h"
@@ -122,6 +129,36 @@ void measureSlow(sim::Platform& platform, int watched, int answerMs) {
     delete window;
 }
 
+// 50 watched numbers on the real clock for `seconds`: CPU per 10-s slice, after a first pass has started.
+void measureRealPacing(int seconds) {
+    constexpr int kWatched = 50;
+    constexpr int kSliceMs = 10000;
+    auto* window = new app::MainWindow(QStringLiteral("岚鹊"));
+    receive::Channel1Controller* controller = watching(window, kWatched, QStringLiteral("139"));
+    window->show();
+    controller->startPoller();
+    pumpFor(2000);
+    std::printf("50 watched, real pacing (contract: %d ms per number's fetch), %d s after a 2-s start\n",
+                1500 + 500 * kWatched, seconds);
+    double total = 0;
+    QElapsedTimer whole;
+    whole.start();
+    for (int done = 0; done < seconds * 1000; done += kSliceMs) {
+        const int slice = std::min(kSliceMs, seconds * 1000 - done);
+        const double cpu0 = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        pumpFor(slice);
+        const double cpu = cpuSeconds() - cpu0;
+        total += cpu;
+        std::printf("  slice %2d-%2d s: %.3f %% of a core (%.1f ms CPU)\n", done / 1000, (done + slice) / 1000,
+                    100.0 * cpu / (static_cast<double>(wall.elapsed()) / 1000.0), 1000.0 * cpu);
+    }
+    std::printf("  whole run: %.3f %% of a core\n", 100.0 * total / (static_cast<double>(whole.elapsed()) / 1000.0));
+    controller->stopBackground();
+    delete window;
+}
+
 struct Run {
     double meanPeriodMs = 0;
     double wallS = 0;
@@ -172,6 +209,25 @@ int main(int argc, char** argv) {
     const int passes = std::max(1, argValue(args, QStringLiteral("--passes"), 3));
     const int idleSeconds = std::max(1, argValue(args, QStringLiteral("--idle-seconds"), 3));
     const int slowAnswerMs = argValue(args, QStringLiteral("--slow-answer-ms"), 0);
+    const int realSeconds = argValue(args, QStringLiteral("--real-seconds"), 0);
+    QTemporaryDir store;
+    app::Session& s = app::session();
+    s.storeDir = store.path();
+    store::prepareClientStore(s.storeDir);
+    s.userName = QStringLiteral("demo01");
+    s.password = QStringLiteral("demo123");
+    if (realSeconds > 0) {
+        QProcess platform;
+        // The platform process binds fixed ports, on a loopback address drawn at random.
+        constexpr int kPortOffset = 23000;
+        s.apiHost = testsupport::startPlatformProcess(platform, kPortOffset, kPortOffset + 80);
+        if (s.apiHost.isEmpty()) return 1;
+        s.services = net::ServiceAddresses::onHost(s.apiHost, kPortOffset);
+        measureRealPacing(realSeconds);
+        platform.terminate();
+        platform.waitForFinished(5000);
+        return 0;
+    }
 
     std::mt19937 rng(std::random_device{}());
     sim::Options options;
@@ -182,14 +238,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the simulated platform did not start\n");
         return 1;
     }
-    QTemporaryDir store;
-    app::Session& s = app::session();
     s.apiHost = QString::fromStdString(platform.apiHost());
-    s.storeDir = store.path();
-    store::prepareClientStore(s.storeDir);
     s.services = net::ServiceAddresses::onHost(s.apiHost, platform.portOffset());
-    s.userName = QStringLiteral("demo01");
-    s.password = QStringLiteral("demo123");
 
     if (slowAnswerMs > 0) {
         measureSlow(platform, 50, slowAnswerMs);

@@ -1,8 +1,11 @@
 // One client per store: a second start with the same store brings the running client's window to the
 // front and ends with a word on stderr, opening nothing of the store but its lock; a start with another
-// store runs beside it; a crashed client's lock and socket do not stop the next start.
+// store runs beside it; a crashed client's lock and socket do not stop the next start. Built twice: the
+// running client answers on a session bus of the test's own (LANQUE_HAND_OVER_ON_BUS), or, without a
+// bus, on its socket.
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 #include <sys/inotify.h>
@@ -22,6 +25,7 @@
 #include "account/login_window.h"
 #include "app/main_window.h"
 #include "journal_test_support.h"
+#include "session_bus.h"
 
 using testsupport::PlatformFixture;
 
@@ -56,6 +60,13 @@ private:
 
 class SecondStartTest : public QObject {
     Q_OBJECT
+#ifdef LANQUE_HAND_OVER_ON_BUS
+    // Before anything of the client touches the session bus; the client processes inherit it.
+    testsupport::PrivateSessionBus bus;
+    static constexpr auto kWay = app::HandOverServer::Way::SessionBus;
+#else
+    static constexpr auto kWay = app::HandOverServer::Way::Socket;
+#endif
     testsupport::ClientSession client;
 
     QString storeDir() const { return client.fixture->storeDir() + QStringLiteral("/store"); }
@@ -78,7 +89,12 @@ class SecondStartTest : public QObject {
     }
 
 private Q_SLOTS:
-    void init() { QVERIFY(client.start()); }
+    void init() {
+#ifdef LANQUE_HAND_OVER_ON_BUS
+        QVERIFY(bus.started());
+#endif
+        QVERIFY(client.start());
+    }
     void cleanup() {
         client.stop();
         app::setTerminateHook({});
@@ -90,7 +106,9 @@ private Q_SLOTS:
         const app::StoreClaim claim(storeDir());
         QCOMPARE(claim.state(), app::StoreClaim::State::Held);
         app::HandOverServer server(storeDir());
-        QVERIFY(server.listening());
+        QCOMPARE(server.way(), kWay);
+        // Where there is a bus, the socket is not made at all.
+        QCOMPARE(QFile::exists(app::handOverSocketPath(storeDir())), kWay == app::HandOverServer::Way::Socket);
         QSignalSpy forward(&server, &app::HandOverServer::asked);
         app::MainWindowController* c = client.open();
         QTRY_VERIFY(QFile::exists(storeDir() + QStringLiteral("/rental-journal.db")));
@@ -154,7 +172,11 @@ private Q_SLOTS:
 
         beside->kill();
         QVERIFY(beside->waitForFinished());
+#ifdef LANQUE_HAND_OVER_ON_BUS
+        QVERIFY(testsupport::waitForService(bus, app::handOverBusName(other), false));
+#else
         QVERIFY(QFile::exists(app::handOverSocketPath(other)));
+#endif
         std::unique_ptr<QProcess> next = start(other);
         QVERIFY(next->waitForStarted());
         QCOMPARE(app::askRunningClientToShow(other, 10000), app::HandOver::Shown);
@@ -173,6 +195,19 @@ private Q_SLOTS:
         QVERIFY(!socket.startsWith(deep));
         QCOMPARE(app::handOverSocketPath(deep + QStringLiteral("/./")), socket);
         QVERIFY(app::handOverSocketPath(storeDir()).startsWith(storeDir()));
+    }
+
+    // One bus name per store directory, however its path is written; another store has another.
+    void eachStoreHasABusNameOfItsOwn() {
+        const QString other = client.fixture->storeDir() + QStringLiteral("/other");
+        QVERIFY(QDir().mkpath(storeDir()) && QDir().mkpath(other));
+        const QString name = app::handOverBusName(storeDir());
+        QVERIFY(name.startsWith(QStringLiteral("org.lanque.Client1.Store_")));
+        QCOMPARE(app::handOverBusName(storeDir() + QStringLiteral("/../store/")), name);
+        QVERIFY(app::handOverBusName(other) != name);
+        // A well-known bus name: elements of letters, digits and "_", none starting with a digit.
+        static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)+$"));
+        QVERIFY2(valid.match(name).hasMatch() && name.size() <= 255, qPrintable(name));
     }
 };
 

@@ -117,6 +117,12 @@ private Q_SLOTS:
         const int wide = view.columnWidth(0);
         view.reportModel()->setCell(0, 0, QStringLiteral("A"));
         QCOMPARE(view.columnWidth(0), wide);
+        // A row below the shown ones widens its column when it changes, as one in view does.
+        for (int i = 1; i < 60; ++i) view.reportModel()->appendRow({QStringLiteral("B"), time, QString()});
+        const QString longer = code + code;
+        view.reportModel()->setCell(59, 0, longer);
+        QVERIFY(view.visualRect(view.reportModel()->index(59, 0)).top() > view.viewport()->height());
+        QVERIFY(view.columnWidth(0) > view.fontMetrics().horizontalAdvance(longer));
         // The stretching column ends at the view's right edge.
         QTRY_COMPARE(view.header()->sectionViewportPosition(2) + view.columnWidth(2),
                      view.viewport()->width());

@@ -1,6 +1,8 @@
 #include "app/store_claim.h"
 
 #include <QCryptographicHash>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -33,7 +35,33 @@ bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
     }
 }
 
-// One attempt: connect, send the request, read the answer. NoAnswer on any failure.
+// The store directory's own digest: both starts draw it from the directory itself, however it was written.
+QString storeDigest(const QString& storeDir) {
+    const QString canonical = QDir(storeDir).canonicalPath();
+    return QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(canonical.isEmpty() ? storeDir : canonical),
+                                                        QCryptographicHash::Sha256)
+                                   .toHex()
+                                   .left(24));
+}
+
+HandOver answerOf(const QByteArray& answer) {
+    if (answer == kShownAnswer) return HandOver::Shown;
+    if (answer == kClosingAnswer) return HandOver::Closing;
+    return HandOver::NoAnswer;
+}
+
+// One attempt over the session bus: NoAnswer when there is no bus or nobody owns the store's name.
+HandOver askOverBus(const QDBusConnection& bus, const QString& name, const QDeadlineTimer& deadline) {
+    QDBusMessage call = QDBusMessage::createMethodCall(name, QLatin1String(kHandOverPath),
+                                                       QLatin1String(kHandOverInterface), QStringLiteral("Show"));
+    call.setAutoStartService(false);
+    const int left = static_cast<int>(qMax<qint64>(1, deadline.remainingTime()));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, left);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return HandOver::NoAnswer;
+    return answerOf(reply.arguments().constFirst().toString().toLatin1() + '\n');
+}
+
+// One attempt over the socket: connect, send the request, read the answer. NoAnswer on any failure.
 HandOver askOnce(const QByteArray& path, const QDeadlineTimer& deadline) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -52,8 +80,7 @@ HandOver askOnce(const QByteArray& path, const QDeadlineTimer& deadline) {
             if (got <= 0) break;
             answer.append(buffer, got);
         }
-        if (answer == kShownAnswer) outcome = HandOver::Shown;
-        if (answer == kClosingAnswer) outcome = HandOver::Closing;
+        outcome = answerOf(answer);
     }
     ::close(fd);
     return outcome;
@@ -85,23 +112,24 @@ StoreClaim::~StoreClaim() {
 QString handOverSocketPath(const QString& storeDir) {
     const QString inStore = QDir(storeDir).absoluteFilePath(kSocketName);
     if (QFile::encodeName(inStore).size() < static_cast<qsizetype>(sizeof(sockaddr_un::sun_path))) return inStore;
-    // Both starts draw the same name from the directory itself, however it was written.
-    const QString canonical = QDir(storeDir).canonicalPath();
-    const QByteArray digest =
-        QCryptographicHash::hash(QFile::encodeName(canonical.isEmpty() ? storeDir : canonical),
-                                 QCryptographicHash::Sha256)
-            .toHex()
-            .left(24);
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty()) runtime = QDir::tempPath();
-    return runtime + QStringLiteral("/lanque-") + QString::fromLatin1(digest);
+    return runtime + QStringLiteral("/lanque-") + storeDigest(storeDir);
+}
+
+QString handOverBusName(const QString& storeDir) {
+    return QStringLiteral("org.lanque.Client1.Store_") + storeDigest(storeDir);
 }
 
 HandOver askRunningClientToShow(const QString& storeDir, int waitMs) {
     const QByteArray path = QFile::encodeName(handOverSocketPath(storeDir));
+    const QString name = handOverBusName(storeDir);
+    const QDBusConnection bus = QDBusConnection::sessionBus();
     const QDeadlineTimer deadline(waitMs);
     while (!deadline.hasExpired()) {
-        const HandOver outcome = askOnce(path, deadline);
+        // The running client answers on one of the two: the bus when it found one, else the socket.
+        HandOver outcome = bus.isConnected() ? askOverBus(bus, name, deadline) : HandOver::NoAnswer;
+        if (outcome == HandOver::NoAnswer) outcome = askOnce(path, deadline);
         if (outcome != HandOver::NoAnswer) return outcome;
         ::usleep(kRetryMs * 1000);
     }

@@ -138,7 +138,8 @@ kernel::Work<bool> fetchSms(Context ctx, Rental rental, int rowNumber) {
     const FetchReply reply = parseFetchReply(co_await ctx->setup.rules.fetch(
         numberRequestUrl(ch.access, ctx->setup.fetchAddress, net::endpoint(net::Api::FetchSms).path,
                          rental.projectId(), rental.number)));
-    if (reply.hasLastCodeTime)
+    // Every answer repeats the time; the row changes (and is drawn again) only when it moved.
+    if (reply.hasLastCodeTime && reply.lastCodeTime != rental.lastCodeTime)
         post(ctx, rental.key, [t = reply.lastCodeTime](Rental& r) { r.lastCodeTime = t; });
     if (!reply.hasSms) co_return false;
     const QString code = extractCode(reply.sms, readStoredRules(ctx->setup.storeDir));

@@ -77,13 +77,51 @@ void ReportView::setUp(const QString& objectName, QAbstractItemModel* model) {
 
 void ReportView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QTreeView::rowsInserted(parent, start, end);
-    fitColumns();
+    if (parent.isValid()) return;
+    measured_.clear();
+    fitColumnsToRows(start, end);
+}
+
+void ReportView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    measured_.clear();
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void ReportView::reset() {
+    measured_.clear();
+    QTreeView::reset();
 }
 
 void ReportView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                              const QList<int>& roles) {
     QTreeView::dataChanged(topLeft, bottomRight, roles);
-    if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) fitColumns();
+    if (topLeft.parent().isValid() || !(roles.isEmpty() || roles.contains(Qt::DisplayRole))) return;
+    fitColumnsToRows(topLeft.row(), bottomRight.row());
+}
+
+void ReportView::fitColumnsToRows(int first, int last) {
+    if (!model() || first < 0) return;
+    const bool wasApplying = applying_;
+    applying_ = true;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int c = 0; c < defaults_.size() && c < header()->count(); ++c) {
+        if (!defaults_[c].fit || isColumnHidden(c)) continue;
+        if (measured_.size() <= static_cast<size_t>(c)) measured_.resize(static_cast<size_t>(c) + 1);
+        std::vector<size_t>& seen = measured_[static_cast<size_t>(c)];
+        int wanted = header()->sectionSizeHint(c);
+        for (int row = first; row <= last && row < model()->rowCount(); ++row) {
+            const QModelIndex index = model()->index(row, c);
+            // A digest never 0, so that 0 stays "not measured".
+            const size_t digest = qHash(index.data(Qt::DisplayRole).toString()) | 1;
+            if (seen.size() <= static_cast<size_t>(row)) seen.resize(static_cast<size_t>(row) + 1, 0);
+            if (seen[static_cast<size_t>(row)] == digest) continue;
+            seen[static_cast<size_t>(row)] = digest;
+            wanted = std::max(wanted, itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        if (wanted > columnWidth(c)) setColumnWidth(c, wanted);
+    }
+    applying_ = wasApplying;
 }
 
 void ReportView::fitColumns() {

@@ -124,6 +124,11 @@ private:
     QStringList columnKeys() const;
     // Widens the shown "fit" columns to their title and content.
     void fitColumns();
+    // The same for rows `first`..`last` of the top level only: a changed or added row measures itself,
+    // not every row again, and only the cells whose text changed since they were last measured.
+    void fitColumnsToRows(int first, int last);
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void reset() override;
     void saveLayout();
     void requestMenuAtCurrentRow();
 
@@ -132,6 +137,9 @@ private:
     QElapsedTimer menuKeyHandled_;  // the menu the Menu key opened; its platform twin is dropped
     QPointer<kernel::ClientSettings> settings_;
     bool applying_ = false;  // columns are being set from defaults or memory: nothing to remember
+    // By fit column and row, a digest of the text last measured there (0: not measured). Rows that come
+    // or go shift the rows: then every cell is measured afresh.
+    std::vector<std::vector<size_t>> measured_;
 
     ReportModel* model_ = nullptr;
 };

@@ -19,11 +19,13 @@ set(LANQUE_MAY_USE_ui kernel net)
 set(LANQUE_MAY_USE_renting kernel net store ui notices journal_core)
 set(LANQUE_MAY_USE_account kernel net store ui)
 set(LANQUE_MAY_USE_projects kernel net store ui)
-set(LANQUE_MAY_USE_receive kernel net store ui notices projects_core renting_core renting)
-set(LANQUE_MAY_USE_send kernel net store ui projects_core renting_core renting)
+set(LANQUE_MAY_USE_receive kernel net store ui notices projects_core renting_core renting journal_core)
+set(LANQUE_MAY_USE_send kernel net store ui projects_core renting_core renting journal_core)
 set(LANQUE_MAY_USE_journal kernel net store ui renting_core)
+set(LANQUE_MAY_USE_scripting kernel net store ui renting_core renting receive_core receive)
 set(LANQUE_MAY_USE_app net store kernel docking_core docking finance_core finance ui notices account_core account
-                       projects_core projects renting_core renting receive_core receive send_core send journal_core journal)
+                       projects_core projects renting_core renting receive_core receive send_core send journal_core journal
+                       scripting_core scripting)
 
 # lanque_check_uses(WHO FOLDER LIBS...): stops the configuration when WHO, of FOLDER, links a library of
 # ours that FOLDER may not use. EXTRA names what else WHO may use (tests: the whole client, the platform).

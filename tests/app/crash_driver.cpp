@@ -21,7 +21,8 @@
 
 #include "app/end_signals.h"
 #include "app/main_window_controller.h"
-#include "app/rental_recorder.h"
+#include "renting/rental_recorder.h"
+#include "renting/session.h"
 #include "app/session.h"
 #include "journal/rental_journal.h"
 #include "kernel/tasks.h"
@@ -136,11 +137,11 @@ int recoverAndRun(app::MainWindowController* c) {
     QString line;
     QStringList unanswered;
     bool recovered = false;
-    QObject::connect(c->recorder, &app::RentalRecorder::recovered, c, [&](const QString& l) {
+    QObject::connect(c->rentingSession->recorder(), &renting::RentalRecorder::recovered, c, [&](const QString& l) {
         line = l;
         recovered = true;
     });
-    QObject::connect(c->recorder, &app::RentalRecorder::unansweredRentsTold, c,
+    QObject::connect(c->rentingSession->recorder(), &renting::RentalRecorder::unansweredRentsTold, c,
                      [&](const QString& text) { unanswered = text.split(QStringLiteral("\r\n")); });
     if (!waitFor([&] { return recovered; }, 20000)) return 5;
     receive::RentalList* list = c->channel1->rentals();

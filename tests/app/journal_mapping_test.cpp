@@ -1,6 +1,8 @@
 #include <QtTest>
 
-#include "app/journal_mapping.h"
+#include "journal/journal_states.h"
+#include "receive/rental_journal_entry.h"
+#include "send/send_journal_entry.h"
 #include "kernel/date_time_text.h"
 #include "receive/rental_table_model.h"
 #include "send/send_table_model.h"
@@ -34,7 +36,7 @@ private Q_SLOTS:
         QFETCH(RentalState, recorded);
         QFETCH(RS, row);
         QFETCH(std::optional<RentalState>, next);
-        QCOMPARE(app::stateAfterChange(recorded, row), next);
+        QCOMPARE(stateAfterChange(recorded, row), next);
     }
 
     void sendRowChanges_data() {
@@ -57,7 +59,7 @@ private Q_SLOTS:
         QFETCH(RentalState, recorded);
         QFETCH(sending::SendState, row);
         QFETCH(std::optional<RentalState>, next);
-        QCOMPARE(app::stateAfterChange(recorded, row), next);
+        QCOMPARE(stateAfterChange(recorded, row), next);
     }
 
     void giveBackOutcomes_data() {
@@ -89,7 +91,7 @@ private Q_SLOTS:
         QFETCH(bool, answered);
         QFETCH(bool, stoppedByLimit);
         QFETCH(RentalState, after);
-        QCOMPARE(app::stateAfterGiveBack(recorded, blacklisted, answered, stoppedByLimit), after);
+        QCOMPARE(journal::stateAfterGiveBack(recorded, blacklisted, answered, stoppedByLimit), after);
     }
 
     void entryAndRowRoundTrip() {
@@ -103,10 +105,10 @@ private Q_SLOTS:
         r.state = RS::Arrived;
         r.code = QStringLiteral("123456");
         r.sms = QStringLiteral("码为123456");
-        const journal::JournalEntry e = app::journalEntry(r, QStringLiteral("u1"), QStringLiteral("k1"));
+        const journal::JournalEntry e = journalEntry(r, QStringLiteral("u1"), QStringLiteral("k1"));
         QCOMPARE(e.state, RentalState::CodeArrived);
         QCOMPARE(e.project, QStringLiteral("2001-ab"));
-        const receive::Rental back = app::resumedRental(e);
+        const receive::Rental back = receive::resumedRental(e);
         QCOMPARE(back.journalKey, QStringLiteral("k1"));
         QCOMPARE(back.channel, 3);
         QCOMPARE(back.projectId(), QStringLiteral("2001"));
@@ -145,7 +147,7 @@ private Q_SLOTS:
             r.lastCodeTime = QStringLiteral("2026-12-14 23:59:50");
         }
         const receive::Rental back =
-            app::resumedRental(app::journalEntry(r, QStringLiteral("u1"), QStringLiteral("k1")));
+            receive::resumedRental(journalEntry(r, QStringLiteral("u1"), QStringLiteral("k1")));
         const QList<receive::RentalColumn>& columns = receive::rentalColumns(channel);
         QVERIFY(!columns.isEmpty());
         int journaled = 0;
@@ -158,7 +160,7 @@ private Q_SLOTS:
 
         sending::SendRecord s = sending::rentedRecord(r.number, QStringLiteral("3001"), r.rentedAt);
         const sending::SendRecord sent =
-            app::resumedSendRecord(app::journalEntry(s, QStringLiteral("u1"), QStringLiteral("k2")));
+            sending::resumedSendRecord(journalEntry(s, QStringLiteral("u1"), QStringLiteral("k2")));
         for (const sending::SendColumn& column : sending::sendColumns())
             if (column.journaled) QCOMPARE(column.cell(sent), column.cell(s));
     }
@@ -167,11 +169,11 @@ private Q_SLOTS:
         sending::SendRecord s = sending::rentedRecord(QStringLiteral("13900000002"), QStringLiteral("3001"),
                                                       QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
         s.state = sending::kStateSubmitted;
-        const journal::JournalEntry e = app::journalEntry(s, QStringLiteral("u1"), QStringLiteral("k2"));
+        const journal::JournalEntry e = journalEntry(s, QStringLiteral("u1"), QStringLiteral("k2"));
         QCOMPARE(e.channel, journal::kSendPanel);
         QCOMPARE(e.state, RentalState::Submitted);
         QCOMPARE(e.rentedAt, QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
-        const sending::SendRecord back = app::resumedSendRecord(e);
+        const sending::SendRecord back = sending::resumedSendRecord(e);
         QCOMPARE(back.state, sending::kStateSubmitted);
         QCOMPARE(back.rentedAt, s.rentedAt);
         QCOMPARE(back.journalKey, QStringLiteral("k2"));
@@ -200,7 +202,7 @@ private Q_SLOTS:
         journal::RecoveryPlan plan;
         for (int c : resumed) plan.resume.append(on(c));
         for (int c : released) plan.release.append(on(c));
-        QCOMPARE(app::recoveryLine(plan), line);
+        QCOMPARE(journal::recoveryLine(plan), line);
     }
 };
 

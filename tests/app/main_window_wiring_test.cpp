@@ -17,6 +17,7 @@
 #include "app/main_window_controller.h"
 #include "app/session.h"
 #include "client_session.h"
+#include "scripting/scripting_texts.h"
 #include "docking/docking_controller.h"
 #include "finance/paged_record_list.h"
 #include "finance/records_controller.h"
@@ -213,6 +214,7 @@ class MainWindowWiringTest : public QObject {
             {"[系统设置]", "修改安全信息(D)", m.settings.securityInfo, dialog("account::SecuritySettingsWindow")},
             {"[系统设置]", "新验证码自动复制(E)", m.settings.autoCopy, effect(Kind::Toggle)},
             {"[系统设置]", "消费保护(F)", m.settings.spendingGuard, dialog("renting::SpendingGuardWindow")},
+            {"[系统设置]", "本机自动化接口(G)", m.settings.automation, effect(Kind::Toggle)},
             {"[充值入口]", "充值入口(A)", m.recharge.recharge, dialog("finance::RechargeWindow")},
             {"[充值入口]", "转账充值(B)", m.recharge.transfer, nothing(hiddenItem)},
             {"[充值入口]", "充值记录(C)", m.recharge.records, nothing(hiddenItem)},
@@ -328,6 +330,7 @@ class MainWindowWiringTest : public QObject {
         client.fixture->platform().clearRequests();
         QGuiApplication::clipboard()->setText(kClipboardBefore);
         const bool autoCopy = controller->channel1->codeAlerts()->autoCopyEnabled();
+        const bool scripting = scripting::readScriptingEnabled(*controller->settings, app::session().userName);
         const QString announcement = w->announcement->toPlainText();
         QSignalSpy statistics(controller->statistics, &journal::StatisticsController::shown);
         const QString exportPath = exportDir.filePath(QStringLiteral("导出.csv"));
@@ -368,7 +371,8 @@ class MainWindowWiringTest : public QObject {
         if (QFile file(exportPath); file.open(QIODevice::ReadOnly))
             seen.exported =
                 QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        seen.toggled = controller->channel1->codeAlerts()->autoCopyEnabled() != autoCopy;
+        seen.toggled = controller->channel1->codeAlerts()->autoCopyEnabled() != autoCopy ||
+                       scripting::readScriptingEnabled(*controller->settings, app::session().userName) != scripting;
         seen.statistics = statistics.size();
         if (w->announcement->toPlainText() != announcement)
             seen.announcement = w->announcement->toPlainText();

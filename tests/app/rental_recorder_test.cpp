@@ -2,12 +2,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/rental_recorder.h"
+#include "renting/rental_recorder.h"
+#include "send/send_give_back.h"
 #include "journal/journal_file.h"
 #include "journal/rental_journal.h"
 #include "journal_test_support.h"
 #include "wait_for_work.h"
 #include "net/http_request.h"
+#include "receive/receive_channel.h"
 #include "receive/rental_list.h"
 #include "run_to_end.h"
 #include "send/send_list.h"
@@ -34,10 +36,10 @@ class RentalRecorderTest : public QObject {
     QStringList requested;  // every give-back URL the channel sent
     QString reply = QStringLiteral("1");
 
-    std::unique_ptr<app::RentalRecorder> attached() {
+    std::unique_ptr<renting::RentalRecorder> attached() {
         auto recorder =
-            std::make_unique<app::RentalRecorder>(journal.get(), QStringLiteral("demo01"), nullptr);
-        recorder->attach(channel);  // channel 1
+            std::make_unique<renting::RentalRecorder>(journal.get(), QStringLiteral("demo01"), nullptr);
+        recorder->follow(channel.rentals.data(), channel.panel, receive::journalFollowing(channel));  // channel 1
         return recorder;
     }
 
@@ -154,9 +156,9 @@ private Q_SLOTS:
     }
 
     void sendRowsFollowTheirSubmissionAndGiveBack() {
-        app::RentalRecorder recorder(journal.get(), QStringLiteral("demo01"), nullptr);
+        renting::RentalRecorder recorder(journal.get(), QStringLiteral("demo01"), nullptr);
         sending::SendList sends;
-        recorder.attach(&sends, kernel::PlatformAccess{});
+        recorder.follow(&sends, journal::kSendPanel, sending::journalFollowing(&sends, kernel::PlatformAccess{}));
         const quint64 submitted = sends.add(sending::rentedRecord(
             QStringLiteral("13900000001"), QStringLiteral("3001"), QDateTime::currentDateTime()));
         const quint64 given = sends.add(sending::rentedRecord(
@@ -191,7 +193,7 @@ private Q_SLOTS:
             journal->recordRented(e);
 
         auto recorder = attached();
-        QSignalSpy recovered(recorder.get(), &app::RentalRecorder::recovered);
+        QSignalSpy recovered(recorder.get(), &renting::RentalRecorder::recovered);
         recorder->recover();
         recorder->recover();  // a second activation changes nothing
         QVERIFY(recovered.wait(5000));

@@ -15,6 +15,7 @@
 #include "app/session.h"
 #include "app/login_hooks.h"
 #include "app/start_window_actions.h"
+#include "scripting/scripting_switch.h"
 #include "ui/accessible_names.h"
 #include "ui/screen_fit.h"
 #include "account/login_window.h"
@@ -63,6 +64,8 @@ account::LoginWindow* openLoginWindow() {
 
 account::LoginWindow* startClient(const Options& options) {
     new EndSignals(endClient, QCoreApplication::instance());
+    // The session-bus name is the client's from the start: a script learns "not logged in", not "no client".
+    scripting::clientService();
     account::LoginWindow* login = newLoginWindow();
     auto* bootstrap = new Bootstrap(login, options);
     login->show();

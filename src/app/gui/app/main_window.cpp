@@ -124,6 +124,10 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
     spendingStatus->setObjectName(QStringLiteral("状态条1_消费保护"));
     spendingStatus->hide();
     bar->addPermanentWidget(spendingStatus);
+    automationStatus = new QLabel(bar);
+    automationStatus->setObjectName(QStringLiteral("状态条1_自动化"));
+    automationStatus->hide();
+    bar->addPermanentWidget(automationStatus);
     setStatusBar(bar);
     buildMenus();
     ui::focusFollowsTabs(pages);

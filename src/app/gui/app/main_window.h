@@ -99,6 +99,7 @@ struct MainMenus : docking::DockingMenus, finance::RecordMenus {
         QAction* securityInfo;
         QAction* autoCopy;  // checkable
         QAction* spendingGuard;
+        QAction* automation;  // checkable: the session-bus interface scripts rent through
     } settings;
     struct {
         QMenu* menu;  // [充值入口]
@@ -163,6 +164,7 @@ public:
     QPlainTextEdit* announcement;  // 编辑框_公告
     QLabel* banner;                // 透明标签_用户端横幅公告
     QLabel* spendingStatus;        // 状态条1_消费保护: the spending guards while one is set
+    QLabel* automationStatus;      // 状态条1_自动化: what scripts rented in this login, once they have
 
     void setStatusCell(int cell, const QString& text);
     QString statusCell(int cell) const;

@@ -16,7 +16,6 @@
 #include "account/remembered_login.h"
 #include "app/client.h"
 #include "app/process.h"
-#include "app/rental_recorder.h"
 #include "app/session.h"
 #include "app/feature_views.h"
 #include "app/version_watch.h"

@@ -16,7 +16,6 @@
 #include "account/remembered_login.h"
 #include "app/client.h"
 #include "app/process.h"
-#include "app/rental_recorder.h"
 #include "app/session.h"
 #include "app/feature_views.h"
 #include "app/version_watch.h"
@@ -42,6 +41,8 @@
 #include "renting/closing_tally.h"
 #include "renting/session.h"
 #include "renting/spending_guards.h"
+#include "scripting/receive_backend.h"
+#include "scripting/scripting_switch.h"
 #include "send/send_controller.h"
 #include "send/send_list.h"
 #include "app/api_doc_window.h"
@@ -89,7 +90,6 @@ MainWindowController::MainWindowController(app::MainWindow* window)
       rentalJournal(std::make_shared<journal::RentalJournal>(session().storeDir)),
       statistics(new journal::StatisticsController(window->statistics, rentalJournal.get(),
                                                    session().userName, this)),
-      recorder(new RentalRecorder(rentalJournal.get(), session().userName, this)),
       rentingSession(new renting::Session(rentalJournal, settings, session().userName,
                                           {window->spendingStatus, window->channel1->smsLog}, this)),
       window_(window) {
@@ -107,13 +107,14 @@ MainWindowController::MainWindowController(app::MainWindow* window)
     });
     connect(window->menus.settings.spendingGuard, &QAction::triggered, rentingSession->guards(),
             [guards = rentingSession->guards(), window] { guards->openSettings(window); });
-    recorder->attach(channel1->listActions()->channel());
-    recorder->attach(send->list(), platformAccess());
-    recorder->attach(channel2->listActions()->channel());
-    recorder->attach(channel3->listActions()->channel());
+    // Scripts on the desktop rent through the receive channels, once the user has switched it on.
+    new scripting::ScriptingSwitch(
+        scripting::clientService(),
+        new scripting::ReceiveBackend({channel1, channel2, channel3}, [] { return accountDisplay().figures().balance; }, this),
+        window_->menus.settings.automation, window_->automationStatus, settings, session().userName, this);
     // The status bar's balance follows every rent at once, not at the refresher's next turn.
-    connect(recorder, &RentalRecorder::rented, balance, &finance::BalanceRefresher::refreshNow);
-    recorder->setReportBox(window_->channel1->smsLog);
+    connect(rentingSession->recorder(), &renting::RentalRecorder::rented, balance,
+            &finance::BalanceRefresher::refreshNow);
     // The extraction settings try the rules on the latest SMS the journal holds.
     channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),
                            user = session().userName]() -> kernel::Work<QStringList> {
@@ -210,7 +211,7 @@ void MainWindowController::firstActivation() {
     channel1->startLocationFiller();
     catalogue->startReceiveFavouritesReload();
     send->reloadFavourites();
-    recorder->recover();
+    rentingSession->recover();
 }
 
 bool MainWindowController::closeRequest() {

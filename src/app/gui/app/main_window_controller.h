@@ -44,7 +44,6 @@ class StatisticsController;
 
 namespace app {
 
-class RentalRecorder;
 class VersionWatch;
 
 // The main window's frame behaviour: first activation, menus, links, page selection and closing.
@@ -84,8 +83,6 @@ public:
     // The signed-in user's rental journal in the store directory.
     std::shared_ptr<journal::RentalJournal> rentalJournal;
     journal::StatisticsController* statistics;
-    // Writes every list's rentals to the journal and brings back what a crash left rented.
-    RentalRecorder* recorder;
     // The login's renting: its panels, the ledger every rent is written in and judged by, the spending
     // guards, closing.
     renting::Session* rentingSession;

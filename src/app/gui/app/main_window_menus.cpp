@@ -43,8 +43,10 @@ void MainWindow::buildMenus() {
                       .personalInfo = addItem(m, QStringLiteral("修改个人信息(C)")),
                       .securityInfo = addItem(m, QStringLiteral("修改安全信息(D)")),
                       .autoCopy = addItem(m, QStringLiteral("新验证码自动复制(E)")),
-                      .spendingGuard = addItem(m, QStringLiteral("消费保护(F)"))};
+                      .spendingGuard = addItem(m, QStringLiteral("消费保护(F)")),
+                      .automation = addItem(m, QStringLiteral("本机自动化接口(G)"))};
     menus.settings.autoCopy->setCheckable(true);
+    menus.settings.automation->setCheckable(true);
     m = addMenu(QStringLiteral("[充值入口]"), kInMenuBar);
     menus.recharge = {.menu = m,
                       .recharge = addItem(m, QStringLiteral("充值入口(A)")),

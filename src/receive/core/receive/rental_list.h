@@ -2,7 +2,9 @@
 
 #include <QObject>
 
+// What its rows mean to the journal and the guards, found beside the record type.
 #include "receive/rental.h"
+#include "receive/rental_journal_entry.h"
 #include "renting/row_list.h"
 
 namespace receive {

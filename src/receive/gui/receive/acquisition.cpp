@@ -8,26 +8,28 @@
 #include "receive/rent_wire.h"
 #include "renting/renting_notices.h"
 #include "ui/ask.h"
+#include "ui/message_box.h"
 
 namespace receive {
 namespace {
 const QString kRentPath = net::endpoint(net::Api::Rent).path;
 
 void addRented(const ReceiveChannel& channel, const RentReply& reply, const QString& projectId,
-               const renting::IntentKey& intentKey) {
-    kernel::postTo(channel.rentals, [rental = newRental(reply, projectId, kernel::clock().now()), intentKey](
-                                        RentalList& list) {
-        list.add(rental);
+               const renting::IntentKey& intentKey, std::shared_ptr<renting::OrderReport> report) {
+    kernel::postTo(channel.rentals, [rental = newRental(reply, projectId, kernel::clock().now()), intentKey,
+                                     report = std::move(report)](RentalList& list) {
+        const quint64 key = list.add(rental);
+        if (report) report->listed(key);
         renting::rentResolved(intentKey, rental.number);
     });
 }
 
 // Reads one rent answer; its intent is resolved by the row it lists, or as refused.
 RentReply takeRentAnswer(const ReceiveChannel& channel, const renting::RentAnswer& answer,
-                         const QString& projectId) {
+                         const QString& projectId, const std::shared_ptr<renting::OrderReport>& report = {}) {
     const RentReply rent = parseRentReply(answer.text);
     if (rent.ok)
-        addRented(channel, rent, projectId, answer.intentKey);
+        addRented(channel, rent, projectId, answer.intentKey, report);
     else
         renting::rentResolved(answer.intentKey);
     return rent;
@@ -46,7 +48,9 @@ kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order) {
     const renting::RentFilters filters = renting::rentFilters(order.filters);
     const int count = qMin(order.count, kMaxRentCount);
     // Named, never a temporary inside the co_await expression (see kernel::onGui).
-    const renting::RentIntent intent{channel.panel, order.projectId, {}, {}};
+    renting::RentIntent intent{channel.panel, order.projectId, {}, {}};
+    intent.byUser = !order.report;
+    intent.report = order.report;
     for (int attempt = 0; attempt < count; ++attempt) {
         const std::optional<renting::RentAnswer> answer =
             co_await renting::sendRent(channel.ledger, net::getAnswer(channel.access.url(
@@ -54,9 +58,12 @@ kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order) {
                                            renting::rentParams(order.projectId, filters, receiveLoopMode()))),
                                        intent);
         if (!answer) co_return;
-        if (takeRentAnswer(channel, *answer, order.projectId).refused) {
+        if (takeRentAnswer(channel, *answer, order.projectId, order.report).refused) {
             // The user reads the refusal; the run does not go on behind the message by itself.
-            co_await ui::askReply(answer->text);
+            if (order.report)
+                order.report->ended(renting::OrderReport::End::Refused, ui::readReply(answer->text).text);
+            else
+                co_await ui::askReply(answer->text);
             co_return;
         }
         co_await kernel::pause(kRentPauseMs);

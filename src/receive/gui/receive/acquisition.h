@@ -5,6 +5,7 @@
 
 #include "kernel/tasks.h"
 #include "receive/receive_channel.h"
+#include "renting/order_report.h"
 #include "renting/rent_filters.h"
 
 namespace receive {
@@ -17,6 +18,8 @@ struct RentOrder {
     QString specifiedNumber;
     QList<Rental> listed;  // the numbers still listed, given back first
     QString rentAddress;   // "/yh_qh/"
+    // A program's order (a script): its rows and its end are told here, and no box is shown.
+    std::shared_ptr<renting::OrderReport> report;
 };
 
 // The most numbers one click rents; the count box takes no more.

@@ -142,4 +142,8 @@ void Channel1Controller::logLine(const QString& text) {
     panel_->smsLog->appendPlainText(text);
 }
 
+renting::JournalFollowing Channel1Controller::journalFollowing() const {
+    return receive::journalFollowing(actions_->channel());
+}
+
 }  // namespace receive

@@ -10,6 +10,7 @@
 #include "receive/extraction_settings.h"
 #include "renting/closing_tally.h"
 #include "renting/panel.h"
+#include "renting/rental_recorder.h"
 
 class QAction;
 
@@ -53,12 +54,15 @@ public:
     void keepIn(const renting::Ledger& ledger) override;
     int panelNumber() const override;
     void logLine(const QString& text) override;
+    // How the rental journal follows the panel's list (the session's recorder).
+    renting::JournalFollowing journalFollowing() const;
 
     ListActions* listActions() const { return actions_; }
     // The rented numbers of channel 1 (GUI thread).
     RentalList* rentals() const { return rentals_; }
     RentalList* rows() const { return rentals_; }
     CodeAlerts* codeAlerts() const { return alerts_; }
+    Channel1Panel* panel() const { return panel_; }
     // The latest SMS for the extraction settings' recent list; none when unset.
     RecentSmsSource recentSms;
 

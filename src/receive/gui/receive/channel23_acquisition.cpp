@@ -5,6 +5,7 @@
 #include "receive/channel23.h"
 #include "renting/renting_notices.h"
 #include "ui/ask.h"
+#include "ui/message_box.h"
 
 namespace receive {
 namespace {
@@ -12,8 +13,9 @@ void addRented(const ReceiveChannel& channel, const Channel23RentOrder& order, c
                const renting::IntentKey& intentKey) {
     kernel::postTo(channel.rentals, [rental = newChannel23Rental(order.which, order.target, rent.number,
                                                                  kernel::clock().now()),
-                                     intentKey](RentalList& list) {
-        list.add(rental);
+                                     intentKey, report = order.report](RentalList& list) {
+        const quint64 key = list.add(rental);
+        if (report) report->listed(key);
         renting::rentResolved(intentKey, rental.number);
     });
 }
@@ -33,8 +35,11 @@ bool takeRentReply(const ReceiveChannel& channel, const Channel23RentOrder& orde
 
 // The project as the user reads it in a notice: "[id]name".
 renting::RentIntent intentOf(const Channel23RentOrder& order) {
-    return {channelNumber(order.which), order.target.id,
-            QStringLiteral("[%1]%2").arg(order.target.id, order.target.name), {}};
+    renting::RentIntent intent{channelNumber(order.which), order.target.id,
+                               QStringLiteral("[%1]%2").arg(order.target.id, order.target.name), {}};
+    intent.byUser = !order.report;
+    intent.report = order.report;
+    return intent;
 }
 }  // namespace
 
@@ -56,7 +61,10 @@ kernel::Work<void> rentChannel23Numbers(ReceiveChannel channel, Channel23RentOrd
             co_await renting::sendRent(channel.ledger, channel23Answer(url, wireOf(order.which).rentTimeout), intent);
         if (!reply) co_return;
         if (!takeRentReply(channel, order, *reply)) {
-            co_await ui::askReply(reply->text);
+            if (order.report)
+                order.report->ended(renting::OrderReport::End::Refused, ui::readReply(reply->text).text);
+            else
+                co_await ui::askReply(reply->text);
             co_return;
         }
     }

@@ -6,6 +6,7 @@
 #include "kernel/tasks.h"
 #include "receive/channel23_wire.h"
 #include "receive/receive_channel.h"
+#include "renting/order_report.h"
 
 namespace receive {
 
@@ -18,6 +19,8 @@ struct Channel23RentOrder {
     int count = 0;  // rentCountOf the count box
     QString givenNumber;
     QList<Rental> listed;  // the numbers still listed, given back first
+    // A program's order (a script): its rows and its end are told here, and no box is shown.
+    std::shared_ptr<renting::OrderReport> report;
 };
 
 // The renting workflows of the channel-2/3 buttons; they touch no widget and post the rented numbers to

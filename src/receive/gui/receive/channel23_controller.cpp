@@ -77,6 +77,10 @@ void Channel23Controller::connectPanel() {
     connect(panel->blacklistAll, &QPushButton::clicked, actions_, &ListActions::blacklistAll);
 }
 
+Channel23Panel* Channel23Controller::panel() const {
+    return panel_;
+}
+
 Channel23RentOrder Channel23Controller::rentOrder() const {
     Channel23RentOrder o;
     o.which = which_;
@@ -127,6 +131,10 @@ int Channel23Controller::panelNumber() const {
 
 void Channel23Controller::logLine(const QString& text) {
     if (panel_) panel_->smsLog->appendPlainText(text);
+}
+
+renting::JournalFollowing Channel23Controller::journalFollowing() const {
+    return receive::journalFollowing(actions_->channel());
 }
 
 }  // namespace receive

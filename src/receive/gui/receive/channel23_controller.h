@@ -10,6 +10,7 @@
 #include "receive/channel23_wire.h"
 #include "renting/closing_tally.h"
 #include "renting/panel.h"
+#include "renting/rental_recorder.h"
 
 namespace receive {
 class Channel23Panel;
@@ -45,16 +46,20 @@ public:
     void keepIn(const renting::Ledger& ledger) override;
     int panelNumber() const override;
     void logLine(const QString& text) override;
+    // How the rental journal follows the panel's list (the session's recorder).
+    renting::JournalFollowing journalFollowing() const;
 
     ListActions* listActions() const { return actions_; }
     // The rented numbers of the channel (GUI thread).
     RentalList* rentals() const { return rentals_; }
     RentalList* rows() const { return rentals_; }
 
-private:
-    void connectPanel();
+    Channel23Panel* panel() const;
     // What the panel says about renting now (GUI thread).
     Channel23RentOrder rentOrder() const;
+
+private:
+    void connectPanel();
     void appendToLog(const QString& number, const QString& sms);
 
     const Channel23 which_;

@@ -91,9 +91,14 @@ void ListActions::giveBackSelected(renting::GiveBack kind) {
     const QString about = listed ? QStringLiteral("号码 ") + rental.number : QString();
     if (ui::showMessage(question, ui::MsgIcon::None, ui::MsgButtons::YesNo, {}, about) != ui::MsgAnswer::Yes)
         return;
-    if (!listed || !channel_.rentals) return;
-    if (const std::optional<Rental> now = channel_.rentals->find(rental.key))
-        runHoldingControls(giveBackOne(channel_, kind, *now));
+    if (listed) giveBackRow(kind, rental.key);
+}
+
+bool ListActions::giveBackRow(renting::GiveBack kind, quint64 key) {
+    const std::optional<Rental> now = channel_.rentals ? channel_.rentals->find(key) : std::nullopt;
+    if (!now) return false;
+    runHoldingControls(giveBackOne(channel_, kind, *now));
+    return true;
 }
 
 void ListActions::releaseAll() {

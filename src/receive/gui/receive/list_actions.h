@@ -37,6 +37,9 @@ public:
     void copyAllNumbers();
     // Asks, then gives the selected number back and removes its row.
     void giveBackSelected(renting::GiveBack kind);
+    // Gives the row with this key back as the menu's item does once answered; false when it is no longer
+    // listed.
+    bool giveBackRow(renting::GiveBack kind, quint64 key);
     // Buttons: run as workflows with the control group disabled, once the question of every panel's
     // release-all and blacklist-all (renting::confirmGiveBackAll) is answered Yes or there is none.
     void releaseAll();
@@ -47,6 +50,8 @@ public:
     void runHoldingControls(kernel::Work<void> work);
     // The channel's renting run, started and stopped by `rentButton` (see renting::RentingRun). Called once.
     renting::RentingRun* useRentButton(QPushButton* rentButton);
+    // The run `useRentButton` made; none before.
+    renting::RentingRun* rentingRun() const { return renting_; }
     // Cancels the channel's workflows, its renting run included (a request made uncut still runs to its
     // answer) and calls `whenStopped` on the GUI thread once none runs (at once if none does).
     void stopAll(std::function<void()> whenStopped);

@@ -1,5 +1,7 @@
 #include "receive/receive_channel.h"
 
+#include "receive/rental_journal_entry.h"
+
 #include "receive/rent_wire.h"
 #include "receive/rental_table_model.h"
 #include "renting/give_back.h"
@@ -99,6 +101,18 @@ renting::ClosingGiveBack closingGiveBack(const ReceiveChannel& channel) {
 void showRentals(const ReceiveChannel& channel) {
     if (!channel.list || !channel.rentals) return;
     channel.list->setModel(new RentalTableModel(channel.rentals, channel.panel, channel.list));
+}
+
+renting::JournalFollowing journalFollowing(const ReceiveChannel& channel) {
+    // A left-over number is not listed: its give-back tells the recorder alone, as the send panel's does.
+    ReceiveChannel unlisted = channel;
+    unlisted.rentals = nullptr;
+    return {[rentals = channel.rentals](const journal::JournalEntry& e) {
+                if (rentals) rentals->add(resumedRental(e));
+            },
+            [unlisted](journal::JournalEntry e) {
+                return unlisted.giveBack(renting::GiveBack::Release, resumedRental(e));
+            }};
 }
 
 }  // namespace receive

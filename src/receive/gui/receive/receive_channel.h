@@ -14,6 +14,7 @@
 #include "renting/closing_tally.h"
 #include "renting/give_back.h"
 #include "renting/ledger.h"
+#include "renting/rental_recorder.h"
 #include "renting/panel.h"
 #include "ui/report_list.h"
 
@@ -60,6 +61,10 @@ kernel::Work<int> releaseAllListed(ReceiveChannel channel, QList<Rental> listed,
 // Closing: the channel's whole list as it is now (GUI thread), each number given back as release-all
 // does, with a request that stopping does not cut; its progress text shows meanwhile.
 renting::ClosingGiveBack closingGiveBack(const ReceiveChannel& channel);
+
+// How the rental journal follows the channel's list: a row back after a crash, and a left-over number
+// given back by the channel's release request.
+renting::JournalFollowing journalFollowing(const ReceiveChannel& channel);
 
 // Shows the channel's records in its report view, with the view's column titles and alignments.
 void showRentals(const ReceiveChannel& channel);

@@ -6,6 +6,7 @@
 
 #include "kernel/clock.h"
 #include "kernel/tasks.h"
+#include "renting/order_report.h"
 
 // A rent request is written down before it is sent, and resolved by its answer: the platform may charge
 // for a number whose answer never reaches the client, and the next login must be able to say so.
@@ -23,6 +24,9 @@ struct RentIntent {
     // poller's rent-again; and when the order was made, which is when its intent value was made.
     bool byUser = true;
     QDateTime orderedAt = kernel::clock().now();
+    // Set when a program made the order (a script through the session bus): nobody is asked or shown a
+    // box, and how the request went is told here instead.
+    std::shared_ptr<OrderReport> report = {};
 };
 
 enum class RentIntentOutcome {

@@ -8,7 +8,12 @@ kernel::Work<RentRequestResult> requestRent(Ledger ledger, RentIntent intent,
                                             kernel::Work<net::TextAnswer> request) {
     if (const std::shared_ptr<SpendingGuard> guard = ledger.guard) {
         const SpendingVerdict verdict = guard->judge({intent.orderedAt, intent.byUser}, kernel::clock().now());
-        if (verdict.kind == SpendingVerdict::Kind::Refuse) guard->tellHeldBack(intent.panel, verdict.text);
+        if (verdict.kind == SpendingVerdict::Kind::Refuse) {
+            if (intent.report)
+                intent.report->ended(OrderReport::End::HeldBack, verdict.text);
+            else
+                guard->tellHeldBack(intent.panel, verdict.text);
+        }
         if (verdict.kind != SpendingVerdict::Kind::Go) co_return RentRequestResult{{}, verdict};
     }
     // Awaited on a line of its own: a co_await inside the braces of the result is miscompiled (its

@@ -48,7 +48,8 @@ kernel::Work<void> showTypedNumberRefusal(QString reply, kernel::Work<net::TextA
 namespace {
 // Renting that the misses in a row stopped goes on only when the user says so; false when they do not.
 kernel::Work<bool> goOnDespiteMisses(std::shared_ptr<SpendingGuard> guard, RentIntent intent) {
-    if (!guard) co_return true;
+    // A program's order asks nobody: the guard refuses it as it refuses the poller's rent-again.
+    if (!guard || intent.report) co_return true;
     const SpendingVerdict verdict = guard->judge({intent.orderedAt, intent.byUser, false}, kernel::clock().now());
     if (verdict.kind != SpendingVerdict::Kind::Ask) co_return true;
     if (co_await ui::ask(verdict.text, ui::MsgIcon::Question, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes)
@@ -75,7 +76,9 @@ kernel::Work<std::optional<RentAnswer>> sendRent(Ledger ledger, kernel::Work<net
     if (rentNeverSent(answer)) {
         resolveRentIntent(key, RentIntentOutcome::NotSent);
         const boost::asio::cancellation_state stopped = co_await boost::asio::this_coro::cancellation_state;
-        if (stopped.cancelled() == boost::asio::cancellation_type::none)
+        if (intent.report)
+            intent.report->ended(OrderReport::End::NoAnswer, rentNotSentText(project, net::noAnswerReason(answer)));
+        else if (stopped.cancelled() == boost::asio::cancellation_type::none)
             co_await ui::ask(rentNotSentText(project, net::noAnswerReason(answer)), ui::MsgIcon::Warning);
         co_return std::nullopt;
     }
@@ -84,9 +87,13 @@ kernel::Work<std::optional<RentAnswer>> sendRent(Ledger ledger, kernel::Work<net
         // be there to answer. The intent stays open, and the next login tells of it.
         const boost::asio::cancellation_state stopped = co_await boost::asio::this_coro::cancellation_state;
         if (stopped.cancelled() != boost::asio::cancellation_type::none) co_return std::nullopt;
-        // Resolved as told only once the user has checked; else it stays open for the next login.
-        const bool checked = co_await tellRentUnanswered(project, intent.sentAt);
-        if (checked) resolveRentIntent(key, RentIntentOutcome::Unanswered);
+        if (intent.report) {
+            resolveRentIntent(key, RentIntentOutcome::Unanswered);
+            intent.report->ended(OrderReport::End::NoAnswer, rentUnansweredText(project, intent.sentAt));
+        } else if (co_await tellRentUnanswered(project, intent.sentAt)) {
+            // Resolved as told only once the user has checked; else it stays open for the next login.
+            resolveRentIntent(key, RentIntentOutcome::Unanswered);
+        }
         co_return std::nullopt;
     }
     co_return RentAnswer{answer.text, key};

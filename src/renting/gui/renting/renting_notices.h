@@ -44,8 +44,9 @@ struct RentAnswer {
 // intent is resolved as unanswered, and the run ends; a run stopped meanwhile tells nobody and leaves the
 // intent open for the next login), or when it never left the machine (resolved as not sent, told unless
 // the run was stopped, and the run ends). Nothing either when a spending guard held it back (the user has been
-// told, or asked whether to rent on despite the misses in a row and said no). The caller resolves an
-// answer with `rentResolved`.
+// told, or asked whether to rent on despite the misses in a row and said no). For an order a program
+// made (`intent.report`), nobody is asked or told: the report hears why nothing came. The caller resolves
+// an answer with `rentResolved`.
 kernel::Work<std::optional<RentAnswer>> sendRent(Ledger ledger, kernel::Work<net::TextAnswer> request,
                                                  RentIntent intent);
 // The answer of an intent: the number it brought, or none. A number is resolved on the GUI thread right

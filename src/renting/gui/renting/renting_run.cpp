@@ -43,19 +43,21 @@ void RentingRun::clickedForOne(const std::function<std::optional<kernel::Work<vo
     ui::runWithControlsDisabled(tasks_, root_, held, std::move(*rent));
 }
 
-void RentingRun::start(kernel::Work<void> run) {
-    if (running_) return;
+bool RentingRun::start(kernel::Work<void> run, std::function<void()> ended) {
+    if (running_) return false;
     running_ = true;
     ui::holdControls(root_, held_);
     if (button_) {
         caption_ = button_->text();
         button_->setText(kStopRentingCaption);
     }
-    tasks_.start(std::move(run), [this] {
+    tasks_.start(std::move(run), [this, ended = std::move(ended)] {
         running_ = false;
         if (button_) button_->setText(caption_);
         ui::letGoOfControls(root_, held_);
+        if (ended) ended();
     });
+    return true;
 }
 
 void RentingRun::stop(std::function<void()> whenStopped) {

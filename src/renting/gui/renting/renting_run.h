@@ -36,7 +36,8 @@ public:
     // button and `alsoHeld` are held.
     void clickedForOne(const std::function<std::optional<kernel::Work<void>>()>& makeRent,
                        const QStringList& alsoHeld = {});
-    void start(kernel::Work<void> run);
+    // Starts `run` unless one goes on (false then); `ended` runs on the GUI thread once it has ended.
+    bool start(kernel::Work<void> run, std::function<void()> ended = {});
     // The session's ledger, whose guards judge every click from now on.
     void keepIn(const Ledger& ledger) { ledger_ = ledger; }
     bool running() const { return running_; }

@@ -10,7 +10,9 @@ Session::Session(std::shared_ptr<journal::RentalJournal> journal, kernel::Client
                  QString user, SessionView view, QObject* parent)
     : QObject(parent),
       set_(new PanelSet(this)),
-      guards_(new SpendingGuards(view.guardStatus, view.noticeLog, journal.get(), settings, user, this)) {
+      guards_(new SpendingGuards(view.guardStatus, view.noticeLog, journal.get(), settings, user, this)),
+      recorder_(new RentalRecorder(journal.get(), user, this)) {
+    recorder_->setReportBox(view.noticeLog);
     // Every rent request is written down before it is sent; the guards count the requests as they are
     // written and are asked before each.
     std::shared_ptr<RentIntentLog> written;

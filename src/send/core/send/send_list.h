@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "renting/row_list.h"
+#include "send/send_journal_entry.h"
 #include "send/send_record.h"
 
 namespace sending {

@@ -241,4 +241,8 @@ void SendController::logLine(const QString&) {
     // The send panel has no log box: the message box alone tells.
 }
 
+renting::JournalFollowing SendController::journalFollowing() const {
+    return sending::journalFollowing(list_, access_);
+}
+
 }  // namespace sending

@@ -9,6 +9,7 @@
 #include "kernel/tasks.h"
 #include "renting/closing_tally.h"
 #include "renting/panel.h"
+#include "renting/rental_recorder.h"
 #include "send/send_wire.h"
 
 namespace renting {
@@ -54,6 +55,8 @@ public:
     void keepIn(const renting::Ledger& ledger) override;
     int panelNumber() const override;
     void logLine(const QString& text) override;
+    // How the rental journal follows the panel's list (the session's recorder).
+    renting::JournalFollowing journalFollowing() const;
 
     SendList* list() const { return list_; }
     SendList* rows() const { return list_; }

@@ -1,5 +1,7 @@
 #include "send/send_give_back.h"
 
+#include "send/send_journal_entry.h"
+
 #include "send/send_list.h"
 #include "send/send_wire.h"
 
@@ -67,6 +69,15 @@ renting::ClosingGiveBack closingGiveBack(const kernel::PlatformAccess& access, S
         out.giveBacks.append([access, list = QPointer<SendList>(list), r] { return releaseForClosing(access, list, r); });
     }
     return out;
+}
+
+renting::JournalFollowing journalFollowing(SendList* list, const kernel::PlatformAccess& access) {
+    return {[rows = QPointer<SendList>(list)](const journal::JournalEntry& e) {
+                if (rows) rows->add(resumedSendRecord(e));
+            },
+            [access](journal::JournalEntry e) {
+                return giveBackNumber(access, e.project, e.number, renting::GiveBack::Release);
+            }};
 }
 
 }  // namespace sending

@@ -5,6 +5,7 @@
 #include "kernel/platform_access.h"
 #include "kernel/tasks.h"
 #include "renting/give_back.h"
+#include "renting/rental_recorder.h"
 #include "renting/panel.h"
 #include "send/send_record.h"
 
@@ -31,5 +32,11 @@ kernel::Work<void> giveBackAllRun(kernel::PlatformAccess access, QPointer<SendLi
 // Closing: the rows not yet submitted as they are now (GUI thread), in list order, each given back with
 // a request a stop does not cut and settled as release-all does.
 renting::ClosingGiveBack closingGiveBack(const kernel::PlatformAccess& access, SendList* list);
+
+class SendList;
+
+// How the rental journal follows the send list: a row back after a crash, and a left-over number given
+// back by the send panel's release request.
+renting::JournalFollowing journalFollowing(SendList* list, const kernel::PlatformAccess& access);
 
 }  // namespace sending

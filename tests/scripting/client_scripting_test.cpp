@@ -3,6 +3,7 @@
 // an interrupt, or at closing when the script was killed.
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,7 +16,11 @@
 #include "client_session.h"
 #include "journal/rental_journal.h"
 #include "journal_test_support.h"
+#include "receive/channel_search_controller.h"
 #include "receive/channel1_controller.h"
+#include "receive/channel23_controller.h"
+#include "receive/channel23_wire.h"
+#include "receive/channel2_panel.h"
 #include "receive/rental_list.h"
 #include "renting/spending_guard.h"
 #include "scripting/scripting_texts.h"
@@ -120,6 +125,29 @@ private Q_SLOTS:
                                     QStringLiteral("out ao rentals"), QStringLiteral("List("), QStringLiteral("Balance("),
                                     QStringLiteral("signals:"), QStringLiteral("RentalAdded(o rental)")})
             QVERIFY2(shown.contains(part), qPrintable(shown));
+    }
+
+    void channel2RentsTheProjectChosenInItsPanel() {
+        switchOn();
+        receive::Channel23Panel* panel = client.window->channel2;
+        panel->searchBox->setText(QStringLiteral("游戏"));
+        c->channelSearch->channel2Search();
+        QVERIFY(testsupport::waitForWork());
+        const receive::RentTarget chosen = receive::channel2Target(panel->projects->currentText());
+        QVERIFY2(chosen.ok, qPrintable(panel->projects->currentText()));
+        platform().clearRequests();
+        // Another project than the panel's is refused: the panel rents what it found.
+        Run r = run({QStringLiteral("rent"), QStringLiteral("--channel"), QStringLiteral("2"), QStringLiteral("--project"),
+                     QStringLiteral("99999")});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.errors.contains(QStringLiteral("通道2")), qPrintable(r.errors));
+        r = run({QStringLiteral("rent"), QStringLiteral("--channel"), QStringLiteral("2"), QStringLiteral("--project"),
+                 chosen.id, QStringLiteral("--format"), QStringLiteral("json")});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
+        QCOMPARE(r.lines.size(), 1);
+        QCOMPARE(c->channel2->rentals()->count(), 1);
+        QVERIFY(r.lines[0].contains(c->channel2->rentals()->at(0).number));
+        QCOMPARE(channel1()->count(), 0);
     }
 
     void offByDefaultEveryCallSaysWhereToSwitchItOn() {

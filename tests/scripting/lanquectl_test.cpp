@@ -113,6 +113,18 @@ private Q_SLOTS:
         QVERIFY2(r.errors.contains(message), qPrintable(r.errors));
     }
 
+    void aRunThatEndsEarlyPrintsWhatCameAndExits2() {
+        backend->failWith = scripting::ScriptError::Refused;
+        backend->failText = QStringLiteral("余额不足");
+        backend->shortBy = 1;
+        codesComeWhenWaitedFor(1);
+        const Run r = run({QStringLiteral("rent"), QStringLiteral("--project"), QStringLiteral("1001"),
+                           QStringLiteral("--count"), QStringLiteral("2")});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.lines.size(), 1);
+        QVERIFY2(r.errors.contains(QStringLiteral("只取到 1 个号码")), qPrintable(r.errors));
+    }
+
     void switchedOffExits2NamingTheMenuItem() {
         service->setEnabled(false);
         const Run r = run({QStringLiteral("rent"), QStringLiteral("--project"), QStringLiteral("1001")});

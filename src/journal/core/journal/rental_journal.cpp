@@ -256,7 +256,14 @@ struct JournalThreads {
     QHash<QString, std::weak_ptr<RentalJournal::Worker>> closing;  // by file
 
     JournalThreads() {
-        // The application's end waits for the last writes, while Qt is still whole.
+        // The application's end waits for the last writes, while Qt is still whole. Post routines run
+        // newest first, and Qt's SQL module adds its own (which deletes every connection's driver) on
+        // its first use: touched here, before ours is added, so that ours runs first. Were it added
+        // later (by the first journal thread's open), it would pull the drivers from under threads
+        // still writing. Its connection list too is made before this object, so that it outlives the
+        // static destructor's wait (the end of a process without an application).
+        QSqlDatabase::drivers();
+        QSqlDatabase::contains(QString());
         qAddPostRoutine([] { journalThreads().waitForAll(); });
     }
     ~JournalThreads() { waitForAll(); }

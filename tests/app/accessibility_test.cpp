@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QAccessible>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
@@ -162,7 +163,9 @@ private Q_SLOTS:
             QAccessibleInterface* m = QAccessible::queryAccessibleInterface(menu);
             QVERIFY(m);
             QVERIFY2(m->role() == QAccessible::PopupMenu, qPrintable(menu->title()));
-            QCOMPARE(m->text(QAccessible::Name), menu->title());
+            // Read without its keyboard letter: "[系统设置](&A)" is "[系统设置]".
+            QCOMPARE(m->text(QAccessible::Name),
+                     QString(menu->title()).remove(QRegularExpression(QStringLiteral("\\(&[A-Z]\\)$"))).remove(QLatin1Char('&')));
             QVERIFY2(m->childCount() > 0, qPrintable(menu->title()));
             QCOMPARE(m->childCount(), menu->actions().size());
             for (int i = 0; i < m->childCount(); ++i) {

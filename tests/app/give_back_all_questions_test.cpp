@@ -17,7 +17,8 @@
 #include "send/send_panel.h"
 
 // Every panel's release-all and blacklist-all say what they will do before they do it: blacklist-all
-// names how many numbers it blacklists, release-all asks only while numbers still wait for their SMS.
+// names how many numbers it blacklists, release-all asks only while numbers still wait for their SMS (or,
+// in the send list, for their text to be sent).
 // Answering No gives nothing back.
 namespace {
 struct PanelCase {
@@ -61,9 +62,9 @@ private Q_SLOTS:
              twoWaiting, QStringLiteral("通道2号码列表")},
             {"channel 3", count(c->channel3->rentals()), w->channel3->releaseAll, w->channel3->blacklistAll,
              twoWaiting, QStringLiteral("通道3号码列表")},
-            // The send panel's numbers wait for no SMS to come in: its release-all asks nothing.
-            {"send panel", count(c->send->list()), w->sendPanel->releaseAll, w->sendPanel->blacklistAll, QString(),
-             QStringLiteral("发短信号码列表")},
+            // The send panel's numbers wait for their text to be sent: its release-all asks the same.
+            {"send panel", count(c->send->list()), w->sendPanel->releaseAll, w->sendPanel->blacklistAll,
+             QStringLiteral("列表中还有2个号码尚未发送短信，确定全部释放？"), QStringLiteral("发短信号码列表")},
         };
         for (const PanelCase& p : panels) QTRY_VERIFY_WITH_TIMEOUT(p.blacklistAll->isEnabled(), 10000);
         const sim::Platform& platform = client.fixture->platform();

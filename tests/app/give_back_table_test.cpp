@@ -13,6 +13,9 @@
 #include "net/transfer.h"
 #include "receive/channel23_controller.h"
 #include "receive/rental_list.h"
+#include "receive/rental_table_model.h"
+#include "send/send_table_model.h"
+#include "window_exchange.h"
 #include "send/send_list.h"
 #include "receive/channel1_panel.h"
 #include "ui/report_list.h"
@@ -35,7 +38,9 @@ struct PanelUnderTest {
     std::function<QStringList()> numbers;
     std::function<bool()> failedWithReason;  // its one row is "释放失败" and says why
     QPushButton* releaseAll;
-    ui::ReportView* view;  // its list, whose row tells the reason as its tooltip
+    ui::ReportView* view;  // its list, whose row tells the reason as its tooltip and in its status cell
+    int statusColumn;
+    QString question;  // what its release-all asks while its one row waits
 };
 
 // What the row's cells say when the pointer rests on them: "释放失败：" and the reason, on every cell.
@@ -51,6 +56,8 @@ bool tellsWhy(const ui::ReportView* view) {
 using testsupport::watchedRental;
 
 
+const QString kReceiveQuestion = QStringLiteral("列表中还有1个号码尚未收到短信，确定全部释放？");
+
 PanelUnderTest receivePanel(const char* name, receive::RentalList* list, QPushButton* releaseAll,
                             ui::ReportView* view) {
     return {name,
@@ -63,7 +70,7 @@ PanelUnderTest receivePanel(const char* name, receive::RentalList* list, QPushBu
                 return list->count() == 1 && list->at(0).state == receive::RentalState::ReleaseFailed &&
                        !list->at(0).giveBackFailure.isEmpty();
             },
-            releaseAll, view};
+            releaseAll, view, receive::rentalColumn::kStatus, kReceiveQuestion};
 }
 
 std::set<QString> openInJournal(app::MainWindowController* c) {
@@ -123,7 +130,8 @@ private Q_SLOTS:
                  return sends->count() == 1 && sends->at(0).state == sending::kStateReleaseFailed &&
                         !sends->at(0).giveBackFailure.isEmpty();
              },
-             w->sendPanel->releaseAll, w->sendPanel->rows},
+             w->sendPanel->releaseAll, w->sendPanel->rows, sending::sendColumn::kState,
+             QStringLiteral("列表中还有1个号码尚未发送短信，确定全部释放？")},
             receivePanel("channel 2", c->channel2->rentals(), w->channel2->releaseAll, w->channel2->numbers),
             receivePanel("channel 3", c->channel3->rentals(), w->channel3->releaseAll, w->channel3->numbers),
         };
@@ -153,7 +161,24 @@ private Q_SLOTS:
             const bool settled = testsupport::waitUntil(
                 [&] { return answered ? p.numbers().isEmpty() : p.failedWithReason(); }, 20000);
             QVERIFY2(settled, p.name);
-            if (!answered) QVERIFY2(tellsWhy(p.view), p.name);
+            if (!answered) {
+                QVERIFY2(tellsWhy(p.view), p.name);
+                // The row itself says why, not only its tooltip.
+                const QString status = p.view->model()->index(0, p.statusColumn).data().toString();
+                QVERIFY2(status.startsWith(QStringLiteral("释放失败：")) && status.size() > 5, qPrintable(status));
+            }
+        }
+        if (!answered) {
+            // A second release-all asks about the kept rows as the first did; "否" gives nothing back.
+            QVERIFY(testsupport::settleWithEvents());
+            for (const PanelUnderTest& p : panels) {
+                ui::clearShownMessages();
+                QTRY_VERIFY_WITH_TIMEOUT(p.releaseAll->isEnabled(), 20000);
+                ui::queueAnswer(ui::MsgAnswer::No);
+                p.releaseAll->click();
+                QCOMPARE(testsupport::shownTexts(), QStringList{p.question});
+                QVERIFY2(p.failedWithReason(), p.name);
+            }
         }
         QVERIFY(testsupport::settleWithEvents());
         const std::set<QString> open = openInJournal(c);

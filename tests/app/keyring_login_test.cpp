@@ -4,8 +4,10 @@
 // no Secret Service answers. The first test runs before any keyring daemon is started.
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QtTest>
 #include <optional>
 
@@ -45,7 +47,7 @@ std::optional<account::KeyringRead> readKeyring(const QString& user) {
 
 void remember(const QString& storeDir, const QString& user, const QString& password) {
     bool done = false;
-    account::rememberLogin(storeDir, user, password, [&done] { done = true; });
+    account::rememberLogin(storeDir, user, password, [&done](bool) { done = true; });
     QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
 }
 }  // namespace
@@ -91,7 +93,7 @@ class KeyringLoginTest : public QObject {
         return login;
     }
     // Logs in from the window's boxes and closes the main window again.
-    bool logIn(account::LoginWindow* login) {
+    bool logIn(account::LoginWindow* login, const std::function<void(app::MainWindow*)>& whileOpen = {}) {
         login->agreementBox->setChecked(true);
         login->loginButton->click();
         if (!QTest::qWaitFor([] { return app::mainWindowController() != nullptr; }, 20000)) {
@@ -99,6 +101,7 @@ class KeyringLoginTest : public QObject {
             return false;
         }
         app::MainWindowController* c = app::mainWindowController();
+        if (whileOpen) whileOpen(c->window());
         c->stopBackground();
         testsupport::waitForWork();
         delete c->window();
@@ -141,7 +144,10 @@ private Q_SLOTS:
         QVERIFY(login);
         login->userNameEdit->setText(kUser);
         login->passwordEdit->setText(kPassword);
-        QVERIFY(logIn(login));
+        // The user reads where the password went instead of the keyring.
+        QVERIFY(logIn(login, [this](app::MainWindow* w) {
+            QTRY_COMPARE_WITH_TIMEOUT(w->statusBar()->currentMessage(), account::passwordSealedText(storeDir()), 10000);
+        }));
         QTRY_VERIFY(record().size() > kUser.size() + 1);
         QVERIFY(record().startsWith(kUser + QLatin1Char('|')));
         QVERIFY(keyFileExists());
@@ -150,6 +156,25 @@ private Q_SLOTS:
         QVERIFY(login);
         QCOMPARE(login->userNameEdit->text(), kUser);
         QCOMPARE(login->passwordEdit->text(), kPassword);
+        QVERIFY(!login->findChild<QLabel*>(QStringLiteral("标签_钥匙环"))->isVisible());
+        delete login;
+
+        // A password remembered in a keyring that no longer answers (locked, gone): the start window says
+        // so, and where the next login keeps it.
+        account::writeRememberedLogin(storeDir(), kUser, QString());
+        store::TableStore db;
+        QVERIFY(db.openDatabase(storeDir(), store::client::kDatabase));
+        QString error;
+        const auto& r = store::client::kRememberedLogin;
+        QVERIFY(db.writeText(r.table, r.key, r.field, kUser + QLatin1Char('|'), error));
+        login = startClient();
+        QVERIFY(login);
+        QCOMPARE(login->userNameEdit->text(), kUser);
+        QCOMPARE(login->passwordEdit->text(), QString());
+        const QLabel* notice = login->findChild<QLabel*>(QStringLiteral("标签_钥匙环"));
+        QVERIFY(notice);
+        QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 10000);
+        QCOMPARE(notice->text(), account::keyringUnreadableText(storeDir()));
     }
 
     void loginSavesThePasswordInTheKeyringAndTheNextStartFillsItIn() {

@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QSignalSpy>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QSet>
 #include <QtTest>
 #include <csignal>
 
@@ -142,6 +145,43 @@ private Q_SLOTS:
             << QStringLiteral("编辑框_专属列表_搜索") << QStringLiteral(" 对接码/ID/项目名称");
         QTest::newRow("docking") << QStringLiteral("编辑框_搜索") << QStringLiteral(" 对接码/ID/项目名称");
     }
+    // Every title of the menu bar and every item of every menu is reachable by its own letter.
+    void everyMenuAndItemHasALetter() {
+        open();
+        QList<QWidget*> menus{window->menuBar()};
+        for (QMenu* m : window->findChildren<QMenu*>()) menus.append(m);
+        static const QRegularExpression letter(QStringLiteral("&([A-Z0-9])"));
+        for (QWidget* menu : menus) {
+            QSet<QString> letters;
+            for (const QAction* a : menu->actions()) {
+                if (!a->isVisible() || a->isSeparator()) continue;
+                const QRegularExpressionMatch m = letter.match(a->text());
+                QVERIFY2(m.hasMatch(), qPrintable(menu->objectName() + QStringLiteral(": ") + a->text()));
+                QVERIFY2(!letters.contains(m.captured(1)), qPrintable(menu->objectName() + QStringLiteral(": ") + a->text()));
+                letters.insert(m.captured(1));
+            }
+        }
+    }
+
+    // F10 opens the first menu; a click on a tab gives its page the keyboard.
+    void f10OpensTheMenuAndATabClickMovesTheKeyboard() {
+        open();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_F10);
+        QTRY_VERIFY(window->menuBar()->activeAction());
+        QCOMPARE(window->menuBar()->activeAction()->menu(), window->menus.settings.menu);
+        window->menuBar()->setActiveAction(nullptr);
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        QTabBar* bar = window->pages->tabBar();
+        const int target = window->pages->indexOf(window->pageTab.send);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(target).center());
+        QCOMPARE(window->pages->currentIndex(), target);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused && window->pageTab.send->isAncestorOf(focused),
+                 qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
+    }
+
     void cueBannersAreSet() {
         QFETCH(QString, name);
         QFETCH(QString, hint);
@@ -154,10 +194,12 @@ private Q_SLOTS:
     void menusShowTheVisibleOnes() {
         open();
         QStringList shown;
-        for (QAction* a : window->menuBar()->actions()) shown.append(a->text());
-        QCOMPARE(shown, (QStringList{QStringLiteral("[系统设置]"), QStringLiteral("[充值入口]"),
-                                     QStringLiteral("[开发者/邀请提现]"), QStringLiteral("[邀请赚钱]"),
-                                     QStringLiteral("[网页版]")}));
+        // The row menus have hidden entries there, for assistive technology.
+        for (QAction* a : window->menuBar()->actions())
+            if (a->isVisible()) shown.append(a->text());
+        QCOMPARE(shown, (QStringList{QStringLiteral("[系统设置](&A)"), QStringLiteral("[充值入口](&B)"),
+                                     QStringLiteral("[开发者/邀请提现](&C)"), QStringLiteral("[邀请赚钱](&D)"),
+                                     QStringLiteral("[网页版](&E)")}));
         QCOMPARE(window->menus.api.menu->title(), QStringLiteral("[开发者API]"));
         QVERIFY(!window->menus.recharge.transfer->isVisible());
         QVERIFY(window->menus.recharge.recharge->isVisible());
@@ -361,7 +403,8 @@ private Q_SLOTS:
         QAbstractItemModel* rows = window->channel1->numbers->model();
         QCOMPARE(rows->rowCount(), 2);
         for (int row = 0; row < 2; ++row)
-            QCOMPARE(rows->index(row, receive::rentalColumn::kStatus).data().toString(), QStringLiteral("释放失败"));
+            QCOMPARE(rows->index(row, receive::rentalColumn::kStatus).data().toString(),
+                     QStringLiteral("释放失败：连接中断，应答不完整"));
         QSignalSpy told(app::mainWindowController(), &app::MainWindowController::numbersLeftRented);
         ui::queueAnswer(ui::MsgAnswer::Ok);
         window->close();

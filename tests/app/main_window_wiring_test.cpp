@@ -475,10 +475,11 @@ private Q_SLOTS:
         for (const MenuItemCase& c : cases) {
             QVERIFY2(c.item, qPrintable(c.caption));
             QCOMPARE(c.item->objectName(), c.caption);
-            QCOMPARE(c.item->text(), ui::withMnemonic(c.caption));
+            // The caption as it stands, with its letter; an item that had none was given one ("(&B)").
+            QVERIFY2(c.item->text().startsWith(ui::withMnemonic(c.caption)), qPrintable(c.item->text()));
             auto* menu = qobject_cast<QMenu*>(c.item->parent());
             QVERIFY2(menu && menu->actions().contains(c.item), qPrintable(c.caption));
-            QCOMPARE(menu->title(), c.menu);
+            QCOMPARE(menu->objectName(), c.menu);
             QVERIFY2(!listed.contains(c.item), qPrintable(c.caption));
             listed.append(c.item);
         }
@@ -501,8 +502,9 @@ private Q_SLOTS:
             QVERIFY2(wrong.isEmpty(),
                      qPrintable(c.menu + QStringLiteral(" → ") + c.caption + QStringLiteral(": ") + wrong));
             // An item that does nothing is never offered: hidden itself, or in a menu the bar does not show.
-            const bool inBar =
-                w->menuBar()->actions().contains(qobject_cast<QMenu*>(c.item->parent())->menuAction());
+            // (A pop-up menu's hidden entry in the bar, there for assistive technology, shows nothing.)
+            const QAction* title = qobject_cast<QMenu*>(c.item->parent())->menuAction();
+            const bool inBar = w->menuBar()->actions().contains(title) && title->isVisible();
             if (c.effect.kind == Kind::Nothing)
                 QVERIFY2(!c.item->isVisible() || !inBar, qPrintable(c.caption));
             if (c.effect.kind == Kind::Toggle) c.item->trigger();  // back to the choice before

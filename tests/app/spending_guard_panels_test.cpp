@@ -13,10 +13,12 @@
 #include "journal/rental_journal.h"
 #include "journal_test_support.h"
 #include "receive/channel1_controller.h"
+#include "receive/channel23_controller.h"
 #include "receive/rental_list.h"
 #include "renting/spending_guard.h"
 #include "renting/spending_limits.h"
 #include "renting_panels.h"
+#include "send/send_list.h"
 #include "test_clock.h"
 #include "window_exchange.h"
 
@@ -119,7 +121,7 @@ private Q_SLOTS:
             // The guard knows now: at most the request then in flight still reaches the platform.
             const int sent = rents(p.rentPath);
             told(which, guard == Guard::Misses ? QStringLiteral("已达到消费保护：已连续2个号码未收到短信（上限2）。")
-                                               : QStringLiteral("已达到消费保护：余额5元，低于20元。"));
+                                               : QStringLiteral("已达到消费保护：余额5.00元，低于20元。"));
             QTRY_COMPARE(p.rent->text(), p.caption);
             QVERIFY2(rents(p.rentPath) <= sent + 1, qPrintable(QString::number(rents(p.rentPath))));
             break;
@@ -144,7 +146,7 @@ private Q_SLOTS:
         ui::clearShownMessages();
         p.count->setText(QStringLiteral("3"));
         QTest::mouseClick(p.rent, Qt::LeftButton);
-        told(which, QStringLiteral("已达到消费保护：余额5元，低于20元。"));
+        told(which, QStringLiteral("已达到消费保护：余额5.00元，低于20元。"));
         QTRY_COMPARE(p.rent->text(), p.caption);
         QCOMPARE(rents(p.rentPath), 0);
     }
@@ -156,19 +158,57 @@ private Q_SLOTS:
         PanelUnderTest p;
         c = testsupport::preparePanel(client, which, p);
         if (QTest::currentTestFailed()) return;
-        app::MainWindow* w = client.window;
-        QLineEdit* box = which == Panel::One     ? w->channel1->specifiedNumber
-                         : which == Panel::Two   ? w->channel2->specifiedNumber
-                         : which == Panel::Three ? w->channel3->specifiedNumber
-                                                 : w->sendPanel->givenNumber;
+        QLineEdit* box = testsupport::typedNumberBox(client.window, which);
         guard()->setLimits({0, 0, 2000});
         lowerBalance();
         ui::clearShownMessages();
         box->setText(QStringLiteral("13800000000"));
         QTest::mouseClick(p.held[0], Qt::LeftButton);
-        told(which, QStringLiteral("已达到消费保护：余额5元，低于20元。"));
+        told(which, QStringLiteral("已达到消费保护：余额5.00元，低于20元。"));
         QTRY_VERIFY(p.held[0]->isEnabled());
         for (const char* path : {"/yh_qh/", "/yh_zsqh/", "/yh_zdqh/", "/yh_zszdqh/"}) QCOMPARE(rents(path), 0);
+    }
+
+    // A click the guards refuse does nothing else: the number listed on the panel, still waiting for its
+    // SMS, is not given back, and nothing is rented. Every panel's rent button and typed-number button.
+    void aRefusedClickGivesNothingBack_data() {
+        QTest::addColumn<Panel>("which");
+        QTest::addColumn<bool>("typed");
+        const QList<std::pair<const char*, Panel>> panels{
+            {"channel 1", Panel::One}, {"channel 2", Panel::Two}, {"channel 3", Panel::Three}, {"send panel", Panel::Send}};
+        for (const auto& [name, panel] : panels) {
+            QTest::addRow("%s, rent button", name) << panel << false;
+            QTest::addRow("%s, typed number", name) << panel << true;
+        }
+    }
+    void aRefusedClickGivesNothingBack() {
+        QFETCH(Panel, which);
+        QFETCH(bool, typed);
+        PanelUnderTest p;
+        c = testsupport::preparePanel(client, which, p);
+        if (QTest::currentTestFailed()) return;
+        platform().setSmsDelayMs(-1);
+        p.count->setText(QStringLiteral("1"));
+        QTest::mouseClick(p.rent, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(testsupport::listedRows(c, which), 1, 10000);
+        QTRY_COMPARE(p.rent->text(), p.caption);
+        QTRY_VERIFY(p.held[0]->isEnabled());
+        QCOMPARE(platform().rentals().size(), std::size_t(1));
+
+        guard()->setLimits({0, 0, 2000});
+        lowerBalance();
+        platform().clearRequests();
+        ui::clearShownMessages();
+        testsupport::typedNumberBox(client.window, which)->setText(QStringLiteral("13800000000"));
+        QTest::mouseClick(typed ? p.held[0] : p.rent, Qt::LeftButton);
+        told(which, QStringLiteral("已达到消费保护：余额5.00元，低于20元。"));
+        QTRY_COMPARE(p.rent->text(), p.caption);
+        QTest::qWait(200);
+        for (const char* path : {"/yh_qh/", "/yh_zsqh/", "/yh_zdqh/", "/yh_zszdqh/", "/yh_sf/", "/yh_zssf/", "/yh_lh/"})
+            QVERIFY2(rents(path) == 0, path);
+        QCOMPARE(testsupport::listedRows(c, which), 1);
+        QCOMPARE(platform().rentals().size(), std::size_t(1));
+        QCOMPARE(testsupport::shownTexts(), QStringList{"已达到消费保护：余额5.00元，低于20元。"});
     }
 
     // After the misses in a row stopped renting, the next click asks first: "否" sends nothing, "是"
@@ -201,8 +241,9 @@ private Q_SLOTS:
         QVERIFY(renting::readMissesForgivenAt(kernel::ClientSettings(client.fixture->storeDir()), QStringLiteral("demo01")).isValid());
     }
 
-    // The poller's rent-again after an SMS (multiple receive) is held back as well: the number is given
-    // back, its row says the re-use failed, and no rent goes out for it.
+    // The poller's rent-again after an SMS (multiple receive) is held back as well, before anything else:
+    // the number that had its SMS is not given back, its row says which limit stopped the re-use, and no
+    // rent goes out for it.
     void theRentAgainIsHeldBack_data() {
         QTest::addColumn<Guard>("guard");
         QTest::newRow("daily") << Guard::Daily;
@@ -229,23 +270,30 @@ private Q_SLOTS:
         ui::clearShownMessages();
         const QString number = list->at(0).number;
         if (guard == Guard::Misses) {
-            // The SMS itself ends any misses in a row; two more come while the old number goes back.
+            // The SMS itself ends any misses in a row; two more come in the same turn, before the re-use.
             this->guard()->setLimits({0, 2, 0});
-            platform().setFault("/yh_sf/", sim::Delay{500}, 1);
+            QObject turn;
+            bool missed = false;
+            connect(list, &receive::RentalList::changed, &turn, [&](int row) {
+                if (missed || list->at(row).state != receive::RentalState::Arrived) return;
+                missed = true;
+                missTwice();
+            });
             QVERIFY(platform().deliverSmsNow(number.toStdString()));
-            QTRY_COMPARE_WITH_TIMEOUT(list->at(0).state, receive::RentalState::Arrived, 10000);
-            missTwice();
+            QTRY_VERIFY_WITH_TIMEOUT(missed, 10000);
         } else {
             QVERIFY(platform().deliverSmsNow(number.toStdString()));
         }
         const QString text = guard == Guard::Daily    ? QStringLiteral("已达到消费保护：今日已取号1个（上限1）。")
                              : guard == Guard::Misses ? QStringLiteral("已达到消费保护：已连续2个号码未收到短信（上限2）。")
-                                                      : QStringLiteral("已达到消费保护：余额5元，低于20元。");
+                                                      : QStringLiteral("已达到消费保护：余额5.00元，低于20元。");
         told(Panel::One, text);
-        QTRY_COMPARE_WITH_TIMEOUT(list->count() ? list->at(0).statusText() : QString(), QStringLiteral("号码再次使用失败"),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->count() ? list->at(0).statusText() : QString(),
+                                  QStringLiteral("号码再次使用失败，") + text, 10000);
+        QCOMPARE(list->at(0).number, number);
         QCOMPARE(rents("/yh_qh/"), 1);
-        QTRY_VERIFY(platform().rentals().empty());
+        QCOMPARE(rents("/yh_sf/"), 0);
+        QCOMPARE(platform().rentals().size(), std::size_t(1));
     }
 
     // Two rentals that run into the ten-minute stop without an SMS stop renting; the journal keeps the

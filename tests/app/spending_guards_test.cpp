@@ -165,7 +165,7 @@ private Q_SLOTS:
         app::accountDisplay().setBalances(QStringLiteral("25.00"), QStringLiteral("0"));
         app::accountDisplay().setBalances(QStringLiteral("15.50"), QStringLiteral("0"));
         QCOMPARE(told.size(), 1);
-        QCOMPARE(told[0][0].toString(), QStringLiteral("余额15.5元，低于消费保护设定的20元，已停止取号。"));
+        QCOMPARE(told[0][0].toString(), QStringLiteral("余额15.50元，低于消费保护设定的20元，已停止取号。"));
         QTRY_COMPARE(client.window->spendingStatus->text(), QStringLiteral("消费保护：今日 0，余额低于20元，已停止取号"));
         app::accountDisplay().setBalances(QStringLiteral("12.00"), QStringLiteral("0"));
         QCOMPARE(told.size(), 1);

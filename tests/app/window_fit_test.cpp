@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QTabBar>
+#include <QScrollBar>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +149,35 @@ private Q_SLOTS:
             const QRect shown(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
             QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(control->objectName()));
         }
+        // Nothing is cut at the side: the pages need no sideways scrolling, and every button and tab shows
+        // its whole caption (a large font on a small screen reflows, it does not squeeze "搜索" to "搜").
+        for (QTabWidget* strip : {window->pages, window->channels}) {
+            for (int i = 0; i < strip->count(); ++i) {
+                strip->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                const QString page = strip->tabText(i).trimmed();
+                QVERIFY2(scroll->horizontalScrollBar()->maximum() == 0,
+                         qPrintable(page + QStringLiteral(": pages need ") +
+                                    QString::number(window->pages->minimumSizeHint().width()) +
+                                    QStringLiteral(" wide, shown ") + QString::number(scroll->viewport()->width())));
+                for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+                    if (!b->isVisible() || qobject_cast<QTabBar*>(b->parentWidget())) continue;
+                    QVERIFY2(b->width() >= b->minimumSizeHint().width(),
+                             qPrintable(page + QStringLiteral(": ") + b->objectName() + QStringLiteral(" is cut")));
+                }
+                for (QTabBar* bar : window->findChildren<QTabBar*>()) {
+                    if (!bar->isVisible()) continue;
+                    for (int t = 0; t < bar->count(); ++t)
+                        QVERIFY2(bar->tabRect(t).width() > bar->fontMetrics().horizontalAdvance(bar->tabText(t)) &&
+                                     bar->tabRect(t).right() <= bar->width(),
+                                 qPrintable(page + QStringLiteral(": tab ") + bar->tabText(t).trimmed() +
+                                            QStringLiteral(" is cut")));
+                }
+            }
+        }
+        window->pages->setCurrentWidget(window->pageTab.receive);
+        window->channels->setCurrentWidget(window->channelTab.channel1);
+        QCoreApplication::processEvents();
         scroll->ensureWidgetVisible(window->channel1->favourites, 0, 0);
         QVERIFY(testsupport::saveScreenshotAsIs(
             window, kBigFont ? QStringLiteral("screenshot-main-144dpi-1366.png")
@@ -164,7 +196,10 @@ int main(int argc, char** argv) {
                      .arg(kScreen.height())
                      .toUtf8());
     config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
+    // LANQUE_FIT_ON_DISPLAY=1 runs it on the display given (an X server of 1366×768, such as
+    // xvfb-run -a -s '-screen 0 1366x768x24'), for pictures as a desktop draws them.
+    if (qEnvironmentVariableIsEmpty("LANQUE_FIT_ON_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
 #ifdef LANQUE_FIT_FONT_DPI
     qputenv("QT_FONT_DPI", QByteArray::number(LANQUE_FIT_FONT_DPI));
 #endif

@@ -45,6 +45,22 @@ private Q_SLOTS:
         refresher.stop();
     }
 
+    // After a rent the balance is asked at once, not after the 5–12 s pause.
+    void refreshNowAsksAtOnce() {
+        kernel::setClock(std::make_unique<kernel::TestClock>(1));  // the real pauses
+        finance::BalanceRefresher refresher(app::platformAccess(), display.get(), nullptr);
+        refresher.refreshNow();  // not started: nothing
+        QTest::qWait(50);
+        QCOMPARE(asked(), 0);
+        refresher.start();
+        QTRY_COMPARE(asked(), 1);
+        fixture->platform().scriptNextReply("/yh_gx/", reply("7.25|0.00"));
+        refresher.refreshNow();
+        QTRY_COMPARE_WITH_TIMEOUT(display->figures().balance, QStringLiteral("7.25"), 4000);
+        QCOMPARE(asked(), 2);
+        refresher.stop();
+    }
+
     void anUnreadableAnswerKeepsTheShownBalances() {
         fixture->platform().setFault("/yh_gx/", sim::ErrorStatus{200, sim::utf8ToGbk("账号或密码错误")});
         finance::BalanceRefresher refresher(app::platformAccess(), display.get(), nullptr);

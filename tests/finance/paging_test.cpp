@@ -141,15 +141,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("searching");
         QTest::addColumn<qint64>("page");  // -1: none
         QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("typed");  // the search box
         const QString base = QStringLiteral("http://h:130");
+        const QString typed = QStringLiteral("138 00");
         const QString account = QStringLiteral("username=u&password=p");
-        QTest::newRow("sms first page") << false << false << qint64(-1) << base + "/yh_mx/" + account;
-        QTest::newRow("sms page 2") << false << false << qint64(2) << base + "/yh_mx/" + account + "&y=2";
+        QTest::newRow("sms first page") << false << false << qint64(-1) << base + "/yh_mx/" + account << typed;
+        QTest::newRow("sms page 2") << false << false << qint64(2) << base + "/yh_mx/" + account + "&y=2" << typed;
         QTest::newRow("sms search, raw text")
-            << false << true << qint64(-1) << base + "/yh_mx_s/" + account + "&n=138 00";
+            << false << true << qint64(-1) << base + "/yh_mx_s/" + account + "&n=138 00" << typed;
         QTest::newRow("referral search page 0")
-            << true << true << qint64(0) << base + "/tj_mx_s/" + account + "&n=138 00&y=0";
-        QTest::newRow("referral page 3") << true << false << qint64(3) << base + "/tj_mx/" + account + "&y=3";
+            << true << true << qint64(0) << base + "/tj_mx_s/" + account + "&n=138 00&y=0" << typed;
+        QTest::newRow("referral page 3") << true << false << qint64(3) << base + "/tj_mx/" + account + "&y=3" << typed;
+        QTest::newRow("sms search, spaces around the text")
+            << false << true << qint64(-1) << base + "/yh_mx_s/" + account + "&n=1008" << QStringLiteral(" 1008 ");
+        QTest::newRow("sms search page 2, full-width spaces around")
+            << false << true << qint64(2) << base + "/yh_mx_s/" + account + "&n=1008&y=2" << QStringLiteral("\u30001008\u3000");
     }
     void urlsOfThePagedRequests() {
         QFETCH(bool, referral);
@@ -161,7 +167,8 @@ private Q_SLOTS:
         access.userName = QStringLiteral("u");
         access.password = QStringLiteral("p");
         const auto& endpoints = referral ? finance::referralEndpoints() : finance::smsEndpoints();
-        QCOMPARE(finance::pagedUrl(access, endpoints, searching, QStringLiteral("138 00"),
+        QFETCH(QString, typed);
+        QCOMPARE(finance::pagedUrl(access, endpoints, searching, typed,
                                    page < 0 ? std::nullopt : std::optional<qint64>(page))
                      .value_or(QStringLiteral("(no request)")),
                  url);

@@ -291,7 +291,7 @@ private Q_SLOTS:
         ui::setExportPathChooser([path](QWidget*) { return path; });
         QMenu* menu = window->menus.smsRecords.menu;
         QAction* exportAction = menu->actions().last();
-        QCOMPARE(exportAction->text(), QStringLiteral("导出本页CSV…"));
+        QCOMPARE(exportAction->objectName(), QStringLiteral("导出本页CSV…"));
         exportAction->trigger();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

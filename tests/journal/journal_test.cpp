@@ -131,6 +131,11 @@ private Q_SLOTS:
                                             QStringLiteral("other"));
         journal.recordRented(foreign);
         journal.recordState(foreign.key, RentalState::CodeArrived, QStringLiteral("9"), QStringLiteral("别人的"));
+        // A send row keeps its send result where an SMS would be: no SMS that came in.
+        time->advance(1);
+        const JournalEntry sent = rental(QStringLiteral("13922220000"), now, QStringLiteral("1101"), journal::kSendPanel);
+        journal.recordRented(sent);
+        journal.recordState(sent.key, RentalState::CodeArrived, QString(), QStringLiteral("发送成功"));
         QCOMPARE(await(journal.recentSms(QStringLiteral("demo01"), 3)),
                  (QStringList{"短信22", "短信20", "短信18"}));
         QCOMPARE(await(journal.recentSms(QStringLiteral("demo01"), 20)).size(), 12);

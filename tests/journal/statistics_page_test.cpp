@@ -166,7 +166,7 @@ private Q_SLOTS:
         record(*journal, at(0, 11), QStringLiteral("1004"), false);  // too few to judge
         journal::StatisticsPage* page = window->statistics;
         QVERIFY(clickAndWait(page->refresh));
-        QCOMPARE(page->rateLine->text(), QStringLiteral("近7天回码率最高：[1001]测试项目1001 80%（4/5）；"
+        QCOMPARE(page->rateLine->text(), QStringLiteral("近7天回码率（取号满5个的项目）最高：[1001]测试项目1001 80%（4/5）；"
                                                          "最低：[1002]测试项目1002 20%（1/5）"));
         QVERIFY(listed(*page).contains(row(0, "1002", 1, 4)));
         QVERIFY(listed(*page).contains(row(7, "1003", 0, 5)));

@@ -331,7 +331,7 @@ private Q_SLOTS:
         h.platform().setFault("*", sim::NoAnswer{});
         h.rent(2);
         QCOMPARE(h.rows()->rowCount(), 1);
-        QCOMPARE(h.rows()->cell(0, col::kStatus), QStringLiteral("释放失败"));
+        QCOMPARE(h.rows()->cell(0, col::kStatus), QStringLiteral("释放失败：连接中断，应答不完整"));
         // The first rent got no answer either: the run ends there and says that a number may be held.
         QCOMPARE(h.messages().size(), 1);
         QVERIFY(h.messages()[0].contains(QStringLiteral("未收到平台应答")));

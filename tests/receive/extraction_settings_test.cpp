@@ -127,6 +127,9 @@ private Q_SLOTS:
         QTest::newRow("same pair") << "码为" << "，请";
         QTest::newRow("empty side, stored as 无") << "动态码" << "";
         QTest::newRow("无 typed for the stored empty side") << "动态码" << "无";
+        // Spaces around a keyword do not make another rule that looks the same.
+        QTest::newRow("a space after the front") << "码为 " << "，请";
+        QTest::newRow("full-width spaces around both") << "\u3000码为" << "，请\u3000";
     }
     void addingAnExistingRuleSaysSo() {
         QFETCH(QString, front);
@@ -136,7 +139,7 @@ private Q_SLOTS:
         const QString stored = receive::readStoredRules(dir->path());
         ui::clearShownMessages();
         add(front, back);
-        const int existing = front == QStringLiteral("码为") ? 1 : 2;
+        const int existing = front.contains(QStringLiteral("码为")) ? 1 : 2;
         QCOMPARE(messages(), QStringList{QStringLiteral("该提取规则已存在（第%1条规则），无需重复添加").arg(existing)});
         QCOMPARE(receive::readStoredRules(dir->path()), stored);
         QCOMPARE(list()->rowCount(), 2);

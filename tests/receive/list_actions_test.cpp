@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 
 #include "channel1_harness.h"
 #include "kernel/tasks.h"
@@ -128,7 +129,17 @@ private Q_SLOTS:
         QCOMPARE(clipboard()->text(), QStringLiteral("短信二"));
         h.panel()->numbers->clearSelection();
         trigger(QStringLiteral("复制选中验证码(B)"));
-        QCOMPARE(clipboard()->text(), QString());  // no row: the empty text replaces the clipboard
+        // No row: the clipboard keeps what it held, and the status bar says why.
+        QCOMPARE(clipboard()->text(), QStringLiteral("短信二"));
+        QCOMPARE(h.window->statusBar()->currentMessage(), QStringLiteral("没有可复制的验证码，剪贴板未改动"));
+        // A row without a code: the same.
+        select(0);
+        h.window->statusBar()->clearMessage();
+        addRow("13800000003", "1001", "", "");
+        select(2);
+        trigger(QStringLiteral("复制选中验证码(B)"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("短信二"));
+        QCOMPARE(h.window->statusBar()->currentMessage(), QStringLiteral("没有可复制的验证码，剪贴板未改动"));
     }
 
     void copyAllSkipsEmptyNumbers() {
@@ -315,7 +326,8 @@ private Q_SLOTS:
         QCOMPARE(giveBackForClosing()->unanswered, 1);
         QCOMPARE(h.rows()->rowCount(), 1);
         QCOMPARE(h.rows()->cell(0, col::kNumber), phones[0]);
-        QCOMPARE(h.rows()->cell(0, col::kStatus), QStringLiteral("释放失败"));
+        // The row itself says why.
+        QCOMPARE(h.rows()->cell(0, col::kStatus), fault == 0 ? QStringLiteral("释放失败：连接中断，应答不完整") : QStringLiteral("释放失败：连接超时，服务器未应答"));
 
         h.platform().clearRequests();
         QTest::mouseClick(h.panel()->releaseAll, Qt::LeftButton);
@@ -339,8 +351,8 @@ private Q_SLOTS:
         QCOMPARE(h.fixture->targets("/yh_sf/").size(), atOnce);
         QCOMPARE(h.rows()->rowCount(), atOnce + 2);
         const QStringList statuses = h.rows()->columnTexts(col::kStatus);
-        QCOMPARE(statuses.mid(0, atOnce), QStringList(atOnce, QStringLiteral("释放失败")));
-        QVERIFY(!statuses.mid(atOnce).contains(QStringLiteral("释放失败")));
+        QCOMPARE(statuses.mid(0, atOnce), QStringList(atOnce, QStringLiteral("释放失败：连接中断，应答不完整")));
+        for (const QString& status : statuses.mid(atOnce)) QVERIFY(!status.startsWith(QStringLiteral("释放失败")));
     }
 
     // A list given back after an earlier list gave up sends nothing; its numbers are all left open.
@@ -362,7 +374,7 @@ private Q_SLOTS:
         h.platform().setFault("/yh_sf/", sim::NoAnswer{}, 1);
         trigger(QStringLiteral("释放选中号码"));
         QCOMPARE(h.rows()->rowCount(), 1);
-        QCOMPARE(h.rows()->cell(0, col::kStatus), QStringLiteral("释放失败"));
+        QCOMPARE(h.rows()->cell(0, col::kStatus), QStringLiteral("释放失败：连接中断，应答不完整"));
         trigger(QStringLiteral("释放选中号码"));
         QCOMPARE(h.rows()->rowCount(), 0);
     }

@@ -15,21 +15,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("listed");
         QTest::addColumn<int>("waiting");
         QTest::addColumn<QString>("question");
-        QTest::newRow("release, one waits") << false << 3 << 1 << "列表中还有1个号码尚未收到短信，确定全部释放？";
-        QTest::newRow("release, all wait") << false << 2 << 2 << "列表中还有2个号码尚未收到短信，确定全部释放？";
-        QTest::newRow("release, none waits: nothing asked") << false << 3 << 0 << "";
-        QTest::newRow("release, empty list") << false << 0 << 0 << "";
-        QTest::newRow("blacklist names them all") << true << 2 << 0 << "拉黑列表中全部2个号码？";
-        QTest::newRow("blacklist, waiting or not") << true << 5 << 4 << "拉黑列表中全部5个号码？";
-        QTest::newRow("blacklist, empty list") << true << 0 << 0 << "";
+        QTest::addColumn<bool>("sending");
+        QTest::newRow("release, one waits") << false << 3 << 1 << "列表中还有1个号码尚未收到短信，确定全部释放？" << false;
+        QTest::newRow("release, all wait") << false << 2 << 2 << "列表中还有2个号码尚未收到短信，确定全部释放？" << false;
+        QTest::newRow("release, none waits: nothing asked") << false << 3 << 0 << "" << false;
+        QTest::newRow("release, empty list") << false << 0 << 0 << "" << false;
+        QTest::newRow("blacklist names them all") << true << 2 << 0 << "拉黑列表中全部2个号码？" << false;
+        QTest::newRow("blacklist, waiting or not") << true << 5 << 4 << "拉黑列表中全部5个号码？" << false;
+        QTest::newRow("send list, waiting to send") << false << 3 << 2 << "列表中还有2个号码尚未发送短信，确定全部释放？"
+                                                    << true;
+        QTest::newRow("send list, none waits") << false << 3 << 0 << "" << true;
+        QTest::newRow("send list, blacklist") << true << 3 << 2 << "拉黑列表中全部3个号码？" << true;
+        QTest::newRow("blacklist, empty list") << true << 0 << 0 << "" << false;
     }
     void theButtonsAskWhatWillHappen() {
         QFETCH(bool, blacklist);
         QFETCH(int, listed);
         QFETCH(int, waiting);
-        QTEST(renting::giveBackAllQuestion(blacklist ? GiveBack::Blacklist : GiveBack::Release,
-                                           ListedForGiveBack{listed, waiting}),
-              "question");
+        QFETCH(bool, sending);
+        const ListedForGiveBack what{listed, waiting,
+                                     sending ? ListedForGiveBack::Waits::ToSend : ListedForGiveBack::Waits::ForSms};
+        QTEST(renting::giveBackAllQuestion(blacklist ? GiveBack::Blacklist : GiveBack::Release, what), "question");
     }
 
     void aFailedRowSaysWhy() {

@@ -12,8 +12,9 @@
 #include "renting/renting_notices.h"
 #include "ui/message_box.h"
 
-// A rent request whose answer comes cut after a while: the user is told at once and its intent resolved as
-// unanswered; a run stopped while it waited (a stop click, closing) asks nobody and leaves the intent open
+// A rent request whose answer comes cut after a while: the user is told at once, with how to check and
+// give back the number, and its intent is resolved as unanswered once the user has checked (else it stays
+// open for the next login); a run stopped while it waited (a stop click, closing) asks nobody and leaves the intent open
 // for the next login, so an ending client never waits for a box.
 Q_DECLARE_METATYPE(renting::RentIntentOutcome)
 
@@ -59,12 +60,16 @@ private Q_SLOTS:
 
     void aLostAnswerIsToldUnlessTheRunWasStopped_data() {
         QTest::addColumn<bool>("stopped");
-        QTest::newRow("run goes on") << false;
-        QTest::newRow("run stopped while the request waits") << true;
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("run goes on, the user has checked") << false << true;
+        QTest::newRow("run goes on, the user checks later") << false << false;
+        QTest::newRow("run stopped while the request waits") << true << false;
     }
     void aLostAnswerIsToldUnlessTheRunWasStopped() {
         QFETCH(bool, stopped);
+        QFETCH(bool, checked);
         ui::installMessageRecorder();
+        ui::queueAnswer(checked ? ui::MsgAnswer::Yes : ui::MsgAnswer::No);
         auto log = std::make_shared<RecordingLog>();
         RawHttpServer server([](const QByteArray&) {
             QThread::msleep(600);
@@ -86,11 +91,18 @@ private Q_SLOTS:
             QVERIFY(ui::shownMessages().isEmpty());
         } else {
             QVERIFY(!*answered);
-            QCOMPARE(log->resolved,
-                     QList<renting::RentIntentOutcome>{renting::RentIntentOutcome::Unanswered});
+            // Resolved as told only once the user has checked; "稍后核对" leaves it open for the next login.
+            QCOMPARE(log->resolved, checked ? QList<renting::RentIntentOutcome>{renting::RentIntentOutcome::Unanswered}
+                                            : QList<renting::RentIntentOutcome>{});
             QCOMPARE(ui::shownMessages().size(), 1);
-            QVERIFY2(ui::shownMessages()[0].text.contains(QStringLiteral("未收到平台应答")),
-                     qPrintable(ui::shownMessages()[0].text));
+            const ui::ShownMessage& told = ui::shownMessages()[0];
+            QVERIFY2(told.text.contains(QStringLiteral("未收到平台应答")), qPrintable(told.text));
+            // It says how to check and give back the number: the typed-number way.
+            QVERIFY2(told.text.contains(QStringLiteral("“指定号码”")) && told.text.contains(QStringLiteral("号码已在使用中")),
+                     qPrintable(told.text));
+            QCOMPARE(told.buttons, ui::MsgButtons::YesNo);
+            QCOMPARE(told.yesText, QStringLiteral("已核对"));
+            QCOMPARE(told.noText, QStringLiteral("稍后核对"));
         }
     }
 

@@ -160,7 +160,7 @@ private Q_SLOTS:
         guard.setLimits({0, 0, 2000});
         QVERIFY(!guard.setBalance(2500));
         QVERIFY(guard.setBalance(1500));
-        QCOMPARE(guard.judge(byUser(at(9)), at(9)).text, QStringLiteral("已达到消费保护：余额15元，低于20元。"));
+        QCOMPARE(guard.judge(byUser(at(9)), at(9)).text, QStringLiteral("已达到消费保护：余额15.00元，低于20元。"));
         QVERIFY(!guard.setBalance(1400));
         QVERIFY(!guard.setBalance(std::nullopt));  // an answer without a balance says nothing new
         QVERIFY(!guard.setBalance(1300));

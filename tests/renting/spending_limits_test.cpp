@@ -72,6 +72,11 @@ private Q_SLOTS:
         QCOMPARE(fenText(1250), QStringLiteral("12.5"));
         QCOMPARE(fenText(-30), QStringLiteral("-0.3"));
         QCOMPARE(fenText(0), QStringLiteral("0"));
+        // A balance reads as the status bar shows it.
+        QCOMPARE(balanceText(9440), QStringLiteral("94.40"));
+        QCOMPARE(balanceText(500), QStringLiteral("5.00"));
+        QCOMPARE(balanceText(7), QStringLiteral("0.07"));
+        QCOMPARE(balanceText(-30), QStringLiteral("-0.30"));
     }
 
     void balancesOfThePlatformAreRead() {

@@ -70,10 +70,10 @@ private Q_SLOTS:
         QVERIFY(sent[0].endsWith("&id=1101&phone=13800000002"));
         QCOMPARE(h.column(col::kPhone), (QStringList{"13800000001", "13800000003"}));
         QCOMPARE(h.column(col::kSerial), (QStringList{"1", "3"}));
-        // Release-all asks nothing here (no row given back waits for an SMS to arrive); blacklist-all names
-        // the rows it blacklists.
+        // Release-all asks about the row whose text was not sent yet; blacklist-all names the rows it
+        // blacklists.
         if (path == "/yh_sf/")
-            QVERIFY(h.messages().isEmpty());
+            QCOMPARE(h.messages(), QStringList{QStringLiteral("列表中还有1个号码尚未发送短信，确定全部释放？")});
         else
             QCOMPARE(h.messages(), QStringList{QStringLiteral("拉黑列表中全部1个号码？")});
         QVERIFY(h.controlsEnabled());

@@ -6,6 +6,10 @@
 #include <QtTest>
 
 #include "app/main_window_controller.h"
+#include "receive/channel1_controller.h"
+#include "receive/channel23_controller.h"
+#include "receive/rental_list.h"
+#include "send/send_list.h"
 #include "client_session.h"
 #include "receive/channel_search_controller.h"
 #include "send/send_controller.h"
@@ -33,6 +37,25 @@ struct PanelUnderTest {
 // The panel's number as the rent intents name it (the send panel's is 0).
 inline int panelNumber(Panel which) {
     return which == Panel::Send ? 0 : static_cast<int>(which) + 1;
+}
+
+// The panel's typed-number box ("指定号码").
+inline QLineEdit* typedNumberBox(const app::MainWindow* w, Panel which) {
+    return which == Panel::One     ? w->channel1->specifiedNumber
+           : which == Panel::Two   ? w->channel2->specifiedNumber
+           : which == Panel::Three ? w->channel3->specifiedNumber
+                                   : w->sendPanel->givenNumber;
+}
+
+// How many rows the panel's list holds.
+inline int listedRows(const app::MainWindowController* c, Panel which) {
+    switch (which) {
+        case Panel::One: return c->channel1->rentals()->count();
+        case Panel::Two: return c->channel2->rentals()->count();
+        case Panel::Three: return c->channel3->rentals()->count();
+        case Panel::Send: return c->send->list()->count();
+    }
+    return -1;
 }
 
 // Opens the main window of `client` and chooses a project the panel can rent for; the platform's

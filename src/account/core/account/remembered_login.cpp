@@ -56,7 +56,7 @@ void writeRememberedLogin(const QString& storeDir, const QString& userName, cons
 }
 
 void rememberLogin(const QString& storeDir, const QString& userName, const QString& password,
-                   std::function<void()> done) {
+                   std::function<void(bool inKeyring)> done) {
     // The client remembers one login: the keyring forgets the one this replaces.
     const RememberedLogin before = readRememberedLogin(storeDir);
     const QString replaced = before.inKeyring && before.userName != userName ? before.userName : QString();
@@ -70,13 +70,23 @@ void rememberLogin(const QString& storeDir, const QString& userName, const QStri
             writeRememberedLogin(storeDir, userName, password);
         }
         if (replaced.isEmpty()) {
-            if (done) done();
+            if (done) done(stored);
             return;
         }
-        deleteKeyringPassword(replaced, app, [done](bool) {
-            if (done) done();
+        deleteKeyringPassword(replaced, app, [done, stored](bool) {
+            if (done) done(stored);
         });
     });
+}
+
+QString keyringUnreadableText(const QString& storeDir) {
+    return QStringLiteral("无法使用系统钥匙环（已锁定或不可用），记住的密码未能取回，请重新输入。"
+                          "登录后密码将加密保存在本机：%1")
+        .arg(storeDir);
+}
+
+QString passwordSealedText(const QString& storeDir) {
+    return QStringLiteral("无法使用系统钥匙环，记住的密码已加密保存在本机：%1").arg(storeDir);
 }
 
 }  // namespace account

@@ -28,6 +28,11 @@ void writeRememberedLogin(const QString& storeDir, const QString& userName, cons
 // version or a run without the service, goes with its key); else sealed in the store as by
 // writeRememberedLogin. Returns at once; `done`, if given, runs on the calling thread once written.
 void rememberLogin(const QString& storeDir, const QString& userName, const QString& password,
-                   std::function<void()> done = {});
+                   std::function<void(bool inKeyring)> done = {});
+
+// What the user reads when the desktop's keyring cannot be used (locked, refused or gone): at start, with
+// a password remembered there; at login, where the password is kept instead.
+QString keyringUnreadableText(const QString& storeDir);
+QString passwordSealedText(const QString& storeDir);
 
 }  // namespace account

@@ -94,7 +94,10 @@ void LoginController::accept(const Attempt& attempt, const LoginReply& reply) {
     }
     // A merchant account is refused right after; nothing of it is remembered.
     if (reply.merchant) return;
-    rememberLogin(attempt.context.storeDir, attempt.user, attempt.password);
+    rememberLogin(attempt.context.storeDir, attempt.user, attempt.password,
+                  [tell = hooks_.tell, storeDir = attempt.context.storeDir](bool inKeyring) {
+                      if (!inKeyring && tell) tell(passwordSealedText(storeDir));
+                  });
     window_->housekeepingTimer->stop();
 }
 

@@ -33,6 +33,9 @@ struct LoginHooks {
     // The platform accepted the account (also a merchant account, which is refused right after).
     std::function<void(const SignedIn&)> accepted;
     std::function<void()> openMainWindow;
+    // A line for the user once the login is remembered (where the password is kept when the desktop's
+    // keyring could not take it); shown by the window that is open by then.
+    std::function<void(const QString& line)> tell;
 };
 
 struct LoginReply;

@@ -56,6 +56,11 @@ LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent) {
     retryButton = new QPushButton(QStringLiteral("重试"), this);
     retryButton->setObjectName(QStringLiteral("按钮_重试"));
     retryButton->hide();
+    keyringNotice = new QLabel(this);
+    keyringNotice->setObjectName(QStringLiteral("标签_钥匙环"));
+    keyringNotice->setWordWrap(true);
+    keyringNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    keyringNotice->hide();
 
     housekeepingTimer = new QTimer(this);
     housekeepingTimer->setObjectName(QStringLiteral("时钟1"));
@@ -88,6 +93,7 @@ LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent) {
     root->addLayout(agreementRow);
     root->addLayout(buttons);
     root->addLayout(links);
+    root->addWidget(keyringNotice);
     root->addWidget(startupStatus);
     resize(360, 240);
     // Tab follows the reading order: the agreement box before the login button.

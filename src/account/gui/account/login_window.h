@@ -34,6 +34,7 @@ public:
     QTimer* housekeepingTimer;    // 时钟1
     QLabel* startupStatus;        // shown while the window connects to the platform
     QPushButton* retryButton;     // 按钮_重试: shown when start-up reached no server
+    QLabel* keyringNotice;        // 标签_钥匙环: shown when the desktop's keyring cannot be used
 
     // Disables every control while start-up runs and shows `status`; an empty status enables them again.
     void setStartupBusy(const QString& status);

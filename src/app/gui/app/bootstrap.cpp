@@ -1,10 +1,12 @@
 #include "app/bootstrap.h"
 
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -179,7 +181,13 @@ void Bootstrap::prefillRememberedLogin() {
     if (!remembered.inKeyring) return;
     // The keyring answers later; its password goes only into boxes the user has not changed meanwhile.
     const QString userName = remembered.userName;
-    account::readKeyringPassword(userName, window_, [w = window_, userName](const account::KeyringRead& read) {
+    account::readKeyringPassword(userName, window_, [w = window_, userName, storeDir = session().storeDir](
+                                                        const account::KeyringRead& read) {
+        if (read.outcome == account::KeyringRead::Outcome::NoService) {
+            w->keyringNotice->setText(account::keyringUnreadableText(storeDir));
+            w->keyringNotice->show();
+            return;
+        }
         if (read.outcome != account::KeyringRead::Outcome::Found) return;
         if (w->userNameEdit->text() == userName && w->passwordEdit->text().isEmpty())
             w->passwordEdit->setText(read.password);

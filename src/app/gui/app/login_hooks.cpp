@@ -1,8 +1,11 @@
 #include "app/login_hooks.h"
 
 #include "account/login_controller.h"
+#include "app/main_window_controller.h"
 #include "app/session.h"
 #include "net/endpoints.h"
+#include "app/main_window.h"
+#include "ui/widgets.h"
 
 namespace app {
 
@@ -19,6 +22,11 @@ account::LoginHooks loginHooks(std::function<void()> openMainWindow) {
         accountDisplay().setFigures(in.figures);
     };
     hooks.openMainWindow = std::move(openMainWindow);
+    hooks.tell = [](const QString& line) {
+        // Long enough to be read; the main window is open by the time the keyring has answered.
+        constexpr int kShownMs = 30000;
+        if (MainWindowController* c = mainWindowController()) ui::tellInStatusBar(c->window(), line, kShownMs);
+    };
     return hooks;
 }
 

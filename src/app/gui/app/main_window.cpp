@@ -130,6 +130,8 @@ MainWindow::MainWindow(const QString& productName, QWidget* parent) : QMainWindo
     bar->addPermanentWidget(automationStatus);
     setStatusBar(bar);
     buildMenus();
+    ui::focusFollowsTabs(pages);
+    ui::focusFollowsTabs(channels);
 
     // Creation: page selections, cue banners.
     pages->setCurrentIndex(0);
@@ -161,6 +163,8 @@ QWidget* MainWindow::buildReceivePage() {
     page->setObjectName(QStringLiteral("页_接收短信"));
     banner = ui::makeLabel(QStringLiteral("透明标签_用户端横幅公告"),
                        QStringLiteral("申请的项目平台会自动审核，无需客服，一般15-30秒自动完成"), page);
+    // The banner wraps rather than pushing the links out of a narrow window.
+    banner->setWordWrap(true);
     auto* links = new QHBoxLayout;
     links->addWidget(banner, 1);
     auto link = [page, links](const QString& name, const QString& caption) {

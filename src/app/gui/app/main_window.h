@@ -137,7 +137,9 @@ public:
     // The window may be as small as kMinimumSize (a small screen, a large font); below
     // kContentMinimumSize its pages scroll rather than overlap their controls.
     static constexpr QSize kMinimumSize{640, 420};
-    static constexpr QSize kContentMinimumSize{960, 640};
+    // Narrow enough for a 144-dpi font on a 1366-pixel screen (911 units): the panels' rows fit in it, so
+    // only the height scrolls there.
+    static constexpr QSize kContentMinimumSize{860, 640};
     explicit MainWindow(const QString& productName, QWidget* parent = nullptr);
 
     QTabWidget* pages;     // 高级选择夹1

@@ -112,6 +112,9 @@ MainWindowController::MainWindowController(app::MainWindow* window)
         scripting::clientService(),
         new scripting::ReceiveBackend({channel1, channel2, channel3}, [] { return accountDisplay().figures().balance; }, this),
         window_->menus.settings.automation, window_->automationStatus, settings, session().userName, this);
+    // The status bar's balance follows every rent at once, not at the refresher's next turn.
+    connect(rentingSession->recorder(), &renting::RentalRecorder::rented, balance,
+            &finance::BalanceRefresher::refreshNow);
     // The extraction settings try the rules on the latest SMS the journal holds.
     channel1->recentSms = [journal = std::weak_ptr<journal::RentalJournal>(rentalJournal),
                            user = session().userName]() -> kernel::Work<QStringList> {

@@ -1,8 +1,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 
 #include "app/main_window.h"
+#include "ui/window_accessibility.h"
 #include "ui/record_view.h"
 #include "ui/widgets.h"
 
@@ -13,7 +15,10 @@ QMenu* MainWindow::addMenu(const QString& caption, bool inMenuBar) {
     auto* menu = new QMenu(caption, this);
     menu->setObjectName(caption);
     menu->setWindowTitle(caption);  // the name a screen reader gives the open pop-up
-    if (inMenuBar) menuBar()->addMenu(menu);
+    if (inMenuBar)
+        menuBar()->addMenu(menu);
+    else
+        ui::exposePopupMenu(menu, this);
     return menu;
 }
 
@@ -96,6 +101,19 @@ void MainWindow::buildMenus() {
                          .exportRows = addItem(m, ui::kExportCaption)};
     m = addMenu(QStringLiteral("推荐明细导出"), kNotInMenuBar);
     menus.referrals = {.menu = m, .exportRows = addItem(m, ui::kExportCaption)};
+    // Every title and item reachable by a letter: Alt+letter in the menu bar, the letter in a menu.
+    ui::giveEveryItemALetter(menuBar());
+    for (QMenu* menu : findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) ui::giveEveryItemALetter(menu);
+    // F10 opens the first menu, as on other desktops.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("快捷键_F10"));
+    connect(f10, &QShortcut::activated, this, [this] {
+        for (QAction* title : menuBar()->actions())
+            if (title->isVisible()) {
+                menuBar()->setActiveAction(title);
+                return;
+            }
+    });
     menuBar()->installEventFilter(this);
 }
 

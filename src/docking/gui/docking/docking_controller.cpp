@@ -18,6 +18,7 @@
 #include "ui/message_box.h"
 #include "ui/record_view.h"
 #include "ui/report_list.h"
+#include "ui/widgets.h"
 
 namespace docking {
 namespace {
@@ -263,7 +264,7 @@ void DockingController::copyCode() {
     if (!mine_) return;
     QString code;
     currentMine(&code);
-    if (!code.isEmpty()) QGuiApplication::clipboard()->setText(code);
+    ui::copyOrTell(mine_.data(), code, QStringLiteral("对接码"));
 }
 
 void DockingController::myListMenu(int row, const QPoint& at) {

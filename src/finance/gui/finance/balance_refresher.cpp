@@ -33,6 +33,13 @@ void BalanceRefresher::start() {
     });
 }
 
+void BalanceRefresher::refreshNow() {
+    if (!started_) return;
+    // The pause or request in flight ends; the loop starts again with its request.
+    stop();
+    start();
+}
+
 void BalanceRefresher::stop() {
     tasks_.cancelAll();
     started_ = false;

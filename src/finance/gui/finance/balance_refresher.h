@@ -19,6 +19,9 @@ public:
     // Starts the loop unless it runs.
     void start();
     void stop();
+    // Asks at once (a rent just charged the balance), then goes on pausing as before; nothing while
+    // stopped.
+    void refreshNow();
 
 private:
     const kernel::PlatformAccess access_;

@@ -13,6 +13,7 @@
 #include "finance/record_pages.h"
 #include "ui/record_view.h"
 #include "ui/report_list.h"
+#include "ui/widgets.h"
 
 namespace finance {
 namespace {
@@ -82,15 +83,19 @@ void RecordsController::copyUsageCell(int column) {
     if (!window_) return;
     const finance::PagedRecordPage* page = view_.sms;
     const int row = ui::currentSourceRow(page->list);
-    if (page->records->cell(row, usageColumn::kSerial).isEmpty()) return;
-    QGuiApplication::clipboard()->setText(page->records->cell(row, column));
+    const QString what = column == usageColumn::kPhone ? QStringLiteral("手机号码") : QStringLiteral("短信内容");
+    if (page->records->cell(row, usageColumn::kSerial).isEmpty()) {
+        ui::copyOrTell(page->list, QString(), what);
+        return;
+    }
+    ui::copyOrTell(page->list, page->records->cell(row, column), what);
 }
 
 void RecordsController::copyRechargeCard() {
     if (!window_) return;
     const int row = ui::currentSourceRow(view_.recharges->list);
     const QString card = view_.recharges->records->cell(row, rechargeColumn::kCard);
-    if (!card.isEmpty()) QGuiApplication::clipboard()->setText(card);
+    ui::copyOrTell(view_.recharges->list, card, QStringLiteral("订单号"));
 }
 
 void RecordsController::loadWithdrawals() {

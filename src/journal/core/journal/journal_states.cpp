@@ -3,6 +3,7 @@
 #include <map>
 
 #include "kernel/date_time_text.h"
+#include "renting/give_back_texts.h"
 
 namespace journal {
 namespace {
@@ -46,8 +47,9 @@ QString recoveryLine(const journal::RecoveryPlan& plan) {
 QString unansweredRentsText(const QList<journal::UnansweredRent>& rents) {
     if (rents.isEmpty()) return {};
     QStringList lines{QStringLiteral("上次运行中有%1个取号请求未收到平台应答，平台可能已经分配并扣费了"
-                                     "客户端未能得知的号码。请在消费记录中核对，必要时释放：")
-                          .arg(rents.size())};
+                                     "客户端未能得知的号码。")
+                          .arg(rents.size()) +
+                      renting::kLostRentHowToCheck};
     for (const journal::UnansweredRent& r : rents) {
         const QString project = r.projectName.isEmpty() ? r.project : r.projectName;
         lines << QStringLiteral("%1 项目：%2 发出于 %3")

@@ -514,10 +514,12 @@ kernel::Work<QStringList> RentalJournal::recentSms(const QString& user, int limi
     return w->ask<QStringList>([w, user, limit] {
         QSqlQuery q(QSqlDatabase::database(w->connection));
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT sms FROM rentals WHERE user = ? AND sms <> '' "
+        // The send panel's rows keep their send result there ("发送成功"), no SMS that came in.
+        q.prepare(QStringLiteral("SELECT sms FROM rentals WHERE user = ? AND channel <> ? AND sms <> '' "
                                  "ORDER BY changed_at DESC, rowid DESC LIMIT ?"));
         q.bindValue(0, user);
-        q.bindValue(1, limit);
+        q.bindValue(1, kSendPanel);
+        q.bindValue(2, limit);
         QStringList texts;
         if (!q.exec()) return texts;
         while (q.next()) texts.append(q.value(0).toString());

@@ -71,7 +71,8 @@ public:
 
     // The rentals of `user` that may still be held, oldest first.
     kernel::Work<QList<JournalEntry>> openRentals(const QString& user);
-    // The texts of the latest SMS `user` received (at most `limit`), newest first.
+    // The texts of the latest SMS `user` received on the receive channels (at most `limit`), newest first;
+    // the send panel's results are none of them.
     kernel::Work<QStringList> recentSms(const QString& user, int limit);
     kernel::Work<QList<StatisticsRow>> statistics(const QString& user, const StatisticsQuery& query);
     // What the spending guards start from at login (see SpendingSeed).

@@ -137,9 +137,13 @@ QString projectRatesLine(const ProjectRates& rates, const QString& bestCaption, 
     if (!rates.best || !rates.worst)
         return QStringLiteral("近%1天没有取号满%2个的项目，暂无回码率排名。").arg(kRateDays).arg(kRateMinRentals);
     const bool alone = rates.best->channel == rates.worst->channel && rates.best->projectId == rates.worst->projectId;
-    if (alone) return QStringLiteral("近%1天回码率：%2 %3").arg(kRateDays).arg(bestCaption, rateOf(*rates.best));
-    return QStringLiteral("近%1天回码率最高：%2 %3；最低：%4 %5")
-        .arg(QString::number(kRateDays), bestCaption, rateOf(*rates.best), worstCaption, rateOf(*rates.worst));
+    // The line says which projects it ranks: a project with fewer numbers has no rate to trust.
+    if (alone)
+        return QStringLiteral("近%1天取号满%2个的项目只有一个，无从比较最高与最低：%3 %4")
+            .arg(QString::number(kRateDays), QString::number(kRateMinRentals), bestCaption, rateOf(*rates.best));
+    return QStringLiteral("近%1天回码率（取号满%2个的项目）最高：%3 %4；最低：%5 %6")
+        .arg(QString::number(kRateDays), QString::number(kRateMinRentals), bestCaption, rateOf(*rates.best),
+             worstCaption, rateOf(*rates.worst));
 }
 
 }  // namespace journal

@@ -1,9 +1,12 @@
 #include "notices/notification_service.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QFileInfo>
+#include <QUrl>
 #include <QVariantMap>
 #include <memory>
 
@@ -65,6 +68,22 @@ void NotificationService::send(Request request) {
     });
 }
 
+namespace {
+// The notices' icon as a file: the one installed beside the executable, else the build tree's, so that a
+// client not installed yet shows it too (a name would make the daemon look for a theme icon that is not
+// there). The name where neither file is found.
+QString noticeIcon() {
+    static const QString icon = [] {
+        const QString installed =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../share/icons/hicolor/scalable/apps/lanque.svg");
+        for (const QString& file : {installed, QStringLiteral(LANQUE_SOURCE_ICON)})
+            if (QFileInfo::exists(file)) return QUrl::fromLocalFile(QFileInfo(file).canonicalFilePath()).toString();
+        return QStringLiteral("lanque");
+    }();
+    return icon;
+}
+}  // namespace
+
 void NotificationService::notify(Request request, bool markup) {
     QStringList actions;
     if (!request.actionCaption.isEmpty() && request.action) actions << kActionKey << request.actionCaption;
@@ -73,7 +92,7 @@ void NotificationService::notify(Request request, bool markup) {
     QDBusMessage message = call(QStringLiteral("Notify"));
     // A service that reads markup would take a "<" or "&" of a platform text for a tag.
     const QString body = markup ? request.text.toHtmlEscaped() : request.text;
-    message << request.appName << uint(0) << QStringLiteral("lanque") << request.title << body << actions
+    message << request.appName << uint(0) << noticeIcon() << request.title << body << actions
             << hints << int(-1);
     auto sent = std::move(request.sent);
     auto action = actions.isEmpty() ? std::function<void()>() : std::move(request.action);

@@ -16,9 +16,9 @@ QString Rental::statusText() const {
         case RentalState::Stopped:
             return kStatusStopped;
         case RentalState::ReuseFailed:
-            return kStatusReuseFailed;
+            return reuseFailure.isEmpty() ? kStatusReuseFailed : kStatusReuseFailed + QStringLiteral("，") + reuseFailure;
         case RentalState::ReleaseFailed:
-            return kStatusReleaseFailed;
+            return renting::giveBackFailedText(giveBackFailure);
     }
     return {};
 }
@@ -38,16 +38,24 @@ bool holdsSameRental(const Rental& now, const Rental& givenBack) {
 }
 
 void markGiveBackFailed(Rental& rental, const QString& why) {
+    rental.failedWhileWaiting = waitsForSms(rental);
     rental.state = RentalState::ReleaseFailed;
     rental.giveBackFailure = why;
     rental.rentedAt = QDateTime();  // no longer watched
+}
+
+bool waitsForSms(const Rental& r) {
+    // A row kept after a give-back without an answer is still the paid number it was: one given back while
+    // it waited is asked about again, as the first give-back asked.
+    return (r.watched() && r.state == RentalState::Reading) ||
+           (r.state == RentalState::ReleaseFailed && r.failedWhileWaiting);
 }
 
 renting::ListedForGiveBack listedForGiveBack(const QList<Rental>& rows) {
     renting::ListedForGiveBack out;
     out.listed = static_cast<int>(rows.size());
     for (const Rental& r : rows)
-        if (r.watched() && r.state == RentalState::Reading) ++out.waiting;
+        if (waitsForSms(r)) ++out.waiting;
     return out;
 }
 

@@ -41,12 +41,15 @@ struct Rental {
     QString lastCodeTime;
     QString journalKey;  // the rental's entry in the rental journal; "" until it is recorded
     QString giveBackFailure;  // ReleaseFailed: why its give-back got no answer ("连接超时，服务器未应答", …)
+    bool failedWhileWaiting = false;  // ReleaseFailed: it still waited for its SMS when it was given back
+    QString reuseFailure;     // ReuseFailed: what stopped renting it again, when more is known than that it failed
     // How often a number was rented again onto this record (multiple receive); the number may be the
     // same, the rental is not.
     int renewals = 0;
 
     bool watched() const { return rentedAt.isValid(); }
-    // The status cell: "读取中", "N:次读取中", "短信已达到", …
+    // The status cell: "读取中", "N:次读取中", "短信已达到", …; a give-back without an answer says why
+    // ("释放失败：连接超时，服务器未应答"), and so does a re-use a spending guard stopped.
     QString statusText() const;
     // The bare project id of requests: channel 3 takes the part of the uid before "-" (only when the uid
     // has exactly two parts, else ""); the other channels use the id as it is.
@@ -60,8 +63,11 @@ void numberRow(Rental& rental, int ordinal);
 bool holdsSameRental(const Rental& now, const Rental& givenBack);
 void markGiveBackFailed(Rental& rental, const QString& why);
 
+// A paid number still waiting for its SMS: watched and none arrived yet, or kept after a give-back
+// without an answer that was made while it waited.
+bool waitsForSms(const Rental& rental);
 // What release-all or blacklist-all would give back of these rows: all of them, and those still waiting
-// for their SMS (watched, none arrived yet).
+// for their SMS.
 renting::ListedForGiveBack listedForGiveBack(const QList<Rental>& rows);
 
 // What a rental tells the spending guards: its journal entry (a row not yet recorded: its place and

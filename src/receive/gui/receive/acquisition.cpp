@@ -13,7 +13,6 @@
 namespace receive {
 namespace {
 const QString kRentPath = net::endpoint(net::Api::Rent).path;
-const QString kInUse = QStringLiteral("号码已在使用中");
 
 void addRented(const ReceiveChannel& channel, const RentReply& reply, const QString& projectId,
                const renting::IntentKey& intentKey, std::shared_ptr<renting::OrderReport> report) {
@@ -36,15 +35,6 @@ RentReply takeRentAnswer(const ReceiveChannel& channel, const renting::RentAnswe
     return rent;
 }
 
-kernel::Work<void> offerReleaseOfNumberInUse(ReceiveChannel channel, RentOrder order) {
-    const QString text = kInUse + QStringLiteral(" >> \r\n") + kInUse + QStringLiteral(" >> \r\n") +
-                         QStringLiteral("确定=释放当前号码 | 取消=忽略");
-    if (co_await ui::ask(text, ui::MsgIcon::None, ui::MsgButtons::OkCancel, kInUse) != ui::MsgAnswer::Ok)
-        co_return;
-    const net::TextAnswer answer = co_await channel.transport(
-        channel.giveBackUrl(renting::GiveBack::Release, order.projectId, order.specifiedNumber));
-    co_await ui::askReply(net::answerForUser(answer));
-}
 }  // namespace
 
 kernel::Work<void> acquireNumbers(ReceiveChannel channel, RentOrder order) {
@@ -93,15 +83,11 @@ kernel::Work<void> acquireSpecifiedNumber(ReceiveChannel channel, RentOrder orde
     const renting::RentIntent intent{channel.panel, order.projectId, {}, {}};
     const std::optional<renting::RentAnswer> answer = co_await renting::sendRent(channel.ledger, net::getAnswer(url), intent);
     if (!answer) co_return;
-    const QString& reply = answer->text;
     const RentReply rent = takeRentAnswer(channel, *answer, order.projectId);
     if (rent.ok || !rent.refused) co_return;
-    const QString message = QString(reply).remove(QStringLiteral("0|"));
-    if (message != kInUse) {
-        co_await ui::askReply(reply);
-        co_return;
-    }
-    co_await offerReleaseOfNumberInUse(channel, order);
+    co_await renting::showTypedNumberRefusal(
+        answer->text, channel.transport(channel.giveBackUrl(renting::GiveBack::Release, order.projectId,
+                                                            order.specifiedNumber)));
 }
 
 }  // namespace receive

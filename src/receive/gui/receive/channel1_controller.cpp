@@ -86,10 +86,11 @@ void Channel1Controller::connectPanel() {
             return acquireNumbers(actions_->channel(), order);
         });
     });
-    connect(panel->specifiedButton, &QPushButton::clicked, this, [this, guarded] {
-        if (!guarded) return;
-        const RentOrder order = rentOrder(guarded, actions_->channel());
-        actions_->runHoldingControls(acquireSpecifiedNumber(actions_->channel(), order));
+    connect(panel->specifiedButton, &QPushButton::clicked, this, [this, guarded, renting] {
+        renting->clickedForOne([&]() -> std::optional<kernel::Work<void>> {
+            if (!guarded) return std::nullopt;
+            return acquireSpecifiedNumber(actions_->channel(), rentOrder(guarded, actions_->channel()));
+        });
     });
     connect(panel->ignoreBlacklist, &QCheckBox::clicked, this,
             [](bool ticked) { setReceiveLoopMode(ticked ? QStringLiteral("2") : QStringLiteral("1")); });

@@ -81,8 +81,11 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
     // The count's own caption: the check box is named by its own words only.
     filters->addWidget(ui::makeLabel(QStringLiteral("标签_取号数量"), QStringLiteral("取号数量："), this, count));
     filters->addWidget(count);
-    filters->addWidget(ignoreBlacklist);
     filters->addStretch();
+    // Its long caption on a line of its own: the filters' line fits a narrow window with a large font.
+    auto* blacklistRow = new QHBoxLayout;
+    blacklistRow->addWidget(ignoreBlacklist);
+    blacklistRow->addStretch();
 
     auto* actions = new QHBoxLayout;
     actions->addWidget(acquireButton);
@@ -97,6 +100,7 @@ Channel1Panel::Channel1Panel(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(project);
     layout->addLayout(filters);
+    layout->addLayout(blacklistRow);
     layout->addWidget(
         ui::makeLabel(QStringLiteral("标签_排除号段"), QStringLiteral("排除号段："), this, segments));
     layout->addWidget(segments);

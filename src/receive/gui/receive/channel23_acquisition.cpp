@@ -91,7 +91,12 @@ kernel::Work<void> rentChannel23GivenNumber(ReceiveChannel channel, Channel23Ren
     const renting::RentIntent intent = intentOf(order);
     const std::optional<renting::RentAnswer> reply =
         co_await renting::sendRent(channel.ledger, channel23Answer(url, wireOf(order.which).givenNumberTimeout), intent);
-    if (reply && !takeRentReply(channel, order, *reply)) co_await ui::askReply(reply->text);
+    if (!reply || takeRentReply(channel, order, *reply)) co_return;
+    // Given back by the project id its rentals are given back with (channel 3: the bare id of the offer).
+    const Rental typed = newChannel23Rental(order.which, order.target, order.givenNumber, kernel::clock().now());
+    co_await renting::showTypedNumberRefusal(
+        reply->text,
+        channel.transport(channel.giveBackUrl(renting::GiveBack::Release, typed.projectId(), typed.number)));
 }
 
 }  // namespace receive

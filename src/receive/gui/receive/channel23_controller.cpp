@@ -67,9 +67,11 @@ void Channel23Controller::connectPanel() {
             return rentChannel23Numbers(actions_->channel(), order);
         });
     });
-    connect(panel->specifiedButton, &QPushButton::clicked, this, [this] {
-        if (!panel_) return;
-        actions_->runHoldingControls(rentChannel23GivenNumber(actions_->channel(), rentOrder()));
+    connect(panel->specifiedButton, &QPushButton::clicked, this, [this, renting] {
+        renting->clickedForOne([&]() -> std::optional<kernel::Work<void>> {
+            if (!panel_) return std::nullopt;
+            return rentChannel23GivenNumber(actions_->channel(), rentOrder());
+        });
     });
     connect(panel->releaseAll, &QPushButton::clicked, actions_, &ListActions::releaseAll);
     connect(panel->blacklistAll, &QPushButton::clicked, actions_, &ListActions::blacklistAll);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "net/text_routines.h"
 #include "receive/extraction_rules.h"
 #include "receive/extraction_settings_window.h"
 #include "ui/message_box.h"
@@ -69,7 +70,11 @@ void ExtractionSettings::rowClicked(int row) {
 }
 
 void ExtractionSettings::addRule() {
-    const QString front = window_->front->text(), back = window_->back->text();
+    // Spaces around a keyword cannot be seen in the list: "码为 " would stand beside "码为" as a second rule
+    // that looks the same. The boxes show what is stored.
+    const QString front = net::trimSpaces(window_->front->text()), back = net::trimSpaces(window_->back->text());
+    window_->front->setText(front);
+    window_->back->setText(back);
     if (front.isEmpty() && back.isEmpty()) {
         ui::showMessage(QStringLiteral("请输入要提取信息的前后文本"), ui::MsgIcon::Question);
         return;

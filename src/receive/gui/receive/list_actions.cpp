@@ -11,6 +11,7 @@
 #include "ui/message_box.h"
 #include "ui/report_list.h"
 #include "ui/widgets.h"
+#include "ui/window_accessibility.h"
 
 namespace receive {
 namespace col = rentalColumn;
@@ -48,6 +49,8 @@ ListActions::ListActions(ReceiveChannel channel, QObject* parent)
     reuse->setEnabled(false);
     add(QStringLiteral("释放选中号码"), [this] { giveBackSelected(renting::GiveBack::Release); });
     add(QStringLiteral("拉黑选中号码"), [this] { giveBackSelected(renting::GiveBack::Blacklist); });
+    ui::giveEveryItemALetter(menu_);
+    ui::exposePopupMenu(menu_, channel_.list);
     if (channel_.list)
         connect(channel_.list, &ui::ReportView::menuRequested, this, [this](int row, const QPoint& pos) {
             if (row >= 0) popupAt(pos);
@@ -63,7 +66,10 @@ bool ListActions::popupAt(const QPoint& globalPos) {
 void ListActions::copySelected(int column) {
     if (channel_.menuAllowed && !channel_.menuAllowed()) return;
     const int row = channel_.list ? channel_.list->selectedRow() : -1;
-    QGuiApplication::clipboard()->setText(channel_.list ? channel_.list->cellText(row, column) : QString());
+    const QString what = column == col::kCode  ? QStringLiteral("验证码")
+                         : column == col::kSms ? QStringLiteral("短信内容")
+                                               : QStringLiteral("手机号码");
+    ui::copyOrTell(channel_.list, channel_.list ? channel_.list->cellText(row, column) : QString(), what);
 }
 
 void ListActions::copyAllNumbers() {
@@ -71,7 +77,7 @@ void ListActions::copyAllNumbers() {
     QString all;
     for (const Rental& r : channel_.rentals->snapshot())
         if (!r.number.isEmpty()) all += r.number + QStringLiteral("\r\n");
-    if (!all.isEmpty()) QGuiApplication::clipboard()->setText(all);
+    ui::copyOrTell(channel_.list, all, QStringLiteral("手机号码"));
 }
 
 void ListActions::giveBackSelected(renting::GiveBack kind) {
@@ -115,14 +121,20 @@ void ListActions::runHoldingControls(kernel::Work<void> work) {
     ui::runWithControlsDisabled(tasks_, channel_.root, channel_.controls, std::move(work));
 }
 
+void ListActions::keepIn(const renting::Ledger& ledger) {
+    channel_.ledger = ledger;
+    if (renting_) renting_->keepIn(ledger);
+}
+
 renting::RentingRun* ListActions::useRentButton(QPushButton* rentButton) {
     Q_ASSERT(!renting_);
-    renting_ = new renting::RentingRun(rentButton, channel_.root, channel_.controls, this);
+    renting_ = new renting::RentingRun(channel_.panel, rentButton, channel_.root, channel_.controls, this);
+    renting_->keepIn(channel_.ledger);
     return renting_;
 }
 
 int ListActions::running() const {
-    return tasks_.running() + (renting_ && renting_->running() ? 1 : 0);
+    return tasks_.running() + (renting_ && renting_->busy() ? 1 : 0);
 }
 
 void ListActions::stopAll(std::function<void()> whenStopped) {

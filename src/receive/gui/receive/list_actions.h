@@ -28,7 +28,7 @@ public:
     QMenu* menu() const { return menu_; }
     const ReceiveChannel& channel() const { return channel_; }
     // The session's ledger, for every rent and give-back started from now on.
-    void keepIn(const renting::Ledger& ledger) { channel_.ledger = ledger; }
+    void keepIn(const renting::Ledger& ledger);
 
     // Pops the menu up at `globalPos` when the channel allows it now; returns whether it did.
     bool popupAt(const QPoint& globalPos);

@@ -95,7 +95,19 @@ kernel::Work<ReuseReply> rentAgainOnce(Context ctx, Rental rental, renting::Rent
 // record, the intent stays open, to be told at the next login and counted meanwhile.
 kernel::Work<bool> rentAgain(Context ctx, Rental rental) {
     co_await kernel::pause(kReuseReleasePauseMs);
-    // The poller cannot stop to ask: a guard that would ask holds the rent-again back.
+    // The guards decide before the number that had its SMS is given back: held back, the record keeps
+    // its number, and says what stopped it. The poller cannot stop to ask: a guard that would ask holds
+    // the rent-again back.
+    const renting::SpendingVerdict verdict = renting::judgeNewOrder(ctx->setup.channel.ledger.guard, ctx->setup.channel.panel, false);
+    if (verdict.kind != renting::SpendingVerdict::Kind::Go) {
+        post(ctx, rental.key, [why = verdict.text](Rental& r) {
+            if (r.state != RentalState::Arrived) return;
+            r.state = RentalState::ReuseFailed;
+            r.reuseFailure = why;
+            r.rentedAt = QDateTime();
+        });
+        co_return false;
+    }
     const renting::RentIntent intent{ctx->setup.channel.panel, rental.projectId(), rental.projectName,
                                      kernel::clock().now(), false};
     const renting::IntentKey intentKey = co_await renting::writeRentIntent(ctx->setup.channel.ledger, intent);

@@ -5,6 +5,14 @@
 #include "kernel/clock.h"
 
 namespace renting {
+SpendingVerdict judgeNewOrder(const std::shared_ptr<SpendingGuard>& guard, int panel, bool byUser) {
+    if (!guard) return {};
+    const QDateTime now = kernel::clock().now();
+    const SpendingVerdict verdict = guard->judge({now, byUser, false}, now);
+    if (verdict.kind == SpendingVerdict::Kind::Refuse) guard->tellHeldBack(panel, verdict.text);
+    return verdict;
+}
+
 QString spendingRefusal(const SpendingLimits& limits, const SpendingFigures& figures) {
     if (limits.dailyRentals > 0 && figures.rentedToday >= limits.dailyRentals)
         return QStringLiteral("已达到消费保护：今日已取号%1个（上限%2）。")
@@ -12,7 +20,7 @@ QString spendingRefusal(const SpendingLimits& limits, const SpendingFigures& fig
             .arg(limits.dailyRentals);
     if (belowFloor(limits, figures))
         return QStringLiteral("已达到消费保护：余额%1元，低于%2元。")
-            .arg(fenText(*figures.balanceFen), fenText(limits.balanceFloorFen));
+            .arg(balanceText(*figures.balanceFen), fenText(limits.balanceFloorFen));
     if (limits.consecutiveMisses > 0 && figures.misses >= limits.consecutiveMisses)
         return QStringLiteral("已达到消费保护：已连续%1个号码未收到短信（上限%2）。")
             .arg(figures.misses)
@@ -40,7 +48,7 @@ QString spendingStatusText(const SpendingLimits& limits, const SpendingFigures& 
 }
 
 QString lowBalanceNotice(qint64 balanceFen, qint64 floorFen) {
-    return QStringLiteral("余额%1元，低于消费保护设定的%2元，已停止取号。").arg(fenText(balanceFen), fenText(floorFen));
+    return QStringLiteral("余额%1元，低于消费保护设定的%2元，已停止取号。").arg(balanceText(balanceFen), fenText(floorFen));
 }
 
 void SpendingGuard::setLimits(const SpendingLimits& limits) {

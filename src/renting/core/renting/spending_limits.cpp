@@ -53,6 +53,11 @@ std::optional<qint64> balanceFen(const QString& text) {
     return qRound64(value * 100.0);
 }
 
+QString balanceText(qint64 fen) {
+    const QString sign = fen < 0 ? QStringLiteral("-") : QString();
+    return sign + QStringLiteral("%1.%2").arg(qAbs(fen) / 100).arg(qAbs(fen) % 100, 2, 10, QLatin1Char('0'));
+}
+
 QString fenText(qint64 fen) {
     const QString sign = fen < 0 ? QStringLiteral("-") : QString();
     const qint64 whole = qAbs(fen) / 100;

@@ -50,6 +50,8 @@ std::optional<qint64> amountFen(const QString& text);
 std::optional<qint64> balanceFen(const QString& text);
 // 2000 → "20", 1250 → "12.5", 1205 → "12.05", -30 → "-0.3".
 QString fenText(qint64 fen);
+// A balance as the status bar shows it: yuan with two decimals ("94.40").
+QString balanceText(qint64 fen);
 
 // The guards of `user` in the client's settings, one group per account. A write goes to the file at once
 // (the window that saves them says when it could not).

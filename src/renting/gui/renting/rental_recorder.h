@@ -49,6 +49,8 @@ public:
     void recover();
 
 Q_SIGNALS:
+    // A number was rented in this run and listed (the platform charged for it).
+    void rented();
     // Rent requests of a previous run never got their answer; `text` is what the user is told.
     void unansweredRentsTold(const QString& text);
     // Recovery put the numbers back, handed the give-backs to a worker and told of unanswered rent
@@ -109,6 +111,7 @@ void RentalRecorder::listed(List* list, int row) {
     if (!known.isEmpty()) return;
     journal_->recordRented(entry);
     list->update(item.key, [key = entry.key](auto& r) { r.journalKey = key; });
+    Q_EMIT rented();
 }
 
 template <typename List>

@@ -4,6 +4,7 @@
 
 #include "kernel/clock.h"
 #include "kernel/date_time_text.h"
+#include "renting/give_back_texts.h"
 #include "ui/ask.h"
 
 namespace renting {
@@ -11,9 +12,9 @@ namespace renting {
 QString rentUnansweredText(const QString& project, const QDateTime& sentAt) {
     return QStringLiteral(
                "取号请求未收到平台应答（%1，项目：%2）。\r\n"
-               "平台可能已经分配并扣费了一个客户端未能得知的号码，取号已停止；"
-               "请在消费记录中核对，必要时释放该号码。")
-        .arg(kernel::dateTimeText(sentAt), project);
+               "平台可能已经分配并扣费了一个客户端未能得知的号码，取号已停止。\r\n%3\r\n"
+               "选“稍后核对”时，下次登录会再次提醒。")
+        .arg(kernel::dateTimeText(sentAt), project, kLostRentHowToCheck);
 }
 
 QString rentNotSentText(const QString& project, const QString& reason) {
@@ -21,8 +22,27 @@ QString rentNotSentText(const QString& project, const QString& reason) {
         .arg(reason, project);
 }
 
-kernel::Work<void> tellRentUnanswered(QString project, QDateTime sentAt) {
-    co_await ui::ask(rentUnansweredText(project, sentAt), ui::MsgIcon::Warning);
+kernel::Work<bool> tellRentUnanswered(QString project, QDateTime sentAt) {
+    ui::ShownMessage question;
+    question.text = rentUnansweredText(project, sentAt);
+    question.icon = ui::MsgIcon::Warning;
+    question.buttons = ui::MsgButtons::YesNo;
+    question.yesText = kCheckedLostRent;
+    question.noText = kCheckLostRentLater;
+    co_return co_await ui::ask(question) == ui::MsgAnswer::Yes;
+}
+
+kernel::Work<void> showTypedNumberRefusal(QString reply, kernel::Work<net::TextAnswer> giveBack) {
+    if (QString(reply).remove(QStringLiteral("0|")) != kNumberInUse) {
+        co_await ui::askReply(reply);
+        co_return;
+    }
+    const QString text = kNumberInUse + QStringLiteral(" >> \r\n") + kNumberInUse + QStringLiteral(" >> \r\n") +
+                         QStringLiteral("确定=释放当前号码 | 取消=忽略");
+    if (co_await ui::ask(text, ui::MsgIcon::None, ui::MsgButtons::OkCancel, kNumberInUse) != ui::MsgAnswer::Ok)
+        co_return;
+    const net::TextAnswer answer = co_await std::move(giveBack);
+    co_await ui::askReply(net::answerForUser(answer));
 }
 
 namespace {
@@ -67,11 +87,13 @@ kernel::Work<std::optional<RentAnswer>> sendRent(Ledger ledger, kernel::Work<net
         // be there to answer. The intent stays open, and the next login tells of it.
         const boost::asio::cancellation_state stopped = co_await boost::asio::this_coro::cancellation_state;
         if (stopped.cancelled() != boost::asio::cancellation_type::none) co_return std::nullopt;
-        resolveRentIntent(key, RentIntentOutcome::Unanswered);
-        if (intent.report)
+        if (intent.report) {
+            resolveRentIntent(key, RentIntentOutcome::Unanswered);
             intent.report->ended(OrderReport::End::NoAnswer, rentUnansweredText(project, intent.sentAt));
-        else
-            co_await tellRentUnanswered(project, intent.sentAt);
+        } else if (co_await tellRentUnanswered(project, intent.sentAt)) {
+            // Resolved as told only once the user has checked; else it stays open for the next login.
+            resolveRentIntent(key, RentIntentOutcome::Unanswered);
+        }
         co_return std::nullopt;
     }
     co_return RentAnswer{answer.text, key};

@@ -15,10 +15,22 @@ namespace renting {
 inline const QString kRentCountMissing = QStringLiteral("请输入取号数量");
 
 // A rent request that got no answer (a time-out, a cut reply) may still have rented a number the platform
-// charged for: the run ends there, and the user is told when it was sent and for which project, so the
-// number can be found in the records and given back.
+// charged for: the run ends there, and the user is told when it was sent, for which project, and how to
+// check and give back such a number (typed into "指定号码", the platform answers "号码已在使用中" for a
+// number it holds for the user, and the client offers to give it back). The user answers "已核对" (the
+// intent is resolved as told) or "稍后核对" (it stays open, and the next login tells of it again).
 QString rentUnansweredText(const QString& project, const QDateTime& sentAt);
-kernel::Work<void> tellRentUnanswered(QString project, QDateTime sentAt);
+inline const QString kCheckedLostRent = QStringLiteral("已核对");
+inline const QString kCheckLostRentLater = QStringLiteral("稍后核对");
+// True when the user has checked (or will right away), false for later.
+kernel::Work<bool> tellRentUnanswered(QString project, QDateTime sentAt);
+
+// The platform's answer to a typed number it already holds for the user.
+inline const QString kNumberInUse = QStringLiteral("号码已在使用中");
+// A refusal of a typed number that reads "号码已在使用中" (once every "0|" is taken out) offers to give that
+// number back by `giveBack` and shows its answer; any other refusal is shown as the platform sent it. Every
+// panel's typed number reads its refusal here.
+kernel::Work<void> showTypedNumberRefusal(QString reply, kernel::Work<net::TextAnswer> giveBack);
 // A rent request that never left the machine (no name, no connection, a proxy's refusal) rented nothing:
 // the run ends there, and the user is told why, not that an answer was lost.
 QString rentNotSentText(const QString& project, const QString& reason);

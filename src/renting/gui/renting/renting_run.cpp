@@ -2,13 +2,24 @@
 
 #include <QPushButton>
 
+#include "kernel/clock.h"
 #include "ui/control_group.h"
+#include "ui/message_box.h"
 
 namespace renting {
 
-RentingRun::RentingRun(QPushButton* button, QWidget* root, QStringList held, QObject* parent)
-    : QObject(parent), button_(button), root_(root), held_(std::move(held)) {
+RentingRun::RentingRun(int panel, QPushButton* button, QWidget* root, QStringList held, QObject* parent)
+    : QObject(parent), panel_(panel), button_(button), root_(root), held_(std::move(held)) {
     held_.removeAll(button->objectName());
+}
+
+bool RentingRun::guardsLetRent() const {
+    const SpendingVerdict verdict = judgeNewOrder(ledger_.guard, panel_, true);
+    if (verdict.kind != SpendingVerdict::Kind::Ask) return verdict.kind == SpendingVerdict::Kind::Go;
+    if (ui::showMessage(verdict.text, ui::MsgIcon::Question, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes)
+        return false;
+    ledger_.guard->goOnDespiteMisses(kernel::clock().now());  // only a guard asks
+    return true;
 }
 
 void RentingRun::clicked(const std::function<std::optional<kernel::Work<void>>()>& makeRun) {
@@ -16,7 +27,20 @@ void RentingRun::clicked(const std::function<std::optional<kernel::Work<void>>()
         stop();
         return;
     }
+    if (!guardsLetRent()) return;
     if (std::optional<kernel::Work<void>> run = makeRun()) start(std::move(*run));
+}
+
+void RentingRun::clickedForOne(const std::function<std::optional<kernel::Work<void>>()>& makeRent,
+                               const QStringList& alsoHeld) {
+    if (busy() || !guardsLetRent()) return;
+    std::optional<kernel::Work<void>> rent = makeRent();
+    if (!rent) return;
+    QStringList held = held_;
+    if (button_) held << button_->objectName();
+    for (const QString& name : alsoHeld)
+        if (!held.contains(name)) held << name;
+    ui::runWithControlsDisabled(tasks_, root_, held, std::move(*rent));
 }
 
 bool RentingRun::start(kernel::Work<void> run, std::function<void()> ended) {

@@ -1,5 +1,7 @@
 #include "send/send_list.h"
 
+#include "renting/give_back_texts.h"
+
 namespace sending {
 
 SendRecord rentedRecord(const QString& phone, const QString& projectId, const QDateTime& now) {
@@ -48,9 +50,30 @@ bool holdsSameRental(const SendRecord& now, const SendRecord& givenBack) {
 }
 
 void markGiveBackFailed(SendRecord& record, const QString& why) {
+    record.failedWhileWaiting = waitsToSend(record);
     record.state = kStateReleaseFailed;
     record.giveBackFailure = why;
     record.ticked = false;
+}
+
+bool waitsToSend(const SendRecord& record) {
+    return record.state == kStateWaiting || (record.state == kStateReleaseFailed && record.failedWhileWaiting);
+}
+
+renting::ListedForGiveBack listedForGiveBack(const std::vector<SendRecord>& rows) {
+    renting::ListedForGiveBack out;
+    out.waits = renting::ListedForGiveBack::Waits::ToSend;
+    for (const SendRecord& r : rows) {
+        if (r.state == kStateSubmitted) continue;
+        ++out.listed;
+        if (waitsToSend(r)) ++out.waiting;
+    }
+    return out;
+}
+
+QString stateCell(const SendRecord& record) {
+    return record.state == kStateReleaseFailed ? renting::giveBackFailedText(record.giveBackFailure)
+                                               : stateText(record.state);
 }
 
 }  // namespace sending

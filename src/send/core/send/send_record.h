@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "renting/give_back_texts.h"
 
 #include "renting/spending_guard.h"
 
@@ -46,6 +49,7 @@ struct SendRecord {
     bool submitUnanswered = false;
     QString journalKey;  // the rental's entry in the rental journal; "" until it is recorded
     QString giveBackFailure;  // "释放失败": why its give-back got no answer ("连接超时，服务器未应答", …)
+    bool failedWhileWaiting = false;  // "释放失败": it still waited for its submit when it was given back
     QStringList sendNumbers;  // its project's send numbers when it was rented; empty when not known
 
     // A row whose outcome is known: a result arrived or the time limit stopped it.
@@ -59,6 +63,15 @@ struct SendRecord {
 void numberRow(SendRecord& record, int ordinal);
 bool holdsSameRental(const SendRecord& now, const SendRecord& givenBack);
 void markGiveBackFailed(SendRecord& record, const QString& why);
+
+// A paid number whose text was not sent yet: waiting for its submit, or kept after a give-back without an
+// answer that was made while it waited.
+bool waitsToSend(const SendRecord& record);
+// What release-all or blacklist-all would give back of these rows (all but the submitted ones), and how
+// many of them wait to send their text.
+renting::ListedForGiveBack listedForGiveBack(const std::vector<SendRecord>& rows);
+// The "状态" cell: the state's text; a row kept after a give-back without an answer says why.
+QString stateCell(const SendRecord& record);
 
 // A freshly rented number: "取结果中", not ticked, rented now for this project.
 SendRecord rentedRecord(const QString& phone, const QString& projectId, const QDateTime& now);

@@ -20,7 +20,7 @@ const QList<SendColumn>& sendColumns() {
         {untitled(QStringLiteral("号码归属地"), 0), [](const SendRecord&) { return QStringLiteral("未知"); },
          false},
         {untitled(QStringLiteral("空白列"), 1), [](const SendRecord&) { return QString(); }, false},
-        {{QStringLiteral("状态"), 120}, [](const SendRecord& r) { return stateText(r.state); }, false},
+        {{QStringLiteral("状态"), 120}, [](const SendRecord& r) { return stateCell(r); }, false},
         {{QStringLiteral("短信内容"), 280}, [](const SendRecord& r) { return r.result; }, false},
         {untitled(QStringLiteral("取号时间"), 0),
          [](const SendRecord& r) {

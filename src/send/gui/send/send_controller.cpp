@@ -58,7 +58,7 @@ void SendController::connectPanel() {
     connect(p->projects, &QComboBox::activated, this, &SendController::selectProject);
     // A renting run holds the other renting button and the give-backs; submitting and searching go on.
     renting_ = new renting::RentingRun(
-        p->takeButton, p,
+        renting::kSendPanel, p->takeButton, p,
         {p->givenButton->objectName(), p->releaseAll->objectName(), p->blacklistAll->objectName()}, this);
     connect(p->takeButton, &QPushButton::clicked, this, &SendController::takeNumbers);
     connect(p->givenButton, &QPushButton::clicked, this, &SendController::takeGivenNumber);
@@ -142,20 +142,21 @@ void SendController::takeNumbers() {
 }
 
 void SendController::takeGivenNumber() {
-    if (!panel_) return;
-    runWithListControlsDisabled(takeGivenNumberRun(access_, ledger_, QPointer<SendList>(list_), panel_,
-                                                   panel_->givenNumber->text(), takeRequest(),
-                                                   chosenProjectSendNumbers()));
+    renting_->clickedForOne(
+        [&]() -> std::optional<kernel::Work<void>> {
+            if (!panel_) return std::nullopt;
+            return takeGivenNumberRun(access_, ledger_, QPointer<SendList>(list_), panel_, panel_->givenNumber->text(),
+                                      takeRequest(), chosenProjectSendNumbers());
+        },
+        SendPanel::listControls());
 }
 
 void SendController::giveBackAll(bool blacklist) {
     if (!panel_) return;
     const renting::GiveBack kind = blacklist ? renting::GiveBack::Blacklist : renting::GiveBack::Release;
-    // The rows not yet submitted go back; none of them waits for an SMS to come in.
-    renting::ListedForGiveBack listed;
-    for (const SendRecord& r : list_->records())
-        if (r.state != kStateSubmitted) ++listed.listed;
-    if (!renting::confirmGiveBackAll(kind, listed, QStringLiteral("发短信号码列表"))) return;
+    // The rows not yet submitted go back; those whose text was not sent yet are asked about.
+    if (!renting::confirmGiveBackAll(kind, listedForGiveBack(list_->records()), QStringLiteral("发短信号码列表")))
+        return;
     runWithListControlsDisabled(giveBackAllRun(access_, QPointer<SendList>(list_), kind));
 }
 
@@ -229,6 +230,7 @@ void SendController::toggleRow(int row) {
 
 void SendController::keepIn(const renting::Ledger& ledger) {
     ledger_ = ledger;
+    renting_->keepIn(ledger);
 }
 
 int SendController::panelNumber() const {

@@ -75,7 +75,9 @@ kernel::Work<void> takeGivenNumberRun(kernel::PlatformAccess access, renting::Le
     const std::optional<renting::RentAnswer> answer = co_await renting::sendRent(ledger, net::getAnswer(url), intent);
     if (!answer) co_return;
     const TakeReply reply = takeAnswer(list, *answer, request, sendNumbers);
-    if (!reply.ok && reply.refused) co_await ui::askReply(answer->text);
+    if (reply.ok || !reply.refused) co_return;
+    co_await renting::showTypedNumberRefusal(
+        answer->text, net::getAnswer(releaseUrl(access, request.projectId, typed)));
 }
 
 

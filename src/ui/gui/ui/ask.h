@@ -9,6 +9,8 @@ namespace ui {
 // once the user has given it; no thread waits meanwhile. Without an application it answers Cancel.
 kernel::Work<MsgAnswer> ask(QString text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
                             QString caption = {}, QString about = {});
+// The same for a question laid out in full (buttons with captions of their own).
+kernel::Work<MsgAnswer> ask(ShownMessage message);
 // A platform reply "status|text" asked as readReply reads it.
 kernel::Work<MsgAnswer> askReply(QString reply);
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMutex>
+#include <QPushButton>
 #include <QQueue>
 
 #include <memory>
@@ -46,7 +47,8 @@ MsgAnswer defaultAnswer(MsgButtons buttons) {
 }
 
 QMessageBox* newBox(const ShownMessage& m) {
-    auto* box = new QMessageBox(boxIcon(m.icon), m.caption, QString(), QMessageBox::NoButton,
+    auto* box = new QMessageBox(boxIcon(m.icon), m.caption.isEmpty() ? kBoxCaption : m.caption, QString(),
+                                QMessageBox::NoButton,
                                 QApplication::activeWindow());
     // Texts of the platform are shown as they are: markup in them is not rendered and links do not act.
     box->setTextFormat(Qt::PlainText);
@@ -61,6 +63,8 @@ QMessageBox* newBox(const ShownMessage& m) {
             break;
         case MsgButtons::YesNo:
             box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            if (!m.yesText.isEmpty()) box->button(QMessageBox::Yes)->setText(m.yesText);
+            if (!m.noText.isEmpty()) box->button(QMessageBox::No)->setText(m.noText);
             break;
     }
     return box;
@@ -104,7 +108,7 @@ void openBox(const ShownMessage& message, std::function<void(MsgAnswer)> answere
 
 MsgAnswer showMessage(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& caption,
                       const QString& about) {
-    const ShownMessage message{text, caption, icon, buttons, about};
+    const ShownMessage message{text, caption, icon, buttons, about, {}, {}};
     if (const auto recorded = recordedAnswer(message)) return *recorded;
     const std::unique_ptr<QMessageBox> box(newBox(message));
     return answerOf(box->exec());
@@ -130,7 +134,13 @@ MsgAnswer showReply(const QString& reply) {
 }
 
 kernel::Work<MsgAnswer> ask(QString text, MsgIcon icon, MsgButtons buttons, QString caption, QString about) {
-    const ShownMessage message{text, caption, icon, buttons, about};
+    // Named first: GCC 12 destroys a temporary argument inside a co_await expression twice.
+    ShownMessage message{text, caption, icon, buttons, about, {}, {}};
+    const MsgAnswer answer = co_await ask(std::move(message));
+    co_return answer;
+}
+
+kernel::Work<MsgAnswer> ask(ShownMessage message) {
     auto initiate = [message](auto handler) {
         auto shared = std::make_shared<decltype(handler)>(std::move(handler));
         auto resume = [shared](MsgAnswer answer) {

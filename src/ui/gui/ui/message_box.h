@@ -19,7 +19,13 @@ struct ShownMessage {
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     QString about;  // what a question acts on ("号码 13800000001"): the box's accessible description
+    // The captions of a Yes/No question's two buttons when they say more than "是" and "否".
+    QString yesText;
+    QString noText;
 };
+
+// What every box without a caption of its own is called: the product, never the executable's name.
+inline const QString kBoxCaption = QStringLiteral("岚鹊");
 
 // Every message box of the client goes through here. A handler on the GUI thread shows a box and has
 // the answer when the box closes.

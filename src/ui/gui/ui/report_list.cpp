@@ -308,6 +308,9 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
 
 void ReportView::requestMenuAtCurrentRow() {
     const QModelIndex current = currentIndex();
+    // The menu acts on the selected row: the row the keyboard made current is the one it opens for.
+    if (current.isValid() && selectionModel())
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     // At the row's start, a little below its top, where a right click on it would have opened it.
     const QRect rowRect = current.isValid() ? visualRect(current.siblingAtColumn(0)) : QRect();
     const QPoint at = rowRect.isValid() ? QPoint(rowRect.left() + 8, rowRect.center().y()) : QPoint(8, 8);

@@ -1,10 +1,19 @@
 #include "ui/widgets.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QIntValidator>
 #include <QLayout>
+#include <QMainWindow>
 #include <QRegularExpression>
-#include <functional>
 #include <QRegularExpressionValidator>
+#include <QSet>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <functional>
 
 namespace ui {
 namespace {
@@ -139,6 +148,62 @@ void acceptPhoneNumber(QLineEdit* edit) {
 void clickOnEnter(QLineEdit* edit, QPushButton* button) {
     QObject::connect(edit, &QLineEdit::returnPressed, button, [button] {
         if (button->isEnabled()) button->click();
+    });
+}
+
+void tellInStatusBar(QWidget* inside, const QString& text, int shownMs) {
+    auto* window = inside ? qobject_cast<QMainWindow*>(inside->window()) : nullptr;
+    QStatusBar* bar = window ? window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (bar) bar->showMessage(text, shownMs);
+}
+
+void copyOrTell(QWidget* inside, const QString& text, const QString& what) {
+    if (text.isEmpty()) {
+        tellInStatusBar(inside, QStringLiteral("没有可复制的%1，剪贴板未改动").arg(what));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void giveEveryItemALetter(QWidget* menuOrBar) {
+    if (!menuOrBar) return;
+    static const QRegularExpression letter(QStringLiteral("&([A-Za-z0-9])"));
+    QSet<QChar> used;
+    for (const QAction* a : menuOrBar->actions()) {
+        const QRegularExpressionMatch m = letter.match(QString(a->text()).replace(QStringLiteral("&&"), QString()));
+        if (m.hasMatch()) used.insert(m.captured(1).at(0).toUpper());
+    }
+    QChar next = QLatin1Char('A');
+    for (QAction* a : menuOrBar->actions()) {
+        // A hidden item (a row menu's entry in the menu bar, an item not offered) keeps its text.
+        if (!a->isVisible() || a->isSeparator() || letter.match(QString(a->text()).replace(QStringLiteral("&&"), QString())).hasMatch())
+            continue;
+        while (next <= QLatin1Char('Z') && used.contains(next)) next = QChar(next.unicode() + 1);
+        if (next > QLatin1Char('Z')) return;
+        used.insert(next);
+        a->setText(a->text() + QStringLiteral("(&") + next + QLatin1Char(')'));
+    }
+}
+
+void focusFollowsTabs(QTabWidget* tabs) {
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [tabs](int) {
+        QWidget* page = tabs->currentWidget();
+        if (!page) return;
+        // Focus already on the page, or on a control beside the strip, stays; on the strip's bar, on what
+        // holds the strip (a scroll area) or on a page that went, it moves.
+        const QWidget* focused = QApplication::focusWidget();
+        if (focused && focused->isVisible() && focused->window() == tabs->window() &&
+            (page->isAncestorOf(focused) ||
+             (!tabs->isAncestorOf(focused) && !focused->isAncestorOf(tabs) && focused != tabs)))
+            return;
+        // The page's first control in the Tab order (a page showing another strip: that strip's page).
+        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+            if (!page->isAncestorOf(w)) break;
+            if (w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
     });
 }
 

@@ -1,6 +1,9 @@
 #include "ui/window_accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 namespace ui {
@@ -29,6 +32,17 @@ void exposePlainWindowsAsWindows() {
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void exposePopupMenu(QMenu* menu, QWidget* inside) {
+    if (!menu || !inside) return;
+    // The name a screen reader gives the open pop-up.
+    if (menu->windowTitle().isEmpty()) menu->setWindowTitle(QString(menu->title()).remove(QLatin1Char('&')));
+    auto* window = qobject_cast<QMainWindow*>(inside->window());
+    QMenuBar* bar = window ? window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!bar || bar->actions().contains(menu->menuAction())) return;
+    bar->addAction(menu->menuAction());
+    menu->menuAction()->setVisible(false);
 }
 
 }  // namespace ui

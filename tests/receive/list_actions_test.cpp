@@ -325,14 +325,17 @@ private Q_SLOTS:
             h.platform().setFault("/yh_sf/", sim::Delay{16000}, 1);
         QCOMPARE(giveBackForClosing()->unanswered, 1);
         QCOMPARE(h.rows()->rowCount(), 1);
-        QCOMPARE(h.rows()->cell(0, col::kNumber), phones[0]);
+        // Closing gives the numbers back side by side: whichever request reached the platform first met
+        // the fault, and its row stays.
+        const QString kept = h.rows()->cell(0, col::kNumber);
+        QVERIFY2(phones.contains(kept), qPrintable(kept));
         // The row itself says why.
         QCOMPARE(h.rows()->cell(0, col::kStatus), fault == 0 ? QStringLiteral("释放失败：连接中断，应答不完整") : QStringLiteral("释放失败：连接超时，服务器未应答"));
 
         h.platform().clearRequests();
         QTest::mouseClick(h.panel()->releaseAll, Qt::LeftButton);
         QVERIFY(testsupport::waitForWork());
-        QCOMPARE(h.targetsFor("/yh_sf/", phones[0]).size(), 1);
+        QCOMPARE(h.targetsFor("/yh_sf/", kept).size(), 1);
         QCOMPARE(h.rows()->rowCount(), 0);
         QVERIFY(h.platform().rentals().empty());
     }

@@ -112,7 +112,7 @@ int rentAndWait(app::MainWindowController* c, kernel::TestClock* clock, int old,
     if (list->count() != old + young || c->channel2->rentals()->count() != 1) return 4;
     // Every row's journal write was handed over when the row was added; queued calls are delivered so
     // none is left behind.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    kernel::deliverPostedCalls();
     journaltest::written(*c->rentalJournal);
     for (const receive::Rental& r : list->snapshot()) say(QStringLiteral("rented ") + r.number);
     for (const receive::Rental& r : c->channel2->rentals()->snapshot())

@@ -1,7 +1,6 @@
 #include "raw_http_server.h"
 
 #include <QHostAddress>
-#include <QMutexLocker>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -49,7 +48,8 @@ RawHttpServer::RawHttpServer(Handler handler)
 
 RawHttpServer::RawHttpServer(PiecesHandler handler) : handler_(std::move(handler)) {
     start();
-    ready_.acquire();
+    std::unique_lock lock(readyMutex_);
+    readyChanged_.wait(lock, [this] { return ready_; });
 }
 
 RawHttpServer::~RawHttpServer() {
@@ -58,11 +58,11 @@ RawHttpServer::~RawHttpServer() {
 }
 
 QByteArray RawHttpServer::base() const {
-    return "http://127.0.0.1:" + QByteArray::number(port_);
+    return "http://127.0.0.1:" + QByteArray::number(port_.load());
 }
 
 QList<QByteArray> RawHttpServer::requests() const {
-    QMutexLocker lock(&mutex_);
+    std::lock_guard lock(mutex_);
     return requests_;
 }
 
@@ -95,14 +95,18 @@ void RawHttpServer::run() {
                 const QByteArray request = buffer.left(length);
                 socket->setProperty("buffer", QByteArray());
                 {
-                    QMutexLocker lock(&mutex_);
+                    std::lock_guard lock(mutex_);
                     requests_.append(request);
                 }
                 writePieces(socket, handler_(request));
             });
         }
     });
-    ready_.release();
+    {
+        std::lock_guard lock(readyMutex_);
+        ready_ = true;
+    }
+    readyChanged_.notify_one();
     exec();
 }
 

@@ -2,11 +2,12 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
-#include <QSemaphore>
 #include <QThread>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 // A tiny HTTP server on 127.0.0.1 for wire tests, running in its own thread. It records each request
 // exactly as received (request line, headers, body) and answers with the raw bytes the handler returns;
@@ -26,7 +27,7 @@ public:
     explicit RawHttpServer(PiecesHandler handler);
     ~RawHttpServer() override;
 
-    quint16 port() const { return port_; }
+    quint16 port() const { return port_.load(); }
     QByteArray base() const;  // "http://127.0.0.1:<port>"
     QList<QByteArray> requests() const;
     QByteArray requestLine(int index) const;  // without CR LF
@@ -39,9 +40,13 @@ protected:
 
 private:
     PiecesHandler handler_;
-    quint16 port_ = 0;
-    QSemaphore ready_;
-    mutable QMutex mutex_;
+    // Standard locks rather than Qt's: the thread sanitizer sees these (the distribution's Qt is not
+    // built with it), so a test's reads of what the server recorded are known to be ordered.
+    std::atomic<quint16> port_{0};
+    std::mutex readyMutex_;
+    std::condition_variable readyChanged_;
+    bool ready_ = false;
+    mutable std::mutex mutex_;
     QList<QByteArray> requests_;
 };
 

@@ -1,8 +1,8 @@
 #include <QElapsedTimer>
-#include <QMutex>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <mutex>
 
 #include "kernel/tasks.h"
 #include "renting/closing.h"
@@ -17,14 +17,14 @@ using renting::GiveBackOutcome;
 
 // What happened, in order, from the GUI thread and the I/O thread.
 struct Log {
-    QMutex mutex;
+    std::mutex mutex;
     QStringList entries;
     void add(const QString& entry) {
-        QMutexLocker lock(&mutex);
+        std::lock_guard lock(mutex);
         entries << entry;
     }
     QStringList all() {
-        QMutexLocker lock(&mutex);
+        std::lock_guard lock(mutex);
         return entries;
     }
 };
@@ -35,8 +35,9 @@ struct UnderWay {
     int most = 0;
 };
 
-kernel::Work<GiveBackOutcome> scriptedGiveBack(std::shared_ptr<Log> log, QString entry, GiveBackOutcome outcome,
-                                               int takesMs, std::shared_ptr<UnderWay> underWay) {
+kernel::Work<GiveBackOutcome> scriptedGiveBack(std::shared_ptr<Log> log, QString entry,
+                                               GiveBackOutcome outcome, int takesMs,
+                                               std::shared_ptr<UnderWay> underWay) {
     underWay->most = std::max(underWay->most, ++underWay->now);
     co_await kernel::pause(takesMs);
     --underWay->now;
@@ -48,7 +49,10 @@ class FakePanel : public QObject, public renting::Panel {
 public:
     FakePanel(QString name, QList<GiveBackOutcome> outcomes, std::shared_ptr<Log> log, int giveBackMs = 5,
               int stopMs = 50)
-        : name_(std::move(name)), outcomes_(std::move(outcomes)), log_(std::move(log)), giveBackMs_(giveBackMs),
+        : name_(std::move(name)),
+          outcomes_(std::move(outcomes)),
+          log_(std::move(log)),
+          giveBackMs_(giveBackMs),
           stopMs_(stopMs) {}
     std::shared_ptr<UnderWay> underWay = std::make_shared<UnderWay>();
 
@@ -67,10 +71,9 @@ public:
         renting::ClosingGiveBack out;
         out.pauseMs = 1;
         for (int i = 0; i < outcomes_.size(); ++i)
-            out.giveBacks.append([log = log_, entry = name_ + QString::number(i), outcome = outcomes_[i],
-                                  takes = giveBackMs_, underWay = underWay] {
-                return scriptedGiveBack(log, entry, outcome, takes, underWay);
-            });
+            out.giveBacks.append(
+                [log = log_, entry = name_ + QString::number(i), outcome = outcomes_[i], takes = giveBackMs_,
+                 underWay = underWay] { return scriptedGiveBack(log, entry, outcome, takes, underWay); });
         return out;
     }
     void keepIn(const renting::Ledger&) override {}
@@ -124,8 +127,8 @@ private Q_SLOTS:
 
     void everyRunStopsBeforeTheListsGoBackInTheirOrder() {
         const auto log = std::make_shared<Log>();
-        const Closed closed = close({GiveBackOutcome::Answered, GiveBackOutcome::Answered},
-                                    {GiveBackOutcome::Answered}, log);
+        const Closed closed =
+            close({GiveBackOutcome::Answered, GiveBackOutcome::Answered}, {GiveBackOutcome::Answered}, log);
         QVERIFY(closed.done);
         const QStringList entries = log->all();
         // Both asked at once, both stopped, then the give-backs: A's numbers first, then B's.
@@ -173,7 +176,8 @@ private Q_SLOTS:
     // counted left open, and closing reports at the deadline, long before they would have settled.
     void theDeadlineEndsClosingWhateverTheGiveBacksDo() {
         const auto log = std::make_shared<Log>();
-        FakePanel first(QStringLiteral("A"), QList<GiveBackOutcome>(6, GiveBackOutcome::Answered), log, 60000);
+        FakePanel first(QStringLiteral("A"), QList<GiveBackOutcome>(6, GiveBackOutcome::Answered), log,
+                        60000);
         renting::PanelSet panels;
         panels.setClosingDeadline(600);
         panels.add(&first);
@@ -191,7 +195,8 @@ private Q_SLOTS:
     // after the start the lists go back anyway, and closing ends when they have.
     void aRunThatDoesNotStopHoldsNoGiveBack() {
         const auto log = std::make_shared<Log>();
-        FakePanel first(QStringLiteral("A"), {GiveBackOutcome::Answered, GiveBackOutcome::NoAnswer}, log, 5, -1);
+        FakePanel first(QStringLiteral("A"), {GiveBackOutcome::Answered, GiveBackOutcome::NoAnswer}, log, 5,
+                        -1);
         renting::PanelSet panels;
         panels.setClosingDeadline(3000);
         panels.add(&first);

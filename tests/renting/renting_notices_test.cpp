@@ -1,7 +1,7 @@
-#include <QMutex>
 #include <QThread>
 #include <QtTest>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "kernel/tasks.h"
@@ -14,8 +14,8 @@
 
 // A rent request whose answer comes cut after a while: the user is told at once, with how to check and
 // give back the number, and its intent is resolved as unanswered once the user has checked (else it stays
-// open for the next login); a run stopped while it waited (a stop click, closing) asks nobody and leaves the intent open
-// for the next login, so an ending client never waits for a box.
+// open for the next login); a run stopped while it waited (a stop click, closing) asks nobody and leaves the
+// intent open for the next login, so an ending client never waits for a box.
 Q_DECLARE_METATYPE(renting::RentIntentOutcome)
 
 namespace {
@@ -24,19 +24,19 @@ kernel::Work<void> writtenAtOnce() {
 }
 
 struct RecordingLog : renting::RentIntentLog {
-    QMutex mutex;
+    std::mutex mutex;
     QStringList recorded;
     QList<renting::RentIntentOutcome> resolved;
 
     kernel::Work<void> record(const QString& key, const renting::RentIntent&) override {
         {
-            QMutexLocker lock(&mutex);
+            std::lock_guard lock(mutex);
             recorded << key;
         }
         return writtenAtOnce();
     }
     void resolve(const QString&, renting::RentIntentOutcome outcome, const QString&) override {
-        QMutexLocker lock(&mutex);
+        std::lock_guard lock(mutex);
         resolved << outcome;
     }
 };
@@ -54,9 +54,7 @@ private Q_SLOTS:
     void initTestCase() {
         for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "ALL_PROXY"}) qunsetenv(name);
     }
-    void cleanup() {
-        ui::removeMessageRecorder();
-    }
+    void cleanup() { ui::removeMessageRecorder(); }
 
     void aLostAnswerIsToldUnlessTheRunWasStopped_data() {
         QTest::addColumn<bool>("stopped");
@@ -79,7 +77,8 @@ private Q_SLOTS:
         kernel::Tasks tasks(&owner);
         auto answered = std::make_shared<bool>(true);
         bool ended = false;
-        tasks.start(rentOnce({log, nullptr}, QString::fromLatin1(server.base()) + QStringLiteral("/yh_qh/id=1001"), answered),
+        tasks.start(rentOnce({log, nullptr},
+                             QString::fromLatin1(server.base()) + QStringLiteral("/yh_qh/id=1001"), answered),
                     [&ended] { ended = true; });
         QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 5000);
         if (stopped) tasks.cancelAll();
@@ -92,13 +91,15 @@ private Q_SLOTS:
         } else {
             QVERIFY(!*answered);
             // Resolved as told only once the user has checked; "稍后核对" leaves it open for the next login.
-            QCOMPARE(log->resolved, checked ? QList<renting::RentIntentOutcome>{renting::RentIntentOutcome::Unanswered}
-                                            : QList<renting::RentIntentOutcome>{});
+            QCOMPARE(log->resolved,
+                     checked ? QList<renting::RentIntentOutcome>{renting::RentIntentOutcome::Unanswered}
+                             : QList<renting::RentIntentOutcome>{});
             QCOMPARE(ui::shownMessages().size(), 1);
             const ui::ShownMessage& told = ui::shownMessages()[0];
             QVERIFY2(told.text.contains(QStringLiteral("未收到平台应答")), qPrintable(told.text));
             // It says how to check and give back the number: the typed-number way.
-            QVERIFY2(told.text.contains(QStringLiteral("“指定号码”")) && told.text.contains(QStringLiteral("号码已在使用中")),
+            QVERIFY2(told.text.contains(QStringLiteral("“指定号码”")) &&
+                         told.text.contains(QStringLiteral("号码已在使用中")),
                      qPrintable(told.text));
             QCOMPARE(told.buttons, ui::MsgButtons::YesNo);
             QCOMPARE(told.yesText, QStringLiteral("已核对"));
@@ -113,14 +114,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("told");
         QTest::addColumn<renting::RentIntentOutcome>("outcome");
-        QTest::newRow("refused connection") << "refused" << "取号请求未能发出：服务器拒绝连接"
-                                            << renting::RentIntentOutcome::NotSent;
-        QTest::newRow("no name") << "no name" << "取号请求未能发出：无法解析服务器地址"
+        QTest::newRow("refused connection")
+            << "refused"
+            << "取号请求未能发出：服务器拒绝连接" << renting::RentIntentOutcome::NotSent;
+        QTest::newRow("no name") << "no name"
+                                 << "取号请求未能发出：无法解析服务器地址"
                                  << renting::RentIntentOutcome::NotSent;
-        QTest::newRow("proxy asks for credentials") << "proxy 407" << "取号请求未能发出：代理服务器出错"
-                                                    << renting::RentIntentOutcome::NotSent;
+        QTest::newRow("proxy asks for credentials")
+            << "proxy 407"
+            << "取号请求未能发出：代理服务器出错" << renting::RentIntentOutcome::NotSent;
         QTest::newRow("proxy gateway error: may have been forwarded")
-            << "proxy 502" << "未收到平台应答" << renting::RentIntentOutcome::Unanswered;
+            << "proxy 502"
+            << "未收到平台应答" << renting::RentIntentOutcome::Unanswered;
     }
     void aRequestThatNeverLeftIsToldAsNotSent() {
         QFETCH(QString, way);

@@ -6,17 +6,20 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
-#include <csignal>
-#include <sys/prctl.h>
 
 namespace testsupport {
 namespace {
 const QString kNotifications = QStringLiteral("org.freedesktop.Notifications");
 const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
 
-// A daemon started by a test ends with it, even when the test crashes.
-void endWithTheTest(QProcess& process) {
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+// Starts a daemon that ends with the test, even when the test crashes. setpriv asks for the signal in
+// the child and then becomes the program; a child-process modifier would run our code in the child
+// before its exec, which Qt does in memory shared with this process, and under the thread sanitizer that
+// leaves this process's main thread with its locks unseen for the rest of the test.
+void startEndingWithTheTest(QProcess& process, const QString& program, const QStringList& arguments) {
+    process.start(QStringLiteral("setpriv"),
+                  QStringList{QStringLiteral("--pdeathsig"), QStringLiteral("KILL"), QStringLiteral("--"), program} +
+                      arguments);
 }
 
 void kill(QProcess& process) {
@@ -49,10 +52,9 @@ PrivateSessionBus::PrivateSessionBus() {
     if (!config.open(QIODevice::WriteOnly)) return;
     config.write(busConfig(dir_.path()).toUtf8());
     config.close();
-    endWithTheTest(daemon_);
-    daemon_.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-                   QStringLiteral("--config-file=") + config.fileName()});
+    startEndingWithTheTest(daemon_, QStringLiteral("dbus-daemon"),
+                           {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
+                            QStringLiteral("--config-file=") + config.fileName()});
     if (!daemon_.waitForStarted(5000)) return;
     QByteArray line;
     for (QDeadlineTimer deadline(5000); !line.contains('\n') && !deadline.hasExpired();)
@@ -81,8 +83,7 @@ std::unique_ptr<QProcess> startOnBus(const PrivateSessionBus& bus, const QString
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
     process->setProcessEnvironment(env);
-    endWithTheTest(*process);
-    process->start(program, arguments);
+    startEndingWithTheTest(*process, program, arguments);
     if (!process->waitForStarted(5000)) return nullptr;
     return process;
 }

@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMutex>
+#include <mutex>
 
 #include "store/field_file.h"
 
@@ -20,8 +20,8 @@ bool sodiumReady() {
 
 // Reads the key, creating it when the file is missing. Empty on failure.
 QByteArray loadKey(const QString& keyDir) {
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
     const QString path = QDir(keyDir).filePath(kKeyFileName);
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {

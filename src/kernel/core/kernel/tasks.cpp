@@ -3,6 +3,17 @@
 #include <QList>
 #include <QThread>
 
+#if defined(__SANITIZE_THREAD__)
+#define LANQUE_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define LANQUE_TSAN 1
+#endif
+#endif
+#ifdef LANQUE_TSAN
+#include <sanitizer/tsan_interface.h>
+#endif
+
 #include <boost/asio/bind_cancellation_slot.hpp>
 #include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/co_spawn.hpp>
@@ -42,18 +53,75 @@ struct GuiCall {
     std::function<void(bool)> call;
     std::atomic<bool> ran{false};
 };
+QEvent::Type guiEventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+// Calls handed to the GUI thread travel through Qt's event queue, whose locks the thread sanitizer cannot
+// see (the distribution's Qt is not built with it), so it would take a call's reads of what the posting
+// thread wrote for races. These two marks tell it that everything before the post, the call itself
+// included, happens before the call runs; they compile to nothing in every other build.
+void handingToGui([[maybe_unused]] QEvent* event) {
+#ifdef LANQUE_TSAN
+    __tsan_release(event);
+#endif
+}
+
+void takenOnGui([[maybe_unused]] QEvent* event) {
+#ifdef LANQUE_TSAN
+    __tsan_acquire(event);
+#endif
+}
+
+// Receives the posted calls on the GUI thread. Made on first use from whichever thread and moved to the
+// GUI thread at once; it lives as long as the process, so a late post never meets a destroyed receiver.
+class GuiReceiver : public QObject {
+public:
+    bool event(QEvent* e) override {
+        takenOnGui(e);  // before the event's own type is read
+        if (e->type() != guiEventType()) return QObject::event(e);
+        static_cast<detail::GuiEvent*>(e)->run();
+        return true;
+    }
+};
+
+GuiReceiver& guiReceiver() {
+    static GuiReceiver* const receiver = [] {
+        auto* made = new GuiReceiver;
+        if (auto* app = QCoreApplication::instance()) made->moveToThread(app->thread());
+        return made;
+    }();
+    return *receiver;
+}
+
 }  // namespace
 
 namespace detail {
-void sendToGui(std::function<void(bool onGui)> call) {
-    auto carrier = std::make_shared<GuiCall>(std::move(call));
-    auto* app = QCoreApplication::instance();
-    if (!app) return;  // the carrier's end resumes the workflow
-    // The queued call holds the only reference: it ends on the GUI thread after the run, or with the
-    // queue.
-    QMetaObject::invokeMethod(app, [carrier = std::move(carrier)] { carrier->run(); }, Qt::QueuedConnection);
+
+GuiEvent::GuiEvent() : QEvent(guiEventType()) {}
+
+void post(GuiEvent* event) {
+    if (!QCoreApplication::instance()) {
+        delete event;
+        return;
+    }
+    handingToGui(event);
+    QCoreApplication::postEvent(&guiReceiver(), event);
 }
+
+void sendToGui(std::function<void(bool onGui)> call) {
+    // The event holds the only reference: it ends on the GUI thread after the run, or with the queue.
+    auto carrier = std::make_shared<GuiCall>(std::move(call));
+    auto run = [carrier = std::move(carrier)] { carrier->run(); };
+    post(new GuiEventOf<decltype(run)>(std::move(run)));
+}
+
 }  // namespace detail
+
+void deliverPostedCalls() {
+    QCoreApplication::sendPostedEvents(&guiReceiver(), guiEventType());
+}
 
 Work<void> pause(int ms) {
     const int real = clock().realMs(ms);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 
@@ -29,25 +29,46 @@ using Work = net::Awaitable<T>;
 // Waits `ms` milliseconds (through the clock). Cancellable.
 Work<void> pause(int ms);
 
-// Runs `fn(target)` later on the GUI thread, if `target` still exists then; returns at once. Calls posted
-// from one thread run in the order they were posted.
-template <typename T, typename Fn>
-void postTo(QPointer<T> target, Fn fn) {
-    auto* app = QCoreApplication::instance();
-    if (!app) return;
-    QMetaObject::invokeMethod(
-        app,
-        [target = std::move(target), fn = std::move(fn)]() mutable {
-            if (target) fn(*target);
-        },
-        Qt::QueuedConnection);
-}
-
 namespace detail {
+// A call carried to the GUI thread in an event of our own, so that the whole call is made before it is
+// handed over (see `post`).
+class GuiEvent : public QEvent {
+public:
+    GuiEvent();
+    virtual void run() = 0;
+};
+
+template <typename Fn>
+class GuiEventOf final : public GuiEvent {
+public:
+    explicit GuiEventOf(Fn fn) : fn_(std::move(fn)) {}
+    void run() override { fn_(); }
+
+private:
+    Fn fn_;
+};
+
+// Hands `event` to the GUI thread, where it runs once, in the order of posting; without an application it
+// is deleted unrun. Callable from any thread.
+void post(GuiEvent* event);
+
 // Sends `call` to the GUI thread; `call(true)` runs there, `call(false)` runs wherever the call is
 // dropped (no application, or the queue destroyed at exit), so the awaiting workflow always resumes.
 void sendToGui(std::function<void(bool onGui)> call);
 }  // namespace detail
+
+// Runs `fn(target)` later on the GUI thread, if `target` still exists then; returns at once. Calls posted
+// from one thread run in the order they were posted.
+template <typename T, typename Fn>
+void postTo(QPointer<T> target, Fn fn) {
+    auto call = [target = std::move(target), fn = std::move(fn)]() mutable {
+        if (target) fn(*target);
+    };
+    detail::post(new detail::GuiEventOf<decltype(call)>(std::move(call)));
+}
+
+// Runs every call already posted to the GUI thread now. GUI thread only.
+void deliverPostedCalls();
 
 // Runs `fn(target)` on the GUI thread and resumes the workflow on the I/O thread with its result. When
 // `target` is gone the workflow ends there (asio's operation_aborted is thrown), so nothing is reported to

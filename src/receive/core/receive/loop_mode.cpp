@@ -1,20 +1,20 @@
 #include "receive/loop_mode.h"
 
-#include <QMutex>
+#include <mutex>
 
 namespace receive {
 namespace {
-QMutex mutex;
+std::mutex mutex;
 QString mode;
 }  // namespace
 
 QString receiveLoopMode() {
-    QMutexLocker lock(&mutex);
+    std::lock_guard lock(mutex);
     return mode;
 }
 
 void setReceiveLoopMode(const QString& value) {
-    QMutexLocker lock(&mutex);
+    std::lock_guard lock(mutex);
     mode = value;
 }
 

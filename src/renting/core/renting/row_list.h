@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -47,7 +47,7 @@ public:
         numberRow(record, at + 1);
         Q_EMIT aboutToInsert(at);
         {
-            QMutexLocker lock(&mutex_);
+            std::lock_guard lock(mutex_);
             rows_.push_back(std::move(record));
         }
         Q_EMIT inserted(at);
@@ -58,7 +58,7 @@ public:
         const int row = rowOf(key);
         if (row < 0) return false;
         {
-            QMutexLocker lock(&mutex_);
+            std::lock_guard lock(mutex_);
             change(rows_[static_cast<size_t>(row)]);
             rows_[static_cast<size_t>(row)].key = key;
         }
@@ -70,7 +70,7 @@ public:
         if (row < 0) return false;
         Q_EMIT aboutToRemove(row);
         {
-            QMutexLocker lock(&mutex_);
+            std::lock_guard lock(mutex_);
             rows_.erase(rows_.begin() + row);
         }
         Q_EMIT removed(row);
@@ -80,7 +80,7 @@ public:
         if (rows_.empty()) return;
         Q_EMIT aboutToReset();
         {
-            QMutexLocker lock(&mutex_);
+            std::lock_guard lock(mutex_);
             rows_.clear();
         }
         Q_EMIT wasReset();
@@ -98,18 +98,19 @@ public:
 
     // Any thread.
     QList<Record> snapshot() const {
-        QMutexLocker lock(&mutex_);
+        std::lock_guard lock(mutex_);
         return QList<Record>(rows_.begin(), rows_.end());
     }
     std::optional<Record> find(quint64 key) const {
-        QMutexLocker lock(&mutex_);
+        std::lock_guard lock(mutex_);
         for (const Record& r : rows_)
             if (r.key == key) return r;
         return std::nullopt;
     }
 
 private:
-    mutable QMutex mutex_;  // guards rows_ against readers on other threads; writers are on the GUI thread
+    mutable std::mutex
+        mutex_;  // guards rows_ against readers on other threads; writers are on the GUI thread
     std::vector<Record> rows_;
     quint64 nextKey_ = 1;
 };

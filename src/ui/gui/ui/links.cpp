@@ -1,19 +1,19 @@
 #include "ui/links.h"
 
 #include <QDesktopServices>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QUrl>
+#include <mutex>
 
 namespace ui {
 namespace {
-QMutex openerMutex;
+std::mutex openerMutex;
 std::function<void(const QString&)> opener;
 
 void hand(const QString& url) {
     std::function<void(const QString&)> o;
     {
-        QMutexLocker lock(&openerMutex);
+        std::lock_guard lock(openerMutex);
         o = opener;
     }
     if (o) {
@@ -45,7 +45,7 @@ bool openChatLink(const QString& contactId) {
 }
 
 void setLinkOpener(std::function<void(const QString&)> replacement) {
-    QMutexLocker lock(&openerMutex);
+    std::lock_guard lock(openerMutex);
     opener = std::move(replacement);
 }
 

@@ -5,13 +5,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QMutex>
 #include <QPushButton>
 #include <QQueue>
+#include <mutex>
 
 #include <memory>
 #include <optional>
-
 
 namespace ui {
 
@@ -32,7 +31,7 @@ QMessageBox::Icon boxIcon(MsgIcon icon) {
 }  // namespace
 namespace {
 struct Recorder {
-    QMutex mutex;
+    std::mutex mutex;
     bool active = false;
     QQueue<MsgAnswer> answers;
     QList<ShownMessage> shown;
@@ -48,8 +47,7 @@ MsgAnswer defaultAnswer(MsgButtons buttons) {
 
 QMessageBox* newBox(const ShownMessage& m) {
     auto* box = new QMessageBox(boxIcon(m.icon), m.caption.isEmpty() ? kBoxCaption : m.caption, QString(),
-                                QMessageBox::NoButton,
-                                QApplication::activeWindow());
+                                QMessageBox::NoButton, QApplication::activeWindow());
     // Texts of the platform are shown as they are: markup in them is not rendered and links do not act.
     box->setTextFormat(Qt::PlainText);
     box->setText(net::shownText(m.text));
@@ -86,7 +84,7 @@ MsgAnswer answerOf(int button) {
 // The recorder's answer while tests run, else nothing.
 std::optional<MsgAnswer> recordedAnswer(const ShownMessage& message) {
     Recorder& r = recorder();
-    QMutexLocker lock(&r.mutex);
+    std::lock_guard lock(r.mutex);
     if (!r.active) return std::nullopt;
     r.shown.append(message);
     return r.answers.isEmpty() ? defaultAnswer(message.buttons) : r.answers.dequeue();
@@ -164,29 +162,29 @@ kernel::Work<MsgAnswer> askReply(QString reply) {
 }
 
 void installMessageRecorder() {
-    QMutexLocker lock(&recorder().mutex);
+    std::lock_guard lock(recorder().mutex);
     recorder().active = true;
     recorder().answers.clear();
     recorder().shown.clear();
 }
 
 void removeMessageRecorder() {
-    QMutexLocker lock(&recorder().mutex);
+    std::lock_guard lock(recorder().mutex);
     recorder().active = false;
 }
 
 void queueAnswer(MsgAnswer answer) {
-    QMutexLocker lock(&recorder().mutex);
+    std::lock_guard lock(recorder().mutex);
     recorder().answers.enqueue(answer);
 }
 
 QList<ShownMessage> shownMessages() {
-    QMutexLocker lock(&recorder().mutex);
+    std::lock_guard lock(recorder().mutex);
     return recorder().shown;
 }
 
 void clearShownMessages() {
-    QMutexLocker lock(&recorder().mutex);
+    std::lock_guard lock(recorder().mutex);
     recorder().shown.clear();
 }
 

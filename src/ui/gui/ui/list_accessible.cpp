@@ -25,22 +25,33 @@ QAccessibleInterface* tableOf(QTreeView* view) {
     return view ? QAccessible::queryAccessibleInterface(view) : nullptr;
 }
 
-// One header of a shown column.
-class HeaderCell : public QAccessibleInterface {
+// A child of the list's table: no object of its own, no children.
+class TablePart : public QAccessibleInterface {
 public:
-    HeaderCell(QTreeView* view, int column) : view_(view), column_(column) {}
+    explicit TablePart(QTreeView* view) : view_(view) {}
 
-    bool isValid() const override { return view_ && column_ < view_->header()->count(); }
     QObject* object() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override { return tableOf(view_); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+
+protected:
+    QPointer<QTreeView> view_;
+};
+
+// One header of a shown column.
+class HeaderCell : public TablePart {
+public:
+    HeaderCell(QTreeView* view, int column) : TablePart(view), column_(column) {}
+
+    bool isValid() const override { return view_ && column_ < view_->header()->count(); }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name && view_ ? titleOf(view_, column_) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!view_) return {};
         const QHeaderView* header = view_->header();
@@ -53,27 +64,19 @@ public:
         if (view_ && !view_->isVisible()) s.invisible = true;
         return s;
     }
-    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
 
     int column() const { return column_; }
 
 private:
-    QPointer<QTreeView> view_;
     int column_;
 };
 
 // One cell of a row, as the model holds it now.
-class Cell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class Cell : public TablePart, public QAccessibleTableCellInterface {
 public:
-    Cell(QTreeView* view, const QModelIndex& index) : view_(view), index_(index) {}
+    Cell(QTreeView* view, const QModelIndex& index) : TablePart(view), index_(index) {}
 
     bool isValid() const override { return view_ && index_.isValid(); }
-    QObject* object() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return tableOf(view_); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
         if (t == QAccessible::Name) {
@@ -83,7 +86,6 @@ public:
         if (t == QAccessible::Description) return index_.data(Qt::AccessibleDescriptionRole).toString();
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
         const QRect at = view_->visualRect(index_);
@@ -105,7 +107,6 @@ public:
         }
         return s;
     }
-    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
                                                        : nullptr;
@@ -133,7 +134,6 @@ public:
     bool isAt(int row, int column) const { return index_.isValid() && index_.row() == row && index_.column() == column; }
 
 private:
-    QPointer<QTreeView> view_;
     QPersistentModelIndex index_;
 };
 

@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QSet>
 #include <QtTest>
+#include <algorithm>
 #include <csignal>
 
 #include <QLabel>
@@ -247,7 +248,8 @@ private Q_SLOTS:
         QVERIFY(fixture->targets(QStringLiteral("/yh_sf/")).isEmpty());
     }
 
-    // The send list's unsubmitted numbers go back after channel 1's, each under its own project.
+    // The send list's unsubmitted numbers go back with channel 1's, each under its own project (closing gives
+    // back several side by side, so in no fixed order).
     void closingGivesBackTheSendListToo() {
         open();
         QTRY_VERIFY(window->sendPanel->projects->itemText(0).startsWith(QStringLiteral("[1102]发送验证")));
@@ -269,8 +271,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(app::terminateRequested(), 30000);
         const QStringList releases = fixture->targets(QStringLiteral("/yh_sf/"));
         QCOMPARE(releases.size(), 2);
-        QVERIFY(releases[0].endsWith(QStringLiteral("&id=1001&phone=13800000001")));
-        QVERIFY(releases[1].endsWith(QStringLiteral("&id=1102&phone=13800000002")));
+        const auto released = [&releases](const QString& tail) {
+            return std::count_if(releases.cbegin(), releases.cend(),
+                                 [&tail](const QString& target) { return target.endsWith(tail); });
+        };
+        QCOMPARE(released(QStringLiteral("&id=1001&phone=13800000001")), 1);
+        QCOMPARE(released(QStringLiteral("&id=1102&phone=13800000002")), 1);
     }
 
     void acceptedWithdrawalReloadsTheWithdrawalRecords() {

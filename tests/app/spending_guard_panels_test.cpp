@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "app/main_window_controller.h"
@@ -77,6 +78,14 @@ class SpendingGuardPanelsTest : public QObject {
         QCOMPARE(testsupport::shownTexts().count(text), 1);
         if (QPlainTextEdit* log = logOf(which)) QTRY_VERIFY(log->toPlainText().contains(text));
     }
+    // The same for a text matched by `pattern`: a rent still in flight when the balance was lowered is
+    // charged on the platform and asks the balance at once, so the refusal may name a little less.
+    void toldLike(Panel which, const QRegularExpression& pattern) {
+        const auto matching = [&pattern] { return testsupport::shownTexts().filter(pattern); };
+        QTRY_VERIFY_WITH_TIMEOUT(!matching().isEmpty(), 10000);
+        QCOMPARE(matching().size(), 1);
+        if (QPlainTextEdit* log = logOf(which)) QTRY_VERIFY(log->toPlainText().contains(matching().first()));
+    }
 
     scripting::RentingBackend* scriptedBackend() { return c->findChild<scripting::ReceiveBackend*>(); }
     // A script's order of one number on the channel, for the project the panel rents.
@@ -135,8 +144,10 @@ private Q_SLOTS:
                 lowerBalance();
             // The guard knows now: at most the request then in flight still reaches the platform.
             const int sent = rents(p.rentPath);
-            told(which, guard == Guard::Misses ? QStringLiteral("已达到消费保护：已连续2个号码未收到短信（上限2）。")
-                                               : QStringLiteral("已达到消费保护：余额5.00元，低于20元。"));
+            if (guard == Guard::Misses)
+                told(which, QStringLiteral("已达到消费保护：已连续2个号码未收到短信（上限2）。"));
+            else
+                toldLike(which, QRegularExpression(QStringLiteral("^已达到消费保护：余额\\d+\\.\\d\\d元，低于20元。$")));
             QTRY_COMPARE(p.rent->text(), p.caption);
             QVERIFY2(rents(p.rentPath) <= sent + 1, qPrintable(QString::number(rents(p.rentPath))));
             break;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/main_window_controller.h"
+#include "finance/balance_refresher.h"
 #include "kernel/client_settings.h"
 #include "renting/session.h"
 #include "app/session.h"
@@ -161,6 +162,9 @@ private Q_SLOTS:
             fill(w, QString(), QString(), QStringLiteral("20"));
             QTest::mouseClick(w.save, Qt::LeftButton);
         }));
+        // The balances come from this test alone: the refresher's answer from the platform would put its
+        // own balance back in between.
+        c->balance->stop();
         QSignalSpy told(c->rentingSession->guards(), &renting::SpendingGuards::lowBalanceTold);
         app::accountDisplay().setBalances(QStringLiteral("25.00"), QStringLiteral("0"));
         app::accountDisplay().setBalances(QStringLiteral("15.50"), QStringLiteral("0"));

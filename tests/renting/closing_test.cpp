@@ -72,8 +72,8 @@ public:
         out.pauseMs = 1;
         for (int i = 0; i < outcomes_.size(); ++i)
             out.giveBacks.append(
-                [log = log_, entry = name_ + QString::number(i), outcome = outcomes_[i], takes = giveBackMs_,
-                 underWay = underWay] { return scriptedGiveBack(log, entry, outcome, takes, underWay); });
+                [log = log_, entry = name_ + QString::number(i), outcome = outcomes_[i],
+                 takes = giveBackMs_, underWay = underWay] { return scriptedGiveBack(log, entry, outcome, takes, underWay); });
         return out;
     }
     void keepIn(const renting::Ledger&) override {}
@@ -145,14 +145,23 @@ private Q_SLOTS:
     // in a row, and B's other numbers are left open for the next login; an answer in between resets it.
     void theTallyGivesUpAfterTwoUnansweredInARowAcrossThePanels() {
         const auto log = std::make_shared<Log>();
+        // Four go side by side: A0-A2 and B0 start together, and the give-up comes once B0 is the second
+        // unanswered in a row. On a slow machine B1 or B2 may have started in a freed place before that;
+        // such a give-back runs to its answer, and only the ones never started are left open.
         const Closed closed =
             close({GiveBackOutcome::NoAnswer, GiveBackOutcome::Answered, GiveBackOutcome::NoAnswer},
                   {GiveBackOutcome::NoAnswer, GiveBackOutcome::Answered, GiveBackOutcome::Answered}, log);
         QVERIFY(closed.done);
-        const QStringList entries = log->all();
-        QCOMPARE(entries.mid(4), (QStringList{"A0", "A1", "A2", "B0"}));
+        QStringList later = log->all().mid(4);
+        const QStringList firstFour = {QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("A2"),
+                                       QStringLiteral("B0")};
+        for (const QString& first : firstFour) QCOMPARE(later.removeAll(first), 1);
+        // What is left is B1 or B2, each at most once, if started before the give-up.
+        const qsizetype laterB1 = later.count(QStringLiteral("B1"));
+        const qsizetype laterB2 = later.count(QStringLiteral("B2"));
+        QVERIFY2(laterB1 <= 1 && laterB2 <= 1 && later.size() == laterB1 + laterB2, qPrintable(later.join(',')));
         QCOMPARE(closed.tally.unanswered, 3);
-        QCOMPARE(closed.tally.leftOpen, 2);
+        QCOMPARE(closed.tally.leftOpen, 2 - static_cast<int>(later.size()));
         QVERIFY(closed.tally.givingUp());
         // Nothing waits for a person once closing has begun.
         QVERIFY(ui::shownMessages().isEmpty());

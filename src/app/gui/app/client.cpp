@@ -5,7 +5,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
-#include <QTimer>
 #include <QTranslator>
 
 #include "account/login_controller.h"
@@ -67,9 +66,11 @@ account::LoginWindow* startClient(const Options& options) {
     // The session-bus name is the client's from the start: a script learns "not logged in", not "no client".
     scripting::clientService();
     account::LoginWindow* login = newLoginWindow();
-    auto* bootstrap = new Bootstrap(login, options);
+    // Started before the window shows: its requests run on the I/O thread while the window is laid out and
+    // painted, so the first paint mostly finds start-up done, and the window never shows controls enabled
+    // that start-up then disables.
+    (new Bootstrap(login, options))->start();
     login->show();
-    QTimer::singleShot(0, bootstrap, [bootstrap] { bootstrap->start(); });
     return login;
 }
 

@@ -94,8 +94,8 @@ int runClient(int argc, char** argv, const QString& webHost, const QString& stor
     app::options() = o;
     app::installChineseTranslations();
     app::applyClientLook();
-    if (claim.state() == app::StoreClaim::State::Held) new app::HandOverServer(storeDir, &app);
     account::LoginWindow* login = app::startClient(o);
+    if (claim.state() == app::StoreClaim::State::Held) app::answerLaterStarts(login, storeDir);
     login->loginButton->installEventFilter(new UsableSpy(login->loginButton));
     return QApplication::exec();
 }

@@ -13,11 +13,13 @@
 #include "journal/rental_journal.h"
 #include "journal_test_support.h"
 #include "receive/channel1_controller.h"
+#include "receive/channel23_acquisition.h"
 #include "receive/channel23_controller.h"
 #include "receive/rental_list.h"
 #include "renting/spending_guard.h"
 #include "renting/spending_limits.h"
 #include "renting_panels.h"
+#include "scripting/receive_backend.h"
 #include "send/send_list.h"
 #include "test_clock.h"
 #include "window_exchange.h"
@@ -30,8 +32,11 @@ using testsupport::PanelUnderTest;
 
 namespace {
 enum class Guard { Daily, Misses, Balance };
+// How an order comes: a click on the rent button or on the typed number's button, or a script's call.
+enum class Order { RentButton, TypedNumber, Script };
 }  // namespace
 Q_DECLARE_METATYPE(Guard)
+Q_DECLARE_METATYPE(Order)
 
 class SpendingGuardPanelsTest : public QObject {
     Q_OBJECT
@@ -71,6 +76,16 @@ class SpendingGuardPanelsTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::shownTexts().contains(text), 10000);
         QCOMPARE(testsupport::shownTexts().count(text), 1);
         if (QPlainTextEdit* log = logOf(which)) QTRY_VERIFY(log->toPlainText().contains(text));
+    }
+
+    scripting::RentingBackend* scriptedBackend() { return c->findChild<scripting::ReceiveBackend*>(); }
+    // A script's order of one number on the channel, for the project the panel rents.
+    scripting::ScriptOrder scriptOrderOn(Panel which) {
+        scripting::ScriptOrder order;
+        order.channel = testsupport::panelNumber(which);
+        order.project = which == Panel::One ? c->channel1->rentals()->at(0).projectId()
+                                            : (which == Panel::Two ? c->channel2 : c->channel3)->rentOrder().target.id;
+        return order;
     }
 
 private Q_SLOTS:
@@ -169,21 +184,24 @@ private Q_SLOTS:
         for (const char* path : {"/yh_qh/", "/yh_zsqh/", "/yh_zdqh/", "/yh_zszdqh/"}) QCOMPARE(rents(path), 0);
     }
 
-    // A click the guards refuse does nothing else: the number listed on the panel, still waiting for its
-    // SMS, is not given back, and nothing is rented. Every panel's rent button and typed-number button.
+    // An order the guards refuse does nothing else: the number listed on the panel, still waiting for its
+    // SMS, is not given back, and nothing is rented. Every panel's rent button and typed-number button,
+    // and a script's order on every channel a script rents on: the script hears the guard's text, the
+    // run never starts.
     void aRefusedClickGivesNothingBack_data() {
         QTest::addColumn<Panel>("which");
-        QTest::addColumn<bool>("typed");
+        QTest::addColumn<Order>("order");
         const QList<std::pair<const char*, Panel>> panels{
             {"channel 1", Panel::One}, {"channel 2", Panel::Two}, {"channel 3", Panel::Three}, {"send panel", Panel::Send}};
         for (const auto& [name, panel] : panels) {
-            QTest::addRow("%s, rent button", name) << panel << false;
-            QTest::addRow("%s, typed number", name) << panel << true;
+            QTest::addRow("%s, rent button", name) << panel << Order::RentButton;
+            QTest::addRow("%s, typed number", name) << panel << Order::TypedNumber;
+            if (panel != Panel::Send) QTest::addRow("%s, script", name) << panel << Order::Script;
         }
     }
     void aRefusedClickGivesNothingBack() {
         QFETCH(Panel, which);
-        QFETCH(bool, typed);
+        QFETCH(Order, order);
         PanelUnderTest p;
         c = testsupport::preparePanel(client, which, p);
         if (QTest::currentTestFailed()) return;
@@ -200,15 +218,28 @@ private Q_SLOTS:
         platform().clearRequests();
         ui::clearShownMessages();
         testsupport::typedNumberBox(client.window, which)->setText(QStringLiteral("13800000000"));
-        QTest::mouseClick(typed ? p.held[0] : p.rent, Qt::LeftButton);
-        told(which, QStringLiteral("已达到消费保护：余额5.00元，低于20元。"));
+        const QString refusal = QStringLiteral("已达到消费保护：余额5.00元，低于20元。");
+        if (order == Order::Script) {
+            auto outcome = std::make_shared<std::optional<scripting::RentOutcome>>();
+            scriptedBackend()->rent(scriptOrderOn(which), [outcome](scripting::RentOutcome o) { *outcome = o; });
+            // Decided before the run starts: the answer is there at once, and the button never changed.
+            QVERIFY(outcome->has_value());
+            QCOMPARE((*outcome)->error, std::optional(scripting::ScriptError::Guard));
+            QCOMPARE((*outcome)->message, refusal);
+            QVERIFY((*outcome)->rented.isEmpty());
+            QCOMPARE(p.rent->text(), p.caption);
+        } else {
+            QTest::mouseClick(order == Order::TypedNumber ? p.held[0] : p.rent, Qt::LeftButton);
+            told(which, refusal);
+        }
         QTRY_COMPARE(p.rent->text(), p.caption);
         QTest::qWait(200);
         for (const char* path : {"/yh_qh/", "/yh_zsqh/", "/yh_zdqh/", "/yh_zszdqh/", "/yh_sf/", "/yh_zssf/", "/yh_lh/"})
             QVERIFY2(rents(path) == 0, path);
         QCOMPARE(testsupport::listedRows(c, which), 1);
         QCOMPARE(platform().rentals().size(), std::size_t(1));
-        QCOMPARE(testsupport::shownTexts(), QStringList{"已达到消费保护：余额5.00元，低于20元。"});
+        // A person reads it in a message; a script's refusal is the script's to read.
+        QCOMPARE(testsupport::shownTexts(), order == Order::Script ? QStringList{} : QStringList{refusal});
     }
 
     // After the misses in a row stopped renting, the next click asks first: "否" sends nothing, "是"

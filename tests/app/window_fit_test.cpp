@@ -30,8 +30,9 @@
 #include "ui/screen_fit.h"
 
 // Every window fits a small laptop screen with the client's own look, at the default font and at a
-// 144-dpi font (the build runs this test once per font): its smallest size is within 1366×768, less a
-// title bar and a panel, and what does not fit scrolls.
+// 144-dpi font: its smallest size is within 1366×768, less a title bar and a panel, and what does not fit
+// scrolls. On a 1920×1080 screen at a 144-dpi font nothing scrolls. The build runs this test once per
+// screen and font; the login window opens centred on each.
 namespace {
 
 #ifdef LANQUE_FIT_FONT_DPI
@@ -40,9 +41,16 @@ constexpr bool kBigFont = true;
 constexpr bool kBigFont = false;
 #endif
 
-// The screen: 1366×768 pixels. At a 144-dpi font everything is drawn half as large again, so a window has
-// 1366×768 / 1.5 of its own units; a title bar takes some of the height.
+// The screen: 1366×768 pixels unless the build says another. At a 144-dpi font everything is drawn half as
+// large again, so a window has 1366×768 / 1.5 of its own units; a title bar takes some of the height.
+#ifdef LANQUE_FIT_SCREEN_WIDTH
+constexpr QSize kScreen{LANQUE_FIT_SCREEN_WIDTH, LANQUE_FIT_SCREEN_HEIGHT};
+#else
 constexpr QSize kScreen{1366, 768};
+#endif
+// The laptop's screen at a 144-dpi font is the one where the main window's pages scroll (in height only);
+// on every other screen and font they fit the window as it opens.
+constexpr bool kPagesScroll = kBigFont && kScreen.height() < 1080;
 // At the default font the main window leaves room beside it.
 constexpr QSize kMainAtDefaultFont{1100, 700};
 
@@ -58,6 +66,16 @@ QSize smallest(QWidget* w) {
 
 QString sizeText(QSize s) {
     return QStringLiteral("%1×%2").arg(s.width()).arg(s.height());
+}
+
+// The shown buttons of `window` too narrow for their caption (tab buttons are the tab bar's).
+QStringList cutButtons(QWidget* window) {
+    QStringList cut;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || qobject_cast<QTabBar*>(b->parentWidget())) continue;
+        if (b->width() < b->minimumSizeHint().width()) cut << b->objectName();
+    }
+    return cut;
 }
 
 }  // namespace
@@ -112,8 +130,37 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.recentSms->reportModel()->rowCount(), 3);
         QVERIFY(window.width() <= room().width() && window.height() <= room().height());
-        QVERIFY(testsupport::saveScreenshotAsIs(&window, kBigFont ? QStringLiteral("screenshot-extraction-144dpi.png")
-                                                                  : QStringLiteral("screenshot-extraction.png")));
+        if (kScreen.width() == 1366)
+            QVERIFY(testsupport::saveScreenshotAsIs(&window, kBigFont ? QStringLiteral("screenshot-extraction-144dpi.png")
+                                                                      : QStringLiteral("screenshot-extraction.png")));
+    }
+
+    // The login window, the first a user sees, opens in the middle of the screen's free area (a title bar
+    // above it included), wholly inside it, every control whole.
+    void theLoginWindowOpensCentred() {
+        account::LoginWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect free = window.screen()->availableGeometry();
+        // The frame as the window system will draw it: at least a title bar on top of the window.
+        const QSize frame = (window.frameGeometry().size() - window.size()).expandedTo(QSize(0, ui::kTitleBarRoom));
+        const QRect placed(window.frameGeometry().topLeft(), window.size() + frame);
+        qInfo("login: at %d,%d, %s on %s", placed.x(), placed.y(), qPrintable(sizeText(placed.size())),
+              qPrintable(sizeText(free.size())));
+        QVERIFY2(free.contains(placed), qPrintable(sizeText(placed.size())));
+        QVERIFY2(std::abs(placed.center().x() - free.center().x()) <= 1 &&
+                     std::abs(placed.center().y() - free.center().y()) <= 1,
+                 qPrintable(QStringLiteral("centre %1,%2, the screen's %3,%4")
+                                .arg(placed.center().x()).arg(placed.center().y())
+                                .arg(free.center().x()).arg(free.center().y())));
+        const QStringList cut = cutButtons(&window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char(' '))));
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus) continue;
+            const QRect at(control->mapTo(&window, QPoint(0, 0)), control->size());
+            QVERIFY2(window.rect().contains(at) && control->height() >= control->minimumSizeHint().height(),
+                     qPrintable(control->objectName() + QStringLiteral(" is cut")));
+        }
     }
 
     // The main window as after a login, with its lists and combo boxes filled, on every page.
@@ -160,11 +207,14 @@ private Q_SLOTS:
                          qPrintable(page + QStringLiteral(": pages need ") +
                                     QString::number(window->pages->minimumSizeHint().width()) +
                                     QStringLiteral(" wide, shown ") + QString::number(scroll->viewport()->width())));
-                for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-                    if (!b->isVisible() || qobject_cast<QTabBar*>(b->parentWidget())) continue;
-                    QVERIFY2(b->width() >= b->minimumSizeHint().width(),
-                             qPrintable(page + QStringLiteral(": ") + b->objectName() + QStringLiteral(" is cut")));
-                }
+                const QStringList cut = cutButtons(window);
+                QVERIFY2(cut.isEmpty(), qPrintable(page + QStringLiteral(": cut ") + cut.join(QLatin1Char(' '))));
+                // Where the pages fit, the window needs no scroll bar at all.
+                if (!kPagesScroll)
+                    QVERIFY2(scroll->verticalScrollBar()->maximum() == 0,
+                             qPrintable(page + QStringLiteral(": pages need ") +
+                                        QString::number(scroll->widget()->minimumSizeHint().height()) +
+                                        QStringLiteral(" high, shown ") + QString::number(scroll->viewport()->height())));
                 for (QTabBar* bar : window->findChildren<QTabBar*>()) {
                     if (!bar->isVisible()) continue;
                     for (int t = 0; t < bar->count(); ++t)
@@ -179,9 +229,9 @@ private Q_SLOTS:
         window->channels->setCurrentWidget(window->channelTab.channel1);
         QCoreApplication::processEvents();
         scroll->ensureWidgetVisible(window->channel1->favourites, 0, 0);
-        QVERIFY(testsupport::saveScreenshotAsIs(
-            window, kBigFont ? QStringLiteral("screenshot-main-144dpi-1366.png")
-                             : QStringLiteral("screenshot-main-1366.png")));
+        QVERIFY(testsupport::saveScreenshotAsIs(window, QStringLiteral("screenshot-main%1-%2.png")
+                                                            .arg(kBigFont ? QStringLiteral("-144dpi") : QString())
+                                                            .arg(kScreen.width())));
         client.stop();
     }
 };

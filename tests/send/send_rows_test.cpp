@@ -93,16 +93,21 @@ private Q_SLOTS:
         QVERIFY(testsupport::waitForWork());
         const QStringList sent = h.targets("/yh_sf/");
         QCOMPARE(sent.size(), 2);
-        QVERIFY(sent[0].endsWith("&id=1101&phone=13800000001"));
-        QVERIFY(sent[1].endsWith("&id=1102&phone=13800000003"));
+        // Closing gives the rows back side by side: whichever request reached the platform first met the
+        // fault, and its row stays.
+        const bool firstMetTheFault = sent[0].endsWith("&id=1101&phone=13800000001");
+        QVERIFY(sent.filter(QStringLiteral("&id=1101&phone=13800000001")).size() == 1);
+        QVERIFY(sent.filter(QStringLiteral("&id=1102&phone=13800000003")).size() == 1);
         // The row whose give-back got no answer stays, "释放失败": its number may still be rented.
-        QCOMPARE(h.column(col::kPhone), (QStringList{"13800000001", "13800000002"}));
-        QCOMPARE(h.list()->at(0).state, sending::kStateReleaseFailed);
+        const QString kept = firstMetTheFault ? QStringLiteral("13800000001") : QStringLiteral("13800000003");
+        QCOMPARE(h.column(col::kPhone).size(), 2);
+        QVERIFY(h.column(col::kPhone).contains(kept) && h.column(col::kPhone).contains(QStringLiteral("13800000002")));
+        const int keptRow = static_cast<int>(h.column(col::kPhone).indexOf(kept));
+        QCOMPARE(h.list()->at(keptRow).state, sending::kStateReleaseFailed);
         QCOMPARE(tally->unanswered, 1);
         QCOMPARE(tally->leftOpen, 0);
         QCOMPARE(givenBack.size(), 2);
-        QCOMPARE(givenBack[0][2].toBool(), false);
-        QCOMPARE(givenBack[1][2].toBool(), true);
+        QCOMPARE(givenBack[0][2].toBool() + givenBack[1][2].toBool(), 1);  // one answered, one not
     }
 
     // Release-all keeps a row whose give-back got no answer, marked "释放失败", and goes on with the

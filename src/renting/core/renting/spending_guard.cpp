@@ -3,13 +3,20 @@
 #include <QStringList>
 
 #include "kernel/clock.h"
+#include "renting/order_report.h"
 
 namespace renting {
-SpendingVerdict judgeNewOrder(const std::shared_ptr<SpendingGuard>& guard, int panel, bool byUser) {
+SpendingVerdict judgeNewOrder(const std::shared_ptr<SpendingGuard>& guard, int panel, bool byUser,
+                              OrderReport* report) {
     if (!guard) return {};
     const QDateTime now = kernel::clock().now();
     const SpendingVerdict verdict = guard->judge({now, byUser, false}, now);
-    if (verdict.kind == SpendingVerdict::Kind::Refuse) guard->tellHeldBack(panel, verdict.text);
+    if (verdict.kind == SpendingVerdict::Kind::Refuse) {
+        if (report)
+            report->ended(OrderReport::End::HeldBack, verdict.text);
+        else
+            guard->tellHeldBack(panel, verdict.text);
+    }
     return verdict;
 }
 

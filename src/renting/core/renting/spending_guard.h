@@ -115,10 +115,13 @@ private:
     std::function<void(int, const QString&)> heldBackListener_;
 };
 
+class OrderReport;
+
 // The verdict of `guard` on an order of `panel` made now, before it does anything else (gives a listed
-// number back, writes its intent, rents): nothing of it is counted yet. A refusal is told here
-// (tellHeldBack); a question (only for an order a person made) is the caller's to ask. Go without a
-// guard. Any thread.
-SpendingVerdict judgeNewOrder(const std::shared_ptr<SpendingGuard>& guard, int panel, bool byUser);
+// number back, writes its intent, rents): nothing of it is counted yet. A refusal is told here: in
+// `report` for an order that reports its end (a script's), else to the user (tellHeldBack). A question
+// (only for an order a person made) is the caller's to ask. Go without a guard. Any thread.
+SpendingVerdict judgeNewOrder(const std::shared_ptr<SpendingGuard>& guard, int panel, bool byUser,
+                              OrderReport* report = nullptr);
 
 }  // namespace renting

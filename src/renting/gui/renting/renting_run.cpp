@@ -13,8 +13,8 @@ RentingRun::RentingRun(int panel, QPushButton* button, QWidget* root, QStringLis
     held_.removeAll(button->objectName());
 }
 
-bool RentingRun::guardsLetRent() const {
-    const SpendingVerdict verdict = judgeNewOrder(ledger_.guard, panel_, true);
+bool RentingRun::guardsLetRent(OrderReport* report) const {
+    const SpendingVerdict verdict = judgeNewOrder(ledger_.guard, panel_, !report, report);
     if (verdict.kind != SpendingVerdict::Kind::Ask) return verdict.kind == SpendingVerdict::Kind::Go;
     if (ui::showMessage(verdict.text, ui::MsgIcon::Question, ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes)
         return false;
@@ -41,6 +41,16 @@ void RentingRun::clickedForOne(const std::function<std::optional<kernel::Work<vo
     for (const QString& name : alsoHeld)
         if (!held.contains(name)) held << name;
     ui::runWithControlsDisabled(tasks_, root_, held, std::move(*rent));
+}
+
+bool RentingRun::startOrder(kernel::Work<void> run, std::shared_ptr<OrderReport> report,
+                            std::function<void()> ended) {
+    if (running_) return false;
+    if (!guardsLetRent(report.get())) {
+        if (ended) ended();
+        return true;
+    }
+    return start(std::move(run), std::move(ended));
 }
 
 bool RentingRun::start(kernel::Work<void> run, std::function<void()> ended) {

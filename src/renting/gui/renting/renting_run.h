@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "kernel/tasks.h"
 #include "renting/ledger.h"
@@ -12,6 +13,8 @@
 class QPushButton;
 
 namespace renting {
+
+class OrderReport;
 
 // The one renting run of a panel and its button, and every other rent a click on the panel makes (the
 // typed number's button). While the run goes on the button reads "停止取号" and a click on it stops the
@@ -21,7 +24,8 @@ namespace renting {
 //
 // Every rent click of every panel passes through here, and the spending guards decide first: before the
 // order gives any listed number back, writes an intent or rents. A refusal is told and the click does
-// nothing more; after the misses in a row stopped renting the click asks whether to rent on.
+// nothing more; after the misses in a row stopped renting the click asks whether to rent on. An order no
+// person made (a script's) starts here too (startOrder), judged the same way first.
 class RentingRun : public QObject {
     Q_OBJECT
 public:
@@ -36,8 +40,11 @@ public:
     // button and `alsoHeld` are held.
     void clickedForOne(const std::function<std::optional<kernel::Work<void>>()>& makeRent,
                        const QStringList& alsoHeld = {});
-    // Starts `run` unless one goes on (false then); `ended` runs on the GUI thread once it has ended.
-    bool start(kernel::Work<void> run, std::function<void()> ended = {});
+    // For an order no person made (a script's), whose end `report` tells: the spending guards judge it
+    // first, as they judge a click, before it gives anything back, writes an intent or rents. Held back,
+    // `report` has the guard's text, nothing starts and `ended` runs at once. Else `run` starts; `ended`
+    // runs on the GUI thread once it has ended. False when a run goes on (nothing starts).
+    bool startOrder(kernel::Work<void> run, std::shared_ptr<OrderReport> report, std::function<void()> ended);
     // The session's ledger, whose guards judge every click from now on.
     void keepIn(const Ledger& ledger) { ledger_ = ledger; }
     bool running() const { return running_; }
@@ -48,8 +55,11 @@ public:
     void stop(std::function<void()> whenStopped = {});
 
 private:
-    // The spending guards' verdict on an order made now: true when it may go on.
-    bool guardsLetRent() const;
+    // The spending guards' verdict on an order made now: true when it may go on. A person's order (no
+    // `report`) may be asked about; the refusal of one that reports its end goes into its report.
+    bool guardsLetRent(OrderReport* report = nullptr) const;
+    // Starts `run` unless one goes on (false then); `ended` runs on the GUI thread once it has ended.
+    bool start(kernel::Work<void> run, std::function<void()> ended = {});
 
     int panel_;
     Ledger ledger_;

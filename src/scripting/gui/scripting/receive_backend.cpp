@@ -138,8 +138,8 @@ void ReceiveBackend::rentOnChannel1(const ScriptOrder& order, std::function<void
     o.filters.cardText = panel->cardCombo->itemText(picked.card.index);
     auto report = std::make_shared<renting::OrderReport>();
     o.report = report;
-    actions->rentingRun()->start(receive::acquireNumbers(actions->channel(), o),
-                                 [report, done = std::move(done)] { done(outcomeOf(1, *report)); });
+    actions->rentingRun()->startOrder(receive::acquireNumbers(actions->channel(), o), report,
+                                      [report, done = std::move(done)] { done(outcomeOf(1, *report)); });
 }
 
 void ReceiveBackend::rentOnChannel23(const ScriptOrder& order, std::function<void(RentOutcome)> done) {
@@ -168,10 +168,10 @@ void ReceiveBackend::rentOnChannel23(const ScriptOrder& order, std::function<voi
     o.listed.clear();
     auto report = std::make_shared<renting::OrderReport>();
     o.report = report;
-    actions->rentingRun()->start(receive::rentChannel23Numbers(actions->channel(), o),
-                                 [report, channel = order.channel, done = std::move(done)] {
-                                     done(outcomeOf(channel, *report));
-                                 });
+    actions->rentingRun()->startOrder(receive::rentChannel23Numbers(actions->channel(), o), report,
+                                      [report, channel = order.channel, done = std::move(done)] {
+                                          done(outcomeOf(channel, *report));
+                                      });
 }
 
 QList<RentalView> ReceiveBackend::rentals() const {

@@ -1,9 +1,11 @@
 #include "ui/report_list.h"
 
+#include "ui/list_accessible.h"
 #include "ui/shown_text_delegate.h"
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -53,6 +55,7 @@ ReportView::ReportView(const QString& objectName, QAbstractItemModel* model, QWi
 }
 
 void ReportView::setUp(const QString& objectName, QAbstractItemModel* model) {
+    readListsAsTheyShow();
     setObjectName(objectName);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -97,6 +100,34 @@ void ReportView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bott
     QTreeView::dataChanged(topLeft, bottomRight, roles);
     if (topLeft.parent().isValid() || !(roles.isEmpty() || roles.contains(Qt::DisplayRole))) return;
     fitColumnsToRows(topLeft.row(), bottomRight.row());
+}
+
+namespace {
+void tellAccessibility(ReportView* view, QAccessible::Event what, const QModelIndex& index) {
+    const int child = accessibleChildOf(view, index);
+    if (child < 0) return;
+    QAccessibleEvent event(view, what);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+}
+}  // namespace
+
+// The tree's own versions number the cells by every column of the model and by the rows it has laid out,
+// which the list's accessible table does not: the events are told here in the table's numbers.
+void ReportView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    viewport()->update();  // every column shows the focus: both rows whole
+    if (QAccessible::isActive() && current.isValid() && hasFocus())
+        tellAccessibility(this, QAccessible::Focus, current);
+}
+
+void ReportView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!QAccessible::isActive()) return;
+    if (const QModelIndex added = selected.indexes().value(0); added.isValid())
+        tellAccessibility(this, QAccessible::SelectionAdd, added);
+    if (const QModelIndex removed = deselected.indexes().value(0); removed.isValid())
+        tellAccessibility(this, QAccessible::SelectionRemove, removed);
 }
 
 void ReportView::fitColumnsToRows(int first, int last) {

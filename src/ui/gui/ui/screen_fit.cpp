@@ -21,7 +21,15 @@ void fitOnScreen(QWidget* window) {
     if (window->width() > most.width() || window->height() > most.height())
         window->resize(window->size().boundedTo(most));
     QRect placed = window->frameGeometry();
-    if (!free.contains(placed)) {
+    // A main window nothing has placed yet (neither the code nor the user) opens in the middle of the
+    // free area, not wherever the window system puts it first (on a small screen: against its lower
+    // edge). A window with a parent opens over it, as the toolkit places it.
+    const bool unplaced = !window->parentWidget() && !window->testAttribute(Qt::WA_Moved);
+    if (unplaced) {
+        placed.setSize(window->size() + frame);
+        placed.moveCenter(free.center());
+    }
+    if (unplaced || !free.contains(placed)) {
         placed.moveRight(std::min(placed.right(), free.right()));
         placed.moveBottom(std::min(placed.bottom(), free.bottom()));
         placed.moveLeft(std::max(placed.left(), free.left()));

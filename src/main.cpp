@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     app::options() = parsed.options;
     app::installChineseTranslations();
     app::applyClientLook();
-    if (claim.state() == app::StoreClaim::State::Held) new app::HandOverServer(storeDir, &application);
-    app::startClient(parsed.options);
+    account::LoginWindow* login = app::startClient(parsed.options);
+    if (claim.state() == app::StoreClaim::State::Held) app::answerLaterStarts(login, storeDir);
     return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 #include "account/login_window.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QPalette>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,7 +54,9 @@ LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent) {
     webVersionLink = new ui::LinkLabel(QStringLiteral("透明标签_网页版"), QStringLiteral("网页版"), this);
     startupStatus = new QLabel(this);
     startupStatus->setObjectName(QStringLiteral("标签_启动状态"));
-    startupStatus->setStyleSheet(QStringLiteral("color: #666;"));
+    QPalette grey = startupStatus->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x66, 0x66, 0x66));
+    startupStatus->setPalette(grey);
     retryButton = new QPushButton(QStringLiteral("重试"), this);
     retryButton->setObjectName(QStringLiteral("按钮_重试"));
     retryButton->hide();

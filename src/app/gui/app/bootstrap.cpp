@@ -67,10 +67,9 @@ kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
     QString webHost = webHostFromList(co_await net::getText(options.serverListUrl));
     if (webHost.isEmpty()) webHost = webHostFromList(co_await net::getText(options.backupServerListUrl));
     if (webHost.isEmpty()) webHost = options.fallbackWebHost;
-    // Lambdas with captures are named before they are awaited: GCC 12 destroys the captures of a lambda
-    // written inside a co_await expression twice.
-    const auto useWebHost = [webHost](Bootstrap& b) { b.useWebHost(webHost); };
-    co_await kernel::onGui(self, useWebHost);
+    // Posted, not awaited: the file requests need nothing from the GUI thread, which may still be building
+    // and painting the window meanwhile.
+    kernel::postTo(self, [webHost](Bootstrap& b) { b.useWebHost(webHost); });
 
     HostFiles files;
     files.contactId = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/qq.txt")));
@@ -91,6 +90,8 @@ kernel::Work<void> Bootstrap::run(QPointer<Bootstrap> self, Options options) {
         co_await ui::ask(QStringLiteral("主服务器连接失败！已连接备用服务器！"));
     }
     files.versionFile = co_await net::getText(net::webFileUrl(webHost, QStringLiteral("/1/yhdbb.txt")));
+    // Lambdas with captures are named before they are awaited: GCC 12 destroys the captures of a lambda
+    // written inside a co_await expression twice.
     const auto finish = [files](Bootstrap& b) { b.finish(files); };
     co_await kernel::onGui(self, finish);
 }

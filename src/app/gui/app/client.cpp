@@ -5,7 +5,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
-#include <QTimer>
 #include <QTranslator>
 
 #include "account/login_controller.h"
@@ -17,6 +16,7 @@
 #include "app/start_window_actions.h"
 #include "scripting/scripting_switch.h"
 #include "ui/accessible_names.h"
+#include "ui/first_paint.h"
 #include "ui/screen_fit.h"
 #include "account/login_window.h"
 
@@ -64,12 +64,15 @@ account::LoginWindow* openLoginWindow() {
 
 account::LoginWindow* startClient(const Options& options) {
     new EndSignals(endClient, QCoreApplication::instance());
-    // The session-bus name is the client's from the start: a script learns "not logged in", not "no client".
-    scripting::clientService();
     account::LoginWindow* login = newLoginWindow();
-    auto* bootstrap = new Bootstrap(login, options);
+    // Started before the window shows: its requests run on the I/O thread while the window is laid out and
+    // painted, so the first paint mostly finds start-up done, and the window never shows controls enabled
+    // that start-up then disables.
+    (new Bootstrap(login, options))->start();
     login->show();
-    QTimer::singleShot(0, bootstrap, [bootstrap] { bootstrap->start(); });
+    // The session-bus name is the client's from the login window on: a script learns "not logged in", not
+    // "no client". Its registration waits for the window's first paint, which does not need it.
+    ui::afterFirstPaint(login, [] { scripting::clientService(); });
     return login;
 }
 

@@ -21,6 +21,7 @@
 #include "app/store_claim.h"
 #include "account/login_window.h"
 #include "net/io_thread.h"
+#include "ui/first_paint.h"
 
 namespace app {
 namespace {
@@ -119,6 +120,10 @@ QString HandOverServer::Show() {
     const bool shown = bringClientToFront();
     Q_EMIT asked(shown);
     return QString::fromLatin1(shown ? kShownAnswer : kClosingAnswer).trimmed();
+}
+
+void answerLaterStarts(account::LoginWindow* window, const QString& storeDir) {
+    ui::afterFirstPaint(window, [storeDir] { new HandOverServer(storeDir, QCoreApplication::instance()); });
 }
 
 bool bringClientToFront() {

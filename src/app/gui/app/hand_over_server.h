@@ -4,6 +4,10 @@
 #include <QString>
 #include <memory>
 
+namespace account {
+class LoginWindow;
+}  // namespace account
+
 #include "kernel/tasks.h"
 
 namespace app {
@@ -41,6 +45,11 @@ private:
     Way way_ = Way::None;
     kernel::Tasks tasks_;
 };
+
+// Makes the store's HandOverServer (a child of the application) once `window` has been painted first:
+// the bus registration or the socket is no part of what the first paint needs, and a later start retries
+// meanwhile.
+void answerLaterStarts(account::LoginWindow* window, const QString& storeDir);
 
 // Shows the client's window (the main window, else the login window, with a dialog open on it) in front,
 // restored when it was minimized. A window hidden on purpose (closing) stays hidden: false when no window

@@ -1,6 +1,9 @@
 #include "ui/link_label.h"
 
 #include <QAccessibleWidget>
+#include <QColor>
+#include <QFont>
+#include <QPalette>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -64,8 +67,25 @@ LinkLabel::LinkLabel(const QString& objectName, const QString& caption, QWidget*
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    setStyleSheet(QStringLiteral("QLabel { color: #1a5fb4; text-decoration: underline; } "
-                                 "QLabel:focus { background: #dbe7f7; }"));
+    // Drawn through the palette and the font rather than a style sheet: a style sheet gives the widget a
+    // style of its own, which costs every window that shows a link a slower polish and paint.
+    QPalette look = palette();
+    look.setColor(QPalette::WindowText, QColor(0x1a, 0x5f, 0xb4));
+    look.setColor(QPalette::Window, QColor(0xdb, 0xe7, 0xf7));  // the background while it has the focus
+    setPalette(look);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+}
+
+void LinkLabel::focusInEvent(QFocusEvent* event) {
+    setAutoFillBackground(true);
+    QLabel::focusInEvent(event);
+}
+
+void LinkLabel::focusOutEvent(QFocusEvent* event) {
+    setAutoFillBackground(false);
+    QLabel::focusOutEvent(event);
 }
 
 void LinkLabel::activate() {

@@ -5,6 +5,7 @@
 // bus, on its socket.
 #include <QLineEdit>
 #include <QProcess>
+#include <memory>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
@@ -61,8 +62,10 @@ private:
 class SecondStartTest : public QObject {
     Q_OBJECT
 #ifdef LANQUE_HAND_OVER_ON_BUS
-    // Before anything of the client touches the session bus; the client processes inherit it.
-    testsupport::PrivateSessionBus bus;
+    // Started before anything of the client touches the session bus; the client processes inherit it.
+    // Started in a test function, not with the test object: a process started while the object is being
+    // made left the thread sanitizer's view of the main thread's locks broken for the rest of the test.
+    std::unique_ptr<testsupport::PrivateSessionBus> bus;
     static constexpr auto kWay = app::HandOverServer::Way::SessionBus;
 #else
     static constexpr auto kWay = app::HandOverServer::Way::Socket;
@@ -89,9 +92,12 @@ class SecondStartTest : public QObject {
     }
 
 private Q_SLOTS:
+#ifdef LANQUE_HAND_OVER_ON_BUS
+    void initTestCase() { bus = std::make_unique<testsupport::PrivateSessionBus>(); }
+#endif
     void init() {
 #ifdef LANQUE_HAND_OVER_ON_BUS
-        QVERIFY(bus.started());
+        QVERIFY(bus->started());
 #endif
         QVERIFY(client.start());
     }
@@ -173,7 +179,7 @@ private Q_SLOTS:
         beside->kill();
         QVERIFY(beside->waitForFinished());
 #ifdef LANQUE_HAND_OVER_ON_BUS
-        QVERIFY(testsupport::waitForService(bus, app::handOverBusName(other), false));
+        QVERIFY(testsupport::waitForService(*bus, app::handOverBusName(other), false));
 #else
         QVERIFY(QFile::exists(app::handOverSocketPath(other)));
 #endif

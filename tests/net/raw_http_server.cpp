@@ -55,6 +55,9 @@ RawHttpServer::RawHttpServer(PiecesHandler handler) : handler_(std::move(handler
 RawHttpServer::~RawHttpServer() {
     quit();
     wait();
+    // The thread's end is told through Qt's own locks, which the thread sanitizer does not see; its last
+    // write of the recorded requests is seen through ours.
+    const std::lock_guard lock(mutex_);
 }
 
 QByteArray RawHttpServer::base() const {
@@ -103,10 +106,11 @@ void RawHttpServer::run() {
         }
     });
     {
+        // Told under the lock: the constructor cannot return, nor the object go, while this still signals.
         std::lock_guard lock(readyMutex_);
         ready_ = true;
+        readyChanged_.notify_one();
     }
-    readyChanged_.notify_one();
     exec();
 }
 

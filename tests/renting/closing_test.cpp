@@ -47,13 +47,15 @@ kernel::Work<GiveBackOutcome> scriptedGiveBack(std::shared_ptr<Log> log, QString
 
 class FakePanel : public QObject, public renting::Panel {
 public:
+    // `takesMs`, when given, is how long each give-back takes, in the panel's order (else `giveBackMs`).
     FakePanel(QString name, QList<GiveBackOutcome> outcomes, std::shared_ptr<Log> log, int giveBackMs = 5,
-              int stopMs = 50)
+              int stopMs = 50, QList<int> takesMs = {})
         : name_(std::move(name)),
           outcomes_(std::move(outcomes)),
           log_(std::move(log)),
           giveBackMs_(giveBackMs),
-          stopMs_(stopMs) {}
+          stopMs_(stopMs),
+          takesMs_(std::move(takesMs)) {}
     std::shared_ptr<UnderWay> underWay = std::make_shared<UnderWay>();
 
     // A run that ends a moment after it was asked to, as one with a request in flight does (or, with a
@@ -73,7 +75,7 @@ public:
         for (int i = 0; i < outcomes_.size(); ++i)
             out.giveBacks.append(
                 [log = log_, entry = name_ + QString::number(i), outcome = outcomes_[i],
-                 takes = giveBackMs_, underWay = underWay] { return scriptedGiveBack(log, entry, outcome, takes, underWay); });
+                 takes = takesMs_.value(i, giveBackMs_), underWay = underWay] { return scriptedGiveBack(log, entry, outcome, takes, underWay); });
         return out;
     }
     void keepIn(const renting::Ledger&) override {}
@@ -86,6 +88,7 @@ private:
     std::shared_ptr<Log> log_;
     int giveBackMs_;
     int stopMs_;
+    QList<int> takesMs_;
 };
 }  // namespace
 
@@ -145,23 +148,25 @@ private Q_SLOTS:
     // in a row, and B's other numbers are left open for the next login; an answer in between resets it.
     void theTallyGivesUpAfterTwoUnansweredInARowAcrossThePanels() {
         const auto log = std::make_shared<Log>();
-        // Four go side by side: A0-A2 and B0 start together, and the give-up comes once B0 is the second
-        // unanswered in a row. On a slow machine B1 or B2 may have started in a freed place before that;
-        // such a give-back runs to its answer, and only the ones never started are left open.
-        const Closed closed =
-            close({GiveBackOutcome::NoAnswer, GiveBackOutcome::Answered, GiveBackOutcome::NoAnswer},
-                  {GiveBackOutcome::NoAnswer, GiveBackOutcome::Answered, GiveBackOutcome::Answered}, log);
+        // Four go side by side: A0-A2 and B0 start together and settle in the order of their times, each
+        // freed place taking the next (B1-B3, which take long and get no answer either). A1's answer resets
+        // the count after A0; A2 and B0 are then two in a row, so B4 is never started, however slowly
+        // this machine runs. The ones already started run to their end.
+        FakePanel first(QStringLiteral("A"),
+                        {GiveBackOutcome::NoAnswer, GiveBackOutcome::Answered, GiveBackOutcome::NoAnswer}, log, 5,
+                        50, {5, 10, 15});
+        FakePanel second(QStringLiteral("B"),
+                         {GiveBackOutcome::NoAnswer, GiveBackOutcome::NoAnswer, GiveBackOutcome::NoAnswer,
+                          GiveBackOutcome::NoAnswer, GiveBackOutcome::Answered},
+                         log, 5, 50, {20, 1000, 1000, 1000, 5});
+        renting::PanelSet panels;
+        panels.add(&first);
+        panels.add(&second);
+        const Closed closed = closeAndWait(panels);
         QVERIFY(closed.done);
-        QStringList later = log->all().mid(4);
-        const QStringList firstFour = {QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("A2"),
-                                       QStringLiteral("B0")};
-        for (const QString& first : firstFour) QCOMPARE(later.removeAll(first), 1);
-        // What is left is B1 or B2, each at most once, if started before the give-up.
-        const qsizetype laterB1 = later.count(QStringLiteral("B1"));
-        const qsizetype laterB2 = later.count(QStringLiteral("B2"));
-        QVERIFY2(laterB1 <= 1 && laterB2 <= 1 && later.size() == laterB1 + laterB2, qPrintable(later.join(',')));
-        QCOMPARE(closed.tally.unanswered, 3);
-        QCOMPARE(closed.tally.leftOpen, 2 - static_cast<int>(later.size()));
+        QCOMPARE(log->all().mid(4), (QStringList{"A0", "A1", "A2", "B0", "B1", "B2", "B3"}));
+        QCOMPARE(closed.tally.unanswered, 6);
+        QCOMPARE(closed.tally.leftOpen, 1);
         QVERIFY(closed.tally.givingUp());
         // Nothing waits for a person once closing has begun.
         QVERIFY(ui::shownMessages().isEmpty());

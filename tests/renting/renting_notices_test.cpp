@@ -95,7 +95,7 @@ private Q_SLOTS:
                      checked ? QList<renting::RentIntentOutcome>{renting::RentIntentOutcome::Unanswered}
                              : QList<renting::RentIntentOutcome>{});
             QCOMPARE(ui::shownMessages().size(), 1);
-            const ui::ShownMessage& told = ui::shownMessages()[0];
+            const ui::ShownMessage told = ui::shownMessages().at(0);
             QVERIFY2(told.text.contains(QStringLiteral("未收到平台应答")), qPrintable(told.text));
             // It says how to check and give back the number: the typed-number way.
             QVERIFY2(told.text.contains(QStringLiteral("“指定号码”")) &&

@@ -86,8 +86,20 @@ public:
     }
 };
 
+#ifdef LANQUE_TSAN
+// Every event is taken over before anything of ours reads it: application-wide event filters see a posted
+// call before its receiver does. Qt calls this first thing for every event it delivers.
+bool takeOverBeforeDelivery(void** data) {
+    takenOnGui(static_cast<QEvent*>(data[1]));
+    return false;
+}
+#endif
+
 GuiReceiver& guiReceiver() {
     static GuiReceiver* const receiver = [] {
+#ifdef LANQUE_TSAN
+        QInternal::registerCallback(QInternal::EventNotifyCallback, takeOverBeforeDelivery);
+#endif
         auto* made = new GuiReceiver;
         if (auto* app = QCoreApplication::instance()) made->moveToThread(app->thread());
         return made;
@@ -147,6 +159,7 @@ struct Tasks::State {
 
 Tasks::Tasks(QObject* owner) : state_(std::make_shared<State>()) {
     state_->owner = owner;
+    guiReceiver();  // made here, on the GUI thread, before any workflow can post
 }
 
 Tasks::~Tasks() {

@@ -286,8 +286,8 @@ private Q_SLOTS:
         QTRY_COMPARE(fixture->targets(QStringLiteral("/tx_mx/")).size(), 1);
     }
 
-    // Closing gives back every list, one request per row: channel 1, the send list, channel 2, then
-    // channel 3 with the bare project id.
+    // Closing gives back every list, one request per row, channel 3 with the bare project id (several
+    // side by side, so they reach the platform in no fixed order).
     void closingGivesBackAllThreeChannels() {
         app::MainWindowController* c = open();
         c->channel1->rentals()->add(listedRental(1, "13800000001", "1001"));
@@ -304,6 +304,7 @@ private Q_SLOTS:
             const QString target = QString::fromStdString(r.target);
             if (target.contains(QStringLiteral("sf/"))) order << target.section(QStringLiteral("&id="), 1);
         }
+        order.sort();
         QCOMPARE(order,
                  (QStringList{
                      QStringLiteral("1001&phone=13800000001"), QStringLiteral("3001&phone=13800000011"),

@@ -134,6 +134,12 @@ private Q_SLOTS:
         }
         case Guard::Misses:
         case Guard::Balance: {
+            if (guard == Guard::Misses) {
+                // No SMS and no send result comes meanwhile: one would restart the count of misses, and on a
+                // slow machine it could come between the two misses below and the stop.
+                platform().setSmsDelayMs(-1);
+                platform().setSendResultDelayMs(-1);
+            }
             this->guard()->setLimits(guard == Guard::Misses ? renting::SpendingLimits{0, 2, 0}
                                                             : renting::SpendingLimits{0, 0, 2000});
             QTest::mouseClick(p.rent, Qt::LeftButton);

@@ -250,7 +250,8 @@ private Q_SLOTS:
             told(which, refusal);
         }
         QTRY_COMPARE(p.rent->text(), p.caption);
-        QTest::qWait(200);
+        // Every workflow the click started has ended: nothing more can reach the platform.
+        QVERIFY(testsupport::waitForWork());
         for (const char* path : {"/yh_qh/", "/yh_zsqh/", "/yh_zdqh/", "/yh_zszdqh/", "/yh_sf/", "/yh_zssf/", "/yh_lh/"})
             QVERIFY2(rents(path) == 0, path);
         QCOMPARE(testsupport::listedRows(c, which), 1);

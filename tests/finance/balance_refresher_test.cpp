@@ -6,6 +6,7 @@
 #include "kernel/clock.h"
 #include "platform_fixture.h"
 #include "test_clock.h"
+#include "wait_for_work.h"
 
 using testsupport::PlatformFixture;
 
@@ -50,7 +51,8 @@ private Q_SLOTS:
         kernel::setClock(std::make_unique<kernel::TestClock>(1));  // the real pauses
         finance::BalanceRefresher refresher(app::platformAccess(), display.get(), nullptr);
         refresher.refreshNow();  // not started: nothing
-        QTest::qWait(50);
+        // A request it started would have ended by the time every workflow has.
+        QVERIFY(testsupport::waitForWork());
         QCOMPARE(asked(), 0);
         refresher.start();
         QTRY_COMPARE(asked(), 1);

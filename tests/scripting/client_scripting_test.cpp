@@ -25,6 +25,7 @@
 #include "renting/spending_guard.h"
 #include "scripting/scripting_texts.h"
 #include "lanquectl_runs.h"
+#include "scripting/scripting_service.h"
 #include "session_bus.h"
 #include "receive/channel1_panel.h"
 #include "app/main_window.h"
@@ -72,17 +73,13 @@ private Q_SLOTS:
     void twoNumbersAreRentedListedJournaledAndTheirCodesPrinted() {
         switchOn();
         // Everything the bus carries as signals meanwhile, as dbus-monitor shows it.
-        QProcess monitor;
-        monitor.start(QStringLiteral("dbus-monitor"), {QStringLiteral("--address"), bus->address(), QStringLiteral("type='signal'")});
-        QVERIFY(monitor.waitForStarted());
-        QTest::qWait(300);
+        testsupport::SignalMonitor monitor(*bus);
+        QVERIFY(monitor.started());
         const Run r = run({QStringLiteral("rent"), QStringLiteral("--project"), QStringLiteral("1001"),
                            QStringLiteral("--count"), QStringLiteral("2")});
         QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
-        QTest::qWait(200);
-        monitor.terminate();
-        monitor.waitForFinished();
-        const QString signalled = QString::fromUtf8(monitor.readAllStandardOutput());
+        QVERIFY(monitor.caughtUp());
+        const QString signalled = monitor.shown();
         QVERIFY2(signalled.contains(QStringLiteral("RentalAdded")), qPrintable(signalled));
         QCOMPARE(r.lines.size(), 2);
         QCOMPARE(requests("/yh_qh/"), 2);
@@ -200,7 +197,10 @@ private Q_SLOTS:
         std::unique_ptr<QProcess> p = start({QStringLiteral("rent"), QStringLiteral("--project"), QStringLiteral("1001")});
         QVERIFY(p);
         QTRY_COMPARE_WITH_TIMEOUT(channel1()->count(), 1, 15000);
-        QTest::qWait(300);  // lanquectl waits for its code now
+        // lanquectl waits for its code now: its call is pending with the client's service.
+        const auto* service = QCoreApplication::instance()->findChild<scripting::ScriptingService*>();
+        QVERIFY(service);
+        QTRY_VERIFY_WITH_TIMEOUT(service->pendingCalls() >= 1, 15000);
         ::kill(static_cast<pid_t>(p->processId()), SIGINT);
         const Run r = finish(*p);
         QCOMPARE(r.exitCode, 130);

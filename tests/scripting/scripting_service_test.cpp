@@ -236,20 +236,16 @@ private Q_SLOTS:
 
     void noSignalCarriesACodeOrAnSms() {
         serve();
-        QProcess monitor;
-        monitor.start(QStringLiteral("dbus-monitor"), {QStringLiteral("--address"), bus->address(), QStringLiteral("type='signal'")});
-        QVERIFY(monitor.waitForStarted());
-        QTest::qWait(300);
+        testsupport::SignalMonitor monitor(*bus);
+        QVERIFY(monitor.started());
         const QStringList paths = bustest::pathsOf(bustest::rent(script, QStringLiteral("1001"), 1));
         const scripting::RentalRef ref = backend->rentals()[0].ref;
         QTimer::singleShot(200, backend.get(), [&] { backend->arrive(ref, QStringLiteral("864213"), QStringLiteral("短信正文864213")); });
         QCOMPARE(waitForCode(paths[0], 10), QStringLiteral("864213|短信正文864213"));
         bustest::call(script, paths[0], kRentalInterface, QStringLiteral("Release"));
         QTRY_COMPARE(bustest::property(script, paths[0], QStringLiteral("State")).toUInt(), 2u);
-        QTest::qWait(300);
-        monitor.terminate();
-        monitor.waitForFinished();
-        const QString seen = QString::fromUtf8(monitor.readAllStandardOutput());
+        QVERIFY(monitor.caughtUp());
+        const QString seen = monitor.shown();
         // The signals were seen: the new rental and its changes of state ...
         QVERIFY2(seen.contains(QStringLiteral("RentalAdded")) && seen.contains(QStringLiteral("PropertiesChanged")), qPrintable(seen));
         QVERIFY(seen.contains(paths[0]));

@@ -102,6 +102,38 @@ bool waitForService(const PrivateSessionBus& bus, const QString& service, bool p
     return reached;
 }
 
+SignalMonitor::SignalMonitor(const PrivateSessionBus& bus) {
+    startEndingWithTheTest(process_, QStringLiteral("dbus-monitor"),
+                           {QStringLiteral("--address"), bus.address(), QStringLiteral("type='signal'")});
+    // A monitor gives up its own name on the bus once it is one, and shows that.
+    started_ = process_.waitForStarted(5000) && waitUntilShown(QStringLiteral("member=NameLost"));
+}
+
+SignalMonitor::~SignalMonitor() {
+    kill(process_);
+}
+
+bool SignalMonitor::caughtUp() {
+    const QString member = QStringLiteral("CaughtUp%1").arg(++markers_);
+    QDBusConnection::sessionBus().send(
+        QDBusMessage::createSignal(QStringLiteral("/test/monitor"), QStringLiteral("test.Monitor"), member));
+    return waitUntilShown(QStringLiteral("member=") + member);
+}
+
+QString SignalMonitor::shown() {
+    shown_ += QString::fromUtf8(process_.readAllStandardOutput());
+    return shown_;
+}
+
+bool SignalMonitor::waitUntilShown(const QString& text) {
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired();) {
+        if (shown().contains(text)) return true;
+        QCoreApplication::processEvents();
+        process_.waitForReadyRead(20);
+    }
+    return shown().contains(text);
+}
+
 SecretService::SecretService(const PrivateSessionBus& bus) : bus_(bus) {
     if (!home_.isValid()) return;
     daemon_ = startOnBus(bus, home_.path(), QStringLiteral("gnome-keyring-daemon"),

@@ -36,6 +36,29 @@ private:
 // a home of its own. Killed when this object goes, and with the test process.
 std::unique_ptr<QProcess> startOnBus(const PrivateSessionBus& bus, const QString& home, const QString& program,
                                      const QStringList& arguments);
+// dbus-monitor on the private bus, showing every signal the bus carries from the moment it started.
+class SignalMonitor {
+public:
+    explicit SignalMonitor(const PrivateSessionBus& bus);
+    ~SignalMonitor();
+    SignalMonitor(const SignalMonitor&) = delete;
+    SignalMonitor& operator=(const SignalMonitor&) = delete;
+    // True once it is monitoring: what is sent from then on is shown.
+    bool started() const { return started_; }
+    // Everything this process sent on its session bus before now has been shown (a marker signal sent after
+    // it came through). False when the marker did not come in time.
+    bool caughtUp();
+    // What it showed so far.
+    QString shown();
+
+private:
+    bool waitUntilShown(const QString& text);
+    QProcess process_;
+    QString shown_;
+    bool started_ = false;
+    int markers_ = 0;
+};
+
 // Waits until `service` has (or, with `present` false, no longer has) an owner on the bus.
 bool waitForService(const PrivateSessionBus& bus, const QString& service, bool present = true);
 

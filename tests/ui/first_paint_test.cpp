@@ -35,6 +35,7 @@ private Q_SLOTS:
         QVERIFY(paintsBefore >= 1);
         // A later paint, and the wait running out meanwhile, do not run it again.
         window.repaint();
+        // Past the moment the wait would have run it (reason for this fixed wait: it is a real timer).
         QTest::qWait(ui::kFirstPaintWaitMs + 100);
         QCOMPARE(runs, 1);
     }
@@ -43,6 +44,7 @@ private Q_SLOTS:
         QWidget window;  // never shown
         int runs = 0;
         ui::afterFirstPaint(&window, [&] { ++runs; });
+        // Before the wait runs out (reason for this fixed wait: the wait is a real timer, not the clock's).
         QTest::qWait(ui::kFirstPaintWaitMs / 2);
         QCOMPARE(runs, 0);
         QVERIFY(QTest::qWaitFor([&] { return runs == 1; }, ui::kFirstPaintWaitMs * 4));
@@ -55,6 +57,7 @@ private Q_SLOTS:
             ui::afterFirstPaint(&window, [&] { ++runs; });
             window.show();
         }
+        // Past the moment the wait would have run it (reason for this fixed wait: it is a real timer).
         QTest::qWait(ui::kFirstPaintWaitMs + 200);
         QCOMPARE(runs, 0);
     }

@@ -134,12 +134,15 @@ private Q_SLOTS:
         }
         case Guard::Misses:
         case Guard::Balance: {
-            if (guard == Guard::Misses) {
-                // No SMS and no send result comes meanwhile: one would restart the count of misses, and on a
-                // slow machine it could come between the two misses below and the stop.
-                platform().setSmsDelayMs(-1);
+            if (guard == Guard::Misses && which == Panel::Send) {
+                // No send result comes meanwhile: a sent text would restart the count of misses between the
+                // two misses below and the stop.
                 platform().setSendResultDelayMs(-1);
             }
+            // Each rent answers a second late here: the run goes on without this test's thread, so on a
+            // loaded machine, where that thread seldom gets the processor, 150 ms a rent could let all 20
+            // go out before the limit below is reached.
+            platform().setFault(p.rentPath, sim::Delay{1000});
             this->guard()->setLimits(guard == Guard::Misses ? renting::SpendingLimits{0, 2, 0}
                                                             : renting::SpendingLimits{0, 0, 2000});
             QTest::mouseClick(p.rent, Qt::LeftButton);

@@ -28,7 +28,8 @@ class LanquectlTest : public QObject {
     void codesComeWhenWaitedFor(int rentals) {
         auto* timer = new QTimer(backend.get());
         connect(timer, &QTimer::timeout, backend.get(), [this, timer, rentals] {
-            if (service->pendingCalls() < rentals) return;
+            // A Rent still under way is a pending call too: the codes come once the numbers are there.
+            if (service->pendingCalls() < rentals || static_cast<int>(backend->rentals().size()) < rentals) return;
             timer->stop();
             for (const scripting::RentalView& v : backend->rentals())
                 backend->arrive(v.ref, v.number.right(4), QStringLiteral("验证码") + v.number.right(4));

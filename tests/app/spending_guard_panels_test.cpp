@@ -134,10 +134,11 @@ private Q_SLOTS:
         }
         case Guard::Misses:
         case Guard::Balance: {
-            if (guard == Guard::Misses && which == Panel::Send) {
-                // No send result comes meanwhile: a sent text would restart the count of misses between the
-                // two misses below and the stop.
-                platform().setSendResultDelayMs(-1);
+            if (guard == Guard::Misses) {
+                // No SMS comes meanwhile (nor, on the send panel, a send result): one would restart the count
+                // of misses between the two misses below and the stop.
+                platform().setSmsDelayMs(-1);
+                if (which == Panel::Send) platform().setSendResultDelayMs(-1);
             }
             // Each rent answers a second late here: the run goes on without this test's thread, so on a
             // loaded machine, where that thread seldom gets the processor, 150 ms a rent could let all 20

@@ -148,17 +148,18 @@ private Q_SLOTS:
     // in a row, and B's other numbers are left open for the next login; an answer in between resets it.
     void theTallyGivesUpAfterTwoUnansweredInARowAcrossThePanels() {
         const auto log = std::make_shared<Log>();
-        // Four go side by side: A0-A2 and B0 start together and settle in the order of their times, each
-        // freed place taking the next (B1-B3, which take long and get no answer either). A1's answer resets
+        // Four go side by side: A0-A2 and B0 start together and settle in the order of their times (100 ms
+        // apart, so a loaded machine does not swap them), each freed place taking the next (B1-B3, which
+        // take long and get no answer either). A1's answer resets
         // the count after A0; A2 and B0 are then two in a row, so B4 is never started, however slowly
         // this machine runs. The ones already started run to their end.
         FakePanel first(QStringLiteral("A"),
                         {GiveBackOutcome::NoAnswer, GiveBackOutcome::Answered, GiveBackOutcome::NoAnswer}, log, 5,
-                        50, {5, 10, 15});
+                        50, {100, 200, 300});
         FakePanel second(QStringLiteral("B"),
                          {GiveBackOutcome::NoAnswer, GiveBackOutcome::NoAnswer, GiveBackOutcome::NoAnswer,
                           GiveBackOutcome::NoAnswer, GiveBackOutcome::Answered},
-                         log, 5, 50, {20, 1000, 1000, 1000, 5});
+                         log, 5, 50, {400, 2000, 2000, 2000, 5});
         renting::PanelSet panels;
         panels.add(&first);
         panels.add(&second);

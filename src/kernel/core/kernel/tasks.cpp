@@ -34,7 +34,7 @@ std::atomic<int> runningCount{0};
 
 // Carries a call to the GUI thread; a call that never runs there is still made (with false) when the
 // carrier is destroyed, so a workflow waiting for it always resumes. The carrier may be destroyed on
-// another thread than the one that ran it (the queue's last reference goes wherever Qt drops it); `ran`
+// another thread than the one that ran it (its event is deleted wherever Qt drops the queue); `ran`
 // hands the run over with release and acquire, so that order does not rest on Qt's own reference
 // counts alone, which the thread sanitizer cannot see into.
 struct GuiCall {
@@ -53,6 +53,7 @@ struct GuiCall {
     std::function<void(bool)> call;
     std::atomic<bool> ran{false};
 };
+
 QEvent::Type guiEventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
